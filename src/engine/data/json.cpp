@@ -1,0 +1,176 @@
+#include "engine/data/json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vallundo {
+namespace {
+
+using Backend = nlohmann::ordered_json;
+
+Json FromBackend(const Backend& source) {
+    if (source.is_object()) {
+        Json::Object members;
+        for (const auto& [key, member] : source.items()) {
+            members.push_back({key, FromBackend(member)});
+        }
+        return members;
+    }
+    if (source.is_array()) {
+        Json::Array items;
+        for (const Backend& item : source) {
+            items.push_back(FromBackend(item));
+        }
+        return items;
+    }
+    const bool tooLarge = source.is_number_unsigned() && source.get<std::uint64_t>() > INT64_MAX;
+    if (source.is_number_float() || tooLarge) {
+        return source.get<double>();
+    }
+    if (source.is_number()) {
+        return source.get<std::int64_t>();
+    }
+    if (source.is_string()) {
+        return source.get<std::string>();
+    }
+    return source.is_boolean() ? Json(source.get<bool>()) : Json();
+}
+
+Backend ToBackend(const Json& source) {
+    if (source.IsObject()) {
+        Backend object = Backend::object();
+        for (const auto& [key, member] : source.Members()) {
+            object[key] = ToBackend(member);
+        }
+        return object;
+    }
+    if (source.IsArray()) {
+        Backend array = Backend::array();
+        for (const Json& item : source.Items()) {
+            array.push_back(ToBackend(item));
+        }
+        return array;
+    }
+    if (source.IsNumber()) {
+        return source.IsInteger() ? Backend(source.AsInteger()) : Backend(source.AsNumber());
+    }
+    if (source.IsString()) {
+        return source.AsString();
+    }
+    return source.IsBool() ? Backend(source.AsBool()) : Backend();
+}
+
+/// The parser's message without its bracketed code.
+std::string_view PlainMessage(std::string_view message) {
+    const auto codeEnd = message.find("] ");
+    return codeEnd == message.npos ? message : message.substr(codeEnd + 2);
+}
+
+template <class T, class Variant>
+const T& HeldOrEmpty(const Variant& value) {
+    static const T EMPTY{};
+    const T* held = std::get_if<T>(&value);
+    return held != nullptr ? *held : EMPTY;
+}
+
+}  // namespace
+
+Json::Json(Array items) : value(std::move(items)) {}
+
+Json::Json(Object members) : value(std::move(members)) {}
+
+Result<Json> Json::Parse(std::string_view text) {
+    bool tooDeep = false;
+    const auto keepShallow = [&tooDeep](int depth, Backend::parse_event_t, Backend&) {
+        tooDeep = tooDeep || depth > MAX_DEPTH;
+        return !tooDeep;
+    };
+    try {
+        const Backend parsed = Backend::parse(text, keepShallow, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        if (tooDeep) {
+            return Fail("nested deeper than {} levels", MAX_DEPTH);
+        }
+        return FromBackend(parsed);
+    } catch (const Backend::exception& error) {
+        return Fail("{}", PlainMessage(error.what()));
+    }
+}
+
+std::string Json::ToText() const {
+    return ToBackend(*this).dump(-1, ' ', false, Backend::error_handler_t::replace);
+}
+
+bool Json::AsBool() const {
+    return HeldOrEmpty<bool>(value);
+}
+
+std::int64_t Json::AsInteger() const {
+    return HeldOrEmpty<std::int64_t>(value);
+}
+
+double Json::AsNumber() const {
+    return IsInteger() ? static_cast<double>(AsInteger()) : HeldOrEmpty<double>(value);
+}
+
+const std::string& Json::AsString() const {
+    return HeldOrEmpty<std::string>(value);
+}
+
+const Json::Array& Json::Items() const {
+    return HeldOrEmpty<Array>(value);
+}
+
+const Json::Object& Json::Members() const {
+    return HeldOrEmpty<Object>(value);
+}
+
+const Json* Json::Find(std::string_view key) const {
+    const auto found = std::ranges::find(Members(), key, &Member::Key);
+    return found != Members().end() ? &found->Value : nullptr;
+}
+
+const Json& Json::operator[](std::string_view key) const {
+    static const Json NONE;
+    const Json* found = Find(key);
+    return found != nullptr ? *found : NONE;
+}
+
+void Json::Set(std::string_view key, Json member) {
+    Object& members = IsObject() ? std::get<Object>(value) : value.emplace<Object>();
+    const auto found = std::ranges::find(members, key, &Member::Key);
+    if (found != members.end()) {
+        found->Value = std::move(member);
+    } else {
+        members.push_back({std::string(key), std::move(member)});
+    }
+}
+
+void Json::Remove(std::string_view key) {
+    if (Object* members = std::get_if<Object>(&value)) {
+        std::erase_if(*members, [key](const Member& member) { return member.Key == key; });
+    }
+}
+
+void Json::Append(Json item) {
+    Array& items = IsArray() ? std::get<Array>(value) : value.emplace<Array>();
+    items.push_back(std::move(item));
+}
+
+bool Json::operator==(const Json& other) const {
+    if (IsNumber() && other.IsNumber() && IsInteger() != other.IsInteger()) {
+        return AsNumber() == other.AsNumber();
+    }
+    if (value.index() != other.value.index()) {
+        return false;
+    }
+    if (IsObject()) {
+        const auto otherHas = [&other](const Member& member) {
+            const Json* twin = other.Find(member.Key);
+            return twin != nullptr && *twin == member.Value;
+        };
+        return Members().size() == other.Members().size() && std::ranges::all_of(Members(), otherHas);
+    }
+    return AsBool() == other.AsBool() && AsInteger() == other.AsInteger() && AsNumber() == other.AsNumber() &&
+           AsString() == other.AsString() && Items() == other.Items();
+}
+
+}  // namespace vallundo

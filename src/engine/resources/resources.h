@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/bytes.h"
+#include "engine/base/result.h"
+#include "engine/data/json.h"
+
+namespace vallundo {
+
+/// The read-only files under assets/. A path has no extension ("Segments/Tutorial/Jumps"); the caller names the kind
+/// of file that it wants (".png"). A path that would leave the folder names nothing.
+class Resources {
+public:
+    /// Finds assets/ beside or above the running program and makes it the only root.
+    static Status UseInstalledAssets();
+    /// Adds a folder that is searched before the others: tests lay their own files over the game's.
+    static void AddRoot(std::string folder);
+    static void RemoveRoot(std::string_view folder);
+
+    static bool Exists(std::string_view path, std::string_view extension);
+    /// The file's place on disk, for code that streams it.
+    static std::optional<std::string> Locate(std::string_view path, std::string_view extension);
+
+    /// A failure names the file.
+    static Result<Bytes> ReadBytes(std::string_view path, std::string_view extension);
+    static Result<std::string> ReadText(std::string_view path, std::string_view extension);
+    static Result<Json> ReadJson(std::string_view path);
+
+    /// The names of a folder's files, without extension, sorted ignoring case. A missing folder is empty.
+    static std::vector<std::string> List(std::string_view folder, std::string_view extension);
+    /// The full paths of all such files in and below the folder; "" is the root.
+    static std::vector<std::string> ListDeep(std::string_view folder, std::string_view extension);
+};
+
+}  // namespace vallundo

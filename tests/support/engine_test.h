@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace vallundo {
+
+/// A fresh engine with no window for each test, on the game's assets and a simulated clock. An error in the log
+/// fails the test unless TakeErrors has collected it.
+class EngineTest : public testing::Test {
+protected:
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    EngineTest();
+    ~EngineTest() override;
+
+    void RunFrames(int count = 1);
+    void RunSeconds(double seconds);
+
+    /// Lays a file over the game's assets for this test. The path has its extension.
+    void WriteAsset(std::string_view path, std::string_view content);
+    /// Instantiates an object written as in a template file.
+    SceneObject& Spawn(std::string_view json);
+
+    /// The errors logged since the last call, one a line.
+    std::string TakeErrors();
+    const std::string& LoggedWarnings() const { return warnings; }
+    /// Every line of every level.
+    const std::string& LoggedText() const { return everything; }
+
+    /// Empty at the start and removed at the end.
+    const std::filesystem::path& TempFolder() const { return tempFolder; }
+
+private:
+    std::filesystem::path tempFolder;
+    std::string errors;
+    std::string warnings;
+    std::string everything;
+    int spawnCount = 0;
+};
+
+}  // namespace vallundo
