@@ -19,6 +19,7 @@ class Node:
         self.matrix = matrix  # The pivot, in the model's space.
         self.material = material
         self.alone = alone
+        self.shaded = True  # False leaves the colours exactly as painted.
         self.children = []
 
     def node(self, name, mesh=None, at=None, turn=(0, 0, 0), scale=1.0, material=None, alone=False):
@@ -90,7 +91,8 @@ class Model(Node):
         shared = self._occluder([node for node in drawn if not node.alone])
         triangles = 0
         for node in drawn:
-            batches = triangulate(node.mesh, node.material, self._occluder([node]) if node.alone else shared)
+            occluder = self._occluder([node]) if node.alone else shared
+            batches = triangulate(node.mesh, node.material, occluder if node.shaded else None)
             to_local = self._stored(node).inverted() @ self.storage
             turn = to_local.to_3x3().inverted().transposed()
             for corners in batches.values():
