@@ -82,6 +82,7 @@ public:
 private:
     friend class Component;
     friend class SceneObject;
+    friend class World;
 
     void MarkChanged();
     void UpdateWorld() const;

@@ -83,8 +83,12 @@ public:
     static SceneObject& CreateStaged(std::string_view name);
     /// Lets staged roots into the scene: all become findable, then their callbacks run in order.
     static void Release(const std::vector<SceneObject*>& stagedRoots);
-    /// Destroys a staged tree.
-    static void Discard(SceneObject& stagedRoot);
+    /// The same for one, under a parent (or null), keeping its local pose or taking a world pose.
+    static void Release(SceneObject& stagedRoot, Transform* parent);
+    static void Release(SceneObject& stagedRoot, Transform* parent, Vec3 position, Quat rotation);
+    /// Destroys at once, staged or not.
+    static void Discard(SceneObject& object);
+    static void Discard(Component& component);
 
     /// Live objects, templates aside.
     static int ObjectCount();
@@ -99,24 +103,23 @@ public:
 private:
     friend class ComponentQuery;
     friend class SceneObject;
-    friend SceneObject& CreateObject(std::string_view, Transform*);
     friend void Destroy(SceneObject*, float);
     friend void Destroy(Component*);
-    friend void DestroyImmediate(SceneObject*);
-    friend void DestroyImmediate(Component*);
     friend void KeepAcrossLoads(SceneObject&);
 
-    static SceneObject& Allocate(std::string_view name);
+    static void Unstage(SceneObject& stagedRoot, Transform* parent);
     static void Enlist(Component& component);
+    static void Delist(Component& component);
     static void Doom(SceneObject& object);
     static void Doom(Component& component);
     static void Keep(SceneObject& root) { root.kept = true; }
-    static void DestroyRoots(bool spareKept);
+    static void DestroyRoots(bool (*chosen)(const SceneObject&));
+    /// Runs the last callbacks.
     static void TearDown(SceneObject& object);
-    static void TearDown(Component& component);
+    /// Turns Refs false and queues the memory for the frame's end.
     static void Bury(SceneObject& object);
     static void Bury(Component& component);
-    static bool IsFindable(const Component& component);
+    static bool IsFindable(const Component* component);
     static bool IsOlder(const Component* a, const Component* b) { return a->serial < b->serial; }
 };
 

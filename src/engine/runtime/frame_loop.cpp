@@ -1,0 +1,48 @@
+#include "engine/runtime/frame_loop.h"
+
+#include "engine/input/raw_input.h"
+#include "engine/math/random.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
+
+namespace vallundo {
+
+Status FrameLoop::Simulate(double realSeconds) {
+    Time::BeginFrame(realSeconds);
+    RawInput::Sample();
+    if (Status status = Scenes::RunPendingLoad(); !status) {
+        return status;
+    }
+    Scheduler::BeginFrame();
+    RunPhysicsSteps();
+    Scheduler::RunStep(StepKind::Frame);
+    Scheduler::RunDueCalls();
+    Scheduler::RunStep(StepKind::Late);
+    return {};
+}
+
+void FrameLoop::RunPhysicsSteps() {
+    while (Time::BeginStep()) {
+        Scheduler::RunStep(StepKind::Physics);
+        RawInput::EndPhysicsStep();
+        Time::EndStep();
+    }
+}
+
+void FrameLoop::EndFrame() {
+    World::CollectDestroyed();
+}
+
+void FrameLoop::Reset() {
+    World::Clear();
+    Scenes::Reset();
+    Scheduler::Reset();
+    RawInput::Reset();
+    Time::Reset();
+    Application::Reset();
+    Random() = RandomSource();
+}
+
+}  // namespace vallundo

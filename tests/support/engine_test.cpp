@@ -1,0 +1,74 @@
+#include "support/engine_test.h"
+
+#include <fstream>
+
+#include "engine/resources/resources.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/scene/templates.h"
+
+namespace vallundo {
+namespace {
+
+std::filesystem::path MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vallundo-test-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    return pattern;
+}
+
+}  // namespace
+
+EngineTest::EngineTest() : tempFolder(MakeTempFolder()) {
+    Log::SetPrintedLevel(LogLevel::Error);
+    Log::SetListener([this](LogLevel level, std::string_view text) {
+        const std::string line = std::string(text) + "\n";
+        everything += line;
+        warnings += level == LogLevel::Warning ? line : "";
+        errors += level == LogLevel::Error ? line : "";
+    });
+    EXPECT_TRUE(Resources::UseInstalledAssets());
+    Resources::AddRoot((std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../tests/assets").string());
+    Resources::AddRoot((tempFolder / "assets").string());
+}
+
+EngineTest::~EngineTest() {
+    FrameLoop::Reset();
+    EXPECT_EQ(errors, "") << "The test left errors in the log.";
+    Log::SetListener(nullptr);
+    std::filesystem::remove_all(tempFolder);
+}
+
+void EngineTest::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (const Status status = FrameLoop::Simulate(FRAME_SECONDS); !status) {
+            Log::Error("{}", status.Error().Message);
+        }
+        FrameLoop::EndFrame();
+    }
+}
+
+void EngineTest::RunSeconds(double seconds) {
+    RunFrames(RoundToInt(seconds / FRAME_SECONDS));
+}
+
+void EngineTest::WriteAsset(std::string_view path, std::string_view content) {
+    const std::filesystem::path file = tempFolder / "assets" / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+SceneObject& EngineTest::Spawn(std::string_view json) {
+    const std::string path = fmt::format("Spawned{}", ++spawnCount);
+    WriteAsset(path + ".json", json);
+    const Result<SceneObject*> original = Templates::Load(path);
+    if (!original) {
+        // GoogleTest turns this into the test's failure.
+        throw std::runtime_error(original.Error().Message);
+    }
+    return Instantiate(**original);
+}
+
+std::string EngineTest::TakeErrors() {
+    return std::exchange(errors, "");
+}
+
+}  // namespace vallundo
