@@ -6,11 +6,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
+#include "engine/sound/sound.h"
 
 namespace vallundo {
 
 Status FrameLoop::Simulate(double realSeconds) {
     Time::BeginFrame(realSeconds);
+    Sound::BeginFrame(realSeconds);
     RawInput::Sample();
     if (Status status = Scenes::RunPendingLoad(); !status) {
         return status;
@@ -20,6 +22,7 @@ Status FrameLoop::Simulate(double realSeconds) {
     Scheduler::RunStep(StepKind::Frame);
     Scheduler::RunDueCalls();
     Scheduler::RunStep(StepKind::Late);
+    Sound::Submit();
     return {};
 }
 
@@ -37,6 +40,7 @@ void FrameLoop::EndFrame() {
 
 void FrameLoop::Reset() {
     World::Clear();
+    Sound::Reset();
     Scenes::Reset();
     Scheduler::Reset();
     RawInput::Reset();

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <concepts>
+
+namespace vallundo {
+
+/// The sounds of the run scene, in the order of SoundListInGame.
+enum class SndIdInGame {
+    SND_NONE = -1,
+
+    // Music
+    SND_MUSIC_NORMAL_INTRO_A,
+    SND_MUSIC_NORMAL_B1,
+    SND_MUSIC_NORMAL_C1,
+    SND_MUSIC_NORMAL_D,
+    SND_MUSIC_HELL_INTRO_A,
+    SND_MUSIC_HELL_B,
+    SND_MUSIC_HELL_C1,
+    SND_MUSIC_HELL_C2,
+    SND_MUSIC_HELL_D1,
+    SND_MUSIC_HELL_D2,
+    SND_MUSIC_PAUSE,
+    SND_MUSIC_ENDGAME,
+
+    // Interface
+    SND_CLICK,
+    SND_PURCHASE,
+
+    // Riding
+    SND_SLIDING,
+    SND_JUMP,
+    SND_DOUBLE_JUMP,
+    SND_BRAKE,
+    SND_ACCELERATE,
+    SND_SPRINTING_LOOP,
+    SND_HIT_WALL,
+    SND_HIT_WALL_TRIP,
+    SND_HIT_WALL_LAND,
+    SND_SIDE_IMPACT,
+    SND_SMACK_1,
+    SND_SMACK_2,
+    SND_LAND_EASY,
+    SND_LAND_HARD,
+    SND_STOMP,
+    SND_RAIL_JUMP,
+
+    // Pickups and adrenaline
+    SND_PICKUP_SKULLY,
+    SND_PICKUP_TREASURE,
+    SND_PICKUP_BUCK,
+    SND_PICKUP_LIFE,
+    SND_PICKUP_MYSTERY_BOX,
+    SND_PICKUP_SHIELD,
+    SND_ADRENALINE_UP,
+    SND_ADRENALINE_DOWN,
+    SND_ADRENALINE_NEAR_MISS,
+    SND_ADRENALINE_BONUS,
+
+    // Deaths
+    SND_DEAD_CUT,
+    SND_DEAD_BLUNT_IMPACT,
+    SND_DEAD_IMPALE,
+    SND_DEAD_EXPLODE,
+    SND_DEAD_LAVA,
+    SND_DEAD_ACID,
+    SND_DEAD_FALL_INTO_ABYSS,
+
+    // Vehicles
+    SND_VEHICLE_JETPACK_EQUIP,
+    SND_VEHICLE_JETPACK_LOOP,
+    SND_VEHICLE_JETPACK_NO_FUEL,
+    SND_VEHICLE_SNOWMOBILE_EQUIP,
+    SND_VEHICLE_SNOWMOBILE_LOOP,
+    SND_VEHICLE_SNOWMOBILE_IMPACT,
+    SND_VEHICLE_SNOWBALL_EQUIP,
+    SND_VEHICLE_SNOWBALL_LOOP,
+    SND_VEHICLE_BIRD_EQUIP,
+    SND_VEHICLE_BIRD_LOOP,
+    SND_VEHICLE_BIRD_FLAP,
+    SND_VEHICLE_BIRD_SQUAWK_EAGLE,
+    SND_VEHICLE_BIRD_SQUAWK_DINO,
+
+    // Weather
+    SND_WEATHER_START,
+    SND_WEATHER_METEOR_SPAWN,
+    SND_WEATHER_METEOR_EXPLOSION1,
+    SND_WEATHER_METEOR_EXPLOSION2,
+    SND_WEATHER_METEOR_EXPLOSION3,
+    SND_WEATHER_METEOR_IMPACT,
+    SND_WEATHER_LIGHTNING_START,
+    SND_WEATHER_LIGHTNING_LOOP,
+    SND_WEATHER_LIGHTNING_BACKGROUND,
+    SND_WEATHER_BLIZZARD_LOOP,
+
+    // Rescues and portals
+    SND_LUCKY_BREAK,
+    SND_MISSION_COMPLETE,
+    SND_RESURRECT_USE,
+    SND_SHIELD_USE,
+    SND_SAFETY_SPRING_USE,
+    SND_RESPAWN,
+    SND_PORTAL_ENTER,
+    SND_PORTAL_EXIT,
+
+    // Raiders, penguins and the reaper
+    SND_ESKIMO_IDLE1,
+    SND_ESKIMO_IDLE2,
+    SND_ESKIMO_IDLE3,
+    SND_ESKIMO_SPEAR_TOSS,
+    SND_ESKIMO_DIE1,
+    SND_ESKIMO_DIE2,
+    SND_PENGUIN_IDLE1,
+    SND_PENGUIN_IDLE2,
+    SND_PENGUIN_FOLLOW,
+    SND_PENGUIN_DIE,
+    SND_REAPER_CLOSE,
+    SND_REAPER_SWING,
+
+    // Gore, bombs and warps
+    SND_GORE_CHUNK_BOUNCE,
+    SND_GORE_BLOOD_SPURR,
+    SND_BOMB_TIC,
+    SND_BOMB_EXPLODE,
+    SND_WARP_START,
+    SND_WARP_END,
+    SND_WARP_LOOP,
+
+    // Traps
+    SND_WOOD_DESTROYED,
+    SND_TRAP_DESTROYED,
+    SND_SPIKER_ACTIVATED,
+    SND_BEAR_TRAP_ACTIVATED,
+    SND_IMPALER_MAT_ACTIVATED,
+    SND_SLICE_TOSSER_SHOOT,
+    SND_GUILLOTINE_HIT_GROUND,
+    SND_TRAP_REARM,
+    SND_IMPALER_MAT_REARM,
+    SND_SAW_LOOP,
+    SND_ACID_LOOP,
+    SND_LAVA_LOOP,
+    SND_LASER_SKULL_LOOP,
+    SND_GRINDER_LOOP,
+    SND_WRECKBALL_LOOP,
+
+    // Pop-ups and scores
+    SND_POP_IN,
+    SND_POP_OUT,
+    SND_NEW_HIGHSCORE,
+    SND_POINTS,
+
+    // Voices
+    SND_AVATAR_ALIEN_OUCH1,
+    SND_AVATAR_ALIEN_OUCH2,
+    SND_AVATAR_ALIEN_OUCH3,
+    SND_AVATAR_ALIEN_EXCITED1,
+    SND_AVATAR_ALIEN_YELL,
+    SND_AVATAR_PIMO_OUCH1,
+    SND_AVATAR_PIMO_OUCH2,
+    SND_AVATAR_PIMO_EXCITED1,
+    SND_AVATAR_PIMO_EXCITED2,
+    SND_AVATAR_PIMO_YELL,
+    SND_AVATAR_NUVIA_OUCH1,
+    SND_AVATAR_NUVIA_OUCH2,
+    SND_AVATAR_NUVIA_OUCH3,
+    SND_AVATAR_NUVIA_EXCITED1,
+    SND_AVATAR_NUVIA_EXCITED2,
+    SND_AVATAR_NUVIA_YELL,
+    SND_AVATAR_YETI_OUCH1,
+    SND_AVATAR_YETI_OUCH2,
+    SND_AVATAR_YETI_OUCH3,
+    SND_AVATAR_YETI_EXCITED1,
+    SND_AVATAR_YETI_YELL,
+    SND_AVATAR_DUDE_OUCH1,
+    SND_AVATAR_DUDE_OUCH2,
+    SND_AVATAR_DUDE_OUCH3,
+    SND_AVATAR_DUDE_EXCITED1,
+    SND_AVATAR_DUDE_YELL,
+
+    // Missions and races
+    SND_MISSION_ASSIGNED,
+    SND_STAR_ASSIGNED,
+    SND_LEVEL_UP,
+    SND_RACE_COUNTDOWN,
+    SND_RACE_START,
+};
+
+/// The sounds of the menu scene.
+enum class SndIdMenu {
+    SND_NONE = -1,
+    SND_MUSIC_MENU_INTRO_A,
+    SND_MUSIC_MENU_B,
+    SND_MUSIC_MENU_C1,
+    SND_MUSIC_MENU_C2,
+    SND_MUSIC_MENU_D,
+    SND_MENU_CLICK,
+    SND_MENU_PURCHASE,
+    SND_MENU_POP_IN,
+    SND_MENU_POP_OUT,
+};
+
+/// The sounds of the credits scene.
+enum class SndIdCredits {
+    SND_CREDITS_MUSIC_INTRO,
+    SND_CREDITS_MUSIC_LOOP,
+    SND_CREDITS_CLICK,
+};
+
+template <class T>
+concept SoundEnum = std::same_as<T, SndIdInGame> || std::same_as<T, SndIdMenu> || std::same_as<T, SndIdCredits>;
+
+/// Names a sound of the present scene: table index x 1000 + position. An int and each enumeration above convert to it.
+struct SoundId {
+    static constexpr int IDS_PER_LIST = 1000;
+
+    constexpr SoundId(int value = -1) : Value(value) {}
+    constexpr SoundId(SoundEnum auto id) : Value(static_cast<int>(id)) {}
+
+    constexpr int ListIndex() const { return Value / IDS_PER_LIST; }
+    constexpr int Position() const { return Value % IDS_PER_LIST; }
+    bool operator==(const SoundId&) const = default;
+
+    int Value;  ///< Negative names no sound.
+};
+
+}  // namespace vallundo

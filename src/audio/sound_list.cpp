@@ -1,0 +1,74 @@
+#include "audio/sound_list.h"
+
+#include "engine/base/log.h"
+#include "engine/math/scalar.h"
+#include "engine/sound/sound_clip.h"
+
+namespace vallundo {
+namespace {
+
+std::string_view FolderOf(SndType type) {
+    switch (type) {
+        case SndType::SND_FX:
+            return "Sounds";
+        case SndType::SND_FX_OFTEN:
+            return "SoundsOften";
+        case SndType::SND_GUI:
+            return "SoundsGUI";
+        case SndType::SND_AVATAR:
+            return "SoundsAvatar";
+        default:
+            return "Music";
+    }
+}
+
+}  // namespace
+
+SoundProp::SoundProp(SoundId id, std::string_view name, SndType type, const SoundSettings& settings, bool preload)
+    : SoundSettings(settings), Id(id), Name(name), Type(type), Preload(preload) {}
+
+const std::shared_ptr<SoundClip>& SoundProp::GetAudioClip() const {
+    if (audioClip || Name.empty()) {
+        return audioClip;
+    }
+    const std::string path = fmt::format("{}/{}", FolderOf(Type), Name);
+    if (SoundClip::Exists(path)) {
+        audioClip = SoundClip::Load(path);
+    }
+    if (!audioClip) {
+        Log::Warning("Sound file not found at {}", path);
+    }
+    return audioClip;
+}
+
+const SoundProp* SoundList::GetSoundProp(SoundId sndId) const {
+    if (sndId.Value < 0 || sndId.Position() >= Count(sounds)) {
+        return nullptr;
+    }
+    return sounds[sndId.Position()].get();
+}
+
+void SoundList::AddSoundProp(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings) {
+    Store(std::make_unique<SoundProp>(sndId, name, type, settings, /*preload=*/true));
+}
+
+void SoundList::AddSoundPropLazy(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings) {
+    Store(std::make_unique<SoundProp>(sndId, name, type, settings, /*preload=*/false));
+}
+
+void SoundList::OnFirstFrame() {
+    InitSoundList();
+    for (const std::unique_ptr<SoundProp>& sound : sounds) {
+        if (sound && sound->Preload) {
+            sound->GetAudioClip();
+        }
+    }
+}
+
+void SoundList::Store(std::unique_ptr<SoundProp> sound) {
+    const int position = sound->Id.Position();
+    sounds.resize(std::max(Count(sounds), position + 1));
+    sounds[position] = std::move(sound);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/sound_ids.h"
+#include "engine/scene/component.h"
+
+namespace vallundo {
+
+class SoundClip;
+
+/// Chooses the folder that a sound is loaded from.
+enum class SndType { SND_FX, SND_MUSIC, SND_FX_OFTEN, SND_GUI, SND_AVATAR };
+
+/// A sound takes over a busy channel only from one whose priority is no higher.
+enum class SoundPriority { PRI_LOW = -1, PRI_MED = 0, PRI_HIGH = 1 };
+
+/// How a table's sound is played.
+struct SoundSettings {
+    /// Metres: at full volume within the first, silent beyond the second.
+    struct Distances {
+        float Min = 5.0f;
+        float Max = 100.0f;
+    };
+
+    SoundPriority Priority = SoundPriority::PRI_HIGH;
+    bool Loop = false;
+    int Volume = 100;       ///< Percent of the channel's volume.
+    float Duration = 0.0f;  ///< Seconds after which a section of music is cut; 0 plays the whole clip.
+    Distances Range{};
+};
+
+/// One sound of a table.
+class SoundProp : public SoundSettings {
+public:
+    SoundProp(SoundId id, std::string_view name, SndType type, const SoundSettings& settings, bool preload);
+
+    const SoundId Id;
+    const std::string Name;  ///< Of the asset; a sound with none is silent.
+    const SndType Type;
+    const bool Preload;  ///< Loaded with the table instead of at its first play.
+
+    /// The volume as a factor.
+    float Gain() const { return static_cast<float>(Volume) / 100.0f; }
+    /// Loads on demand. Null for a sound without an asset; null and a warning when the asset is missing.
+    const std::shared_ptr<SoundClip>& GetAudioClip() const;
+
+private:
+    mutable std::shared_ptr<SoundClip> audioClip;
+};
+
+/// A scene's table of sounds, on the same object as its SoundManager. It is empty until its first frame.
+class SoundList : public Component {
+public:
+    /// Null when the id's position holds no sound.
+    const SoundProp* GetSoundProp(SoundId sndId) const;
+
+protected:
+    virtual void InitSoundList() = 0;
+
+    void AddSoundProp(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings = {});
+    /// For a sound that is seldom heard: its clip is loaded at its first play.
+    void AddSoundPropLazy(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings = {});
+
+private:
+    void OnFirstFrame() override;
+    void Store(std::unique_ptr<SoundProp> sound);
+
+    std::vector<std::unique_ptr<SoundProp>> sounds;
+};
+
+}  // namespace vallundo
