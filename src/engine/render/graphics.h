@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/result.h"
+#include "engine/render/texture.h"
+
+namespace vallundo {
+
+struct FrameStatistics {
+    int DrawCalls = 0;
+    int Triangles = 0;  ///< Sent to the driver: of all that passed culling, back faces included.
+};
+
+/// Draws the scene. All else in engine/render works without it having been started.
+class Graphics {
+public:
+    /// On the OpenGL ES 3.0 context that is current, which needs a 24-bit depth buffer.
+    static Status Start();
+    /// Before the context goes.
+    static void Stop();
+    static bool IsStarted();
+    /// The driver's name for the device; empty when not started.
+    static std::string GpuName();
+
+    /// Draws every camera, the fade and the overlay into the window's back buffer. Does nothing when not started.
+    static void DrawFrame();
+    /// Waits until the driver has really drawn it, for measuring.
+    static void Finish();
+    /// Of the last DrawFrame.
+    static FrameStatistics Statistics();
+
+    /// What DrawFrame drew, without the bars. Call them before the buffers are swapped.
+    static Texture ReadPicture();
+    static Status SavePicture(const std::string& file);
+
+    // The frame loop calls these in every frame, drawn or not.
+
+    /// Before anything steps: forgets the last frame's queued meshes and debug shapes.
+    static void BeginFrame();
+    /// After LateTick: the screen fade, visibility callbacks, developer forms and debug shapes.
+    static void Update();
+    /// Forgets the fade, the forms' state and every loaded asset.
+    static void Reset();
+};
+
+}  // namespace vallundo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/result.h"
+#include "engine/math/color.h"
+#include "engine/render/gl/gpu_object.h"
+
+namespace vallundo {
+
+/// A picture, loaded from a PNG file or filled at run time. Row 0 is the bottom. Changes show when it is next drawn.
+/// Whether it repeats or is clamped at its edges is up to the shader.
+class Texture {
+public:
+    static bool Exists(std::string_view path);
+    /// Shared by all who load it, and freed when the last of them lets go. Null, with a logged error, when it is
+    /// missing or damaged.
+    static std::shared_ptr<Texture> Load(std::string_view path);
+    /// So that the next Load reads the file again.
+    static void ForgetLoaded();
+
+    Texture(int pixelWidth, int pixelHeight, Color32 fill = {});
+
+    std::string Name;  ///< Of a loaded one: its file's name, without folder and extension.
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    /// Outside the picture, reading answers the nearest pixel and writing does nothing.
+    Color32 Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+
+    /// Row by row, from the bottom left.
+    std::span<const Color32> Pixels() const { return pixels; }
+    /// The same to write into; ask again for each later change.
+    std::span<Color32> EditPixels();
+
+    /// `file` is a place on disk, not an asset's path.
+    Status SavePng(const std::string& file) const;
+
+private:
+    friend class Device;
+
+    int width;
+    int height;
+    std::vector<Color32> pixels;
+    mutable GpuObject uploaded{GpuObject::Kind::Texture};
+    mutable bool changed = true;
+};
+
+}  // namespace vallundo
