@@ -1,5 +1,6 @@
 #include "engine/runtime/frame_loop.h"
 
+#include "engine/base/state_reset.h"
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
 #include "engine/runtime/application.h"
@@ -40,6 +41,7 @@ void FrameLoop::EndFrame() {
 
 void FrameLoop::Reset() {
     World::Clear();
+    StateReset::RunAll();
     Sound::Reset();
     Scenes::Reset();
     Scheduler::Reset();

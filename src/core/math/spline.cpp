@@ -1,0 +1,86 @@
+#include "core/math/spline.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+void Spline::Update(std::span<const Vec3> points) {
+    point.assign(points.begin(), points.end());
+    length.assign(point.size(), 0.0f);
+    CalculateLength();
+}
+
+void Spline::Update(const std::vector<Ref<SceneObject>>& objects) {
+    std::vector<Vec3> points;
+    for (const Ref<SceneObject>& object : objects) {
+        points.push_back(object->GetTransform().LocalPosition());
+    }
+    Update(points);
+}
+
+float Spline::CalculateLengthInSegment(int index) {
+    if (index < FIRST_SEGMENT) {
+        return -1.0f;
+    }
+    if (index > LastSegment()) {
+        return -2.0f;
+    }
+    length[index] = 0.0f;
+    Vec3 previous = GetPoint(index, 0.0f);
+    for (int step = 1; step <= STEPS_PER_SEGMENT; ++step) {
+        const Vec3 next = GetPoint(index, static_cast<float>(step) / STEPS_PER_SEGMENT);
+        length[index] += Distance(previous, next);
+        previous = next;
+    }
+    return length[index];
+}
+
+float Spline::CalculateLength() {
+    lengthTotal = 0.0f;
+    for (int segment = FIRST_SEGMENT; segment <= LastSegment(); ++segment) {
+        lengthTotal += CalculateLengthInSegment(segment);
+    }
+    return lengthTotal;
+}
+
+Vec3 Spline::GetPoint(int segment, float t) const {
+    if (segment < FIRST_SEGMENT || segment > LastSegment()) {
+        return ZERO;
+    }
+    const float w0 = (((3.0f - t) * t - 3.0f) * t + 1.0f) / 6.0f;
+    const float w1 = ((3.0f * t - 6.0f) * t * t + 4.0f) / 6.0f;
+    const float w2 = (((3.0f - 3.0f * t) * t + 3.0f) * t + 1.0f) / 6.0f;
+    const float w3 = t * t * t / 6.0f;
+    return w0 * point[segment - 2] + w1 * point[segment - 1] + w2 * point[segment] + w3 * point[segment + 1];
+}
+
+Vec3 Spline::GetPointAtDistance(float distance) const {
+    float end = 0.0f;
+    return GetPointAtDistance(distance, end);
+}
+
+Vec3 Spline::GetPointAtDistance(float distance, float& end) const {
+    if (distance < 0.0f) {
+        end = 0.0f;
+        return GetPoint(FIRST_SEGMENT, 0.0f);
+    }
+    float reached = 0.0f;
+    for (int segment = FIRST_SEGMENT; segment <= LastSegment(); ++segment) {
+        const float span = length[segment];
+        reached += span;
+        if (reached >= distance) {
+            end = -1.0f;
+            return GetPoint(segment, span > 0.0f ? (span - (reached - distance)) / span : 0.0f);
+        }
+    }
+    end = 1.0f;
+    return GetPoint(LastSegment(), 1.0f);
+}
+
+Vec3 Spline::GetForward(float distance, float totalLength) const {
+    constexpr float LOOK_AHEAD = 1.1f;
+    const Vec3 ahead = GetPointAtDistance(std::min(distance * LOOK_AHEAD, totalLength));
+    return Normalized(ahead - GetPointAtDistance(distance));
+}
+
+}  // namespace vallundo

@@ -1,0 +1,110 @@
+#include "core/pools/pool.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/fields.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(Pool);
+REGISTER_COMPONENT(PoolSceneObject);
+REGISTER_COMPONENT(PoolManager);
+
+void Pool::Describe(Fields& fields) {
+    fields.Require("Template", Template);
+    fields.Add("Count", Count);
+    fields.Add("ActiveStateAtStart", ActiveStateAtStart);
+}
+
+void Pool::Initialize(int count) {
+    GetTransform().SetPosition(ZERO);
+    SetEnabled(true);
+    Count = count;
+    id = 0;
+    poolObjects.clear();
+    for (int i = 0; i < count; ++i) {
+        SceneObject& object = Instantiate(*Template);
+        PoolSceneObject& copy = object.AddComponent<PoolSceneObject>();
+        copy.Pool = this;
+        object.SetActive(ActiveStateAtStart);
+        poolObjects.push_back(&copy);
+        toHide.push_back(&copy);
+    }
+}
+
+PoolSceneObject* Pool::Create(Vec3 position) {
+    PoolSceneObject* copy = Create(position, ONE);
+    if (copy != nullptr) {
+        copy->Object().SetActive(true);
+    }
+    return copy;
+}
+
+PoolSceneObject* Pool::Create(Vec3 position, Vec3 scale) {
+    if (poolObjects.empty() && Count > 0) {
+        Initialize(Count);
+    }
+    PoolSceneObject* copy = IsEmpty() ? nullptr : poolObjects[id++].Get();
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetLocalScale(scale);
+    std::erase(toHide, copy);
+    return copy;
+}
+
+void Pool::Recycle(PoolSceneObject& copy) {
+    if (id == 0) {
+        Log::Error("No more room for recycling!!!");
+        return;
+    }
+    poolObjects[--id] = &copy;
+    if (!isDestroyed) {
+        copy.GetTransform().SetParent(&GetTransform());
+        toHide.push_back(&copy);
+    }
+}
+
+void Pool::LateTick() {
+    // Hiding one object may recycle another.
+    while (!toHide.empty()) {
+        PoolSceneObject* copy = toHide.back();
+        toHide.pop_back();
+        if (copy != nullptr) {
+            copy->Object().SetActive(false);
+        }
+    }
+}
+
+void PoolSceneObject::Recycle() {
+    if (Pool) {
+        Pool->Recycle(*this);
+    }
+}
+
+void PoolManager::Describe(Fields& fields) {
+    fields.Add("Pool", Pool);
+}
+
+void PoolManager::Initialize() {
+    for (vallundo::Pool* pool : Pool) {
+        if (pool->Count != 0) {
+            pool->Initialize(pool->Count);
+        }
+        const std::string& name = pool->Object().Name();
+        if (!pools.emplace(name, pool).second) {
+            Log::Error("Another pool named {} already exists.", name);
+        }
+    }
+}
+
+Pool* PoolManager::GetPool(std::string_view name) const {
+    const auto entry = pools.find(name);
+    if (entry == pools.end()) {
+        Log::Warning("PoolManager.GetPool cannot find key {}", name);
+        return nullptr;
+    }
+    return entry->second;
+}
+
+}  // namespace vallundo
