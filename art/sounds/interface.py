@@ -5,12 +5,12 @@ from kit.master import LOUD, QUIET, effect
 from kit.synth import at, chance, decay, glide, layer, reverb, scatter, shape, sine, tremolo
 
 
-@effect("SoundsGUI/Click", QUIET)
+@effect("SoundsGUI/Click", QUIET + 2)
 def click():
     return layer(knock(740, 0.05), 0.7 * bubble(520, 0.06), at(0.02, 0.25 * chime("G6", 0.07)))
 
 
-@effect("Sounds/Click", QUIET)
+@effect("Sounds/Click", QUIET + 2)
 def credits_click():
     return layer(knock(560, 0.06), at(0.03, 0.5 * chime("C6", 0.12)))
 

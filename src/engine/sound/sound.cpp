@@ -106,14 +106,13 @@ void Sound::BeginFrame(double realSeconds) {
 }
 
 void Sound::Submit() {
-    if (!device) {
-        return;
-    }
     const Transform* listener = SoundListener::Ears();
     for (SoundEmitter* emitter : emitters) {
-        emitter->Voice(*device, listener);
+        emitter->Submit(device.get(), listener);
     }
-    device->Update(Time::RealDeltaTime());
+    if (device) {
+        device->Update(Time::RealDeltaTime());
+    }
 }
 
 void Sound::Add(SoundEmitter& emitter) {

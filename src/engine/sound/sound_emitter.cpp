@@ -50,6 +50,7 @@ void SoundEmitter::Play() {
         Stop();
     }
     playing = true;
+    submitted = false;
 }
 
 void SoundEmitter::Pause() {
@@ -80,7 +81,7 @@ void SoundEmitter::OnDeactivated() {
 }
 
 void SoundEmitter::Advance(double realSeconds) {
-    if (!playing) {
+    if (!playing || !submitted) {
         return;
     }
     position += realSeconds * std::max(Pitch, LOWEST_PITCH);
@@ -98,9 +99,10 @@ void SoundEmitter::Advance(double realSeconds) {
     }
 }
 
-void SoundEmitter::Voice(SoundDevice& device, const Transform* listener) {
-    if (playing && voice == nullptr) {
-        voice = device.Start(clip, position);
+void SoundEmitter::Submit(SoundDevice* device, const Transform* listener) {
+    submitted = true;
+    if (playing && voice == nullptr && device != nullptr) {
+        voice = device->Start(clip, position);
     }
     if (voice != nullptr) {
         voice->Apply(HeardFrom(listener));

@@ -49,14 +49,15 @@ private:
     void OnDeactivated() override;
 
     void Advance(double realSeconds);
-    /// Takes a voice if it needs one, and tells it how to sound. `listener` may be null.
-    void Voice(SoundDevice& device, const Transform* listener);
+    /// Takes a voice if it needs one, and tells it how to sound. Either argument may be null.
+    void Submit(SoundDevice* device, const Transform* listener);
     VoiceSettings HeardFrom(const Transform* listener) const;
     void ReleaseVoice();
 
     std::shared_ptr<SoundClip> clip;
     double position = 0.0;
     bool playing = false;
+    bool submitted = false;  ///< The clock waits for this, or a sound started between frames would lose its attack.
     SoundVoice* voice = nullptr;  ///< Lent by the device while the emitter plays.
 };
 

@@ -15,18 +15,20 @@ constexpr float RELEASE_SECONDS = 0.05f;
 constexpr int BUFFERS_DECODED_PER_FRAME = 3;
 /// Radians from straight ahead at which a sound is wholly on one side.
 constexpr float FULL_PAN_ANGLE = PI / 2.0f;
+/// The mixer spreads a centred mono sound over both speakers at 0.6 each; this brings it level with stereo.
+constexpr float MONO_GAIN = 1.0f / 0.6f;
 
 }  // namespace
 
 SoundVoice::SoundVoice() {
     alGenSources(1, &source);
-    alGenBuffers(STREAM_BUFFER_COUNT, streamBuffers.data());
+    alSourcef(source, AL_MAX_GAIN, MONO_GAIN);
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
 }
 
 SoundVoice::~SoundVoice() {
+    Free();
     alDeleteSources(1, &source);
-    alDeleteBuffers(STREAM_BUFFER_COUNT, streamBuffers.data());
 }
 
 void SoundVoice::Load(std::shared_ptr<const SoundClip> played, unsigned decodedBuffer, double position) {
@@ -37,6 +39,7 @@ void SoundVoice::Load(std::shared_ptr<const SoundClip> played, unsigned decodedB
 
 void SoundVoice::Stream(std::shared_ptr<const SoundClip> played, double position) {
     Take(std::move(played), position);
+    alGenBuffers(STREAM_BUFFER_COUNT, streamBuffers.data());
     stream = clip->OpenDecoder();
     stream->Seek(startFrame);
     buffersQueued = 0;
@@ -46,7 +49,7 @@ void SoundVoice::Stream(std::shared_ptr<const SoundClip> played, double position
 void SoundVoice::Apply(const VoiceSettings& settings) {
     loop = settings.Loop;
     const float angle = settings.Pan * FULL_PAN_ANGLE;
-    alSourcef(source, AL_GAIN, settings.Gain);
+    alSourcef(source, AL_GAIN, settings.Gain * (clip->Format().Channels == 1 ? MONO_GAIN : 1.0f));
     alSourcef(source, AL_PITCH, settings.Pitch);
     alSource3f(source, AL_POSITION, std::sin(angle), 0.0f, -std::cos(angle));
     // A stream loops by decoding its start again.
@@ -97,6 +100,9 @@ void SoundVoice::Free() {
     alSourceStop(source);
     alSourceRewind(source);
     alSourcei(source, AL_BUFFER, AL_NONE);
+    if (stream) {
+        alDeleteBuffers(STREAM_BUFFER_COUNT, streamBuffers.data());
+    }
     releaseSecondsLeft.reset();
     stream.reset();
     clip.reset();

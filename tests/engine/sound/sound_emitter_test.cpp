@@ -62,9 +62,9 @@ TEST_F(SoundEmitterTest, PausesInSilenceAndResumesAtTheSamePosition) {
         EXPECT_LT(Listen(0.5), SILENCE);
 
         const float paused = emitter.PlaybackPosition();
-        EXPECT_NEAR(paused, 1.0, 0.02);
+        EXPECT_NEAR(paused, 1.0, 0.001);
         emitter.Play();
-        EXPECT_NEAR(HeardPosition(clip, paused), paused, 0.02);
+        EXPECT_NEAR(HeardPosition(clip, paused), paused, 0.001);
         emitter.Object().SetActive(false);
         EXPECT_FALSE(emitter.IsPlaying());
     }
@@ -75,8 +75,8 @@ TEST_F(SoundEmitterTest, LoopsWithoutLosingTime) {
         SCOPED_TRACE(clip);
         SoundEmitter& emitter = Start(clip, true);
         emitter.SetPlaybackPosition(emitter.Clip()->Length() - 0.5f);
-        RunFrames(60);
-        EXPECT_NEAR(HeardPosition(clip, 0.5), 0.5, 0.02);
+        RunFrames(61);
+        EXPECT_NEAR(HeardPosition(clip, 0.5), 0.5 + FRAME_SECONDS, 0.001);
         emitter.Stop();
     }
 }
