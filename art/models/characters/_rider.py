@@ -69,7 +69,7 @@ class Rider:
     def __init__(self, name, skin, top, trousers, mittens, boots, cuffs=None, build=Build(), features=Features()):
         self.name, self.build, self.features = name, build, features
         self.flesh = BLOOD
-        self.hair, self.headwear, self.muzzle = Mesh(), Mesh(), Mesh()  # The mouth is laid on the muzzle.
+        self.hair, self.headwear = Mesh(), Mesh()
         self.extras = {bone: Mesh() for bone in rig.JOINTS}
         self.atlas = atlas = Atlas()
         atlas.canvas.rect(1024, 0, 1024, 1060, top)
@@ -184,8 +184,8 @@ class Rider:
         neck = model.node("Neck")
         add_face_bones(neck)
         neck.node("Skull", globe)
-        model.node("Face", bound(face_mesh(self.features, globe + self.muzzle)), alone=True).shaded = False
-        model.node("Hair", bound(self.hair + self.muzzle))
+        model.node("Face", bound(face_mesh(self.features, globe)), alone=True).shaded = False
+        model.node("Hair", bound(self.hair))
         model.node("Headwear", bound(self.headwear))
         stump = _stump(0.15, (0, -1, 0), (0, 0, 0), self.flesh)
         model.node("Head", stump, turn=(90, 0, 0), material="Lit", alone=True)

@@ -35,7 +35,7 @@ FOOTREST = (0.4, 0.42, 0.0, 10.0)
 HANDLEBAR = Vector((0.4, 1.06, 0.42))
 
 # Under a bird: its origin in the body, and where its right talon holds the rider's hand.
-BIRD_PERCH = Vector((0, 2.55, 0))
+BIRD_PERCH = Vector((0, 2.7, 0))
 TALON = Vector((0.5, 1.62, 0.05))
 
 

@@ -50,7 +50,7 @@ def contour(front, side, back):
     return elevation
 
 
-def cap(colour, edge, lift=0.03, ragged=0.0, segments=SEGMENTS, bands=3, pole=90):
+def cap(colour, edge, lift=0.04, ragged=0.0, segments=SEGMENTS, bands=4, pole=90):
     """Covers the head from an edge (see `contour`) to the top, or to the chin with pole -90: hair, helmets, beards."""
     rim = [(bearing, edge(bearing) + (ragged if index % 2 else -ragged))
            for index, bearing in enumerate(bearings(segments))]

@@ -1,4 +1,4 @@
-"""The scarf and its skins. The origin is the neck; the tails trail along -z over bones that each face the one before."""
+"""The scarf and its skins. The origin is the neck; the tails trail along -z, each bone facing the one before."""
 
 from kit.drawing import Canvas
 from kit.modelling import *
