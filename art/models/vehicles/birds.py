@@ -56,7 +56,7 @@ def eyes(radius, iris, place, yaw):
 def beating(phase, reach_degrees, lift):
     """Wings and tail slope toward the camera behind, which would otherwise see them edge-on."""
     pose = {"Head": Offset(turn=(reach_degrees / 8 * wave(phase, 1, 0.2), 0, 0)),
-            "Tail": Offset(turn=(28 + reach_degrees / 4 * wave(phase, 1, 0.35), 0, 0))}
+            "Tail": Offset(turn=(-24 + reach_degrees / 4 * wave(phase, 1, 0.35), 0, 0))}
     for side, sign in SIDES.items():
         pose[side + "Wing"] = Offset(turn=(-30, 0, sign * (lift + reach_degrees * wave(phase))))
         pose[side + "WingTip"] = Offset(turn=(0, 0, sign * (reach_degrees * 0.8 * wave(phase, 1, 0.17) - 16)))
