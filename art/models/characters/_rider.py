@@ -53,8 +53,8 @@ def _boot():
 
 
 def _stump(radius, direction, place, flesh):
-    meat = lathe([(radius, -0.02), (radius * 0.9, 0.035), (0, 0.05)],
-                 [darker(flesh, 0.1), lighter(flesh, 0.15)], 7, False)
+    profile = [(radius * 0.8, -0.08), (radius, -0.01), (radius * 0.9, 0.035), (0, 0.05)]
+    meat = lathe(profile, [flesh, darker(flesh, 0.1), lighter(flesh, 0.15)], 7, caps=False)
     knuckle = ball(0.034, BONE, 5, 3).move(0.022, 0.135).mirrored()
     return (meat + cylinder(0.028, 0.13, BONE, 5) + knuckle).aim(direction).move(*place)
 

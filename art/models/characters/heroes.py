@@ -33,7 +33,7 @@ def pimo():
     beanie = cap(TEAL, contour(46, 34, 16), lift=0.07,
                  bands=3).warp(lambda point: point + slouch * max(point.y - 0.55, 0))
     bobble = pompom(0.125, GOLD).move(0, 0.8, -0.1).bind("Tuft")
-    rider.headwear += beanie + strap(CREAM, contour(36, 22, 2), 19, 0.08) + bobble + goggles(NAVY, GOLD, 47, 0.085)
+    rider.headwear += beanie + strap(CREAM, contour(36, 22, 2), 19, 0.09) + bobble + goggles(NAVY, GOLD, 47, 0.095)
     rider.save()
 
 
