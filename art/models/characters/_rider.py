@@ -40,7 +40,8 @@ def _limb(length, upper, lower, cuff=0.0):
 
 def _mitten():
     palm = _spun([(0, -0.23), (0.085, -0.19), (0.11, -0.1), (0.07, 0.01)], LIMB_SIDES).scale(0.78, 1, 1)
-    thumb = tube([(0, -0.06, 0.05), (-0.015, -0.1, 0.135), (-0.02, -0.12, 0.16)], [0.05, 0.042, 0], WHITE, 5, False)
+    knuckles = [(0, -0.06, 0.05), (-0.015, -0.1, 0.135), (-0.02, -0.12, 0.16)]
+    thumb = tube(knuckles, [0.05, 0.042, 0], WHITE, 5, caps=False)
     return palm + thumb
 
 

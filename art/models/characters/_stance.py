@@ -45,9 +45,8 @@ class Stance:
         local = {bone: turns.get(rig.JOINTS[bone][0], rotation()).inverted() @ turn for bone, turn in turns.items()}
 
         above_waist = rig.position("Spine") - rig.WAIST
-        moves = {
-            "Hips": Vector(self.hips_at) - rig.position("Hips"), "Spine": local["Spine"] @ above_waist - above_waist
-        }
+        moves = {"Hips": Vector(self.hips_at) - rig.position("Hips"),
+                 "Spine": local["Spine"] @ above_waist - above_waist}
         pose = {rig.PREFIX + bone: Offset(turn, moves.get(bone, (0, 0, 0))) for bone, turn in local.items()}
         pivot = Vector(self.pivot)
         return pose | {rig.PREFIX + "Reference": Offset(board, Vector(self.shift) + pivot - board @ pivot)}

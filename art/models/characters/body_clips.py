@@ -41,8 +41,8 @@ def breathing(stance, amount=1.0, cycles=2):
         def swing(size, lag, rate=cycles):
             return size * amount * wave(phase, rate, lag)
         return stance.plus(hips_at=(swing(0.012, 0, 1), swing(0.024, 0), swing(0.02, 0.25, 1)),
-                           chest=(swing(-2.5, 0.12), swing(4, 0.1, 1), 0), head=(swing(-2.5, 0.25), swing(2, 0.3,
-                                                                                                          1), 0),
+                           chest=(swing(-2.5, 0.12), swing(4, 0.1, 1), 0),
+                           head=(swing(-2.5, 0.25), swing(2, 0.3, 1), 0),
                            left_hand=(0, swing(0.04, 0.25) + swing(0.03, 0, 1), 0),
                            right_hand=(0, swing(0.04, 0.3) - swing(0.03, 0, 1), 0))
     return at

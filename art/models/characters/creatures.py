@@ -20,8 +20,8 @@ def yeti():
     lock = tuft(0.2, 0.09, fur).gradient(shag, fur)
     rider.add_pair("Arm", lock.turn(z=-30).row(2, z=0.13).move(0.33, 1.24))
     rider.add_pair("ForeArm", lock.turn(x=-80).row(2, x=0.11).move(0.56, 1.14, -0.1))
-    rider.extras["Spine"] += join(
-        lock.turn(x=-105).row(count, x=0.17).move(0, y, -0.27) for count, y in ((3, 1.13), (2, 0.97)))
+    for count, height in ((3, 1.13), (2, 0.97)):
+        rider.extras["Spine"] += lock.turn(x=-105).row(count, x=0.17).move(0, height, -0.27)
     rider.nose(NAVY, 1.25)
     mane = join(plant(lock.turn(y=180), bearing, -22, 0.03) for bearing in (75, 105, 140, 180, 220, 255, 285))
     rider.hair += cap(fur, contour(44, -45, -55), ragged=7, segments=16, lift=0.045) + mane
@@ -102,10 +102,14 @@ def alien():
     frill = extrude([(0, 0.1), (0.2, 0.2), (0.14, 0.07), (0.24, 0), (0.13, -0.05), (0.16, -0.17), (0, -0.1)], 0.03,
                     PINK)
     rider.hair += frill.gradient(skin, PINK, "x").turn(y=25).move(0.31, 0.28, -0.02).mirrored()
-    stalk = tube([spot(90, 66), (0.19, 0.78, 0), (0.3, 0.92, 0.04)], [0.035, 0.022, 0.018], skin, 4, False).smooth(100)
-    feeler = stalk + pompom(0.075, PINK).move(0.32, 0.95, 0.05)
-    rider.headwear += feeler.mirrored().bind(
-        lambda point: {"Tuft": ease(point.y * 4 - 2.4), "Neck": 1 - ease(point.y * 4 - 2.4)})
+    stalk = tube([spot(90, 66), (0.19, 0.78, 0), (0.3, 0.92, 0.04)], [0.035, 0.022, 0.018], skin, 4, caps=False)
+    feeler = stalk.smooth(100) + pompom(0.075, PINK).move(0.32, 0.95, 0.05)
+
+    def shares(point):
+        loose = ease((point.y - CROWN.y) * 4)
+        return {"Tuft": loose, "Neck": 1 - loose}
+
+    rider.headwear += feeler.mirrored().bind(shares)
     rider.save()
 
 

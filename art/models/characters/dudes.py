@@ -23,8 +23,8 @@ def hobo():
     atlas.shin.rect(100, 30, 100, 110, TEAL, radius=8)
     rider.extras["Hips"] += skirt(0.3, 0.37, 0.24, darker(coat, 0.1), darker(coat, 0.3)).jitter(0.018, 2)
     stick = tube([(-0.15, 0.85, -0.24), (0.5, 1.5, -0.6)], 0.025, WOOD, 4)
-    bundle = ball((0.19, 0.17, 0.19), RED, 7, 5).paint(CREAM,
-                                                       lambda centre, normal: wave(centre.x * 7 + centre.y * 11) > 0.8)
+    bundle = ball((0.19, 0.17, 0.19), RED, 7, 5)
+    bundle = bundle.paint(CREAM, lambda centre, normal: wave(centre.x * 7 + centre.y * 11) > 0.8)
     knot = tuft(0.14, 0.05, RED).turn(z=40).move(y=0.17).mirrored()
     rider.extras["Spine"] += stick + (bundle + knot).move(0.46, 1.27, -0.58)
     rider.nose(rgb("#F0705F"), 1.7)

@@ -41,7 +41,8 @@ def nuvia():
     bunch = [spot(128, 18), (0.42, 0.47, -0.32), (0.55, 0.38, -0.45), (0.58, 0.2, -0.56), (0.68, 0.1, -0.68)]
     pigtail = tube(bunch, [0.05, 0.1, 0.15, 0.1, 0], [GOLD, PLUM, PLUM, PINK], 6, caps=False)
     rider.hair += swishing(pigtail.mirrored())
-    band = tube([spot(90, 10, 0.05), spot(90, 40, 0.08), spot(90, 66, 0.08), spot(90, 90, 0.08)], 0.035, TEAL, 5, False)
+    arch = [spot(90, 10, 0.05), spot(90, 40, 0.08), spot(90, 66, 0.08), spot(90, 90, 0.08)]
+    band = tube(arch, 0.035, TEAL, 5, caps=False)
     rider.headwear += (band + pompom(0.13, CREAM).move(*spot(90, 0, 0.07))).mirrored()
     rider.save()
 
@@ -78,8 +79,8 @@ def explorer():
     atlas.forearm.band(0.3, 1, SKIN)
     atlas.shin.fill(SKIN)
     atlas.shin.band(0.55, 1, CREAM)
-    rucksack = box((0.42, 0.4, 0.24), olive, bevel=0.06, taper=0.85) + box(
-        (0.24, 0.16, 0.08), LEATHER).move(0, -0.04, -0.14)
+    rucksack = box((0.42, 0.4, 0.24), olive, bevel=0.06, taper=0.85)
+    rucksack += box((0.24, 0.16, 0.08), LEATHER).move(0, -0.04, -0.14)
     bedroll = lathe([(0, -0.3), (0.1, -0.32), (0.1, -0.18), (0.1, -0.13), (0.1, 0.13), (0.1, 0.18), (0.1, 0.32),
                      (0, 0.3)], [darker(ORANGE), ORANGE, CREAM, ORANGE, CREAM, ORANGE,
                                  darker(ORANGE)], 6).smooth()

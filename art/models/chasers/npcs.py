@@ -23,16 +23,16 @@ def hooded_head(colour, mask):
                  False).smooth(80)
     hood += ball(0.1, CREAM, 5, 3).move(y=0.52)
     ruff = fluff(0.32, 0.095, CREAM, 3).move(y=-0.2)
-    face = dome((0.3, 0.14, 0.3), CHARCOAL, 8, 2).paint(mask,
-                                                        lambda centre, normal: centre.z > 0.02).turn(x=90).move(z=0.18)
-    lens = lathe([(0.125, 0), (0.115, 0.09), (0.085, 0.09), (0, 0.1)], [STEEL, SILVER, ORANGE], 6, False)
+    face = dome((0.3, 0.14, 0.3), CHARCOAL, 8, 2).turn(x=90).move(z=0.18)
+    face = face.paint(mask, lambda centre, normal: centre.y < -0.02)
+    lens = lathe([(0.125, 0), (0.115, 0.09), (0.085, 0.09), (0, 0.1)], [STEEL, SILVER, ORANGE], 6, caps=False)
     scowl = box((0.27, 0.06, 0.13), CHARCOAL).turn(z=18).move(0.12, 0.145, 0.32)
     goggle = lens.turn(90, 12).move(0.115, 0.05, 0.26) + scowl
     return ((hood + ruff).turn(x=-90) + face + goggle.mirrored()).move(*HEAD)
 
 
 def arm(colour, pole):
-    sleeve = tube([SHOULDER * 0.8, SHOULDER.lerp(HAND, 0.8)], [0.14, 0.11], colour, 5, False)
+    sleeve = tube([SHOULDER * 0.8, SHOULDER.lerp(HAND, 0.8)], [0.14, 0.11], colour, 5, caps=False)
     limb = sleeve + ball(0.135, CHARCOAL, 6, 3).move(*HAND)
     if pole:
         stick = tube([(0, 0.2, 0), (0, -0.95, 0)], 0.025, SILVER, 3) + cone(0.1, 0.06, RED, 4).move(y=-0.82)
@@ -41,7 +41,7 @@ def arm(colour, pole):
 
 
 def leg(ski):
-    limb = tube([HIP, (0.24, -0.7, 0.1), (0.25, -0.85, 0)], 0.13, CHARCOAL, 5, False)
+    limb = tube([HIP, (0.24, -0.7, 0.1), (0.25, -0.85, 0)], 0.13, CHARCOAL, 5, caps=False)
     limb += dome((0.14, 0.2, 0.23), LEATHER, 6, 2).move(0.25, SNOW_LEVEL + 0.05, 0.06)
     if ski:
         stations = ((-0.9, 0.04, 0.11), (0.75, 0, 0.12), (1.0, 0.08, 0.1), (1.15, 0.26, 0.02))
@@ -66,16 +66,17 @@ def arms(pitch, spread, lag=0.0):
 
 def skiing(phase, lean=1.0):
     sway = wave(phase) * lean
+    pitch = (16 + 6 * wave(phase, 2, 0.1)) * lean
     return arms(22 * wave(phase, 2), 4, 10 * sway) | {
-        "Root": Offset(turn=(0, 11 * sway, -7 * sway), move=(0.12 * sway, 0.03 * abs(sway), 0)), "Torso": Offset(
-            turn=((16 + 6 * wave(phase, 2, 0.1)) * lean, -12 * sway, 4 * sway),
-            move=(0, -0.04 - 0.04 * wave(phase, 2), 0)), "Head": Offset(turn=(-14 * lean, 0, 0))
-    }
+        "Root": Offset(turn=(0, 11 * sway, -7 * sway), move=(0.12 * sway, 0.03 * abs(sway), 0)),
+        "Torso": Offset(turn=(pitch, -12 * sway, 4 * sway), move=(0, -0.04 - 0.04 * wave(phase, 2), 0)),
+        "Head": Offset(turn=(-14 * lean, 0, 0))}
 
 
 def leaping(phase):
-    return arms(-20, 55 + 12 * wave(phase)) | {"Torso": Offset(turn=(6, 0, 0)), "LeftLeg": Offset(turn=(-22, -16, -22)),
-                                                "RightLeg": Offset(turn=(-22, 16, 22))}
+    return arms(-20, 55 + 12 * wave(phase)) | {
+        "Torso": Offset(turn=(6, 0, 0)),
+        "LeftLeg": Offset(turn=(-22, -16, -22)), "RightLeg": Offset(turn=(-22, 16, 22))}
 
 
 def sprawling(phase):
@@ -85,20 +86,16 @@ def sprawling(phase):
 
 
 def aiming(phase):
-    return {
-        "Torso": Offset(turn=(-6, 22, 3 * wave(phase)),
-                        move=(0, 0.02 * wave(phase, 2), 0)), "Head": Offset(turn=(6, -22, 0)),
-        "RightArm": Offset(turn=(0, 8, 72 + 6 * wave(phase, 2))), "LeftArm": Offset(turn=(-35, 30, -15))
-    }
+    return {"Torso": Offset(turn=(-6, 22, 3 * wave(phase)), move=(0, 0.02 * wave(phase, 2), 0)),
+            "Head": Offset(turn=(6, -22, 0)),
+            "RightArm": Offset(turn=(0, 8, 72 + 6 * wave(phase, 2))), "LeftArm": Offset(turn=(-35, 30, -15))}
 
 
 def throwing(phase):
     """The spear leaves at 0.25 s of the clip's 0.6."""
     wound = aiming(0) | {"Torso": Offset(turn=(-20, 48, 0)), "RightArm": Offset(turn=(-25, 25, 72))}
-    loosed = {
-        "Torso": Offset(turn=(26, -32, 0)), "Head": Offset(turn=(-20, 28, 0)), "RightArm": Offset(turn=(45, -25, 70)),
-        "LeftArm": Offset(turn=(40, 0, 0))
-    }
+    loosed = {"Torso": Offset(turn=(26, -32, 0)), "Head": Offset(turn=(-20, 28, 0)),
+              "RightArm": Offset(turn=(45, -25, 70)), "LeftArm": Offset(turn=(40, 0, 0))}
     return keyed((0, aiming(0)), (0.25, wound), (0.45, loosed), (0.65, loosed), (1, aiming(0)))(phase)
 
 
@@ -176,17 +173,18 @@ def penguin():
 
     scales = rgb("#3FA9C9")
     fish = lathe([(0.1, -0.8), (0.34, -0.3), (0.44, 0.25), (0.38, 0.6), (0.36, 0.66), (0, 1.1)],
-                 [scales, scales, scales, PINK, lighter(scales, 0.4)], 6, False).smooth().turn(x=90).scale(1, 0.28, 1)
+                 [scales, scales, scales, PINK, lighter(scales, 0.4)], 6, caps=False)
+    fish = fish.smooth().turn(x=90).scale(1, 0.28, 1)
     fish += extrude([(0, 0.1), (0.42, -0.45), (0, -0.28), (-0.42, -0.45)], 0.05, PINK).turn(x=135).move(0, 0.02, -0.75)
     fish += (ball(0.085, WHITE, 5, 3) + ball(0.045, NAVY, 4, 2).move(0, 0.06, 0.02)).move(0.12, 0.07, 0.78).mirrored()
 
     model = Model("Chasers/penguin", occlusion=0.35)
     add_bones(model)
-    mesh = (plump + scarf + tail).bind("Torso") + head.move(0, 0.42, 0.04).bind("Head") + fish.scale(
-        1.3, 1, 1.2).move(y=-0.9).bind("Root")
+    mesh = (plump + scarf + tail).bind("Torso") + head.move(0, 0.42, 0.04).bind("Head")
+    mesh += fish.scale(1.3, 1, 1.2).move(y=-0.9).bind("Root")
     for side, sign in (("Left", -1), ("Right", 1)):
-        mesh += flipper.scale(sign, 1, 1).bind(side + "Arm") + foot.move(0.18, -0.81, 0.15).scale(sign, 1,
-                                                                                                  1).bind(side + "Leg")
+        mesh += flipper.scale(sign, 1, 1).bind(side + "Arm")
+        mesh += foot.move(0.18, -0.81, 0.15).scale(sign, 1, 1).bind(side + "Leg")
     model.node("NpcMesh", mesh)
     model.clip("ride", 1.4, lambda phase: skiing(phase) | arms(0, 14 + 16 * wave(phase, 4), 12 * wave(phase)))
     model.clip("jump", 0.5, lambda phase: leaping(phase) | arms(0, 25 + 40 * wave(phase, 3)))

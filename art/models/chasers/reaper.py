@@ -24,8 +24,8 @@ def robe():
                  ring(0.4, 0.3, 0)], [LINING, ROBE, ROBE, ROBE], caps=False).smooth(40)
     cape = loft([ring(0.24, 0.48, 0.04, 0.14), ring(0.46, 0.38, 0.02), ring(0.56, 0.15, 0)], MANTLE, caps=False)
     hourglass = lathe([(0.09, -0.13), (0.09, -0.1), (0.02, 0), (0.09, 0.1), (0.09, 0.13)], [GOLD, SOUL, ICE, GOLD], 5)
-    belt = torus(0.35, 0.045, GOLD, 8, 4).scale(1, 1, 0.9).move(0, -0.08, -0.03) + hourglass.turn(z=-15).move(
-        -0.34, -0.2, -0.22)
+    belt = torus(0.35, 0.045, GOLD, 8, 4).scale(1, 1, 0.9).move(0, -0.08, -0.03)
+    belt += hourglass.turn(z=-15).move(-0.34, -0.2, -0.22)
     return (gown.gradient(lighter(ROBE, 0.25), darker(ROBE, 0.1)) + cape.smooth(40) + belt).bind(shares)
 
 
@@ -60,17 +60,14 @@ def skull():
 
 def arm():
     along = FIST - SHOULDER
-    path = [
-        SHOULDER + along * share - Vector((0, sag, 0))
-        for share, sag in ((0, 0), (0.45, 0.06), (0.8, 0.08), (0.6, 0.04))
-    ]
-    sleeve = lathe([(0.1, 0), (0.14, 0.28), (0.22, 0.52), (0, 0.4)], [ROBE, ROBE, LINING], 6, False).smooth(65)
-    return sleeve.aim(path[2] - path[0]).move(*SHOULDER) + tube([path[3], FIST], 0.035, BONE, 4) + ball(
-        0.09, BONE, 5, 3).move(*FIST)
+    sleeve = lathe([(0.1, 0), (0.14, 0.28), (0.22, 0.52), (0, 0.4)], [ROBE, ROBE, LINING], 6, caps=False).smooth(65)
+    sleeve = sleeve.aim(along * 0.8 - Vector((0, 0.08, 0))).move(*SHOULDER)
+    wrist = tube([SHOULDER + along * 0.6 - Vector((0, 0.04, 0)), FIST], 0.035, BONE, 4)
+    return sleeve + wrist + ball(0.09, BONE, 5, 3).move(*FIST)
 
 
 def claws():
-    finger = tube([(0, 0, 0), (0.05, 0.05, 0.15), (0.05, -0.05, 0.27)], [0.03, 0.026, 0], BONE, 3, False)
+    finger = tube([(0, 0, 0), (0.05, 0.05, 0.15), (0.05, -0.05, 0.27)], [0.03, 0.026, 0], BONE, 3, caps=False)
     return join(finger.turn(y=spread) for spread in (-20, 18, 56)).move(*FIST)
 
 
@@ -112,11 +109,10 @@ def poised(phase):
 
 
 def swung(yaw, lean, reach_back):
-    return {
-        "Body": Offset(turn=(lean, yaw, 0), move=(0, 0.15, -reach_back)), "Head": Offset(turn=(-lean / 2, -yaw / 2, 0)),
-        "Jaw": Offset(move=(0, -0.08, 0)), "LeftArm": Offset(turn=(0, -45, -20)), "RightArm": Offset(turn=(0, -20, 5)),
-        "Scythe": Offset(turn=(80 - lean, 35, 0))
-    }
+    return {"Body": Offset(turn=(lean, yaw, 0), move=(0, 0.15, -reach_back)),
+            "Head": Offset(turn=(-lean / 2, -yaw / 2, 0)), "Jaw": Offset(move=(0, -0.08, 0)),
+            "LeftArm": Offset(turn=(0, -45, -20)), "RightArm": Offset(turn=(0, -20, 5)),
+            "Scythe": Offset(turn=(80 - lean, 35, 0))}
 
 
 def strike(phase):

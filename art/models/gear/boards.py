@@ -90,8 +90,8 @@ def shark():
     for x in range(30, 100, 12):
         canvas.polygon([(x - 6, 18 + abs(x - MIDDLE) * 0.75), (x + 6, 18 + abs(x - MIDDLE) * 0.75),
                         (x, 32 + abs(x - MIDDLE) * 0.6)], WHITE)
-    eyes = (ball(0.06, WHITE, 6, 3) + ball(0.035, NAVY, 4, 2).move(0.015, 0.035, 0.015)).move(0.17, 0.04,
-                                                                                              0.6).mirrored()
+    eye = ball(0.06, WHITE, 6, 3) + ball(0.035, NAVY, 4, 2).move(0.015, 0.035, 0.015)
+    eyes = eye.move(0.17, 0.04, 0.6).mirrored()
     fin = extrude([(0, 0), (0.36, 0), (0.34, 0.2), (0.46, 0.42), (0.16, 0.26)], 0.07, hide, bevel=0.03)
     flippers = fin.turn(0, 90, 0).turn(z=-85).move(0.26, -0.03, 0.35).mirrored()
     flukes = fin.turn(0, 90, 0).turn(z=-65).move(0, 0.05, -0.72).mirrored()

@@ -58,8 +58,8 @@ def pirate():
     half = [(0.14, 0.5), (0.32, 0.4), (0.44, 0.2), (0.68, 0.12), (0.6, -0.02)]
     outline = half + [(-x, y) for x, y in reversed(half)]
     bones = box((0.34, 0.035, 0.01), BONE).turn(z=28).mirrored().move(y=0.19)
-    skull = extrude(oval(0.095, corners=7), 0.03, BONE) + sheet(oval(0.026, corners=4), NAVY).move(0.04, 0,
-                                                                                                   -0.02).mirrored()
+    skull = extrude(oval(0.095, corners=7), 0.03, BONE)
+    skull += sheet(oval(0.026, corners=4), NAVY).move(0.04, 0, -0.02).mirrored()
     flap = extrude(outline, 0.06, CHARCOAL) + extrude(outline, 0.03, GOLD).scale(1.06, 1.08, 1)
     flap += (bones + skull.move(y=0.27)).move(z=-0.04)
     bowed = flap.turn(x=14).warp(lambda point: point + Vector((0, 0, -0.46 + 0.7 * point.x ** 2)))
@@ -72,13 +72,13 @@ def wizard():
     brim = spun([(0.3, 0), (0.62, -0.03), (0.39, 0.05), (0.37, 0.14), (0.3, 0.15)], [darker(cloth), cloth, GOLD, GOLD])
     stars = sheet(star(5, 0.085, 0.04), GOLD).turn(x=22).move(0, 0.3, -0.295).around(4)
     charm = extrude(star(5, 0.11, 0.05), 0.04, GOLD).move(0.12, 0.68, -0.56)
-    return brim + tube(spire, [0.36, 0.235, 0.14, 0.07, 0], cloth, 8, False) + stars + charm
+    return brim + tube(spire, [0.36, 0.235, 0.14, 0.07, 0], cloth, 8, caps=False) + stars + charm
 
 
 def antlers():
     beam = tube([(0.2, 0.18, 0), (0.42, 0.36, 0), (0.62, 0.52, -0.04), (0.7, 0.8, -0.08)], [0.055, 0.05, 0.04, 0],
                 PALE_WOOD, 5)
-    tines = join(tube([(x, y, 0), (x + dx, y + dy, 0.06)], [0.042, 0], PALE_WOOD, 5, False)
+    tines = join(tube([(x, y, 0), (x + dx, y + dy, 0.06)], [0.042, 0], PALE_WOOD, 5, caps=False)
                  for x, y, dx, dy in ((0.34, 0.29, -0.08, 0.3), (0.52, 0.43, -0.06, 0.32), (0.58, 0.48, 0.28, 0.08)))
     ear = ball((0.15, 0.07, 0.035), LEATHER, 6, 3).turn(z=10).move(0.48, 0.11)
     knit = spun([(0.33, -0.03), (0.4, -0.03), (0.39, 0.08), (0.3, 0.22), (0.15, 0.29), (0, 0.3)],
@@ -90,8 +90,8 @@ def duck():
     yellow = rgb("#FFD91F")
     body = ball((0.4, 0.25, 0.45), yellow, 9, 5).move(y=0.13)
     head = ball(0.2, yellow, 8, 4).move(0, 0.48, 0.22) + ball((0.12, 0.045, 0.13), ORANGE, 6, 2).move(0, 0.44, 0.43)
-    sides = ball(0.035, NAVY, 4, 2).move(0.115, 0.54, 0.36) + ball(
-        (0.06, 0.12, 0.23), GOLD, 5, 3).turn(x=20).move(0.38, 0.2, -0.04)
+    sides = ball(0.035, NAVY, 4, 2).move(0.115, 0.54, 0.36)
+    sides += ball((0.06, 0.12, 0.23), GOLD, 5, 3).turn(x=20).move(0.38, 0.2, -0.04)
     return body + head + sides.mirrored() + cone(0.17, 0.32, yellow).smooth().turn(x=-48).move(0, 0.2, -0.3)
 
 

@@ -13,15 +13,15 @@ TAIL = Vector((0, 0.05, -0.7))
 
 def trunk(colour, belly, girth=1.0):
     profile = [(0, -1.0), (0.28, -0.7), (0.5, -0.15), (0.52, 0.3), (0.34, 0.75), (0, 1.0)]
-    body = lathe(profile, colour, 8, False).smooth(85).turn(x=84).scale(girth, girth, 1)
+    body = lathe(profile, colour, 8, caps=False).smooth(85).turn(x=84).scale(girth, girth, 1)
     return body.paint(belly, lambda centre, normal: normal.y < -0.2)
 
 
 def legs(thigh, shank):
     grip = TALON - BIRD_PERCH
     leg = tube([(0.25, -0.2, -0.05), (0.45, -0.62, -0.15), grip + Vector((0, 0.08, 0))], [0.2, 0.08, 0.055],
-               [thigh, shank], 5, False)
-    toe = tube([(0, 0.1, 0), (0, 0.04, 0.15), (0, -0.14, 0.11)], [0.05, 0.045, 0], [shank, CHARCOAL], 3, False)
+               [thigh, shank], 5, caps=False)
+    toe = tube([(0, 0.1, 0), (0, 0.04, 0.15), (0, -0.14, 0.11)], [0.05, 0.045, 0], [shank, CHARCOAL], 3, caps=False)
     return (leg + toe.around(3).move(*grip)).mirrored()
 
 
@@ -34,13 +34,13 @@ def feather(length, width, colour, tip):
 
 def feathered_wing(colour, quill, tip):
     arm = tube([SHOULDER * 0.5, SHOULDER.lerp(WRIST, 0.5), WRIST, WRIST + Vector((0.55, 0, -0.1))],
-               [0.26, 0.3, 0.24, 0], colour, 5, False)
+               [0.26, 0.3, 0.24, 0], colour, 5, caps=False)
     arm = arm.warp(lambda point: (point.x, 0.2 + (point.y - 0.2) * 0.45, point.z))
-    inner = join(
-        feather(1.05, 0.2, quill, tip).turn(0, -8 * step, 8).move(*SHOULDER.lerp(WRIST, 0.15 + 0.26 * step))
-        for step in range(4))
-    outer = join(
-        feather(1.15 + 0.1 * step, 0.2, quill, tip).turn(0, -38 - 17 * step, 8).move(*WRIST) for step in range(4))
+    inner, outer = Mesh(), Mesh()
+    for step in range(4):
+        root = SHOULDER.lerp(WRIST, 0.15 + 0.26 * step)
+        inner += feather(1.05, 0.2, quill, tip).turn(0, -8 * step, 8).move(*root)
+        outer += feather(1.15 + 0.1 * step, 0.2, quill, tip).turn(0, -38 - 17 * step, 8).move(*WRIST)
     return arm + inner + outer
 
 
@@ -112,17 +112,17 @@ def pterosaur():
     tip = WRIST + Vector((1.5, 0, -0.6))
     edge = [(0.2, 0.15), (WRIST.x, WRIST.z), (tip.x, tip.z), (2.1, -0.35), (WRIST.x + 0.1, -0.8), (0.95, -0.55),
             (0.2, -0.8)]
-    panels = extrude([edge[index]
-                      for index in (0, 1, 4, 5, 6)], 0.04, web) + extrude(edge[1:5], 0.04, lighter(web, 0.15))
-    bones = tube([SHOULDER * 0.5, WRIST, tip], [0.15, 0.09, 0.02], hide, 5) + tube([WRIST, (WRIST.x + 0.1, 0.2, -0.85)],
-                                                                                   [0.06, 0.02], hide, 4)
-    jaws = cone(0.2, 1.1, GOLD, 5).turn(x=90).scale(1, 0.7, 1).move(z=0.15) + cone(0.15, 0.9, web, 5).turn(x=106).scale(
-        1, 0.7, 1).move(0, -0.12, 0.15)
+    panels = extrude([edge[index] for index in (0, 1, 4, 5, 6)], 0.04, web)
+    panels += extrude(edge[1:5], 0.04, lighter(web, 0.15))
+    bones = tube([SHOULDER * 0.5, WRIST, tip], [0.15, 0.09, 0.02], hide, 5)
+    bones += tube([WRIST, (WRIST.x + 0.1, 0.2, -0.85)], [0.06, 0.02], hide, 4)
+    jaws = cone(0.2, 1.1, GOLD, 5).turn(x=90).scale(1, 0.7, 1).move(z=0.15)
+    jaws += cone(0.15, 0.9, web, 5).turn(x=106).scale(1, 0.7, 1).move(0, -0.12, 0.15)
     crest = extrude([(-0.15, 0.2), (0.5, 0.7), (1.0, 0.8), (0.3, 0)], 0.08, RED, bevel=0.04).turn(y=90)
     head = ball((0.3, 0.3, 0.38), hide, 8, 4) + jaws + crest + eyes(0.12, WHITE, (0.21, 0.12, 0.15), 55)
     spines = cone(0.1, 0.26, RED, 4).turn(x=-25).row(4, y=0.06, z=0.28).move(0, 0.34, -0.1)
-    tail = tube([TAIL, (0, 0, -1.3),
-                 (0, 0.15, -1.9)], [0.2, 0.08, 0.03], hide, 5) + feather(0.5, 0.2, RED, RED).move(0, 0.14, -1.8)
+    tail = tube([TAIL, (0, 0, -1.3), (0, 0.15, -1.9)], [0.2, 0.08, 0.03], hide, 5)
+    tail += feather(0.5, 0.2, RED, RED).move(0, 0.14, -1.8)
     save("Pterosaur",
          trunk(hide, CREAM, 0.85) + legs(hide, hide) + spines, head,
          panels.turn(x=90).move(y=0.2) + bones, tail)

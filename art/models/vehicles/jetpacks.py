@@ -26,8 +26,8 @@ def basic():
                (0.11, 0.3), (0, 0.36)]
     tank = lathe(profile, [CHARCOAL, STEEL, STEEL, SKY, SILVER, GOLD, SKY, SKY], 8)
     fin = extrude([(0, 0.08), (0.24, -0.14), (0.26, -0.36), (0, -0.22)], 0.04, GOLD, bevel=0.02).move(x=0.14)
-    dial = (cylinder(0.085, 0.1, GOLD) + cylinder(0.062, 0.11, WHITE) + box(
-        (0.015, 0.02, 0.07), RED).move(0, 0.11, 0.02))
+    dial = cylinder(0.085, 0.1, GOLD) + cylinder(0.062, 0.11, WHITE)
+    dial += box((0.015, 0.02, 0.07), RED).move(0, 0.11, 0.02)
     model = Vehicle("Jetpack", "BasicJetpack")
     model.node("Pack",
                harness() + (tank + fin).move(0.2, 0, -0.24).mirrored() + dial.turn(-90, 0, 0).move(0, 0.02, -0.3))
@@ -39,11 +39,11 @@ def fireworks():
     def rocket(colour, tip):
         heights = [-0.42 + 0.16 * step for step in range(6)]
         profile = [(0.15, y) for y in heights] + [(0.22, heights[-1]), (0, 0.75)]
-        return lathe(profile, [colour, CREAM, colour, CREAM, colour, darker(tip), tip], 8) \
-            + tube([(0.15, 0.1, 0), (0.17, -0.85, 0)], 0.022, PALE_WOOD, 4)
+        stick = tube([(0.15, 0.1, 0), (0.17, -0.85, 0)], 0.022, PALE_WOOD, 4)
+        casing = lathe(profile, [colour, CREAM, colour, CREAM, colour, darker(tip), tip], 8)
+        return (casing + stick).turn(z=-9).move(0.24, 0, -0.27)
 
-    pair = rocket(RED, GOLD).turn(z=-9).move(0.24, 0, -0.27) + rocket(PURPLE, TEAL).turn(z=-9).move(
-        0.24, 0, -0.27).scale(-1, 1, 1)
+    pair = rocket(RED, GOLD) + rocket(PURPLE, TEAL).scale(-1, 1, 1)
     rope = torus(0.3, 0.03, LEATHER, 10, 3).scale(1.4, 1, 0.68).row(2, y=0.09).move(0, -0.02, -0.26)
     model = Vehicle("Jetpack", "Fireworks")
     model.node("Pack", harness() + pair + rope + extrude(star(5, 0.15, 0.07), 0.05, GOLD).move(0, -0.02, -0.49))
@@ -54,10 +54,10 @@ def fireworks():
 def turbofan():
     hub = Vector((0.62, 0.02, -0.3))
     duct = lathe([(0.25, -0.1), (0.3, -0.1), (0.33, 0.04), (0.3, 0.12), (0.25, 0.1), (0.25, -0.1)],
-                 [STEEL, GREEN, CREAM, CREAM, CHARCOAL], 10, False)
+                 [STEEL, GREEN, CREAM, CREAM, CHARCOAL], 10, caps=False)
     strut = tube([(0.1, -0.1, -0.2), hub - Vector((0, 0.12, 0))], 0.05, STEEL, 4)
-    engine = box((0.42, 0.5, 0.3), GREEN, bevel=0.09, taper=0.8).move(0, 0, -0.26) + box(
-        (0.24, 0.03, 0.04), CHARCOAL).row(3, y=0.08).move(0, -0.03, -0.39)
+    engine = box((0.42, 0.5, 0.3), GREEN, bevel=0.09, taper=0.8).move(0, 0, -0.26)
+    engine += box((0.24, 0.03, 0.04), CHARCOAL).row(3, y=0.08).move(0, -0.03, -0.39)
     blades = box((0.22, 0.015, 0.11), SILVER).turn(x=25).move(x=0.13).around(4) + cone(0.08, 0.16, GOLD).move(y=-0.03)
     model = Vehicle("Jetpack", "Turbofan")
     model.node("Pack", harness() + engine + (duct.move(*hub) + strut).mirrored())

@@ -43,11 +43,12 @@ def running_gear(ski_colour):
     stations = ((0.35, 0.03, 0.1), (1.4, 0, 0.13), (1.7, 0.1, 0.11), (1.88, 0.32, 0.03))
     rings = [[(x * half, rise + y, z) for x, y in ((1, 0), (1, 0.06), (-1, 0.06), (-1, 0))]
              for z, rise, half in stations]
-    ski = loft(rings, ski_colour).move(0.66, GROUND) + tube([(0.66, 0, 1.0), (0.6, 0.25, 0.95),
-                                                             (0.3, 0.42, 0.9)], 0.05, SILVER, 4)
+    ski = loft(rings, ski_colour).move(0.66, GROUND)
+    ski += tube([(0.66, 0, 1.0), (0.6, 0.25, 0.95), (0.3, 0.42, 0.9)], 0.05, SILVER, 4)
     footrest = box((0.3, 0.05, 0.75), STEEL).move(FOOTREST[0] + 0.03, FOOTREST[1] - ANKLE_HEIGHT - 0.025, 0.05)
-    bar = tube([(0, 0.7, 0.62), (0.08, 1.0, 0.52), HANDLEBAR - Vector((0.12, 0, -0.02)), HANDLEBAR + Vector(
-        (0.14, 0, -0.03))], [0.04, 0.035, 0.04, 0.045], [SILVER, SILVER, CHARCOAL], 5)
+    stem = [(0, 0.7, 0.62), (0.08, 1.0, 0.52)]
+    grip = [HANDLEBAR - Vector((0.12, 0, -0.02)), HANDLEBAR + Vector((0.14, 0, -0.03))]
+    bar = tube(stem + grip, [0.04, 0.035, 0.04, 0.045], [SILVER, SILVER, CHARCOAL], 5)
     return (ski + footrest + bar).mirrored()
 
 
@@ -56,8 +57,8 @@ def symmetric_hull(points, colour):
 
 
 def saddle(colour):
-    return box((0.46, 0.22, 1.15), colour, bevel=0.08).move(0, 0.53, -0.35) + box(
-        (0.46, 0.3, 0.26), colour, bevel=0.08).move(0, 0.68, -0.85)
+    cushion = box((0.46, 0.22, 1.15), colour, bevel=0.08).move(0, 0.53, -0.35)
+    return cushion + box((0.46, 0.3, 0.26), colour, bevel=0.08).move(0, 0.68, -0.85)
 
 
 def lamps(height, back):
@@ -83,17 +84,16 @@ def basic():
     screen = symmetric_hull([(0.36, 0.8, 0.66), (0.18, 0.8, 0.95), (0.3, 1.2, 0.58), (0.14, 1.24, 0.68)], ICE)
     tunnel = symmetric_hull([(0.28, 0.3, 0.5), (0.26, 0.55, 0.5), (0.38, 0.4, -0.5), (0.38, 0.44, -1.3),
                              (0.3, 0.64, -1.36), (0.3, 0.58, -0.6)], GOLD)
-    pennant = tube([(0.26, 0.6, -1.2), (0.3, 1.65, -1.45)], 0.015, STEEL, 3) + extrude(
-        [(0, 0), (0, -0.28), (0.45, -0.16)], 0.02, ORANGE).turn(y=55).move(0.3, 1.65, -1.45)
+    pennant = tube([(0.26, 0.6, -1.2), (0.3, 1.65, -1.45)], 0.015, STEEL, 3)
+    pennant += extrude([(0, 0), (0, -0.28), (0.45, -0.16)], 0.02, ORANGE).turn(y=55).move(0.3, 1.65, -1.45)
     save("BasicSnowmobile", cowl + screen + tunnel + saddle(CHARCOAL) + pennant + lamps(0.54, -1.35), SKY, SKY)
 
 
 def hot_rod():
-    bonnet = box((0.74, 0.52, 1.05), RED, bevel=0.12).move(0, 0.5, 0.92) + box(
-        (0.56, 0.5, 0.08), SILVER, bevel=0.03).move(0, 0.5, 1.42)
-    blower = box(
-        (0.36, 0.2, 0.42), SILVER).move(0, 0.85, 1.02) + cylinder(0.07, 0.2, GOLD, 5, top=0.1).row(2, x=0.18).move(
-            0, 0.94, 1.05)
+    bonnet = box((0.74, 0.52, 1.05), RED, bevel=0.12).move(0, 0.5, 0.92)
+    bonnet += box((0.56, 0.5, 0.08), SILVER, bevel=0.03).move(0, 0.5, 1.42)
+    blower = box((0.36, 0.2, 0.42), SILVER).move(0, 0.85, 1.02)
+    blower += cylinder(0.07, 0.2, GOLD, 5, top=0.1).row(2, x=0.18).move(0, 0.94, 1.05)
     exhaust = tube([(0.36, 0.6, 1.1), (0.62, 0.45, 0.7), (0.66, 0.36, -0.7), (0.62, 0.6, -1.3), (0.62, 0.66, -1.5)],
                    [0.06, 0.06, 0.06, 0.07, 0.12], [SILVER, SILVER, SILVER, GOLD], 5)
     flames = sheet([(0, 0), (0, 0.24), (0.5, 0.27), (0.3, 0.18), (0.72, 0.13), (0.3, 0.08), (0.5, -0.02)],
@@ -120,13 +120,12 @@ def bathtub():
         ring(0.64, 1.2, 0.68),
         ring(0, 0, 0.68)
     ], [enamel, enamel, CREAM, CREAM, CREAM, CREAM, water])
-    suds = join(
-        ball(size, WHITE, 6, 3).move(x, 0.74, z)
-        for x, z, size in ((0.3, -0.72, 0.2), (0.02, -0.88, 0.16), (-0.4, -0.5, 0.15), (-0.3, 0.9, 0.19)))
+    bubbles = ((0.3, -0.72, 0.2), (0.02, -0.88, 0.16), (-0.4, -0.5, 0.15), (-0.3, 0.9, 0.19))
+    suds = join(ball(size, WHITE, 6, 3).move(x, 0.74, z) for x, z, size in bubbles)
     shower = tube([(0.3, 0.8, 1.3), (0.3, 1.9, 1.3), (0.25, 2.1, 1.1), (0.2, 2.05, 0.9)], 0.035, GOLD, 4)
     shower += cone(0.17, 0.18, GOLD, 7).turn(x=35).move(0.19, 1.92, 0.8)
-    duck = ball((0.13, 0.1, 0.16), GOLD, 6, 3) + ball(0.085, GOLD, 6, 3).move(0, 0.14, 0.08) + cone(
-        0.05, 0.1, ORANGE, 4).turn(x=90).move(0, 0.13, 0.14)
+    duck = ball((0.13, 0.1, 0.16), GOLD, 6, 3) + ball(0.085, GOLD, 6, 3).move(0, 0.14, 0.08)
+    duck += cone(0.05, 0.1, ORANGE, 4).turn(x=90).move(0, 0.13, 0.14)
     save("Bathtub",
          tub.smooth(50) + suds + shower + duck.turn(y=-130).move(-0.32, 0.9, -0.95) + lamps(0.56, -1.08), LEATHER, GOLD)
 
