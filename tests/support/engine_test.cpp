@@ -26,7 +26,7 @@ EngineTest::EngineTest() : tempFolder(MakeTempFolder()) {
         errors += level == LogLevel::Error ? line : "";
     });
     EXPECT_TRUE(Resources::UseInstalledAssets());
-    Resources::AddRoot((std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../tests/assets").string());
+    Resources::AddTestAssets();
     Resources::AddRoot((tempFolder / "assets").string());
 }
 

@@ -1,1 +1,94 @@
-int main() {}
+#include <filesystem>
+
+#include "app/launch.h"
+#include "drive/driver.h"
+#include "drive/script.h"
+#include "engine/base/log.h"
+#include "engine/math/random.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
+
+namespace vallundo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DriveOptions {
+    EngineOptions Launch;
+    std::string ScriptFile;
+    int Seed = 1;
+    bool NoRender = false;
+    bool Verbose = false;
+};
+
+/// A new folder that is removed again with all that is in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        if (mkdtemp(path.data()) == nullptr) {
+            Log::Fatal(fmt::format("The folder {} cannot be made.", path));
+        }
+    }
+
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path = fs::temp_directory_path() / "vallundo-drive-XXXXXX";
+};
+
+std::string Description() {
+    std::string text = "Runs the game off screen, on a simulated clock, from a script of one command a line:\n";
+    for (const Command& command : AllCommands()) {
+        text += fmt::format("  {}{}{}\n", command.Name, command.Usage.starts_with(':') ? "" : " ", command.Usage);
+    }
+    return text + "  include FILE: take in another script\n";
+}
+
+Status Drive(DriveOptions options) {
+    const bool fromInput = options.ScriptFile == "-";
+    const Result<Script> script = fromInput ? Script() : Script::Read(options.ScriptFile);
+    if (!script) {
+        return script.Error();
+    }
+    const ScratchFolder scratch;
+    if (options.Launch.DataFolder.empty()) {
+        options.Launch.DataFolder = scratch.Path();
+    }
+    options.Launch.Display.Offscreen = true;
+    options.Launch.Render = !options.NoRender;
+    Log::SetPrintedLevel(options.Verbose ? LogLevel::Info : LogLevel::Warning);
+
+    const Result<std::unique_ptr<Engine>> engine = Engine::Start(options.Launch);
+    if (!engine) {
+        return engine.Error();
+    }
+    Resources::AddTestAssets();
+    Random() = RandomSource(options.Seed);
+    Driver driver(**engine);
+    Scenes::Load(ENTRY_SCENE);
+    return fromInput ? Script::RunStandardInput(driver) : script->Run(driver);
+}
+
+}  // namespace
+}  // namespace vallundo
+
+int main(int argc, char** argv) {
+    using namespace vallundo;
+    DriveOptions options;
+    const std::vector<Flag> flags{
+        {"--seed", "The same seed and script give the same states (default 1)", &options.Seed},
+        {"--no-render", "Run without a GL context", &options.NoRender},
+        {"--verbose", "Print the whole log, not only warnings and errors", &options.Verbose},
+        {"script", "The script's file, or - for standard input", &options.ScriptFile},
+    };
+    if (const std::optional<int> exitCode = ParseCommandLine(argc, argv, Description(), options.Launch, flags)) {
+        return *exitCode;
+    }
+    const Status status = Drive(options);
+    return status ? EXIT_SUCCESS : ReportFailure(status.Error());
+}

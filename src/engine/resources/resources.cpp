@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 /// Searched from the first to the last.
 std::vector<std::string> roots;
 
+fs::path ProgramFolder() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
 bool StaysInside(std::string_view path) {
     if (path.starts_with('/') || path.find('\0') != path.npos) {
         return false;
@@ -46,7 +51,7 @@ std::vector<std::string> ListWith(std::string_view folder, std::string_view exte
 
 Status Resources::UseInstalledAssets() {
     std::error_code error;
-    const fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    const fs::path programFolder = ProgramFolder();
     for (const char* place : {"assets", "../assets", "../share/vallundo/assets"}) {
         const fs::path folder = (programFolder / place).lexically_normal();
         if (fs::is_directory(folder, error)) {
@@ -64,8 +69,8 @@ void Resources::AddRoot(std::string folder) {
     roots.insert(roots.begin(), std::move(folder));
 }
 
-void Resources::RemoveRoot(std::string_view folder) {
-    std::erase(roots, folder);
+void Resources::AddTestAssets() {
+    AddRoot((ProgramFolder() / "../tests/assets").lexically_normal());
 }
 
 bool Resources::Exists(std::string_view path, std::string_view extension) {

@@ -19,7 +19,8 @@ public:
     static Status UseInstalledAssets();
     /// Adds a folder that is searched before the others: tests lay their own files over the game's.
     static void AddRoot(std::string folder);
-    static void RemoveRoot(std::string_view folder);
+    /// Adds tests/assets/ of the checkout that the program was built in.
+    static void AddTestAssets();
 
     static bool Exists(std::string_view path, std::string_view extension);
     /// The file's place on disk, for code that streams it.

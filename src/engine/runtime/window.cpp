@@ -1,0 +1,135 @@
+#include "engine/runtime/window.h"
+
+#include <SDL.h>
+
+#include "engine/base/allocations.h"
+#include "engine/input/devices.h"
+#include "engine/runtime/application.h"
+
+namespace vallundo {
+namespace {
+
+constexpr int SMALLEST_WIDTH = 320;
+constexpr int SMALLEST_HEIGHT = 240;
+
+bool ShowsNothing(std::string_view videoDriver) {
+    return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
+}
+
+Status StartVideo(const WindowOptions& options) {
+    // RawInput makes the pointer from a finger itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (options.Offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    const bool driverWasChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Fail("There is no usable display ({}). Start the game from a desktop, or set DISPLAY.", SDL_GetError());
+    }
+    // Finding no display, SDL falls back to one that nobody sees.
+    if (!driverWasChosen && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        return Fail("There is no usable display. Start the game from a desktop, or set DISPLAY.");
+    }
+    return {};
+}
+
+SDL_Window* MakeWindow(const WindowOptions& options) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Fullscreen && !options.Offscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                            options.Height, flags);
+}
+
+}  // namespace
+
+struct Window::Backend {
+    ~Backend() {
+        devices.reset();
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::optional<Devices> devices;
+};
+
+Window::Window() : backend(std::make_unique<Backend>()) {}
+
+Window::~Window() = default;
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    std::unique_ptr<Window> opened(new Window);
+    if (const Status status = StartVideo(options); !status) {
+        return status.Error();
+    }
+    Backend& backend = *opened->backend;
+    backend.window = MakeWindow(options);
+    backend.context = backend.window != nullptr ? SDL_GL_CreateContext(backend.window) : nullptr;
+    if (backend.context == nullptr) {
+        return Fail("The game needs OpenGL ES 3.0 ({}). Install your graphics driver, or Mesa's (libgl1-mesa-dri).",
+                    SDL_GetError());
+    }
+    if (!options.Offscreen) {
+        SDL_SetWindowMinimumSize(backend.window, SMALLEST_WIDTH, SMALLEST_HEIGHT);
+        SDL_GL_SetSwapInterval(1);
+        backend.devices.emplace(*backend.window);
+    }
+    opened->ReportSize();
+    return opened;
+}
+
+void Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (backend->devices) {
+            backend->devices->Handle(event);
+        }
+        const int change = event.type == SDL_WINDOWEVENT ? event.window.event : int{SDL_WINDOWEVENT_NONE};
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+        } else if (change == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            ReportSize();
+        } else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_FOCUS_LOST) {
+            FocusChanged.Raise(change == SDL_WINDOWEVENT_FOCUS_GAINED);
+        } else if (change == SDL_WINDOWEVENT_MINIMIZED || event.type == SDL_APP_WILLENTERBACKGROUND) {
+            PauseChanged.Raise(true);
+        } else if (change == SDL_WINDOWEVENT_EXPOSED || event.type == SDL_APP_DIDENTERFOREGROUND) {
+            PauseChanged.Raise(false);
+        }
+    }
+    // Both do nothing when nothing changes.
+    Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Window::Present() {
+    const UncountedAllocations driversOwn;
+    SDL_GL_SwapWindow(backend->window);
+}
+
+void Window::ReportSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(backend->window, &width, &height);
+    Screen::SetWindowSize(width, height);
+}
+
+}  // namespace vallundo

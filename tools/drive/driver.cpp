@@ -1,0 +1,79 @@
+#include "drive/driver.h"
+
+#include <chrono>
+
+#include "engine/base/allocations.h"
+#include "engine/base/log.h"
+#include "engine/math/scalar.h"
+#include "engine/render/graphics.h"
+#include "engine/runtime/frame_loop.h"
+
+namespace vallundo {
+namespace {
+
+using MachineClock = std::chrono::steady_clock;
+
+double MillisecondsSince(MachineClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(MachineClock::now() - start).count();
+}
+
+}  // namespace
+
+Driver::Driver(Engine& runningEngine) : engine(runningEngine) {
+    Log::SetListener([this](LogLevel level, std::string_view text) {
+        const auto covers = [text](const std::string& announced) { return text.find(announced) != text.npos; };
+        warningCount += level == LogLevel::Warning ? 1 : 0;
+        if (level == LogLevel::Error && firstError.empty() && std::ranges::none_of(announcedErrors, covers)) {
+            firstError = text;
+        }
+    });
+}
+
+Driver::~Driver() {
+    Log::SetListener(nullptr);
+}
+
+Status Driver::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (Status status = RunFrame(); !status) {
+            return status;
+        }
+    }
+    return {};
+}
+
+Status Driver::RunSeconds(float seconds) {
+    return RunFrames(RoundToInt(seconds * FRAMES_PER_SECOND));
+}
+
+Status Driver::CheckLog() const {
+    return firstError.empty() ? Status() : Fail("an error in the log: {}", firstError);
+}
+
+Status Driver::RunFrame() {
+    BeforeFrame.Raise();
+
+    FrameStats::Frame frame;
+    const std::int64_t allocationsBefore = AllocationCount();
+    const MachineClock::time_point start = MachineClock::now();
+    if (Status status = FrameLoop::Simulate(1.0 / FRAMES_PER_SECOND); !status) {
+        return status;
+    }
+    double drawingMs = 0.0;
+    if (engine.Renders() && measuresDrawing && drawingAllowed) {
+        const MachineClock::time_point drawingStart = MachineClock::now();
+        engine.Draw();
+        Graphics::Finish();
+        drawingMs = MillisecondsSince(drawingStart);
+        frame.DrawCalls = Graphics::Statistics().DrawCalls;
+        frame.Triangles = Graphics::Statistics().Triangles;
+    }
+    FrameLoop::EndFrame();
+    frame.TotalMs = MillisecondsSince(start);
+    frame.SimulationMs = frame.TotalMs - drawingMs;
+    frame.Allocations = AllocationCount() - allocationsBefore;
+    stats.Add(frame);
+    return CheckLog();
+}
+
+}  // namespace vallundo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drive/frame_stats.h"
+#include "engine/base/handler.h"
+#include "engine/runtime/engine.h"
+
+namespace vallundo {
+
+/// Runs the game frame by frame on a simulated clock, and watches its log.
+class Driver {
+public:
+    static constexpr int FRAMES_PER_SECOND = 60;
+
+    explicit Driver(Engine& runningEngine);
+    ~Driver();
+
+    /// Both fail on an error in the log that was not announced, and on a scene that cannot be loaded.
+    Status RunFrames(int count);
+    Status RunSeconds(float seconds);
+    /// Fails on an error in the log that was not announced.
+    Status CheckLog() const;
+
+    /// Drawing changes nothing in the game, so frames are drawn only when someone will ask what they cost.
+    void SetMeasuresDrawing(bool on) { measuresDrawing = on; }
+    void SetDrawingAllowed(bool on) { drawingAllowed = on; }
+
+    /// Errors in the log that hold this text do not fail the script.
+    void AnnounceError(std::string text) { announcedErrors.push_back(std::move(text)); }
+    int WarningCount() const { return warningCount; }
+
+    Engine& GetEngine() { return engine; }
+    FrameStats& Stats() { return stats; }
+
+    /// Raised before each frame: where a bot works the controls.
+    HandlerList<> BeforeFrame;
+
+private:
+    Status RunFrame();
+
+    Engine& engine;
+    FrameStats stats;
+    std::vector<std::string> announcedErrors;
+    std::string firstError;
+    int warningCount = 0;
+    bool measuresDrawing = true;
+    bool drawingAllowed = true;
+};
+
+}  // namespace vallundo

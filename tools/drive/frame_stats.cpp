@@ -1,0 +1,64 @@
+#include "drive/frame_stats.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <numeric>
+
+namespace vallundo {
+namespace {
+
+/// One figure of every frame, in rising order.
+class Series {
+public:
+    template <class T>
+    Series(const std::vector<FrameStats::Frame>& frames, T FrameStats::Frame::*figure) {
+        for (const FrameStats::Frame& frame : frames) {
+            values.push_back(static_cast<double>(frame.*figure));
+        }
+        values.resize(std::max<std::size_t>(values.size(), 1));
+        std::ranges::sort(values);
+    }
+
+    double Percentile(std::size_t percent) const { return values[(values.size() - 1) * percent / 100]; }
+    double Max() const { return values.back(); }
+    double Mean() const { return std::reduce(values.begin(), values.end()) / static_cast<double>(values.size()); }
+
+private:
+    std::vector<double> values;
+};
+
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+double ResidentMegabytes() {
+    long totalPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+Json FrameStats::Report() {
+    const Series simulation(frames, &Frame::SimulationMs);
+    const Series total(frames, &Frame::TotalMs);
+    const Series allocations(frames, &Frame::Allocations);
+    Json report;
+    report.Set("frames", static_cast<int>(frames.size()));
+    report.Set("sim_ms_mean", Rounded(simulation.Mean()));
+    report.Set("sim_ms_p99", Rounded(simulation.Percentile(99)));
+    report.Set("sim_ms_max", Rounded(simulation.Max()));
+    report.Set("frame_ms_median", Rounded(total.Percentile(50)));
+    report.Set("frame_ms_p99", Rounded(total.Percentile(99)));
+    report.Set("draw_calls_max", static_cast<int>(Series(frames, &Frame::DrawCalls).Max()));
+    report.Set("triangles_max", static_cast<int>(Series(frames, &Frame::Triangles).Max()));
+    report.Set("allocations_per_frame", Rounded(allocations.Mean()));
+    report.Set("allocations_median", static_cast<int>(allocations.Percentile(50)));
+    report.Set("rss_mb", Rounded(ResidentMegabytes()));
+    frames.clear();
+    return report;
+}
+
+}  // namespace vallundo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/data/json.h"
+
+namespace vallundo {
+
+/// What frames cost, since the last report.
+class FrameStats {
+public:
+    struct Frame {
+        double SimulationMs = 0.0;
+        double TotalMs = 0.0;
+        int DrawCalls = 0;
+        int Triangles = 0;
+        std::int64_t Allocations = 0;
+    };
+
+    void Add(const Frame& frame) { frames.push_back(frame); }
+    /// Answers the figures and starts anew.
+    Json Report();
+
+private:
+    std::vector<Frame> frames;
+};
+
+}  // namespace vallundo
