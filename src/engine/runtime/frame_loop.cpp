@@ -1,6 +1,9 @@
 #include "engine/runtime/frame_loop.h"
 
 #include "engine/base/state_reset.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/particles/particle_system.h"
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
 #include "engine/runtime/application.h"
@@ -22,6 +25,9 @@ Status FrameLoop::Simulate(double realSeconds) {
     RunPhysicsSteps();
     Scheduler::RunStep(StepKind::Frame);
     Scheduler::RunDueCalls();
+    Animator::UpdateAll();
+    ClipPlayer::UpdateAll();
+    ParticleSystem::UpdateAll();
     Scheduler::RunStep(StepKind::Late);
     Sound::Submit();
     return {};
