@@ -175,7 +175,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path) {
     auto clip = std::make_shared<AnimationClip>();
     clip->Name = path.substr(path.find_last_of(":/") + 1);
     const auto colon = path.find(':');
-    const Status status = colon != path.npos ? ReadModelClip(path.substr(0, colon), *clip) : ReadWrittenClip(path, *clip);
+    const Status status =
+        colon != path.npos ? ReadModelClip(path.substr(0, colon), *clip) : ReadWrittenClip(path, *clip);
     if (!status) {
         Log::Error("{}", status.Error().Message);
         clip = nullptr;

@@ -165,7 +165,8 @@ Animator::Mix Animator::MixOf(const AnimatorGraph::State& state) const {
 }
 
 Vec4 Animator::SampleMotion(const AnimatorGraph::Motion* motion, std::size_t target, float phase) const {
-    const bool drives = motion != nullptr && target < motion->TrackOfTarget.size() && motion->TrackOfTarget[target] >= 0;
+    const bool drives =
+        motion != nullptr && target < motion->TrackOfTarget.size() && motion->TrackOfTarget[target] >= 0;
     if (!drives) {
         return restPose[target];
     }

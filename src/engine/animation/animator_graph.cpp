@@ -112,7 +112,8 @@ Status ReadTransitions(const AnimatorGraph& graph, const std::vector<WrittenTran
     return {};
 }
 
-Status ReadState(const AnimatorGraph& graph, std::string_view model, WrittenState written, AnimatorGraph::State& state) {
+Status ReadState(const AnimatorGraph& graph, std::string_view model, WrittenState written,
+                 AnimatorGraph::State& state) {
     state.BlendParameter = graph.FindParameter(written.BlendBy);
     if (!written.Blend.empty() && !state.BlendParameter) {
         return Fail("there is no parameter '{}' to blend by", written.BlendBy);

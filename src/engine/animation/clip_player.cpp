@@ -56,7 +56,8 @@ void ClipPlayer::Stop() {
 void ClipPlayer::SetClipTime(float seconds) {
     time = seconds;
     if (clip) {
-        nextEvent = std::ranges::lower_bound(clip->Events, time, {}, &AnimationClip::Event::Time) - clip->Events.begin();
+        nextEvent =
+            std::ranges::lower_bound(clip->Events, time, {}, &AnimationClip::Event::Time) - clip->Events.begin();
     }
 }
 

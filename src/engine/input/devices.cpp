@@ -165,7 +165,8 @@ void Devices::HandlePadButton(const SDL_ControllerButtonEvent& event) const {
     }
     SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.which);
     const auto held = [pad](SDL_GameControllerButton button) { return SDL_GameControllerGetButton(pad, button); };
-    RawInput::SetCross(Axis::Horizontal, held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    RawInput::SetCross(Axis::Horizontal,
+                       held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
     RawInput::SetCross(Axis::Vertical, held(SDL_CONTROLLER_BUTTON_DPAD_UP) - held(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
 }
 

@@ -317,7 +317,8 @@ void ParticleSystem::BuildGeometry(const View& view, GeometryBuilder& geometry) 
         if (Facing == ParticleFacing::Stretched) {
             const Vec3 flight = basis * particle.Velocity;
             const Vec3 toCamera = view.Orthographic ? -view.Forward : -center;
-            axes = {Normalized(Cross(toCamera, flight)) * half, Normalized(flight) * half + flight * (0.5f * StretchTime)};
+            axes = {Normalized(Cross(toCamera, flight)) * half,
+                    Normalized(flight) * half + flight * (0.5f * StretchTime)};
         } else if (Facing == ParticleFacing::Emitter) {
             axes = Turned(Normalized(emitter.Basis[0]) * half, Normalized(emitter.Basis[1]) * half, particle.Rotation);
         } else {

@@ -80,7 +80,7 @@ public:
     Curve SizeOverLife;      ///< A factor along 0..1 of the lifetime; none is 1.
     Gradient ColorOverLife;  ///< Multiplies the start colour.
     ParticleFacing Facing = ParticleFacing::Camera;
-    float StretchTime = 0.05f;  ///< A stretched particle is longer by what it flies in these seconds.
+    float StretchTime = 0.05f;    ///< A stretched particle is longer by what it flies in these seconds.
     float FadeNearCamera = 0.0f;  ///< Metres within which particles shrink away, so that none fills the screen.
     Rect TextureArea = GeometryBuilder::WHOLE_TEXTURE;
     int Columns = 1;  ///< The area as a sheet of pictures, of which each particle draws one.

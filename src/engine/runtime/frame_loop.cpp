@@ -1,11 +1,11 @@
 #include "engine/runtime/frame_loop.h"
 
-#include "engine/base/state_reset.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
-#include "engine/particles/particle_system.h"
+#include "engine/base/state_reset.h"
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
+#include "engine/particles/particle_system.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"

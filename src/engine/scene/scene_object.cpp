@@ -53,7 +53,12 @@ bool SceneObject::IsDying() const {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object = this;
+    // What is added to a destroyed object never comes to life.
+    component->tornDown = IsGone();
     World::Enlist(*component);
+    if (!Life().IsAlive()) {
+        World::Delist(*component);
+    }
     components.push_back(component.get());
     return *owned.emplace_back(std::move(component));
 }

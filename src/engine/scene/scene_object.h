@@ -155,6 +155,8 @@ private:
         }
     }
 
+    /// Its destruction has begun, or has overtaken it from above.
+    bool IsGone() const { return tornDown || !Life().IsAlive(); }
     Component& Attach(std::unique_ptr<Component> component);
     void Start(Component& component);
     Component* ComponentAfter(std::uint64_t serial) const;

@@ -120,7 +120,7 @@ void Transform::SetParent(Transform* newParent, KeepPose keep) {
         return;
     }
     // The destroyed stay where they are until they are freed, and take in nothing.
-    if (!Life().IsAlive() || (newParent != nullptr && !newParent->Life().IsAlive())) {
+    if (Object().IsGone() || (newParent != nullptr && newParent->Object().IsGone())) {
         return;
     }
     const Vec3 position = Position();

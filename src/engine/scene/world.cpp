@@ -174,7 +174,7 @@ void World::Release(SceneObject& stagedRoot, Transform* parent, Vec3 position, Q
 
 void World::Unstage(SceneObject& stagedRoot, Transform* parent) {
     stagedRoot.staged = false;
-    if (parent != nullptr && !parent->Life().IsAlive()) {
+    if (parent != nullptr && parent->Object().IsGone()) {
         // It follows the parent that it was meant for.
         stagedRoot.activeSelf = false;
         Doom(stagedRoot);
@@ -332,7 +332,6 @@ void World::Bury(Component& component) {
 }
 
 void World::Delist(Component& component) {
-    component.tornDown = true;
     component.EndLife();
     std::vector<Component*>& list = State().componentsByClass[typeid(component)];
     list.erase(std::ranges::lower_bound(list, &component, IsOlder));

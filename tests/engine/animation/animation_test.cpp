@@ -29,7 +29,8 @@ protected:
         WriteAsset("Clips/open.json", R"({"tracks": [{"fields": {"Stagehand.Curtain": [[0, 0], [1, 10]]}},
             {"object": "Arm", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}],
             "events": [{"time": 1, "name": "end"}, {"time": 0, "name": "begin", "value": 7}]})");
-        WriteAsset("Clips/leave.json", R"({"events": [{"time": 0.2, "name": "exit"}, {"time": 0.2, "name": "never"}]})");
+        WriteAsset("Clips/leave.json",
+                   R"({"events": [{"time": 0.2, "name": "exit"}, {"time": 0.2, "name": "never"}]})");
         WriteAsset("Clips/left.json", R"({"length": 1, "tracks": [{"object": "Arm", "position": [[0, -1, 0, 0]]}]})");
         WriteAsset("Clips/right.json", R"({"length": 1, "tracks": [{"object": "Arm", "position": [[0, 1, 0, 0]]}]})");
         WriteAsset("Graph.json", R"({"bools": ["wave"], "numbers": {"lean": 0.5}, "states": [

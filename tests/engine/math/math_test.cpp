@@ -16,8 +16,9 @@ TEST(MathTest, EulerAnglesFollowTheAxesAndReadBack) {
 
 TEST(MathTest, DegenerateInputsMakeNoNaN) {
     const Quat none(0, 0, 0, 0);
-    for (const Quat& rotation : {AngleAxis(30, ZERO), LookRotation(ZERO), FromToRotation(ZERO, UP), Normalized(none),
-                                Slerp(none, none, 0.5f), Lerp(none, none, 0.5f), RotateTowards(none, NO_ROTATION, 1)}) {
+    for (const Quat& rotation :
+         {AngleAxis(30, ZERO), LookRotation(ZERO), FromToRotation(ZERO, UP), Normalized(none), Slerp(none, none, 0.5f),
+          Lerp(none, none, 0.5f), RotateTowards(none, NO_ROTATION, 1)}) {
         EXPECT_LT(Angle(rotation, NO_ROTATION), 1e-3f);
     }
     EXPECT_THAT(LookRotation(UP) * FORWARD, IsNear(UP));
@@ -54,7 +55,8 @@ TEST(MathTest, TheIntegerRangeCoversAllButItsMaximum) {
         ++counts[source.Range(-1, 2)];
     }
     const auto fairShare = testing::AllOf(testing::Gt(900), testing::Lt(1100));
-    EXPECT_THAT(counts, testing::ElementsAre(testing::Pair(-1, fairShare), testing::Pair(0, fairShare), testing::Pair(1, fairShare)));
+    EXPECT_THAT(counts, testing::ElementsAre(testing::Pair(-1, fairShare), testing::Pair(0, fairShare),
+                                             testing::Pair(1, fairShare)));
 }
 
 }  // namespace
