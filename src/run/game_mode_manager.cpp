@@ -1,0 +1,56 @@
+#include "run/game_mode_manager.h"
+
+#include "run/level_start_preferences.h"
+
+namespace vallundo {
+
+using enum GameModeManager::Feature;
+
+REGISTER_COMPONENT(GameModeManager);
+
+GameMode GameModeManager::GetMode() {
+    return IsAvailable() ? Instance()->mode : GameMode::None;
+}
+
+bool GameModeManager::IsOn(Feature feature) {
+    return IsAvailable() && Instance()->features[static_cast<std::size_t>(feature)];
+}
+
+void GameModeManager::Initialize() {
+    mode = LevelStartPreferences::GetGameMode();
+    InitMode();
+}
+
+void GameModeManager::InitMode() {
+    if (IsVersusMode(mode)) {
+        InitVersus();
+    } else if (mode == GameMode::Mob) {
+        InitMob();
+    } else if (mode == GameMode::Normal) {
+        InitNormal();
+    }
+}
+
+void GameModeManager::InitNormal() {
+    features.set();
+    Switch(false, {ALLOW_AUTOMATIC_TRAPS, ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+}
+
+void GameModeManager::InitMob() {
+    Switch(true, {ALLOW_CREATE_NPCS, ALLOW_REAPER, SHOW_ADRENALINE_BAR, SHOW_BONUS_NOTIFICATIONS, SHOW_SKULLIES,
+                  SHOW_CONSUMABLES, SHOW_VEHICLE_FUEL, ALLOW_VEHICLES, ALLOW_FLYING_BIRDS, ALLOW_WEATHERS,
+                  ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_BREAKABLES, VEHICLES_CONSUME_FUEL});
+}
+
+void GameModeManager::InitVersus() {
+    Switch(true, {ALLOW_REAPER, ALLOW_WEATHERS, ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_TRAPS,
+                  ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+}
+
+void GameModeManager::Switch(bool on, std::initializer_list<Feature> chosen) {
+    for (const Feature feature : chosen) {
+        features[static_cast<std::size_t>(feature)] = on;
+    }
+}
+
+}  // namespace vallundo

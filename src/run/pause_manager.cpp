@@ -1,0 +1,41 @@
+#include "run/pause_manager.h"
+
+#include "audio/sound_manager.h"
+#include "engine/base/state_reset.h"
+
+namespace vallundo {
+namespace {
+
+bool paused = false;
+const StateReset RESET([] { paused = false; });
+
+}  // namespace
+
+REGISTER_COMPONENT(PauseManager);
+
+bool PauseManager::Pause() {
+    return paused;
+}
+
+void PauseManager::SetPause(bool pause) {
+    if (pause && !paused) {
+        timeScale = Time::TimeScale();
+        Time::SetTimeScale(0.0f);
+        SoundManager::PauseAllFx();
+    } else if (!pause && paused) {
+        Time::SetTimeScale(timeScale);
+        SoundManager::ResumeAllFx();
+    }
+    paused = pause;
+}
+
+void PauseManager::ResumeWithCountDown() {
+    // TODO(screens): let ResumeCountDownGUI::ResumeGame count down where the scene has one.
+    SetPause(false);
+}
+
+void PauseManager::Initialize() {
+    paused = false;
+}
+
+}  // namespace vallundo
