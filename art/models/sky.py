@@ -1,0 +1,136 @@
+"""The sky: a gradient, stars, clouds and three mountain ranges, all in vertex colours.
+
+Everything is drawn flat, in degrees of bearing and elevation, and wrapped on a sphere. The sphere's radius tells the
+shader which layer is in front. The rider always looks downhill, so the ranges reach far below the horizon; each melts
+into the colour of the haze at its foot, and below the last there is only haze.
+"""
+
+import math
+import random
+from dataclasses import dataclass
+
+from kit.mesh import Face
+from kit.modelling import *
+
+DOME_RADIUS, STAR_RADIUS, CLOUD_RADIUS = 100, 93, 79
+NEIGHBOUR_STEP = 7  # Every other peak of a range stands this much nearer.
+GRADIENT = [(-1, HORIZON), (3, rgb("#C2E2FE")), (8, rgb("#8FC4F8")), (15, rgb("#58A0EE")), (28, SKY), (55, SKY),
+            (90, darker(SKY, 0.15))]
+DOME_SIDES = 20
+STAR_COUNT = 150
+CLOUD_COUNT = 11
+CLOUD_SHADE = rgb("#CFE4FB")
+
+
+@dataclass(frozen=True)
+class Range:
+    radius: float
+    peaks: int
+    foot: float  # Degrees of elevation.
+    heights: tuple  # The least and the most degrees above the foot.
+    snow: tuple  # Lit and shaded, like the next.
+    rock: tuple
+
+
+RANGES = [
+    Range(72, 18, -4, (8, 14), (rgb("#F3F9FF"), rgb("#BFD8F7")), (rgb("#BCD6F5"), rgb("#A5C4EE"))),
+    Range(58, 20, -11, (8.5, 14.5), (rgb("#FBFDFF"), rgb("#B3CDF2")), (rgb("#A3BFE8"), rgb("#86A6DB"))),
+    Range(44, 22, -19, (7.5, 12.5), (WHITE, SNOW_SHADE), (rgb("#8DAEDB"), rgb("#6C8FC8"))),
+]
+
+dice = random.Random(7)
+
+
+def on_sphere(radius, bearing, elevation):
+    bearing, elevation = math.radians(bearing), math.radians(elevation)
+    level = math.cos(elevation)
+    return (radius * level * math.sin(bearing), radius * math.sin(elevation), radius * level * math.cos(bearing))
+
+
+def patch(radius, *corners):
+    """A fan of triangles through corners of (bearing, elevation, colour)."""
+    points = [on_sphere(radius, bearing, elevation) for bearing, elevation, _ in corners]
+    fan = [(0, index, index + 1) for index in range(1, len(corners) - 1)]
+    return Mesh(points, [Face(triangle, tuple(corners[index][2] for index in triangle)) for triangle in fan])
+
+
+def dome_colour(elevation):
+    for (low, below), (high, above) in zip(GRADIENT, GRADIENT[1:]):
+        if elevation <= high:
+            return mix(below, above, (elevation - low) / (high - low))
+    return GRADIENT[-1][1]
+
+
+def gradient():
+    step = 360 / DOME_SIDES
+    return join(patch(DOME_RADIUS, (side * step, low, below), (side * step, high, above),
+                      ((side + 1) * step, high, above), ((side + 1) * step, low, below))
+                for (low, below), (high, above) in zip(GRADIENT, GRADIENT[1:]) for side in range(DOME_SIDES))
+
+
+def night_star():
+    """In the colour of the sky behind it, so that it shows only when the shader lights it."""
+    bearing, elevation, size = dice.uniform(0, 360), 5 + 35 * dice.random() ** 1.6, dice.uniform(0.08, 0.17)
+    colour = faded(dome_colour(elevation), dice.uniform(0, 0.5))
+    return patch(STAR_RADIUS, (bearing - size, elevation - size, colour), (bearing, elevation + size, colour),
+                 (bearing + size, elevation - size, colour))
+
+
+def cloud(bearing, floor, width):
+    """A row of round puffs on a level base."""
+    def corner(x, y):
+        return bearing + x * width, floor + y * width, mix(CLOUD_SHADE, WHITE, y * 7)
+
+    puffs = [(-0.36, 0.1), (-0.18, dice.uniform(0.14, 0.19)), (0.05, dice.uniform(0.19, 0.24)), (0.29, 0.13)]
+    flip = dice.choice((-1, 1))
+    arc = [math.radians(angle) for angle in range(0, 181, 30)]
+    return join(patch(CLOUD_RADIUS, *(corner(flip * x + size * math.cos(angle), 0.85 * size * math.sin(angle))
+                                      for angle in arc))
+                for x, size in puffs)
+
+
+def flank(layer, radius, spine, side, reach):
+    """One side of a mountain, from the crooked ridge that runs down from its peak: snow above and rock below."""
+    shaded = side > 0
+    snow, rock = layer.snow[shaded], layer.rock[shaded]
+    peak, upper, snowline, foot = spine
+    height = peak[1] - layer.foot
+
+    def place(out, up):
+        return peak[0] + side * reach * out, layer.foot + height * up
+
+    shoulder = place(dice.uniform(0.14, 0.22), dice.uniform(0.76, 0.84))
+    edge = place(dice.uniform(0.34, 0.42), dice.uniform(0.56, 0.64))
+    notch = place(dice.uniform(0.21, 0.25), dice.uniform(0.62, 0.68))
+    tongue = place(dice.uniform(0.16, 0.2), dice.uniform(0.44, 0.52))
+    cleft = (snowline[0] + tongue[0]) / 2, layer.foot + height * dice.uniform(0.6, 0.66)
+
+    def rocky(point):
+        return (*point, mix(HORIZON, rock, (point[1] - layer.foot) / (0.55 * height)))
+
+    cap = patch(radius, *((*point, snow) for point in (upper, peak, shoulder, notch, tongue, cleft, snowline)))
+    cap += patch(radius, *((*point, snow) for point in (shoulder, edge, notch)))
+    under_tongue, far_foot = (tongue[0], layer.foot), place(1, 0)
+    body = patch(radius, *map(rocky, (under_tongue, foot, snowline, cleft, tongue)))
+    body += patch(radius, *map(rocky, (tongue, notch, edge, far_foot, under_tongue)))
+    return cap + body
+
+
+def mountain(layer, index):
+    spacing = 360 / layer.peaks
+    bearing = (index + dice.uniform(-0.22, 0.22)) * spacing + layer.radius
+    height = dice.uniform(*layer.heights)
+    radius = layer.radius - NEIGHBOUR_STEP * (index % 2)
+    spine = [(bearing + height * dice.uniform(*drift), layer.foot + height * up)
+             for drift, up in (((0, 0), 1), ((-0.07, -0.02), 0.78), ((0.0, 0.06), 0.54), ((-0.05, 0.05), 0))]
+    return join(flank(layer, radius, spine, side, spacing * dice.uniform(0.85, 1.0)) for side in (-1, 1))
+
+
+clouds = join(cloud((index + dice.uniform(-0.25, 0.25)) * 360 / CLOUD_COUNT, dice.uniform(5, 15), dice.uniform(9, 16))
+              for index in range(CLOUD_COUNT))
+ranges = join(mountain(layer, index) for layer in RANGES for index in range(layer.peaks))
+
+# The file lists triangles last to first, so the nearest are drawn first and hide the rest before it is shaded.
+model = Model("Sky/mountains", material="Sky", occlusion=0)
+model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + ranges)
+model.save()

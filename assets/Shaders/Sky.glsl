@@ -1,0 +1,24 @@
+// The sky's mesh, in its vertex colours. What is painted in _Horizon shows exactly as the haze, so the world fades
+// into the sky under any _Tint. A vertex with alpha 0 is a star.
+
+VARYING vec3 vColor;
+
+#ifdef VERTEX
+void main() {
+    Project(aPosition);
+    gl_Position.z = SkyDepth(length(aPosition));
+
+    vec3 gain = _Tint.rgb * 2.0;
+    float brightness = max(gain.r, max(gain.g, gain.b));
+    float whiteOut = smoothstep(1.0, 3.2, brightness);
+    vColor = uHazeColor + (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0) * (1.0 - whiteOut);
+
+    float night = smoothstep(0.0, 0.1, brightness) * (1.0 - smoothstep(0.45, 0.7, brightness));
+    vColor += (1.0 - aColor.a) * night * 0.8;
+}
+
+#else
+void main() {
+    fragment = vec4(vColor, 1.0);
+}
+#endif
