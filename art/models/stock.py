@@ -31,11 +31,8 @@ def save_round(path, size, alpha_at):
 
 
 def save_water():
-    def spread(noise):
-        return ((noise - noise.min()) / numpy.ptp(noise))[..., None]
-
-    depth = spread(tiling_noise(WATER_SIZE, 48, seed=1))
-    ripple = spread(tiling_noise(WATER_SIZE, 22, seed=2))
+    depth = tiling_noise(WATER_SIZE, 48, seed=1)[..., None]
+    ripple = tiling_noise(WATER_SIZE, 22, seed=2)[..., None]
     water = numpy.array(DEEP_WATER) * (1 - depth) + numpy.array(SHALLOW_WATER) * depth
     crest = 0.6 * smooth_step(0.035, 0.0, numpy.abs(ripple - 0.55))
     save_pixels("Textures/water", water * (1 - crest) + numpy.array(FOAM) * crest)

@@ -129,8 +129,9 @@ View Camera::CurrentView() const {
     const Placement& placement = GetTransform().DrawPlacement();
     // The interpolated pose comes with the scale in it; one that mirrors or flattens leaves no axes to be read.
     const bool hasAxes = glm::all(glm::greaterThan(GetTransform().WorldScale(), ZERO));
-    const Mat3 axes = glm::mat3_cast(hasAxes ? LookRotation(Normalized(placement.Basis[2]), Normalized(placement.Basis[1]))
-                                             : GetTransform().Rotation());
+    const Mat3 axes =
+        glm::mat3_cast(hasAxes ? LookRotation(Normalized(placement.Basis[2]), Normalized(placement.Basis[1]))
+                               : GetTransform().Rotation());
     const float nearClip = Orthographic ? NearClip : std::max(NearClip, NEAREST_CLIP);
 
     View view;

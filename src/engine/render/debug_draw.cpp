@@ -26,7 +26,7 @@ void DebugDraw::Box(const Bounds& box, Color color) {
         const Vec3 along = UnitAxis(axis) * box.Extents;
         const Vec3 first = UnitAxis(axis + 1) * box.Extents;
         const Vec3 second = UnitAxis(axis + 2) * box.Extents;
-        for (const Vec3 edge : {first + second, first - second, -first + second, -first - second}) {
+        for (const Vec3& edge : {first + second, first - second, -first + second, -first - second}) {
             Line(box.Center + edge - along, box.Center + edge + along, color);
         }
     }

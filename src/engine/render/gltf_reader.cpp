@@ -271,7 +271,7 @@ std::vector<int> GltfReader::ReadPrimitive(const tinygltf::Primitive& primitive,
         indices.resize(count);
         std::iota(indices.begin(), indices.end(), firstVertex);
     } else {
-        for (const Vec4 row : Rows(primitive.indices)) {
+        for (const Vec4& row : Rows(primitive.indices)) {
             const bool inRange = row.x >= 0.0f && row.x < static_cast<float>(count);
             Check(inRange, "an index is beyond the vertices");
             indices.push_back(firstVertex + (inRange ? static_cast<int>(row.x) : 0));
@@ -331,11 +331,11 @@ void GltfReader::AddChannel(const tinygltf::Animation& animation, const tinygltf
     } else {
         return;
     }
-    for (const Vec4 time : Rows(sampler->input)) {
+    for (const Vec4& time : Rows(sampler->input)) {
         channel.Times.push_back(time.x);
         clip.Length = std::max(clip.Length, time.x);
     }
-    for (const Vec4 value : Rows(sampler->output)) {
+    for (const Vec4& value : Rows(sampler->output)) {
         channel.Values.push_back(value * mirror);
     }
     Check(channel.Times.size() == channel.Values.size(), "a clip's keys are neither linear nor stepped");

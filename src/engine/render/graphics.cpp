@@ -48,7 +48,8 @@ bool FirstCameraFillsWindow() {
         return false;
     }
     const Camera& first = *camerasInOrder.front();
-    return first.Viewport == WHOLE_PICTURE && (first.Clear == ClearMode::Skybox || first.Clear == ClearMode::SolidColor);
+    return first.Viewport == WHOLE_PICTURE &&
+           (first.Clear == ClearMode::Skybox || first.Clear == ClearMode::SolidColor);
 }
 
 void Tell(const Ref<Camera>& camera, void (Component::*callback)()) {

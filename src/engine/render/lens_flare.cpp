@@ -41,7 +41,8 @@ Bounds LensFlare::WorldBounds() const {
 void LensFlare::BuildGeometry(const View& view, GeometryBuilder& geometry) {
     const Vec3 light = GetTransform().DrawPlacement().Position - view.Position;
     const float depth = Dot(light, view.Forward);
-    const float strength = Brightness * InverseLerp(LAST_ALIGNMENT, FULL_ALIGNMENT, Dot(Normalized(light), view.Forward));
+    const float strength =
+        Brightness * InverseLerp(LAST_ALIGNMENT, FULL_ALIGNMENT, Dot(Normalized(light), view.Forward));
     if (strength <= 0.0f || std::max({Tint.r, Tint.g, Tint.b}) <= 0.0f) {
         return;
     }

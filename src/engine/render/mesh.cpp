@@ -13,7 +13,8 @@ struct MeshPath {
 
 MeshPath SplitPath(std::string_view path) {
     const std::size_t colon = path.find(':');
-    return colon == std::string_view::npos ? MeshPath{path, {}} : MeshPath{path.substr(0, colon), path.substr(colon + 1)};
+    return colon == std::string_view::npos ? MeshPath{path, {}}
+                                           : MeshPath{path.substr(0, colon), path.substr(colon + 1)};
 }
 
 std::shared_ptr<Mesh> FindShape(const ModelFile& model, std::string_view nodeName) {
@@ -85,7 +86,7 @@ void Mesh::SetVertices(std::span<const Vec3> values) {
     Assign(vertices, values);
     Vec3 min = vertices.empty() ? ZERO : vertices.front();
     Vec3 max = min;
-    for (const Vec3 vertex : vertices) {
+    for (const Vec3& vertex : vertices) {
         min = glm::min(min, vertex);
         max = glm::max(max, vertex);
     }

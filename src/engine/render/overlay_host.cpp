@@ -1,3 +1,4 @@
+#include "engine/render/overlay_host.h"
 
 #include <imgui.h>
 

@@ -72,7 +72,8 @@ Renderer::Shape SkinnedMeshRenderer::ShapeFor(const View& view) {
     boneMatrices.clear();
     for (std::size_t i = 0; i < mesh->BindPoses().size(); ++i) {
         const Transform* bone = Bone(i);
-        boneMatrices.push_back(bone ? bone->DrawPlacement().RelativeTo(view.Position) * mesh->BindPoses()[i] : ownMatrix);
+        boneMatrices.push_back(bone ? bone->DrawPlacement().RelativeTo(view.Position) * mesh->BindPoses()[i]
+                                    : ownMatrix);
     }
 
     // Mirrored bones turn the winding round. The drawing tells that by the matrix, so the mirror is moved into it.

@@ -6,6 +6,7 @@
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/graphics.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
@@ -18,6 +19,7 @@ Status FrameLoop::Simulate(double realSeconds) {
     Time::BeginFrame(realSeconds);
     Sound::BeginFrame(realSeconds);
     RawInput::Sample();
+    Graphics::BeginFrame();
     if (Status status = Scenes::RunPendingLoad(); !status) {
         return status;
     }
@@ -29,6 +31,7 @@ Status FrameLoop::Simulate(double realSeconds) {
     ClipPlayer::UpdateAll();
     ParticleSystem::UpdateAll();
     Scheduler::RunStep(StepKind::Late);
+    Graphics::Update();
     Sound::Submit();
     return {};
 }
@@ -48,6 +51,7 @@ void FrameLoop::EndFrame() {
 void FrameLoop::Reset() {
     World::Clear();
     StateReset::RunAll();
+    Graphics::Reset();
     Sound::Reset();
     Scenes::Reset();
     Scheduler::Reset();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/math/shapes.h"
 #include "engine/render/gl/shader_globals.h"
 #include "engine/render/graphics.h"
 #include "engine/runtime/application.h"
