@@ -43,6 +43,7 @@ public:
     Quality GetQualitySettings() const;
     /// High on the desktop; on Android it goes by the graphics chip.
     static Quality GetDefaultSettingsByDevice();
+    static Quality QualityForChip(std::string_view name);
 
     Quality QualitySetting = Quality::Low;
     float masterVolume = 1.0f;  ///< Multiplies the next two; not stored.

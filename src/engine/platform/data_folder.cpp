@@ -1,0 +1,131 @@
+#include "engine/platform/data_folder.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/text.h"
+#include "engine/data/crypto.h"
+#include "engine/platform/files.h"
+
+namespace vallundo {
+namespace {
+
+constexpr std::string_view FOLDER_NAME = "vallundo";
+constexpr std::size_t NEW_ID_BYTES = 16;
+constexpr std::size_t LONGEST_ID = 128;
+constexpr int NO_FILE = -1;
+
+struct FolderState {
+    std::string path;
+    std::string deviceId;
+    int lockFile = NO_FILE;
+};
+
+FolderState state;
+
+Result<std::string> UsersDataFolder() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/') {
+        return fmt::format("{}/{}", dataHome, FOLDER_NAME);
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return fmt::format("{}/.local/share/{}", home, FOLDER_NAME);
+    }
+    return Fail("Neither XDG_DATA_HOME nor HOME is set. Name a folder for the game's data with --data-dir.");
+}
+
+/// The system drops the lock with the process, however that ends.
+Status Lock() {
+    state.lockFile = open(DataFolder::PathOf("lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (state.lockFile == NO_FILE) {
+        return Fail("The data folder {} cannot be written: {}. Name another with --data-dir.", state.path,
+                    std::strerror(errno));
+    }
+    if (flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        return Fail("The game is already running on the data folder {}. Close it, or name another with --data-dir.",
+                    state.path);
+    }
+    return {};
+}
+
+/// Empty unless the file holds a usable id.
+std::string ReadId(const std::string& file) {
+    const Result<std::string> content = ReadFile(file);
+    const std::string_view id = content ? Trim(*content) : "";
+    const bool usable = id.size() <= LONGEST_ID && std::ranges::all_of(id, [](char c) { return c > ' ' && c <= '~'; });
+    return usable ? std::string(id) : "";
+}
+
+/// The save game cannot be read without the id, so it is kept twice, and a damaged one is not replaced unasked.
+Status LoadDeviceId() {
+    const std::array files{DataFolder::PathOf("device-id"), DataFolder::PathOf("device-id.copy")};
+    state.deviceId = ReadId(files[0]).empty() ? ReadId(files[1]) : ReadId(files[0]);
+    if (state.deviceId.empty() && FileExists(files[0])) {
+        return Fail("{} is damaged, and the saved game needs it. Restore it, or delete it to start anew.", files[0]);
+    }
+    if (state.deviceId.empty()) {
+        const Result<Bytes> bytes = UnguessableBytes(NEW_ID_BYTES);
+        if (!bytes) {
+            return bytes.Error();
+        }
+        state.deviceId = fmt::format("{:02x}", fmt::join(*bytes, ""));
+    }
+    for (const std::string& file : files) {
+        if (Status status = ReadId(file) == state.deviceId ? Status() : ReplaceFile(file, state.deviceId); !status) {
+            return status;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Status DataFolder::Open(const std::string& folder) {
+    Close();
+    const Result<std::string> path = folder.empty() ? UsersDataFolder() : folder;
+    if (!path) {
+        return path.Error();
+    }
+    state.path = *path;
+    std::error_code error;
+    std::filesystem::create_directories(state.path, error);
+    if (error) {
+        return Fail("The data folder {} cannot be made: {}. Name another with --data-dir.", *path, error.message());
+    }
+    const Status status = Lock();
+    return status ? LoadDeviceId() : status;
+}
+
+void DataFolder::Close() {
+    if (state.lockFile != NO_FILE) {
+        close(state.lockFile);
+    }
+    state = {};
+}
+
+std::string DataFolder::PathOf(std::string_view fileName) {
+    return std::filesystem::path(state.path) / fileName;
+}
+
+const std::string& DataFolder::DeviceId() {
+    return state.deviceId;
+}
+
+Result<std::string> DataFolder::KeepAside(std::string_view stem, std::string_view text) {
+    for (int number = 1;; ++number) {
+        const std::string path = PathOf(fmt::format("{}-{}.txt", stem, number));
+        if (!FileExists(path)) {
+            const Status status = ReplaceFile(path, text);
+            return status ? Result<std::string>(path) : status.Error();
+        }
+        if (const Result<std::string> kept = ReadFile(path); kept && *kept == text) {
+            return path;
+        }
+    }
+}
+
+}  // namespace vallundo

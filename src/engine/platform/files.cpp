@@ -1,0 +1,59 @@
+#include "engine/platform/files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace vallundo {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+Failure SystemFailure(const std::string& path, std::string_view deed) {
+    return Fail("{} cannot be {}: {}", path, deed, std::strerror(errno));
+}
+
+bool WriteToDisk(const std::string& path, std::string_view content) {
+    const OpenFile file(std::fopen(path.c_str(), "wbe"));
+    return file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+           std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+Result<std::string> ReadFile(const std::string& path) {
+    const OpenFile file(std::fopen(path.c_str(), "rbe"));
+    if (!file) {
+        return SystemFailure(path, "read");
+    }
+    std::string content;
+    std::array<char, 4096> piece;
+    while (const std::size_t count = std::fread(piece.data(), 1, piece.size(), file.get())) {
+        content.append(piece.data(), count);
+    }
+    if (std::ferror(file.get()) != 0) {
+        return SystemFailure(path, "read");
+    }
+    return content;
+}
+
+Status ReplaceFile(const std::string& path, std::string_view content) {
+    const std::string draft = path + ".new";
+    if (WriteToDisk(draft, content) && std::rename(draft.c_str(), path.c_str()) == 0) {
+        return {};
+    }
+    const Failure failure = SystemFailure(path, "written");
+    unlink(draft.c_str());
+    return failure;
+}
+
+}  // namespace vallundo

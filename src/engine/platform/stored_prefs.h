@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/result.h"
+
+namespace vallundo {
+
+/// The stored preferences: ints, floats and UTF-8 texts by key. Asking for a key as another kind answers the default.
+///
+/// They are one file in the data folder, replaced atomically, with a copy beside it that stands in when the file is
+/// damaged. They write themselves a second after a change, and at a scene load, a loss of focus and the program's end.
+class StoredPrefs {
+public:
+    static constexpr std::string_view FILE_NAME = "preferences.json";
+    static constexpr std::string_view COPY_NAME = "preferences.copy.json";
+
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    /// Writes pending changes now. A failure is logged, leaves the old file, and is tried again later.
+    static void Save();
+
+private:
+    friend class PlatformServices;
+
+    /// Fails when a file cannot be opened, or is damaged and cannot be kept aside: going on would overwrite it.
+    static Status Open();
+    static void Advance(float realSeconds);
+    static void Close();
+};
+
+}  // namespace vallundo
