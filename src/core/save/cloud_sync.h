@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/handler.h"
+#include "engine/base/result.h"
+
+namespace vallundo {
+
+class GameData;
+class Json;
+
+/// Told whether the cloud copy was written. False also means that there was nothing to write.
+using OnWebDataStoreRes = Handler<bool>;
+
+/// How cash and item counts have changed since the cloud copy was last written.
+struct UnsyncedChanges {
+    int SoftCash = 0;
+    int HardCash = 0;
+    std::map<int, int> Consumables;  ///< By item id.
+};
+
+/// Where the cloud copy lives. Every call is answered exactly once, perhaps before it returns.
+class ICloudStore {
+public:
+    /// Success and the text, or failure and the reason.
+    using Answer = Handler<bool, const std::string&>;
+
+    virtual ~ICloudStore() = default;
+
+    virtual void ReadData(Answer answer) = 0;
+    virtual void WriteData(const std::string& text, Answer answer) = 0;
+};
+
+/// Keeps one save game in step with its cloud copy: read, compare, merge, apply, write.
+///
+/// It talks to the store about one thing at a time, for a read that overtook a write would count that write's changes
+/// twice. What is asked for meanwhile follows, and the callback that it displaces is answered false.
+class CloudSync final : public Referable {
+public:
+    explicit CloudSync(GameData& owner);
+
+    /// In place of the backend's data store.
+    void SetStore(std::shared_ptr<ICloudStore> newStore) { store = std::move(newStore); }
+
+    void Sync(OnWebDataStoreRes done);
+    /// With a cloud copy that is at hand already.
+    void SyncWithText(const std::string& serverText);
+    /// Overwrites the cloud copy without reading it.
+    void ForceWrite();
+    /// For a save game that is about to be replaced: answers a waiting callback false and never hears the store again.
+    void Abandon();
+
+private:
+    void StartWhatIsDue();
+    void Read();
+    void OnReadData(bool ok, const std::string& text);
+    void Reconcile(const std::string& serverText);
+    Status ApplyMerged(const Json& server, const Json& local);
+    void Write();
+    void OnWriteData(bool ok, const std::string& reason);
+    void Finish(bool written);
+    void GiveUp(const Failure& failure);
+
+    GameData& data;
+    std::shared_ptr<ICloudStore> store;
+    OnWebDataStoreRes onWebDataStoreRes;
+    UnsyncedChanges beingWritten;
+    bool busy = false;
+    bool readIsDue = false;
+    bool writeIsDue = false;
+};
+
+}  // namespace vallundo

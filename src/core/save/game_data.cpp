@@ -1,0 +1,257 @@
+#include "core/save/game_data.h"
+
+#include "core/crypto/xor_encryption.h"
+#include "core/save/save_codec.h"
+#include "engine/base/log.h"
+#include "engine/math/scalar.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/phone_services.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/stored_prefs.h"
+
+namespace vallundo {
+namespace {
+
+Ref<GameData> instance;
+
+/// Stops at the ends of int.
+int Sum(std::int64_t a, std::int64_t b) {
+    return TruncateToInt(static_cast<double>(a + b));
+}
+
+int Difference(std::int64_t a, std::int64_t b) {
+    return Sum(a, -b);
+}
+
+/// The first record with that id, or null.
+template <class List, class Record>
+auto* FindById(List& list, int Record::*idField, int id) {
+    const auto found = std::ranges::find(list, id, idField);
+    return found != list.end() ? &*found : nullptr;
+}
+
+std::string StorageKey() {
+    const std::string user = GameServices::Current().UserId();
+    return user.empty() ? "GameData" : fmt::format("GameData_{}", user);
+}
+
+void KeepDamagedSave(const std::string& text) {
+    if (const Result<std::string> file = DataFolder::KeepAside("damaged-save", text)) {
+        Log::Warning("The saved game cannot be read; its text is kept in {}", *file);
+    } else {
+        // The write that replaces the save then carries the old text along.
+        StoredPrefs::SetString("DamagedGameData", text);
+        Log::Error("The saved game cannot be read, and {}; its text is kept as DamagedGameData", file.Error().Message);
+    }
+}
+
+}  // namespace
+
+GameData::GameData(std::string key, std::string deviceId)
+    : encryptionKey(std::move(key)), localEncryption(std::move(deviceId)) {
+    if (instance) {
+        Log::Error("Creating another instance of GameData!");
+    }
+    instance = this;
+}
+
+KX_GameData::KX_GameData() : GameData(Settings::Get("saveKey")) {}
+
+GameData* GameData::Instance() {
+    return instance;
+}
+
+void GameData::MaskedCash::Change(int amount, int& unsynced) {
+    amount = std::max(amount, 0);
+    unsynced = Sum(unsynced, Difference(amount, Amount()));
+    Restore(amount);
+}
+
+void GameData::SetPlayerSoftCash(int amount) {
+    SetPlayerSoftCashWithoutEvent(amount);
+    SendPlayerSoftCashEvent();
+}
+
+void GameData::AddPlayerSoftCash(int amount) {
+    SetPlayerSoftCash(Sum(PlayerSoftCash(), amount));
+}
+
+void GameData::RestorePlayerSoftCash(int amount) {
+    softCash.Restore(amount);
+    SendPlayerSoftCashEvent();
+}
+
+void GameData::SetPlayerHardCash(int amount) {
+    SetPlayerHardCashWithoutEvent(amount);
+    SendPlayerHardCashEvent();
+}
+
+void GameData::AddPlayerHardCash(int amount) {
+    SetPlayerHardCash(Sum(PlayerHardCash(), amount));
+}
+
+void GameData::RestorePlayerHardCash(int amount) {
+    hardCash.Restore(amount);
+    SendPlayerHardCashEvent();
+}
+
+void GameData::SetLevel(int newLevel) {
+    level = Clamp(newLevel, FIRST_LEVEL, MAX_LEVEL);
+}
+
+void GameData::SetBonusCap(int cap) {
+    BonusCap = std::min(cap, MAX_BONUS_CAP);
+}
+
+bool GameData::MatchWindowIsOver() const {
+    return (DateTime::Now() - LastPlayedMultiplayerMatchesCountResetDate).Days() >= 1;
+}
+
+int GameData::PlayedMultiplayerMatchesCount() const {
+    return MatchWindowIsOver() ? 0 : playedMultiplayerMatchesCount;
+}
+
+int GameData::AvailableMultiplayerMatchesCount() const {
+    return std::max(Difference(MaxMultiplayerMatchesPerDay, PlayedMultiplayerMatchesCount()), 0);
+}
+
+void GameData::IncrementPlayedMultiplayerMatchesCount() {
+    playedMultiplayerMatchesCount = Sum(PlayedMultiplayerMatchesCount(), 1);
+    if (MatchWindowIsOver()) {
+        LastPlayedMultiplayerMatchesCountResetDate = DateTime::Now();
+    }
+    SendMultiplayerMatchesCountChangedEvent();
+}
+
+void GameData::SendMultiplayerMatchesCountChangedEvent() const {
+    MultiplayerMatchesCountChangeEvent.Raise(playedMultiplayerMatchesCount);
+}
+
+const ItemData* GameData::GetItem(int id) const {
+    return FindById(PurchasedItems, &ItemData::Id, id);
+}
+
+int GameData::GetItemCount(int id) const {
+    const ItemData* item = GetItem(id);
+    return item != nullptr ? item->Count : 0;
+}
+
+int GameData::GetItemUpgrades(int id) const {
+    const ItemData* item = GetItem(id);
+    return item != nullptr ? item->Upgrade : 0;
+}
+
+void GameData::PurchaseItem(int id, int upgrades, int count) {
+    AddItemWithoutEvent(id, upgrades, count);
+    InventoryChangeEvent.Raise(id);
+}
+
+void GameData::AddItemWithoutEvent(int id, int upgrades, int count) {
+    if (count > 0) {
+        Actions.Consumables[id] = Sum(Actions.Consumables[id], Difference(count, GetItemCount(id)));
+    }
+    AddItemsWithoutCounting(id, upgrades, count);
+}
+
+void GameData::AddItemsWithoutCounting(int id, int upgrades, int count) {
+    ItemData* owned = FindById(PurchasedItems, &ItemData::Id, id);
+    ItemData& item = owned != nullptr ? *owned : PurchasedItems.emplace_back();
+    item = {id, upgrades, count};
+}
+
+int GameData::ConsumeItem(int id) {
+    int left = 0;
+    if (ItemData* item = FindById(PurchasedItems, &ItemData::Id, id)) {
+        left = std::max(item->Count, 1) - 1;
+        item->Count = left;
+        Actions.Consumables[id] = Difference(Actions.Consumables[id], 1);
+    }
+    InventoryChangeEvent.Raise(id);
+    return left;
+}
+
+void GameData::SetCompletedMissions(const std::vector<int>& ids) {
+    CompletedMissions.clear();
+    for (const int id : ids) {
+        SetMissionComplete(id);
+    }
+}
+
+void GameData::SetMissionComplete(int id) {
+    if (std::ranges::count(CompletedMissions, id) == 0) {
+        CompletedMissions.push_back(id);
+    }
+}
+
+void GameData::SetActiveMissionsCount(int count) {
+    ActiveMissionProgress.assign(std::max(count, 0), {});
+}
+
+void GameData::SetActiveMissionProgress(int slot, const MissionProgress& progress) {
+    if (GetActiveMissionsProgress(slot) != nullptr) {
+        ActiveMissionProgress[slot] = progress;
+    }
+}
+
+const MissionProgress* GameData::GetActiveMissionsProgress(int slot) const {
+    return slot >= 0 && slot < Count(ActiveMissionProgress) ? &ActiveMissionProgress[slot] : nullptr;
+}
+
+const CompletedMob* GameData::GetCompletedMob(int id) const {
+    return FindById(CompletedMobs, &CompletedMob::id, id);
+}
+
+void GameData::AddOrUpdateCompletedMob(int id, int end, bool removed) {
+    CompletedMob* known = FindById(CompletedMobs, &CompletedMob::id, id);
+    CompletedMob& mob = known != nullptr ? *known : CompletedMobs.emplace_back();
+    mob = {id, end, removed};
+}
+
+void GameData::Save() const {
+    const Result<std::string> text = EncodeToBase64();
+    if (!text) {
+        Log::Error("The game is not saved: {}", text.Error().Message);
+        return;
+    }
+    StoredPrefs::SetString(StorageKey(), *text);
+}
+
+void GameData::Load() {
+    Log::Info("GameData: {}", StorageKey());
+    Log::Info("Loading GameData...");
+    const std::string text = StoredPrefs::GetString(StorageKey());
+    if (text.empty()) {
+        return;
+    }
+    if (const Status status = DecodeFromBase64(text); !status) {
+        Log::Warning("{}", status.Error().Message);
+        KeepDamagedSave(text);
+    }
+}
+
+Result<std::string> GameData::EncodeToBase64() const {
+    return EncodeSaveText(GD_SerializeCommand::Execute(*this), LocalSaveKey());
+}
+
+Status GameData::DecodeFromBase64(std::string_view text) {
+    const Result<Json> record = DecodeSaveText(text, LocalSaveKey());
+    return record ? GD_DeserializeCommand::Execute(*record, *this) : record.Error();
+}
+
+void GameData::ClearActions(const UnsyncedChanges& written) {
+    Actions.SoftCash = Difference(Actions.SoftCash, written.SoftCash);
+    Actions.HardCash = Difference(Actions.HardCash, written.HardCash);
+    for (const auto& [id, change] : written.Consumables) {
+        Actions.Consumables[id] = Difference(Actions.Consumables[id], change);
+    }
+    std::erase_if(Actions.Consumables, [](const auto& entry) { return entry.second == 0; });
+    Save();
+    // At once: were the old changes loaded again, the next merge would count them twice.
+    StoredPrefs::Save();
+}
+
+std::string GameData::LocalSaveKey() const {
+    return XOREncryption::Encrypt(encryptionKey, localEncryption.empty() ? DataFolder::DeviceId() : localEncryption);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/save/cloud_sync.h"
+#include "engine/base/bytes.h"
+#include "engine/base/handler.h"
+#include "engine/platform/date_time.h"
+
+namespace vallundo {
+
+/// A shop item that the player owns.
+struct ItemData {
+    int Id = 0;
+    int Upgrade = 0;
+    int Count = 0;
+};
+
+struct MissionProgress {
+    int id = 0;
+    int progress = 0;
+    int difficulty = 0;
+    int iteration = 0;
+    float percent = 0.0f;  ///< 0 to 1.
+
+    /// 0 for a mission without a goal amount.
+    static float PercentOf(int progress, int goal) {
+        return goal != 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 0.0f;
+    }
+};
+
+struct CompletedMob {
+    int id = 0;
+    int end = 0;  ///< Seconds since 1970.
+    bool removed = false;
+};
+
+/// The player's progress: the save game. Reach it through PlayerAccount::GameData(), and do not keep the pointer or
+/// pointers into its lists: erasing all progress replaces the object.
+///
+/// Besides its values it keeps how cash and item counts have changed since the cloud copy was last written, so that
+/// what two devices earn and spend adds up. Changes that raise an event are saved by GD_SyncManager; after any other,
+/// call Save.
+class GameData : public Referable {
+public:
+    static constexpr int FIRST_LEVEL = 0;
+    static constexpr int MAX_LEVEL = 50;
+    static constexpr int MIN_BONUS_CAP = 2;
+    static constexpr int MAX_BONUS_CAP = 5;
+
+    /// `key` scrambles the cloud copy and, bound to the device id, the local one. An empty id stands for this device's.
+    explicit GameData(std::string key, std::string deviceId = {});
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    /// The one made last; null when it is gone.
+    static GameData* Instance();
+
+    // Skullies. Setting and adding stop at 0 and at the largest int, and note the change for the cloud.
+
+    int PlayerSoftCash() const { return softCash.Amount(); }
+    void SetPlayerSoftCash(int amount);
+    void AddPlayerSoftCash(int amount);
+    void SetPlayerSoftCashWithoutEvent(int amount) { softCash.Change(amount, Actions.SoftCash); }
+    /// For loading: takes the amount as it is and notes no change.
+    void RestorePlayerSoftCash(int amount);
+    void SendPlayerSoftCashEvent() const { PlayerSoftCashChangeEvent.Raise(PlayerSoftCash()); }
+
+    // Bucks, in the same way.
+
+    int PlayerHardCash() const { return hardCash.Amount(); }
+    void SetPlayerHardCash(int amount);
+    void AddPlayerHardCash(int amount);
+    void SetPlayerHardCashWithoutEvent(int amount) { hardCash.Change(amount, Actions.HardCash); }
+    void RestorePlayerHardCash(int amount);
+    void SendPlayerHardCashEvent() const { PlayerHardCashChangeEvent.Raise(PlayerHardCash()); }
+
+    int Level() const { return level; }
+    /// Held between FIRST_LEVEL and MAX_LEVEL.
+    void SetLevel(int newLevel);
+    /// At most MAX_BONUS_CAP; there is no floor.
+    void SetBonusCap(int cap);
+
+    // Matches against friends count in a window of 24 hours, which the first of them opens.
+
+    int PlayedMultiplayerMatchesCount() const;
+    void SetPlayedMultiplayerMatchesCount(int count) { playedMultiplayerMatchesCount = count; }
+    int AvailableMultiplayerMatchesCount() const;
+    void IncrementPlayedMultiplayerMatchesCount();
+    void SendMultiplayerMatchesCountChangedEvent() const;
+
+    // Shop items. One that is not owned has no count and no upgrades.
+
+    const ItemData* GetItem(int id) const;
+    bool IsItemPurchased(int id) const { return GetItem(id) != nullptr; }
+    int GetItemCount(int id) const;
+    int GetItemUpgrades(int id) const;
+    /// `count` is the new total, not an addition.
+    void PurchaseItem(int id, int upgrades, int count);
+    void AddItemWithoutEvent(int id, int upgrades, int count);
+    /// For loading: notes no change.
+    void AddItemsWithoutCounting(int id, int upgrades, int count);
+    /// Answers what is left.
+    int ConsumeItem(int id);
+
+    // Missions.
+
+    void SetCompletedMissions(const std::vector<int>& ids);
+    void SetMissionComplete(int id);
+    /// Replaces the slots by that many zeroed ones.
+    void SetActiveMissionsCount(int count);
+    /// A slot that there is not is ignored here, and null below.
+    void SetActiveMissionProgress(int slot, const MissionProgress& progress);
+    const MissionProgress* GetActiveMissionsProgress(int slot) const;
+
+    // Challenges.
+
+    const CompletedMob* GetCompletedMob(int id) const;
+    bool IsMobAlreadyCompleted(int id) const { return GetCompletedMob(id) != nullptr; }
+    void AddOrUpdateCompletedMob(int id, int end, bool removed);
+    void ClearCompletedMobs() { CompletedMobs.clear(); }
+
+    // The local copy, in the stored preferences.
+
+    /// Leaves the stored text alone when no new one can be made.
+    void Save() const;
+    /// A text that cannot be read is kept in a file of the data folder; what came before the fault stays applied.
+    void Load();
+    Result<std::string> EncodeToBase64() const;
+    Status DecodeFromBase64(std::string_view text);
+
+    // The cloud copy: see CloudSync.
+
+    void Sync(OnWebDataStoreRes done) { cloud.Sync(std::move(done)); }
+    void SyncWithText(const std::string& serverText) { cloud.SyncWithText(serverText); }
+    void ForceWriteToServer() { cloud.ForceWrite(); }
+    /// Takes changes that the cloud copy now holds off Actions, and saves.
+    void ClearActions(const UnsyncedChanges& written);
+    CloudSync& Cloud() { return cloud; }
+
+    const std::string& ServerKey() const { return encryptionKey; }
+    std::string LocalSaveKey() const;
+
+    int PendingEarning = 0;  ///< Waits for its popup to show and credit it.
+    bool PendingEarningHardCash = false;
+    int CurrentXP = 0;  ///< Within the level.
+    int Highscore = 0;
+    bool HighscoreSent = false;
+    int BonusCap = MIN_BONUS_CAP;  ///< Of the adrenaline multiplier.
+    float Percent = 1.0f;          ///< Multiplies prices in bucks.
+    int VersusSinglePlayerStage = 0;
+
+    DateTime LastDailyReward;
+    int ConsecutiveDays = 0;
+    DateTime LastTwitterDate;
+    DateTime LastFacebookDate;
+
+    int MaxMultiplayerMatchesPerDay = 5;
+    int MultiplayerMatchCostInGems = 1;
+    DateTime LastPlayedMultiplayerMatchesCountResetDate;
+
+    std::vector<ItemData> PurchasedItems;  ///< In the order first added.
+    std::vector<int> CompletedMissions;
+    std::vector<MissionProgress> ActiveMissionProgress;
+    int MissionsIteration = 0;
+    std::vector<CompletedMob> CompletedMobs;
+
+    UnsyncedChanges Actions;
+
+    HandlerList<int> PlayerSoftCashChangeEvent;           ///< With the new amount.
+    HandlerList<int> PlayerHardCashChangeEvent;           ///< With the new amount.
+    HandlerList<int> InventoryChangeEvent;                ///< With the item's id.
+    HandlerList<int> MultiplayerMatchesCountChangeEvent;  ///< With the count.
+
+private:
+    /// An amount that does not stand plainly in memory.
+    class MaskedCash {
+    public:
+        explicit MaskedCash(int cashMask) : mask(cashMask), masked(cashMask) {}
+
+        int Amount() const { return masked ^ mask; }
+        void Restore(int amount) { masked = amount ^ mask; }
+        void Change(int amount, int& unsynced);
+
+    private:
+        int mask;
+        int masked;
+    };
+
+    bool MatchWindowIsOver() const;
+
+    MaskedCash softCash{0x5A3C91};
+    MaskedCash hardCash{0xC7E24B};
+    int level = FIRST_LEVEL;
+    int playedMultiplayerMatchesCount = 0;
+    std::string encryptionKey;
+    std::string localEncryption;
+    CloudSync cloud{*this};
+};
+
+/// The player's own save game, under the setting "saveKey".
+class KX_GameData final : public GameData {
+public:
+    KX_GameData();
+};
+
+}  // namespace vallundo

@@ -1,0 +1,126 @@
+#include "core/save/sync_manager.h"
+
+#include "core/save/player_account.h"
+#include "engine/base/log.h"
+#include "engine/platform/web_request.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(GD_SyncManager);
+REGISTER_COMPONENT(GD_SyncEnabler);
+
+void GD_SyncManager::Describe(Fields& fields) {
+    fields.Add("Active", Active);
+    fields.Add("SyncTimerInMinutes_Android", SyncTimerInMinutes_Android);
+    fields.Add("forceSync", forceSync);
+}
+
+void GD_SyncManager::Initialize() {
+    KeepAcrossLoads(Object());
+    SetTimer();
+}
+
+void GD_SyncManager::AddEventListeners() {
+    GameData& data = *PlayerAccount::GameData();
+    const Handler<int> onChange{this, &GD_SyncManager::OnChange};
+    if (!Active || data.InventoryChangeEvent.Contains(onChange)) {
+        return;
+    }
+    Log::Info("GD_SyncManager: Adding listeners...");
+    data.PlayerHardCashChangeEvent.Add(onChange);
+    data.PlayerSoftCashChangeEvent.Add(onChange);
+    data.InventoryChangeEvent.Add(onChange);
+    data.MultiplayerMatchesCountChangeEvent.Add(onChange);
+}
+
+void GD_SyncManager::OnChange(int /*value*/) {
+    if (isEnabled) {
+        Sync(false);
+    } else {
+        mustSync = true;
+    }
+}
+
+void GD_SyncManager::SetEnable(bool enable) {
+    if (isEnabled == enable) {
+        return;
+    }
+    isEnabled = enable;
+    if (isEnabled) {
+        Sync();
+    }
+}
+
+void GD_SyncManager::Sync() {
+    if (mustSync) {
+        Sync(forceSync);
+    } else {
+        PlayerAccount::GameData()->Save();
+    }
+}
+
+void GD_SyncManager::Sync(bool force) {
+    PlayerAccount::GameData()->Save();
+    const double minutesPassed = (Time::PreciseRealTime() - lastTimer) / 60.0;
+    if (force || minutesPassed >= SyncTimerInMinutes_Android) {
+        SyncForce();
+    }
+}
+
+void GD_SyncManager::SyncForce() {
+    if (!Active || sync || !Network::IsReachable()) {
+        return;
+    }
+    Log::Info("Synchronizing GameData...");
+    sync = true;
+    mustSync = false;
+    SetTimer();
+    PlayerAccount::GameData()->Sync({this, &GD_SyncManager::OnSync});
+}
+
+void GD_SyncManager::OnSync(bool written) {
+    SyncEvent.Raise(written);
+    if (Shop::IsAvailable()) {
+        Shop::Instance()->RefreshItems();
+    }
+    SetTimer();
+    sync = false;
+}
+
+void GD_SyncManager::OnAppPause(bool paused) {
+    if (paused) {
+        SaveNotedChanges();
+    }
+}
+
+void GD_SyncManager::SaveNotedChanges() const {
+    if (mustSync) {
+        PlayerAccount::GameData()->Save();
+    }
+}
+
+void GD_SyncEnabler::Describe(Fields& fields) {
+    fields.Add("EnableStates", EnableStates);
+    fields.Add("EnableAlways", EnableAlways);
+}
+
+void GD_SyncEnabler::OnCreated() {
+    if (GUI3DTransitionManager::IsAvailable()) {
+        GUI3DTransitionManager::Instance()->OnStateChange.Add({this, &GD_SyncEnabler::OnStateChange});
+    }
+}
+
+void GD_SyncEnabler::OnFirstFrame() {
+    OnStateChange(GUI3DTransitionManager::IsAvailable() ? GUI3DTransitionManager::Instance()->CurrentState() : "");
+}
+
+void GD_SyncEnabler::OnStateChange(std::string_view state) {
+    if (GD_SyncManager::IsAvailable()) {
+        GD_SyncManager::Instance()->SetEnable(EnableAlways || std::ranges::count(EnableStates, state) > 0);
+    }
+}
+
+}  // namespace vallundo

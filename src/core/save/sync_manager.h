@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+/// Saves the game at every change of cash, items or matches, and syncs it with the cloud at most once in each period.
+/// While it is switched off, as during a run, it only notes that something changed.
+class GD_SyncManager final : public ComponentSingleton<GD_SyncManager> {
+public:
+    bool Active = false;                      ///< False listens to no change, so nothing is saved by itself.
+    float SyncTimerInMinutes_Android = 0.0f;  ///< The period, on the desktop too.
+    bool forceSync = false;                   ///< Syncs noted changes when switched on, whatever the period.
+    HandlerList<bool> SyncEvent;              ///< After each sync, with whether the cloud copy was written.
+
+    void Describe(Fields& fields) override;
+
+    /// To the present save game; a second call for the same one does nothing.
+    void AddEventListeners();
+
+    bool IsEnabled() const { return isEnabled; }
+    /// Switching it on saves.
+    void SetEnable(bool enable);
+
+    /// Saves; after a noted change, as Sync(forceSync).
+    void Sync();
+    /// Saves, and syncs when forced or when the period has passed.
+    void Sync(bool force);
+    /// Syncs now, unless offline or syncing already.
+    void SyncForce();
+    /// Starts the period anew.
+    void SetTimer() { lastTimer = Time::PreciseRealTime(); }
+
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override { SaveNotedChanges(); }
+
+private:
+    void Initialize() override;
+    void OnChange(int value);
+    void OnSync(bool written);
+    void SaveNotedChanges() const;
+
+    double lastTimer = 0.0;  ///< Real time.
+    bool sync = false;       ///< One is under way.
+    bool mustSync = false;
+    bool isEnabled = true;
+};
+
+/// Switches the sync manager on while the scene shows certain screens, and off on all others.
+class GD_SyncEnabler final : public Component {
+public:
+    std::vector<std::string> EnableStates;
+    bool EnableAlways = false;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void OnStateChange(std::string_view state);
+};
+
+}  // namespace vallundo

@@ -1,0 +1,91 @@
+#include "core/startup/loader.h"
+
+#include <utility>
+
+#include "core/events/game_event_dispatcher.h"
+#include "engine/render/screen_fade.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_transition.h"
+#include "run/level_start_preferences.h"
+
+namespace vallundo {
+namespace {
+
+constexpr float FADE_SECONDS = 0.35f;
+
+Ref<Loader> instance;
+
+std::string_view LoadingSceneFor(std::string_view level) {
+    const bool isContest = LevelStartPreferences::IsMobActive() || LevelStartPreferences::IsVersusActive();
+    return level == Loader::IN_GAME && !isContest ? "LoadingInGame" : "Loading";
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Loader);
+
+void Loader::LoadLevel(std::string_view level) {
+    if (!instance) {
+        return;
+    }
+    instance->lastLoadedLevel = std::exchange(instance->load, std::string(level));
+    instance->loading = true;
+    instance->fading = false;
+    instance->oper = nullptr;
+    instance->SetEnabled(true);
+    Scenes::Load(LoadingSceneFor(instance->load));
+}
+
+std::string Loader::GetLevel() {
+    return instance ? instance->load : "";
+}
+
+std::string Loader::GetLastLevel() {
+    return instance ? instance->lastLoadedLevel : "";
+}
+
+void Loader::OnCreated() {
+    KeepAcrossLoads(Object());
+}
+
+void Loader::OnActivated() {
+    instance = this;
+}
+
+void Loader::Tick() {
+    if (!loading) {
+        return;
+    }
+    if (oper && oper->IsDone) {
+        Arrive();
+    } else if (!fading && std::exchange(hasWaited, true)) {
+        fading = true;
+        ScreenFade::FadeIn(FADE_SECONDS, {this, &Loader::OnFadeDone});
+    }
+}
+
+void Loader::OnFadeDone() {
+    // A new switch has begun since this fade did.
+    if (!fading) {
+        return;
+    }
+    GameEventDispatcher::ClearSceneListeners();
+    oper = Scenes::LoadInBackground(load);
+}
+
+void Loader::Arrive() {
+    const SceneObject* gui = FindObject("LoaderGUIManager");
+    if (GUI3DTransition* transition = gui != nullptr ? gui->GetComponentInChildren<GUI3DTransition>() : nullptr) {
+        transition->StartOutroTransition();
+    }
+    ScreenFade::FadeIn(FADE_SECONDS);
+    loading = false;
+    SetEnabled(false);
+}
+
+bool SceneUtils::IsCurrentSceneInGame() {
+    return Scenes::CurrentName().starts_with(Loader::IN_GAME);
+}
+
+}  // namespace vallundo
