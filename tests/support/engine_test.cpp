@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/platform/date_time.h"
+#include "engine/platform/platform_services.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/templates.h"
@@ -28,13 +30,28 @@ EngineTest::EngineTest() : tempFolder(MakeTempFolder()) {
     EXPECT_TRUE(Resources::UseInstalledAssets());
     Resources::AddTestAssets();
     Resources::AddRoot((tempFolder / "assets").string());
+    StartServices();
 }
 
 EngineTest::~EngineTest() {
     FrameLoop::Reset();
+    PlatformServices::Stop();
     EXPECT_EQ(errors, "") << "The test left errors in the log.";
     Log::SetListener(nullptr);
     std::filesystem::remove_all(tempFolder);
+}
+
+void EngineTest::StartServices() {
+    const Status status = PlatformServices::Start(DataPath(), "");
+    EXPECT_TRUE(status) << status.Error().Message;
+}
+
+void EngineTest::Restart() {
+    const DateTime now = DateTime::Now();
+    FrameLoop::Reset();
+    PlatformServices::Stop();
+    StartServices();
+    Calendar::Set(now);
 }
 
 void EngineTest::RunFrames(int count) {

@@ -22,6 +22,9 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
+    /// As a new start of the program, on the same data folder and at the same date.
+    void Restart();
+
     void RunFrames(int count = 1);
     void RunSeconds(double seconds);
 
@@ -36,10 +39,14 @@ protected:
     /// Every line of every level.
     const std::string& LoggedText() const { return everything; }
 
-    /// Empty at the start and removed at the end.
+    /// New for each test and removed at the end.
     const std::filesystem::path& TempFolder() const { return tempFolder; }
+    /// The player's data folder, inside the temporary one.
+    std::filesystem::path DataPath() const { return tempFolder / "data"; }
 
 private:
+    void StartServices();
+
     std::filesystem::path tempFolder;
     std::string errors;
     std::string warnings;

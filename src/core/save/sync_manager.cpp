@@ -108,13 +108,14 @@ void GD_SyncEnabler::Describe(Fields& fields) {
 }
 
 void GD_SyncEnabler::OnCreated() {
-    if (GUI3DTransitionManager::IsAvailable()) {
-        GUI3DTransitionManager::Instance()->OnStateChange.Add({this, &GD_SyncEnabler::OnStateChange});
+    if (GUI3DTransitionManager* transitions = FindComponent<GUI3DTransitionManager>()) {
+        transitions->OnChangeState.Add({this, &GD_SyncEnabler::OnStateChange});
     }
 }
 
 void GD_SyncEnabler::OnFirstFrame() {
-    OnStateChange(GUI3DTransitionManager::IsAvailable() ? GUI3DTransitionManager::Instance()->CurrentState() : "");
+    const GUI3DTransitionManager* transitions = FindComponent<GUI3DTransitionManager>();
+    OnStateChange(transitions != nullptr ? transitions->CurrentState() : "");
 }
 
 void GD_SyncEnabler::OnStateChange(std::string_view state) {

@@ -5,6 +5,8 @@
 
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/render/graphics.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
@@ -52,6 +54,9 @@ Result<std::unique_ptr<Engine>> Engine::Start(const EngineOptions& options) {
     if (const Status status = Resources::UseInstalledAssets(); !status) {
         return status.Error();
     }
+    if (const Status status = PlatformServices::Start(options.DataFolder, options.SettingsFile); !status) {
+        return status.Error();
+    }
     std::unique_ptr<Engine> engine(new Engine);
     Application::SetPlatform(options.PlatformKind);
     Application::SetDeveloper(options.Developer);
@@ -67,6 +72,7 @@ Result<std::unique_ptr<Engine>> Engine::Start(const EngineOptions& options) {
 Engine::~Engine() {
     Broadcast(&Component::OnAppQuit);
     FrameLoop::Reset();
+    PlatformServices::Stop();
     if (window) {
         Graphics::Stop();
     }
@@ -84,6 +90,7 @@ Status Engine::OpenWindow(const WindowOptions& options) {
 }
 
 Status Engine::Run() {
+    PlatformServices::GoLive();
     FramePacer pacer;
     while (!Application::IsQuitting()) {
         const double seconds = pacer.BeginFrame();
@@ -114,11 +121,13 @@ void Engine::SetFocused(bool isFocused) {
         RawInput::ReleaseAll();
     }
     Broadcast(&Component::OnAppFocus, focused);
+    StoredPrefs::Save();
 }
 
 void Engine::SetPaused(bool isPaused) {
     if (std::exchange(paused, isPaused) != isPaused) {
         Broadcast(&Component::OnAppPause, paused);
+        StoredPrefs::Save();
     }
 }
 

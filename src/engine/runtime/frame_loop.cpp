@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/graphics.h"
+#include "engine/platform/platform_services.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
@@ -19,6 +20,7 @@ Status FrameLoop::Simulate(double realSeconds) {
     Time::BeginFrame(realSeconds);
     Sound::BeginFrame(realSeconds);
     RawInput::Sample();
+    PlatformServices::Update();
     Graphics::BeginFrame();
     if (Status status = Scenes::RunPendingLoad(); !status) {
         return status;

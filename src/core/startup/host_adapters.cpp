@@ -1,0 +1,32 @@
+#include "core/startup/host_adapters.h"
+
+#include "core/config_params.h"
+#include "engine/base/log.h"
+#include "engine/base/state_reset.h"
+
+namespace vallundo {
+namespace {
+
+std::string username;
+const StateReset RESET([] { username.clear(); });
+
+}  // namespace
+
+REGISTER_COMPONENT(MogaInput);
+REGISTER_COMPONENT(Locale);
+REGISTER_COMPONENT(ChromeUserName);
+
+void Locale::SetCurrencyDecimalSeparatorFromXCode(std::string_view separator) {
+    ConfigParams::Instance()->decSep = separator;
+}
+
+void ChromeUserName::SetUserName(std::string_view name) {
+    username = name;
+}
+
+const std::string& ChromeUserName::GetUserName() {
+    Log::Info("ChromeUserName. GetUserName: {}", username);
+    return username;
+}
+
+}  // namespace vallundo

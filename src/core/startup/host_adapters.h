@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+/// The adapter for a clip-on pad. None is ever connected, so its callers take their other paths; ordinary pads come
+/// through Input. It outlasts the scenes.
+class MogaInput final : public ComponentSingleton<MogaInput> {
+public:
+    bool IsConnected() const { return false; }
+    bool IsProVersion() const { return false; }
+
+    bool GetDPadLeft() const { return false; }
+    bool GetDPadRight() const { return false; }
+    bool GetDPadUp() const { return false; }
+    bool GetDPadDown() const { return false; }
+
+    /// -1 to 1.
+    float GetAxisX() const { return 0.0f; }
+    float GetAxisY() const { return 0.0f; }
+    float GetAxisZ() const { return 0.0f; }
+    float GetAxisRZ() const { return 0.0f; }
+
+    /// Held.
+    bool GetButtonA() const { return false; }
+    bool GetButtonB() const { return false; }
+    bool GetButtonStart() const { return false; }
+    bool GetButtonSelect() const { return false; }
+    bool GetButtonL1() const { return false; }
+    bool GetButtonL2() const { return false; }
+    bool GetButtonR1() const { return false; }
+    bool GetButtonR2() const { return false; }
+
+    /// Pressed or released in this frame.
+    bool GetButtonADown() const { return false; }
+    bool GetButtonAUp() const { return false; }
+    bool GetButtonBDown() const { return false; }
+    bool GetButtonBUp() const { return false; }
+    bool GetButtonStartDown() const { return false; }
+    bool GetButtonStartUp() const { return false; }
+    bool GetButtonSelectDown() const { return false; }
+    bool GetButtonSelectUp() const { return false; }
+
+private:
+    void Initialize() override { KeepAcrossLoads(Object()); }
+};
+
+/// Where a host that knows the device's locale reports it. It outlasts the scenes.
+class Locale final : public Component {
+public:
+    void SetCurrencyDecimalSeparatorFromXCode(std::string_view separator);
+
+private:
+    void OnCreated() override { KeepAcrossLoads(Object()); }
+};
+
+/// Where a web page that hosts the game reports its user. The name outlasts the component, which has one frame.
+class ChromeUserName final : public Component {
+public:
+    void SetUserName(std::string_view name);
+    static const std::string& GetUserName();
+
+private:
+    void OnFirstFrame() override { Destroy(this); }
+};
+
+}  // namespace vallundo

@@ -1,0 +1,94 @@
+// The commands that set up the player's profile and the date.
+
+#include "core/save/player_account.h"
+#include "drive/commands.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+namespace {
+
+/// Runs the change on the save game and saves it.
+Action ChangeProfile(std::function<void(GameData&)> change) {
+    return [change](Driver&) {
+        change(*PlayerAccount::GameData());
+        PlayerAccount::GameData()->Save();
+        if (Shop::IsAvailable()) {
+            Shop::Instance()->RefreshItems();
+        }
+        return Status();
+    };
+}
+
+Action ParseProfile(Arguments& arguments) {
+    const std::string field = arguments.OneOf({"cash", "bucks", "level"});
+    return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
+        if (field == "cash") {
+            data.SetPlayerSoftCash(value);
+        } else if (field == "bucks") {
+            data.SetPlayerHardCash(value);
+        } else {
+            data.SetLevel(value);
+        }
+    });
+}
+
+Action ParseOwn(Arguments& arguments) {
+    const int id = arguments.Integer();
+    const int upgrades = arguments.Integer();
+    const int count = arguments.Integer();
+    return ChangeProfile([=](GameData& data) { data.PurchaseItem(id, upgrades, count); });
+}
+
+Action ParsePreference(Arguments& arguments) {
+    const std::string key = arguments.Word();
+    return [key, value = arguments.Integer()](Driver&) {
+        StoredPrefs::SetInt(key, value);
+        return Status();
+    };
+}
+
+Action ParseDate(Arguments& arguments) {
+    const std::string text = arguments.Word();
+    const std::optional<DateTime> date = DateTime::Parse(text);
+    if (!date) {
+        arguments.Reject(Fail("'{}' is no date such as 2026-12-31 or \"2026-12-31 23:59:59\"", text));
+    }
+    return [date](Driver&) {
+        Calendar::Set(*date);
+        return Status();
+    };
+}
+
+Action ParseSkipHours(Arguments& arguments) {
+    return [hours = arguments.Number()](Driver&) {
+        Calendar::Advance(TimeSpan::FromHours(hours));
+        return Status();
+    };
+}
+
+Action ParseNetwork(Arguments& arguments) {
+    return [on = arguments.Switch()](Driver&) {
+        Network::SetConnected(on);
+        return Status();
+    };
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"profile", "cash|bucks|level N: change the save game", ParseProfile},
+    {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
+    {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
+    {"date", "DATE: set the calendar", ParseDate},
+    {"skip-hours", "N: move the calendar on, and no other clock", ParseSkipHours},
+    {"network", "on|off: plug or pull the cable", ParseNetwork},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"cash", [] { return Json(PlayerAccount::GameData()->PlayerSoftCash()); }},
+    {"bucks", [] { return Json(PlayerAccount::GameData()->PlayerHardCash()); }},
+    {"level", [] { return Json(PlayerAccount::GameData()->Level()); }},
+});
+
+}  // namespace
+}  // namespace vallundo
