@@ -92,7 +92,8 @@ void PlayerAccount::OnFirstFrame() {
     if (MirtelDataStore* store = MirtelDataStore::Instance()) {
         store->onNewDataArrived = {this, &PlayerAccount::OnNewDataArrivedFromBackend};
     } else {
-        Log::Error("Cannot call SetNewDataArrivedFromBackendCallback from MirtelDataStore because its instance is null.");
+        Log::Error(
+            "Cannot call SetNewDataArrivedFromBackendCallback from MirtelDataStore because its instance is null.");
     }
 }
 

@@ -189,7 +189,8 @@ Json GD_SerializeCommand::Execute(const GameData& data) {
 Status GD_DeserializeCommand::Execute(const Json& record, GameData& data) {
     std::optional<Failure> fault;
     const RecordReader reader(record, fault);
-    for (const auto read : {ReadCash, ReadStanding, ReadItems, ReadRewards, ReadMissions, ReadChallenges, ReadMatches}) {
+    for (const auto read :
+         {ReadCash, ReadStanding, ReadItems, ReadRewards, ReadMissions, ReadChallenges, ReadMatches}) {
         read(reader, data);
         if (fault) {
             return Fail("[GD_DeserializeCommand] Error deserializing GameData: {}", fault->Message);

@@ -128,7 +128,8 @@ private:
             Json mission = theirs.Table();
             if (id != ABSENT && ours != localMissions.end()) {
                 mission.Set("progress", std::max(theirs.Int("progress"), ours->Int("progress")).value_or(0));
-                mission.Set("percent", double{std::max(theirs.Float("percent"), ours->Float("percent")).value_or(0.0f)});
+                mission.Set("percent",
+                            double{std::max(theirs.Float("percent"), ours->Float("percent")).value_or(0.0f)});
             }
             missions.Append(std::move(mission));
         }

@@ -45,7 +45,8 @@ std::string ToString(float x, float y, float z, float w);
 std::string Masked(std::string_view secret);
 
 /// Those of `values` that `validValues` holds too, in their order.
-std::vector<std::string> FilterStringArray(std::vector<std::string> values, const std::vector<std::string>& validValues);
+std::vector<std::string> FilterStringArray(std::vector<std::string> values,
+                                           const std::vector<std::string>& validValues);
 /// Ignores case.
 void SortStringArray(std::vector<std::string>& texts);
 

@@ -19,7 +19,8 @@ Result<Bytes> RunAes(Direction direction, ByteView input, ByteView key, ByteView
     int tailSize = 0;
     const bool done =
         context &&
-        EVP_CipherInit(context.get(), EVP_aes_256_cbc(), key.data(), initialVector.data(), static_cast<int>(direction)) &&
+        EVP_CipherInit(context.get(), EVP_aes_256_cbc(), key.data(), initialVector.data(),
+                       static_cast<int>(direction)) &&
         EVP_CipherUpdate(context.get(), output.data(), &bodySize, input.data(), static_cast<int>(input.size())) &&
         EVP_CipherFinal(context.get(), output.data() + bodySize, &tailSize);
     if (!done) {

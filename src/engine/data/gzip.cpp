@@ -18,8 +18,8 @@ z_stream StreamFrom(ByteView input) {
 
 Result<Bytes> Gzip(ByteView plain) {
     z_stream stream = StreamFrom(plain);
-    int code = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL,
-                            Z_DEFAULT_STRATEGY);
+    int code =
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
     if (code != Z_OK) {
         return Fail("{}", zError(code));
     }

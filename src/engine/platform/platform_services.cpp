@@ -7,8 +7,8 @@
 #include "engine/base/time.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/date_time.h"
-#include "engine/platform/stored_prefs.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/scenes.h"
 

@@ -81,8 +81,8 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url) {
 std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, const std::vector<FormField>& form) {
     std::string encoded;
     for (const FormField& field : form) {
-        encoded += fmt::format("{}{}={}", encoded.empty() ? "" : "&", PercentEncode(field.Name),
-                               PercentEncode(field.Value));
+        encoded +=
+            fmt::format("{}{}={}", encoded.empty() ? "" : "&", PercentEncode(field.Name), PercentEncode(field.Value));
     }
     std::unique_ptr<WebRequest> request(new WebRequest(url));
     curl_easy_setopt(request->transfer, CURLOPT_COPYPOSTFIELDS, encoded.c_str());
