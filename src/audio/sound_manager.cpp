@@ -5,13 +5,13 @@
 #include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "engine/scene/world.h"
-#include "engine/sound/sound_listener.h"
+#include "engine/sound/sound.h"
 
 namespace vallundo {
 namespace {
 
 SoundRequest AtListener(SoundId sndId) {
-    return {.Intro = SoundManager::GetSoundProp(sndId), .TransformToFollow = SoundListener::Ears()};
+    return {.Intro = SoundManager::GetSoundProp(sndId), .TransformToFollow = Sound::Listener()};
 }
 
 SoundId PickOne(std::span<const SndIdInGame> ids) {

@@ -1,6 +1,7 @@
 #include "audio/sound_manager.h"
 
 #include "audio/sound_list.h"
+#include "core/config_params.h"
 #include "engine/sound/sound_emitter.h"
 #include "support/mix_fixture.h"
 
@@ -110,8 +111,21 @@ TEST_F(SoundManagerTest, VolumesActAtOnceOnTheirOwnGroups) {
     EXPECT_LT(Listen(0.1), music / 100);
 }
 
+TEST_F(SoundManagerTest, ANewManagerPlaysAtTheSavedVolume) {
+    SoundManager::SetFxVolume(0.4f);
+    ConfigParams::Instance()->SaveSettings();
+    SoundManager::SetFxVolume(1.0f);
+    DestroyImmediate(manager);
+
+    ConfigParams::Instance()->LoadSettings();
+    manager = &Spawn(R"({"template": "Audio/RunSound"})");
+    RunFrames(1);
+    SoundManager::PlayFx(SND_SLIDING);
+    EXPECT_FLOAT_EQ(FirstFxVolume(), 0.2f);
+}
+
 TEST_F(SoundManagerTest, AnEffectFollowsItsTransform) {
-    Spawn(R"({"components": {"SoundListener": {}}})");
+    Spawn(R"({"tag": "MainCamera", "components": {"Camera": {}}})");
     Transform& saw = Spawn(R"({"position": [0, 0, 70]})").GetTransform();
     SoundManager::PlayFx(SND_SAW_LOOP, saw);
     const double far = Listen(0.3);

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/sound/sound.h"
 
 namespace vallundo {
 namespace {
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 struct DriveOptions {
     EngineOptions Launch;
     std::string ScriptFile;
+    std::string SoundFile;  ///< Empty for no recording.
     int Seed = 1;
     bool NoRender = false;
     bool Verbose = false;
@@ -67,11 +69,18 @@ Status Drive(DriveOptions options) {
     if (!engine) {
         return engine.Error();
     }
+    const bool records = !options.SoundFile.empty();
+    if (Status status = records ? Sound::StartRecording() : Status(); !status) {
+        return status;
+    }
     Resources::AddTestAssets();
     Random() = RandomSource(options.Seed);
     Driver driver(**engine);
     Scenes::Load(ENTRY_SCENE);
-    return fromInput ? Script::RunStandardInput(driver) : script->Run(driver);
+    const Status ran = fromInput ? Script::RunStandardInput(driver) : script->Run(driver);
+    // A failed script's recording is kept too: it may show what went wrong.
+    const Status saved = records ? Sound::SaveRecording(options.SoundFile) : Status();
+    return ran ? saved : ran;
 }
 
 }  // namespace
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
     const std::vector<Flag> flags{
         {"--seed", "The same seed and script give the same states (default 1)", &options.Seed},
         {"--no-render", "Run without a GL context", &options.NoRender},
+        {"--sound", "Record all that is heard to this WAV file", &options.SoundFile},
         {"--verbose", "Print the whole log, not only warnings and errors", &options.Verbose},
         {"script", "The script's file, or - for standard input", &options.ScriptFile},
     };

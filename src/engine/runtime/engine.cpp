@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/world.h"
+#include "engine/sound/sound.h"
 
 namespace vallundo {
 namespace {
@@ -91,6 +92,7 @@ Status Engine::OpenWindow(const WindowOptions& options) {
 
 Status Engine::Run() {
     PlatformServices::GoLive();
+    Sound::UseSpeakers();
     FramePacer pacer;
     while (!Application::IsQuitting()) {
         const double seconds = pacer.BeginFrame();

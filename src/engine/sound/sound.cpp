@@ -6,9 +6,10 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/sound/sound_device.h"
 #include "engine/sound/sound_emitter.h"
-#include "engine/sound/sound_listener.h"
 
 namespace vallundo {
 namespace {
@@ -50,6 +51,11 @@ void Record(double seconds) {
 }
 
 }  // namespace
+
+Transform* Sound::Listener() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? &camera->GetTransform() : nullptr;
+}
 
 void Sound::UseSpeakers() {
     Reset();
@@ -106,7 +112,7 @@ void Sound::BeginFrame(double realSeconds) {
 }
 
 void Sound::Submit() {
-    const Transform* listener = SoundListener::Ears();
+    const Transform* listener = Listener();
     for (SoundEmitter* emitter : emitters) {
         emitter->Submit(device.get(), listener);
     }

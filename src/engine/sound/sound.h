@@ -9,10 +9,14 @@
 namespace vallundo {
 
 class SoundEmitter;
+class Transform;
 
 /// Runs the emitters and decides where they are heard: nowhere (at first), on the speakers, or in a recording.
 class Sound {
 public:
+    /// The player's ears: the main camera. Null when there is none; distance and direction then do not count.
+    static Transform* Listener();
+
     /// Having no sound device is no error: it is logged once and the game runs silent.
     static void UseSpeakers();
 

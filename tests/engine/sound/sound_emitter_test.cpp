@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SoundEmitterTest, GrowsLouderAsTheListenerNearsAndComesFromItsSide) {
-    Transform& ears = Spawn(R"({"components": {"SoundListener": {}}})").GetTransform();
+    Transform& ears = Spawn(R"({"tag": "MainCamera", "components": {"Camera": {}}})").GetTransform();
     Start(SHORT_CLIP, true).GetTransform().SetPosition({4, 0, 0});
     const auto listenFrom = [&](float z, Side ear) {
         ears.SetPosition({0, 0, z});
