@@ -7,6 +7,7 @@ from models.characters import _rig as rig
 from models.characters import _skull as skull
 from models.characters._atlas import TORSO_SEAM, Atlas, with_plain_uvs, wrap
 from models.characters._face import Features, add_face_bones, face_mesh
+from models.gear._materials import textured_material
 
 LIMB_SIDES = 7
 TORN_JOINTS = ["Spine", "Head"] + [side + limb for side in rig.SIDES for limb in ("Arm", "ForeArm", "UpLeg", "Leg")]
@@ -69,6 +70,7 @@ class Rider:
 
     def __init__(self, name, skin, top, trousers, mittens, boots, cuffs=None, build=Build(), features=Features()):
         self.name, self.build, self.features = name, build, features
+        self.material = textured_material("Avatar", name)
         self.flesh = BLOOD
         self.hair, self.headwear = Mesh(), Mesh()
         self.extras = {bone: Mesh() for bone in rig.JOINTS}
@@ -101,7 +103,7 @@ class Rider:
         self.atlas.save(f"Character/Texture/Avatar/{self.name}")
 
     def _model(self, part):
-        return Model(f"Characters/{self.name}_{part}", material="Character", occlusion=0.45)
+        return Model(f"Characters/{self.name}_{part}", material=self.material, occlusion=0.45)
 
     def _pieces(self):
         build = self.build

@@ -9,7 +9,7 @@ from models.characters._wardrobe import *
 
 
 def yeti():
-    fur, shag, hide = rgb("#CFDDF7"), rgb("#93AEE3"), rgb("#4F86D9")
+    fur, shag, hide = rgb("#CFC8F2"), rgb("#7568C4"), rgb("#3568C4")
     rider = Rider("Yeti", rgb("#6FA5EC"), fur, fur, mittens=hide, boots=hide,
                   build=Build(chest=1.42, belly=1.25, arms=1.5, hands=1.55, legs=1.15, feet=1.25, jaw=1.1),
                   features=Features(iris=GOLD, brows=WHITE, brow_weight=1.7, frown=8, eye_size=0.8, fangs=True))
