@@ -5,7 +5,7 @@ find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(BACKENDS REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 bullet openal stb tinygltf imgui pugixml zlib libcrypto libcurl spdlog)
+    sdl2 glesv2 bullet-float64 openal stb tinygltf imgui pugixml zlib libcrypto libcurl spdlog)
 
 # What the engine's own headers use.
 add_library(public_libraries INTERFACE)

@@ -5,6 +5,7 @@
 #include "engine/base/state_reset.h"
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/platform_services.h"
 #include "engine/render/graphics.h"
@@ -41,6 +42,7 @@ Status FrameLoop::Simulate(double realSeconds) {
 void FrameLoop::RunPhysicsSteps() {
     while (Time::BeginStep()) {
         Scheduler::RunStep(StepKind::Physics);
+        Physics::Step(Time::PhysicsStep());
         RawInput::EndPhysicsStep();
         Time::EndStep();
     }
@@ -52,6 +54,7 @@ void FrameLoop::EndFrame() {
 
 void FrameLoop::Reset() {
     World::Clear();
+    Physics::Reset();
     StateReset::RunAll();
     Graphics::Reset();
     Sound::Reset();
