@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <utility>
+
 #include "engine/physics/collision/collider_proxy.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"

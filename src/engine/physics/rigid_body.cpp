@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/physics/dynamics/body_proxy.h"
 #include "engine/physics/dynamics/simulation.h"

@@ -1,5 +1,7 @@
 #include "engine/physics/collision/capsule_mover.h"
 
+#include <utility>
+
 #include "engine/physics/collision/collision_scene.h"
 #include "engine/physics/collision/touches.h"
 

@@ -1,5 +1,7 @@
 #include "engine/physics/collision/collision_scene.h"
 
+#include <utility>
+
 #include "engine/physics/character_controller.h"
 
 namespace vallundo {

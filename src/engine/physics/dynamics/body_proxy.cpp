@@ -1,5 +1,7 @@
 #include "engine/physics/dynamics/body_proxy.h"
 
+#include <utility>
+
 #include <LinearMath/btTransformUtil.h>
 
 #include "engine/physics/dynamics/simulation.h"

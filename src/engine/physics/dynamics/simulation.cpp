@@ -1,5 +1,7 @@
 #include "engine/physics/dynamics/simulation.h"
 
+#include <utility>
+
 #include "engine/physics/dynamics/joint_proxy.h"
 
 namespace vallundo {

@@ -269,7 +269,7 @@ std::optional<Impact> Sweep(const Round& round, DVec3 motion, const Convex& obst
     return impact;
 }
 
-bool Touches(const Convex& mover, DVec3 motion, const Convex& other) {
+bool SolidsTouch(const Convex& mover, DVec3 motion, const Convex& other) {
     if (const auto* round = std::get_if<Round>(&mover)) {
         return RoundTouches(*round, motion, other);
     }

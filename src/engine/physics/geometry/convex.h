@@ -84,7 +84,7 @@ std::optional<Impact> Sweep(const Round& round, DVec3 motion, const Convex& obst
                             double margin = 0.0);
 
 /// Whether the two touch at any point of the first one's motion.
-bool Touches(const Convex& mover, DVec3 motion, const Convex& other);
+bool SolidsTouch(const Convex& mover, DVec3 motion, const Convex& other);
 
 /// Whether a round meets the obstacle on an edge or a corner, not on a face.
 bool IsOnEdge(const Convex& obstacle, const Separation& separation);

@@ -75,7 +75,7 @@ std::optional<Impact> Shape::Cast(DVec3 start, double radius, DVec3 motion) cons
 bool Shape::IsTouchedBy(const Convex& solid, DVec3 motion) const {
     bool touched = false;
     ForEachPiece(Probe::Around(solid, motion),
-                 [&](const Convex& piece) { touched = touched || Touches(solid, motion, piece); });
+                 [&](const Convex& piece) { touched = touched || SolidsTouch(solid, motion, piece); });
     return touched;
 }
 
