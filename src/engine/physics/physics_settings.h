@@ -9,8 +9,8 @@ namespace vallundo {
 
 /// What assets/physics.json says.
 struct PhysicsSettings {
-    Vec3 Gravity;                                   ///< Metres a second squared.
-    float Friction = 0.0f;                          ///< Between any two solids.
+    Vec3 Gravity;                                    ///< Metres a second squared.
+    float Friction = 0.0f;                           ///< Between any two solids.
     std::array<LayerMask, LAYER_COUNT> LayersMet{};  ///< For each layer, those that it meets.
 
     static const PhysicsSettings& Get();

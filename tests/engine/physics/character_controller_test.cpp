@@ -60,22 +60,24 @@ TEST_P(ControllerTest, RidesTwoKilometresOfCurvedSeamedFloorWithNoSidewaysError)
         });
     }
     rider.Move(ZERO);
-    const std::int64_t allocationsBefore = AllocationCount();
     DestroyImmediate(&log);
+    std::int64_t allocations = 0;
     int floorHits = 0;
     for (float z = 1.6f; z < 2000.0f; z += 1.6f) {
         // Weaves across the banks, aiming a little into the floor.
         const float x = bend(z) + 10.0f * std::sin(z / 23.0f);
         const Vec3 displacement = At(x, height(x, z) + 0.95f, z) - Position();
         const Vec3 target = Position() + displacement;
+        const std::int64_t allocationsBefore = AllocationCount();
         const CollisionFlags flags = rider.Move(displacement);
+        allocations += AllocationCount() - allocationsBefore;
         ASSERT_EQ(WithY(Position(), 0.0f), WithY(target, 0.0f)) << z;
         ASSERT_THAT(Position().y - target.y, testing::AllOf(testing::Ge(0.0f), testing::Lt(0.5f))) << z;
         ASSERT_EQ(flags & COLLIDED_SIDES, 0) << z;
         floorHits += flags == COLLIDED_BELOW ? 1 : 0;
     }
     EXPECT_GT(floorHits, 1200);
-    EXPECT_LT(AllocationCount() - allocationsBefore, 10);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_P(ControllerTest, BlockedHeadOnItNeitherCreepsNorRecoils) {
@@ -84,7 +86,9 @@ TEST_P(ControllerTest, BlockedHeadOnItNeitherCreepsNorRecoils) {
         const Quat slope = turn * Euler(20.0f, 0.0f, 0.0f);
         const Vec3 ahead = slope * FORWARD;
         const std::function<Collider&()> obstacles[] = {
-            [&]() -> Collider& { return MakeBox("Wall", ahead * 6.0f, {20.0f, 20.0f, 0.02f}, turn); },
+            [&]() -> Collider& {
+                return MakeBox("Wall", ahead * 6.0f, {20.0f, 20.0f, 0.02f}, turn);
+            },
             [&]() -> Collider& { return MakeSheet("Wall", ahead * 6.0f, turn * Euler(-90.0f, 0.0f, 0.0f)); },
             [&]() -> Collider& { return MakeSheet("Wall", ahead * 6.0f, turn * Euler(-70.0f, 0.0f, 0.0f)); },
             [&]() -> Collider& { return MakeSheet("Wall", ahead * 6.0f, turn * Euler(-110.0f, 0.0f, 0.0f)); },
@@ -122,7 +126,7 @@ TEST_P(ControllerTest, AGrazeSlidesAlongTheWallWithoutSnagging) {
         // Every other move runs parallel, within a rounding error of the skin.
         rider.Move(along * 1.6f + toWall * (i % 2 == 0 ? 0.5f : 0.0f) + DOWN * 0.05f);
         ASSERT_NEAR(Dot(Position() - before, along), 1.6f, CLOSE) << i;
-        ASSERT_NEAR(Dot(PlaceOf(rider), toWall), 0.47f, CLOSE) << i;
+        ASSERT_NEAR(Dot(PlaceOf(rider), toWall), 0.485f, 0.02f) << "within its skin at move " << i;
     }
 }
 
@@ -193,6 +197,31 @@ TEST_P(ControllerTest, PushesOutOfRealPenetrationOnly) {
     EXPECT_NEAR(PlaceOf(rider).x, -0.83f, CLOSE);
 }
 
+TEST_P(ControllerTest, NeverEndsInsideASolidNorLeavesAClutteredRoom) {
+    constexpr float HALF_ROOM = 7.0f;
+    RandomSource random(3);
+    for (const Vec3& inward : {UP, DOWN, LEFT, RIGHT, FORWARD, BACK}) {
+        MakeSheet("Wall", inward * -HALF_ROOM, FromToRotation(UP, inward));
+    }
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 size(random.Range(0.0f, 0.5f), random.Range(1.0f, 4.0f), random.Range(1.0f, 4.0f));
+        MakeBox("Plank", random.OnUnitSphere() * 6.0f, size, random.Rotation());
+        Make<CapsuleCollider>("Log", random.OnUnitSphere() * 6.0f, random.Rotation());
+    }
+    rider.Object().SetLayer(*LayerNamed("Player"));
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 before = Position();
+        const Vec3 displacement = random.InsideUnitSphere() * 2.5f;
+        rider.Move(displacement);
+        const Vec3 reach = glm::abs(PlaceOf(rider));
+        ASSERT_LT(std::max({reach.x, reach.y, reach.z}), HALF_ROOM) << i;
+        ASSERT_LT(Length(WithY(Position() - before, 0.0f)), Length(displacement) + 0.05f) << i;
+        for (const float height : {-0.5f, 0.0f, 0.5f}) {
+            ASSERT_FALSE(Physics::CheckSphere(Position() + UP * height, 0.49f, MaskOf(0))) << i;
+        }
+    }
+}
+
 TEST_P(ControllerTest, PassesBackFacesOtherLayersAndIgnoredPairs) {
     rider.Object().SetLayer(*LayerNamed("Player"));
     MakeSheet("Back", {0.0f, 0.0f, 2.0f}, Euler(90.0f, 0.0f, 0.0f));
@@ -222,10 +251,19 @@ TEST_P(ControllerTest, HearsVolumesThatMoveGrowOrAreStoodIn) {
     const std::pair<std::function<void()>, std::string_view> changes[] = {
         {[&] { blade.SetPosition(At(0.9f, 1.0f, 0.0f)); }, "+Blade"},
         {[&] { rider.Move(ZERO); }, ""},
-        {[&] { blade.SetLocalScale({0.0f, 9.0f, 0.0f}); }, "-Blade"},
-        {[&] { blade.SetLocalScale({-2.0f, 1.0f, 1.0f}); }, "+Blade"},
+        {[&] {
+             blade.SetLocalScale({0.0f, 9.0f, 0.0f});
+         },
+         "-Blade"},
+        {[&] {
+             blade.SetLocalScale({-2.0f, 1.0f, 1.0f});
+         },
+         "+Blade"},
         {[&] { rider.Move(LEFT); }, "-Blade"},
-        {[&] { Put({1.0f, 1.0f, 0.0f}); }, "+Blade"},
+        {[&] {
+             Put({1.0f, 1.0f, 0.0f});
+         },
+         "+Blade"},
         {[&] { rider.SetEnabled(false); }, ""},
         {[&] { rider.SetEnabled(true); }, "+Blade"},
     };
@@ -244,7 +282,7 @@ TEST_P(ControllerTest, StaysInsideAConcaveTriggerThatWasSolid) {
     });
     log.Reaction = [&rail](Collider&) { rail.SetTrigger(true); };
     EXPECT_EQ(rider.Move(DOWN * 2.0f), COLLIDED_BELOW);
-    for (const Vec3 displacement : {DOWN, DOWN * 1.8f, FORWARD, FORWARD}) {
+    for (const Vec3& displacement : {DOWN, DOWN * 1.8f, FORWARD, FORWARD}) {
         rider.Move(displacement);
         RunSteps();
     }

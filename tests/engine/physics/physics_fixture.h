@@ -107,10 +107,9 @@ protected:
     }
 };
 
-#define RUN_NEAR_AND_FAR(Suite)                                                                            \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(ZERO, FAR_OUT), [](const auto& place) {              \
-        return place.param == ZERO ? "AtOrigin" : "FarOut";                                                \
-    })
+#define RUN_NEAR_AND_FAR(Suite)                                       \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(ZERO, FAR_OUT), \
+                             [](const auto& place) { return place.param == ZERO ? "AtOrigin" : "FarOut"; })
 
 MATCHER_P2(LiesAt, expected, tolerance, "") {
     *result_listener << fmt::format("({}, {}, {})", arg.x, arg.y, arg.z);

@@ -85,7 +85,10 @@ TEST_P(QueryTest, TheVeryNextQuerySeesEveryChange) {
         {[&] { floor.SetSharedMesh(nullptr); }, MISS},
         {raise, 7.0f},
         {[&] { floor.GetTransform().SetLocalScale(ZERO); }, MISS},
-        {[&] { floor.GetTransform().SetLocalScale({-1.0f, 3.0f, 1.0f}); }, 5.0f},
+        {[&] {
+             floor.GetTransform().SetLocalScale({-1.0f, 3.0f, 1.0f});
+         },
+         5.0f},
         {[&] { holder.Object().SetActive(false); }, MISS},
         {[&] { holder.Object().SetActive(true); }, 5.0f},
         {[&] { DestroyImmediate(&floor); }, MISS},

@@ -165,7 +165,7 @@ std::span<const CapsuleMover::Obstacle> CapsuleMover::ObstaclesAlong(DVec3 motio
     const Round capsule = Capsule();
     const Probe probe = Probe::Around(capsule, motion, controller.SkinWidth + roundingError);
     CollisionScene::Instance().ForEachNear(probe, [&](ColliderProxy& other) {
-        if (other.IsTrigger() || !proxy.Meets(other)) {
+        if (!proxy.Blocks(other)) {
             return;
         }
         other.GetShape().ForEachPiece(probe, [&](const Convex& piece) {

@@ -10,7 +10,8 @@ namespace vallundo {
 /// One move of a character controller, worked out as an offset from where it stands.
 ///
 /// The capsule heads straight for its goal. Floors, steps and ceilings bend its way only up or down, so they never
-/// steer it; only walls move the goal sideways. Once it is above or below the goal, it settles toward the goal's height.
+/// steer it; only walls move the goal sideways. Once it is above or below the goal, it settles toward the goal's
+/// height.
 class CapsuleMover {
 public:
     struct Touched {

@@ -16,6 +16,13 @@ bool ColliderProxy::Meets(const ColliderProxy& other) const {
     return &other != this && !sameBody && Physics::LayersMeet(Layer(), other.Layer()) && !Ignores(other.owner);
 }
 
+bool ColliderProxy::Blocks(const ColliderProxy& other) const {
+    if (IsTrigger() || other.IsTrigger() || !Meets(other)) {
+        return false;
+    }
+    return body == nullptr || other.body == nullptr || body->Solver().checkCollideWith(&other.body->Solver());
+}
+
 void ColliderProxy::SetIgnored(Collider& other, bool ignore) {
     if (Ignores(other) == ignore) {
         return;

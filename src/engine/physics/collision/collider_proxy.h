@@ -34,6 +34,8 @@ public:
 
     /// By the collision matrix, the ignored pairs, and whether both belong to one body.
     bool Meets(const ColliderProxy& other) const;
+    /// Both are solid and meet, and no joint ties their bodies.
+    bool Blocks(const ColliderProxy& other) const;
     void SetIgnored(Collider& other, bool ignore);
 
     void Enter();

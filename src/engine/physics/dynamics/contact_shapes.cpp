@@ -19,7 +19,8 @@ constexpr double LEAST_HALF_THICKNESS = 0.01;
 class MeshShape final : public btConcaveShape {
 public:
     explicit MeshShape(const Shape& triangles) : shape(triangles), box(Probe::Around(triangles.Hull())) {
-        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+        // Not the "custom" type, which Bullet takes for a distance field.
+        m_shapeType = FAST_CONCAVE_MESH_PROXYTYPE;
     }
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& min, const btVector3& max) const override {
@@ -64,7 +65,7 @@ bool ShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* first = static_cast<const ColliderProxy*>(a->getUserPointer());
     const auto* second = static_cast<const ColliderProxy*>(b->getUserPointer());
     // A body's whole compound belongs to no one collider; its pieces are asked next.
-    return first == nullptr || second == nullptr || first->Meets(*second);
+    return first == nullptr || second == nullptr || first->Blocks(*second);
 }
 
 bool IsTriangle(const btCollisionObjectWrapper& side) {

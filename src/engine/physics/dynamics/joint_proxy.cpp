@@ -42,6 +42,10 @@ void JointProxy::Enter() {
 void JointProxy::Leave() {
     LetGo();
     Simulation::Instance().Remove(*this);
+    if (HoldsToWorld()) {
+        // It may come back somewhere else.
+        restPose.reset();
+    }
 }
 
 void JointProxy::BeginStep() {
@@ -68,7 +72,7 @@ void JointProxy::LetGo() {
 void JointProxy::TakeHold() {
     BodyProxy* own = ActiveProxy(owner.GetComponent<RigidBody>());
     BodyProxy* other = ActiveProxy(owner.ConnectedBody());
-    const bool holdsToWorld = !owner.connectedBody.Life().IsSet();
+    const bool holdsToWorld = HoldsToWorld();
     if (own == nullptr || own == other || (other == nullptr && !holdsToWorld)) {
         return;
     }

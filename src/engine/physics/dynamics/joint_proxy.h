@@ -38,6 +38,8 @@ public:
     void LetGo();
 
 private:
+    /// A connected body that was destroyed does not count as the world.
+    bool HoldsToWorld() const { return !owner.connectedBody.Life().IsSet(); }
     void TakeHold();
     void WakeBodies();
 

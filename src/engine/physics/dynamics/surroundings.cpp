@@ -18,12 +18,12 @@ Probe ReachOf(const BodyProxy& body, double seconds) {
     return Probe::FromMinMax(FromBullet(min) - reach, FromBullet(max) + reach);
 }
 
-bool IsFixedSolid(const ColliderProxy& collider) {
-    return !collider.IsTrigger() && (collider.Body() == nullptr || !collider.Body()->IsSimulated());
+bool IsFixed(const ColliderProxy& collider) {
+    return collider.Body() == nullptr || !collider.Body()->IsSimulated();
 }
 
 bool Bumps(const BodyProxy& body, const ColliderProxy& collider) {
-    return std::ranges::any_of(body.Solids(), [&collider](const ColliderProxy* own) { return own->Meets(collider); });
+    return std::ranges::any_of(body.Solids(), [&collider](const ColliderProxy* own) { return own->Blocks(collider); });
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void Surroundings::Gather(std::span<BodyProxy* const> bodies, double seconds) {
             continue;
         }
         CollisionScene::Instance().ForEachNear(ReachOf(*body, seconds), [&](ColliderProxy& collider) {
-            if (IsFixedSolid(collider) && Bumps(*body, collider) && Keep(collider)) {
+            if (IsFixed(collider) && Bumps(*body, collider) && Keep(collider)) {
                 body->Wake();
             }
         });
