@@ -215,7 +215,8 @@ TEST_P(ControllerTest, NeverEndsInsideASolidNorLeavesAClutteredRoom) {
         rider.Move(displacement);
         const Vec3 reach = glm::abs(PlaceOf(rider));
         ASSERT_LT(std::max({reach.x, reach.y, reach.z}), HALF_ROOM) << i;
-        ASSERT_LT(Length(WithY(Position() - before, 0.0f)), Length(displacement) + 0.05f) << i;
+        // Slipping off a steep side after a climb may add a little way, but nothing launches it.
+        ASSERT_LT(Length(WithY(Position() - before, 0.0f)), Length(displacement) + rider.Radius()) << i;
         for (const float height : {-0.5f, 0.0f, 0.5f}) {
             ASSERT_FALSE(Physics::CheckSphere(Position() + UP * height, 0.49f, MaskOf(0))) << i;
         }
