@@ -1,0 +1,44 @@
+#include "track/segments/segments_stats.h"
+
+#include "track/segments/segment.h"
+
+namespace vallundo {
+
+void SegmentItemsStats::Add(const SegmentItemsSet& set) {
+    const auto count = [this](const ItemReference& item) {
+        if (!item.itemId.empty()) {
+            ++itemStats[item.itemId];
+        }
+    };
+    for (const std::shared_ptr<SegmentItemReference>& item : set.items) {
+        const auto* selector = dynamic_cast<const SegmentItemReferenceSelector*>(item.get());
+        if (selector == nullptr) {
+            count(*item);
+            continue;
+        }
+        for (const std::shared_ptr<SegmentItemReference>& alternative : selector->items) {
+            count(*alternative);
+        }
+    }
+}
+
+void SegmentItemsStats::KeepHigher(const SegmentItemsStats& other) {
+    for (const auto& [itemId, amount] : other.itemStats) {
+        itemStats[itemId] = std::max(itemStats[itemId], amount);
+    }
+}
+
+void SegmentsStats::UpdateStats(const Segment& segment) {
+    const auto* sequence = dynamic_cast<const SegmentSequence*>(&segment);
+    if (sequence == nullptr || !sequence->itemsSets) {
+        return;
+    }
+    for (const SegmentItemsSet& set : *sequence->itemsSets) {
+        SegmentItemsStats oneUse;
+        oneUse.Add(sequence->universalItemSet);
+        oneUse.Add(set);
+        allStats.KeepHigher(oneUse);
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/enum_names.h"
+#include "engine/math/color.h"
+#include "engine/math/rotation.h"
+#include "track/serialization/data_object.h"
+#include "track/serialization/data_serializable.h"
+
+namespace vallundo {
+
+/// The factory of a stored class without subclasses. A family of classes has one of its own, with these two functions.
+template <class T>
+struct DefaultDataSerializableFactory {
+    static int GetSerializableType(const T&) { return 0; }
+    static std::shared_ptr<T> GetInstance(int /*type*/) { return std::make_shared<T>(); }
+};
+
+/// Maps objects onto DataObject trees and back. A class names each stored field once, in its `Serialize`, and that
+/// one body both reads and writes. On reading, a field whose key is missing or of another kind or shape keeps its
+/// value, so the defaults of the stored classes are part of the format.
+class DataSerializer {
+public:
+    /// The object's bytes, with type id 0.
+    static Bytes Serialize(IDataSerializable& data) { return DataObject::ToBytes(Write(data, 0)); }
+
+    template <class Factory, class T>
+    static Bytes Serialize(T& data) {
+        return DataObject::ToBytes(Write(data, Factory::GetSerializableType(data)));
+    }
+
+    /// Fills an existing object. A stream that cannot be read is logged and leaves it as it is.
+    static void Deserialize(IDataSerializable& data, ByteView bytes);
+
+    /// Makes the object that the stream's type id names. Null, and a logged error, when it cannot be read.
+    template <class Factory>
+    static decltype(Factory::GetInstance(0)) Deserialize(ByteView bytes) {
+        const std::optional<DataObject> root = DataObject::FromBytes(bytes);
+        return root ? Build<Factory>(*root) : nullptr;
+    }
+
+    bool WriteMode() const { return target != nullptr; }
+    bool ReadMode() const { return !WriteMode(); }
+
+    void Serialize(std::string_view id, int& field);
+    void Serialize(std::string_view id, bool& field);
+    void Serialize(std::string_view id, float& field);
+    void Serialize(std::string_view id, std::string& field);
+    void Serialize(std::string_view id, Vec2& field);
+    void Serialize(std::string_view id, Vec3& field);
+    void Serialize(std::string_view id, std::vector<Vec3>& field);
+    void Serialize(std::string_view id, Quat& field);
+    void Serialize(std::string_view id, Color& field);
+    void Serialize(std::string_view id, Color32& field);
+
+    /// Stored by name. An unknown name keeps the field.
+    template <NamedEnum E>
+    void Serialize(std::string_view id, E& field) {
+        std::string name(NameOf(field));
+        Serialize(id, name);
+        field = ParseEnum<E>(name).value_or(field);
+    }
+
+    /// A record held by value.
+    template <SerializableRecord T>
+    void Serialize(std::string_view id, T& field) {
+        if (WriteMode()) {
+            target->AddValue(id, Write(field, 0));
+        } else if (const auto* node = source->Get<DataObject>(id)) {
+            field = T();
+            Read(field, *node);
+        }
+    }
+
+    template <SerializableRecord T>
+    void Serialize(std::string_view id, std::vector<T>& field) {
+        const auto write = [](T& record) { return Write(record, 0); };
+        const auto build = [](const DataObject& node) {
+            T record;
+            Read(record, node);
+            return record;
+        };
+        SerializeArray(id, field, write, build);
+    }
+
+    /// For a list whose absence means something else than an empty one.
+    template <SerializableRecord T>
+    void Serialize(std::string_view id, std::optional<std::vector<T>>& field) {
+        if (ReadMode() && source->Get<std::vector<DataObject>>(id) != nullptr) {
+            field.emplace();
+        }
+        if (field) {
+            Serialize(id, *field);
+        }
+    }
+
+    /// An object of a family: `serializer.Serialize<ItemGeneratorFactory>("itemGenerator", itemGenerator)`.
+    /// Null leaves no bytes, and reading always makes a new object.
+    template <class Factory, class T>
+    void Serialize(std::string_view id, std::shared_ptr<T>& field) {
+        if (WriteMode()) {
+            if (field) {
+                target->AddValue(id, Write(*field, Factory::GetSerializableType(*field)));
+            }
+        } else if (const auto* node = source->Get<DataObject>(id)) {
+            field = Build<Factory>(*node);
+        }
+    }
+
+    template <class Factory, class T>
+    void Serialize(std::string_view id, std::vector<std::shared_ptr<T>>& field) {
+        const auto write = [](std::shared_ptr<T>& data) { return Write(*data, Factory::GetSerializableType(*data)); };
+        SerializeArray(id, field, write, &Build<Factory>);
+    }
+
+private:
+    DataSerializer(const DataObject* from, DataObject* to) : source(from), target(to) {}
+
+    template <class T>
+    static DataObject Write(T& data, int type) {
+        DataObject node;
+        node.type = type;
+        DataSerializer writer(nullptr, &node);
+        data.Serialize(writer);
+        return node;
+    }
+
+    template <class T>
+    static void Read(T& data, const DataObject& node) {
+        DataSerializer reader(&node, nullptr);
+        data.Serialize(reader);
+    }
+
+    template <class Factory>
+    static decltype(Factory::GetInstance(0)) Build(const DataObject& node) {
+        auto instance = Factory::GetInstance(node.type);
+        if (instance) {
+            Read(*instance, node);
+        } else {
+            LogUnknownType(node.type);
+        }
+        return instance;
+    }
+
+    template <class T, class WriteElement, class BuildElement>
+    void SerializeArray(std::string_view id, std::vector<T>& field, WriteElement write, BuildElement build) {
+        if (WriteMode()) {
+            std::vector<DataObject> nodes;
+            std::ranges::transform(field, std::back_inserter(nodes), write);
+            target->AddValue(id, std::move(nodes));
+        } else if (const auto* nodes = source->Get<std::vector<DataObject>>(id)) {
+            field.clear();
+            std::ranges::transform(*nodes, std::back_inserter(field), build);
+        }
+    }
+
+    template <class T>
+    void SerializePlain(std::string_view id, T& field);
+    template <class Stored, class Part>
+    void SerializeParts(std::string_view id, std::initializer_list<Part*> parts);
+    static void LogUnknownType(int type);
+
+    const DataObject* source;  ///< Set while reading.
+    DataObject* target;        ///< Set while writing.
+};
+
+}  // namespace vallundo
