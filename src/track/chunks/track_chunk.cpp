@@ -168,6 +168,12 @@ bool TrackChunk::IsCave() const {
     return inBigCave || sidewallMeshGenerator->Type() == SidewallMeshGeneratorType::Cave;
 }
 
+float TrackChunk::CliffHeight() const {
+    constexpr float SOLID_GROUND = 9999.0f;
+    const auto* cliff = dynamic_cast<const SidewallMeshGeneratorWall*>(sidewallMeshGenerator.get());
+    return cliff != nullptr ? cliff->sideWallHeight : SOLID_GROUND;
+}
+
 std::optional<TrackWaypoint> TrackChunk::WaypointAbreastOf(Vec3 localPoint) const {
     for (std::size_t i = 0; i + 1 < waypoints.size(); ++i) {
         if (IsPast(waypoints[i], waypoints[i + 1], localPoint)) {

@@ -105,6 +105,8 @@ public:
     bool HasFloor() const { return trackMeshGenerator->HasFloor(); }
     /// In a tunnel or in a big cave.
     bool IsCave() const;
+    /// Metres of rock under a ridge; all but endless for any other chunk.
+    float CliffHeight() const;
 
     Vec3 TransformLocalPositionToGlobal(Vec3 local) const { return rotation * local + position; }
     Quat TransformLocalRotationToGlobal(Quat local) const { return rotation * local; }

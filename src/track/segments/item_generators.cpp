@@ -1,5 +1,6 @@
 #include "track/segments/item_generators.h"
 
+#include "items/item_ids.h"
 #include "track/chunks/track_chunk.h"
 #include "track/segments/random_pick.h"
 #include "track/serialization/data_serializer.h"
@@ -7,7 +8,7 @@
 namespace vallundo {
 namespace {
 
-constexpr std::string_view COIN_ID = "skully";
+
 constexpr float COIN_HEIGHT = 1.0f;
 constexpr float COIN_ROW_WIDTH = 0.7f;  ///< Of the half width.
 constexpr int COIN_ROW_MARGIN = 5;      ///< Waypoints that a chunk needs beyond the row's own.
@@ -108,7 +109,7 @@ ItemReferences ItemGeneratorCoins::Generate(const TrackChunk& chunk, RandomGener
     const float across = rnd.Range(-COIN_ROW_WIDTH, COIN_ROW_WIDTH);
     ItemReferences items;
     for (int i = 0; i < coinsAmount; ++i) {
-        items.push_back(ItemAt(COIN_ID, WaypointNumber(chunk, first + i * coinsSeparation), across, COIN_HEIGHT));
+        items.push_back(ItemAt(ItemIds::ITEM_ID_SKULLY, WaypointNumber(chunk, first + i * coinsSeparation), across, COIN_HEIGHT));
     }
     return items;
 }

@@ -1,6 +1,7 @@
 #include "track/segments/segments_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/base/text.h"
 #include "engine/resources/resources.h"
 #include "track/chunks/track_chunk.h"
@@ -10,6 +11,7 @@ namespace vallundo {
 namespace {
 
 TextMap<Segments> cache;
+const StateReset RESET([] { cache.clear(); });
 
 std::string FolderOf(std::string_view group, std::string_view subGroup) {
     return subGroup.empty() ? fmt::format("Segments/{}", group) : fmt::format("Segments/{}/{}", group, subGroup);
@@ -67,10 +69,6 @@ std::shared_ptr<Segment> SegmentsLoader::GetSegment(std::string_view group, std:
                                                     std::string_view id) {
     const std::string folder = FolderOf(group, subGroup);
     return Resources::Exists(fmt::format("{}/{}", folder, id), EXTENSION) ? Load(folder, id) : nullptr;
-}
-
-void SegmentsLoader::ClearCache() {
-    cache.clear();
 }
 
 }  // namespace vallundo

@@ -38,8 +38,6 @@ public:
     /// Read afresh; null when there is none.
     static std::shared_ptr<Segment> GetSegment(std::string_view group, std::string_view subGroup, std::string_view id);
 
-    /// For when the files have changed. What GetGroup answered before must not be used again.
-    static void ClearCache();
 };
 
 }  // namespace vallundo

@@ -1,0 +1,22 @@
+#include "track/meshes/chunk_mesh_job.h"
+
+#include "track/meshes/track_material.h"
+
+namespace vallundo {
+
+void TextureRun::Advance(float passLength, float rowSpacing) {
+    constexpr float NEARLY_AT_END = 0.01f;
+    const float step = 1.0f / std::max(1.0f, std::ceil(passLength / rowSpacing));
+    offset += forward ? step : -step;
+    if (offset >= 1.0f - NEARLY_AT_END || offset <= NEARLY_AT_END) {
+        offset = std::round(Clamp01(offset));
+        forward = !forward;
+    }
+}
+
+Vec2 AtlasArea::At(float x, float y) const {
+    const Vec2 pixel(rect.x + (rect.width - 1.0f) * Clamp01(x), rect.y + (rect.height - 1.0f) * Clamp01(y));
+    return {pixel.x / TrackMaterial::TEXTURE_SIZE, 1.0f - pixel.y / TrackMaterial::TEXTURE_SIZE};
+}
+
+}  // namespace vallundo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "track/meshes/chunk_mesh_job.h"
+#include "track/serialization/data_serializable.h"
+
+namespace vallundo {
+
+enum class ExtraSidewallMeshGeneratorType { None = 0, BigCave = 1 };
+
+/// Lays a second, distant enclosure around a chunk, in a mesh of its own that nothing collides with.
+class ExtraSidewallMeshGenerator : public IDataSerializable {
+public:
+    virtual ExtraSidewallMeshGeneratorType Type() const { return ExtraSidewallMeshGeneratorType::None; }
+    void Serialize(DataSerializer&) override {}
+    virtual void GenerateMesh(const ChunkMeshJob&) const {}
+};
+
+/// A vast hall with upright walls and a pitched roof. All measures are metres.
+class ExtraSidewallMeshGeneratorBigCave final : public ExtraSidewallMeshGenerator {
+public:
+    float width = 200.0f;                  ///< From the centre line to each wall.
+    float heightAboveFloorMiddle = 30.0f;  ///< Of the tops of the walls.
+    float heightAboveFloor = 100.0f;       ///< Of the ridge above those.
+    float heightBelowFloor = 300.0f;       ///< The walls are this and `heightAboveFloor` high.
+
+    ExtraSidewallMeshGeneratorType Type() const override { return ExtraSidewallMeshGeneratorType::BigCave; }
+    void Serialize(DataSerializer& serializer) override;
+    void GenerateMesh(const ChunkMeshJob& job) const override;
+
+private:
+    void AddRow(const ChunkMeshJob& job, const TrackPoint& point, float along) const;
+};
+
+struct ExtraSidewallMeshGeneratorFactory {
+    static int GetSerializableType(const ExtraSidewallMeshGenerator& extra) { return static_cast<int>(extra.Type()); }
+    static std::shared_ptr<ExtraSidewallMeshGenerator> GetInstance(int type);
+};
+
+}  // namespace vallundo

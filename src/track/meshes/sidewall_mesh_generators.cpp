@@ -1,0 +1,197 @@
+#include "track/meshes/sidewall_mesh_generators.h"
+
+#include "items/item_ids.h"
+#include "track/chunks/track_chunk.h"
+#include "track/meshes/mesh_builder.h"
+#include "track/meshes/track_material.h"
+#include "track/serialization/data_serializer.h"
+
+namespace vallundo {
+namespace {
+
+using TriangleOrder = MeshBuilder::TriangleOrder;
+
+/// How far down its rectangle a rock face of this height reaches.
+float FootOfFace(const TrackMaterial& material, float height) {
+    return height / material.WallTextureMinHeight;
+}
+
+/// A rock face that hangs under a line of the chunk's first row. Clockwise, it faces the rider.
+void AddFace(const ChunkMeshJob& job, Vec3 left, Vec3 right, float height, TriangleOrder order) {
+    const TrackPoint& point = job.trackPoints.front();
+    const TrackMaterial& material = job.trackMaterial;
+    const auto corner = [&](Vec3 top, float share) {
+        const float across = 0.5f + Dot(top - point.Position(), point.tangent) / material.WallTextureLen;
+        const Vec2 uv = AtlasArea(material.WallTextureRect).At(across, FootOfFace(material, height) * share);
+        return MeshBuilder::Corner{top - point.normal * (height * share), uv};
+    };
+    job.builder.AddQuadNCT({corner(left, 0.0f), corner(right, 0.0f), corner(right, 1.0f), corner(left, 1.0f)},
+                           point.sidewallColor, order);
+}
+
+/// Closes the block of rock under the floor.
+void AddCaps(const ChunkMeshJob& job, float height, TriangleOrder order) {
+    const TrackPoint& point = job.trackPoints.front();
+    AddFace(job, point.left, point.leftSegment, height, order);
+    AddFace(job, point.rightSegment, point.right, height, order);
+    AddFace(job, point.leftSegment, point.rightSegment, height, order);
+}
+
+}  // namespace
+
+void SidewallMeshGenerator::Serialize(DataSerializer& serializer) {
+    serializer.Serialize("probability", probability);
+}
+
+void SidewallMeshGenerator::GenerateMesh(const ChunkMeshJob& job) const {
+    TextureRun& run = job.chunk.textureRuns.sidewall;
+    run = {};
+    if (job.lastChunk != nullptr) {
+        const SidewallMeshGenerator& last = *job.lastChunk->sidewallMeshGenerator;
+        if (last.Type() == Type()) {
+            run = job.lastChunk->textureRuns.sidewall;
+        }
+        last.OnEndGeneratorType(*this, job);
+        OnStartGeneratorType(last, job);
+    }
+    LayStrip(job, run);
+}
+
+void SidewallMeshGeneratorWall::Serialize(DataSerializer& serializer) {
+    SidewallMeshGenerator::Serialize(serializer);
+    serializer.Serialize("sideWallHeight", sideWallHeight);
+}
+
+bool SidewallMeshGeneratorWall::IsSameCliff(const SidewallMeshGenerator& other) const {
+    const auto* wall = dynamic_cast<const SidewallMeshGeneratorWall*>(&other);
+    return wall != nullptr && wall->sideWallHeight == sideWallHeight;
+}
+
+void SidewallMeshGeneratorWall::OnEndGeneratorType(const SidewallMeshGenerator& next, const ChunkMeshJob& job) const {
+    if (!IsSameCliff(next)) {
+        AddCaps(job, sideWallHeight, TriangleOrder::Counterclockwise);
+    }
+}
+
+void SidewallMeshGeneratorWall::OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const {
+    if (!IsSameCliff(last)) {
+        AddCaps(job, sideWallHeight, TriangleOrder::Clockwise);
+    }
+}
+
+void SidewallMeshGeneratorWall::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+    const AtlasArea area(job.trackMaterial.WallTextureRect);
+    const Vec3 drop = DOWN * sideWallHeight;
+    job.builder.StartStrip(MeshBuilder::Strip::SidewallWall);
+    for (const TrackPoint& point : job.trackPoints) {
+        if (&point != &job.trackPoints.front()) {
+            run.Advance(job.trackMaterial.WallTextureLen);
+        }
+        const Vec2 brink = area.At(run.offset, 0.0f);
+        const Vec2 foot = area.At(run.offset, FootOfFace(job.trackMaterial, sideWallHeight));
+        job.builder.AddRow(
+            {{point.left + drop, foot}, {point.left, brink}, {point.right, brink}, {point.right + drop, foot}},
+            point.sidewallColor);
+    }
+}
+
+void SidewallMeshGeneratorCave::Serialize(DataSerializer& serializer) {
+    SidewallMeshGenerator::Serialize(serializer);
+    serializer.Serialize("roofWidthPercent", roofWidthPercent);
+    serializer.Serialize("roofHeight", roofHeight);
+    serializer.Serialize("transitionWallSize", transitionWallSize);
+}
+
+void SidewallMeshGeneratorCave::OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const {
+    if (last.Type() == Type()) {
+        return;
+    }
+    const auto mouth = std::make_shared<ItemReference>();
+    mouth->itemId = ItemIds::ITEM_ID_CAVE_ENTRANCE;
+    job.chunk.extraDecorations.push_back(mouth);
+}
+
+void SidewallMeshGeneratorCave::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+    const AtlasArea area(job.trackMaterial.CaveTextureRect);
+    const float wallShare = job.trackMaterial.CaveTextureWall;
+    job.builder.StartStrip(MeshBuilder::Strip::SharedQuads4);
+    for (const TrackPoint& point : job.trackPoints) {
+        if (&point != &job.trackPoints.front()) {
+            run.Advance(job.trackMaterial.CaveTextureLen);
+        }
+        const Vec3 inset = point.tangent * (point.Width() * (1.0f - roofWidthPercent) * 0.5f);
+        const Vec3 roofLeft = point.left + inset + point.normal * point.height;
+        const Vec3 roofRight = point.right - inset + point.normal * point.height;
+        const Vec3 ridge = (roofLeft + roofRight) * 0.5f + point.normal * roofHeight;
+        job.builder.AddRow({{point.right, area.At(1.0f, run.offset)},
+                            {roofRight, area.At(1.0f - wallShare, run.offset)},
+                            {ridge, area.At(0.5f, run.offset)},
+                            {roofLeft, area.At(wallShare, run.offset)},
+                            {point.left, area.At(0.0f, run.offset)}},
+                           point.sidewallColor);
+    }
+}
+
+void SidewallMeshGeneratorHill::Serialize(DataSerializer& serializer) {
+    SidewallMeshGenerator::Serialize(serializer);
+    serializer.Serialize("sideWallLength", sidewallLength);
+    serializer.Serialize("sideWallAngle", sidewallAngle);
+    serializer.Serialize("transitionWallHeight", transitionWallHeight);
+}
+
+Vec3 SidewallMeshGeneratorHill::Crest(const TrackPoint& point, float side, float length) const {
+    const float angle = sidewallAngle * DEG_TO_RAD;
+    const Vec3 uphill = point.normal * std::sin(angle) + point.tangent * (side * std::cos(angle));
+    return (side < 0.0f ? point.left : point.right) + uphill * length;
+}
+
+/// Seen from a ridge, the slopes would otherwise hang in the air like two sheets.
+void SidewallMeshGeneratorHill::OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const {
+    if (last.HasLeftWall()) {
+        return;
+    }
+    const TrackPoint& point = job.trackPoints.front();
+    AddFace(job, Crest(point, -1.0f, sidewallLength), point.left, transitionWallHeight, TriangleOrder::Clockwise);
+    AddFace(job, point.right, Crest(point, 1.0f, sidewallLength), transitionWallHeight, TriangleOrder::Clockwise);
+}
+
+void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+    const SidewallMeshGenerator* last = job.lastChunk != nullptr ? job.lastChunk->sidewallMeshGenerator.get() : nullptr;
+    const auto* lastHill = dynamic_cast<const SidewallMeshGeneratorHill*>(last);
+    const float sidewallLengthFrom = lastHill != nullptr ? lastHill->sidewallLength : sidewallLength;
+    const AtlasArea area(job.trackMaterial.HillTextureRect);
+    const int lastRow = Count(job.trackPoints) - 1;
+    job.builder.StartStrip(MeshBuilder::Strip::SidewallHill);
+    for (int row = 0; row <= lastRow; ++row) {
+        if (row > 0) {
+            run.Advance(job.trackMaterial.HillTextureLen);
+        }
+        const TrackPoint& point = job.trackPoints[row];
+        const float progress = static_cast<float>(row) / static_cast<float>(lastRow);
+        const float length = Lerp(sidewallLengthFrom, sidewallLength, progress);
+        const Vec2 foot = area.At(0.0f, run.offset);
+        const Vec2 crest = area.At(1.0f, run.offset);
+        job.builder.AddRow({{Crest(point, -1.0f, length), crest},
+                            {point.left, foot},
+                            {point.right, foot},
+                            {Crest(point, 1.0f, length), crest}},
+                           point.sidewallColor);
+    }
+}
+
+std::shared_ptr<SidewallMeshGenerator> SidewallMeshGeneratorFactory::GetInstance(int type) {
+    switch (static_cast<SidewallMeshGeneratorType>(type)) {
+        case SidewallMeshGeneratorType::Wall:
+            return std::make_shared<SidewallMeshGeneratorWall>();
+        case SidewallMeshGeneratorType::Cave:
+            return std::make_shared<SidewallMeshGeneratorCave>();
+        case SidewallMeshGeneratorType::Empty:
+            return std::make_shared<SidewallMeshGeneratorEmpty>();
+        case SidewallMeshGeneratorType::Hill:
+            return std::make_shared<SidewallMeshGeneratorHill>();
+        default:
+            return std::make_shared<SidewallMeshGenerator>();
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,81 @@
+#include "track/meshes/track_mesh_generators.h"
+
+#include "track/chunks/track_chunk.h"
+#include "track/meshes/mesh_builder.h"
+#include "track/meshes/track_material.h"
+#include "track/serialization/data_serializer.h"
+
+namespace vallundo {
+namespace {
+
+/// Water this wide and of one colour needs no rows but its first and last.
+bool IsOpenSea(std::span<const TrackPoint> points) {
+    constexpr float SEA_WIDTH = 1000.0f;
+    const Color32 color = points.front().trackColor;
+    return std::ranges::all_of(points.subspan(1), [color](const TrackPoint& point) {
+        const Color32 own = point.trackColor;
+        return point.Width() >= SEA_WIDTH && own.r == color.r && own.g == color.g && own.b == color.b;
+    });
+}
+
+}  // namespace
+
+void TrackMeshGenerator::Serialize(DataSerializer& serializer) {
+    serializer.Serialize("probability", probability);
+}
+
+void TrackMeshGenerator::GenerateMesh(const ChunkMeshJob& job) const {
+    const bool continues = job.lastChunk != nullptr && job.lastChunk->trackMeshGenerator->Type() == Type();
+    TextureRun& run = job.chunk.textureRuns.floor;
+    run = continues ? job.lastChunk->textureRuns.floor : TextureRun();
+    LayStrip(job, run);
+}
+
+void TrackMeshGeneratorDefault::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+    const AtlasArea area(job.trackMaterial.FloorTextureRect);
+    const float outerShare = job.trackMaterial.FloorTextureWall;
+    job.builder.StartStrip(MeshBuilder::Strip::DefaultTrack);
+    for (const TrackPoint& point : job.trackPoints) {
+        if (&point != &job.trackPoints.front()) {
+            run.Advance(job.trackMaterial.FloorTextureLen);
+        }
+        job.builder.AddRow({{point.left, area.At(0.0f, run.offset)},
+                            {point.leftSegment, area.At(outerShare, run.offset)},
+                            {point.rightSegment, area.At(1.0f - outerShare, run.offset)},
+                            {point.right, area.At(1.0f, run.offset)}},
+                           point.trackColor);
+    }
+}
+
+void TrackMeshGeneratorWater::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+    const TrackPoint& first = job.trackPoints.front();
+    const float rightU = first.Width() / job.trackMaterial.WaterTextureWidth;
+    const auto addRow = [&](const TrackPoint& point, Color32 color) {
+        job.builder.AddRow({{point.left, {0.0f, run.offset}}, {point.right, {rightU, run.offset}}}, color);
+    };
+    job.builder.StartStrip(MeshBuilder::Strip::SharedQuads1);
+    addRow(first, first.trackColor);
+    if (IsOpenSea(job.trackPoints)) {
+        addRow(job.trackPoints.back(), first.trackColor);
+        return;
+    }
+    for (const TrackPoint& point : job.trackPoints.subspan(1)) {
+        run.Advance(job.trackMaterial.WaterTextureLen);
+        addRow(point, point.trackColor);
+    }
+}
+
+std::shared_ptr<TrackMeshGenerator> TrackMeshGeneratorFactory::GetInstance(int type) {
+    switch (static_cast<TrackMeshGeneratorType>(type)) {
+        case TrackMeshGeneratorType::Default:
+            return std::make_shared<TrackMeshGeneratorDefault>();
+        case TrackMeshGeneratorType::Empty:
+            return std::make_shared<TrackMeshGeneratorEmpty>();
+        case TrackMeshGeneratorType::Water:
+            return std::make_shared<TrackMeshGeneratorWater>();
+        default:
+            return std::make_shared<TrackMeshGenerator>();
+    }
+}
+
+}  // namespace vallundo
