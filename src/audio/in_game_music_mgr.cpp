@@ -6,6 +6,7 @@
 #include "items/weather/weather_manager.h"
 #include "run/game_mode_manager.h"
 #include "run/pause_manager.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 namespace {
@@ -28,8 +29,7 @@ const MusicSections HELL_MUSICS{{
 }};
 
 bool IsTutorialActive() {
-    // TODO(track): TrackManager::IsInitialized() && TrackManager::Instance()->TutorialActive()
-    return false;
+    return TrackManager::IsInitialized() && TrackManager::Instance()->TutorialActive();
 }
 
 bool IsPlayerDeadForGood() {

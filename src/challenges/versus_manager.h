@@ -4,10 +4,22 @@
 
 namespace vallundo {
 
+// TODO(challenges): the rest of a race's track, in its own file.
+struct VersusTrackData {
+    int seed = 0;
+    int length = 0;  ///< Metres.
+    std::vector<std::string> chunksIds;
+};
+
 // TODO(challenges): refereeing a race.
 class VersusManager final : public ComponentSingleton<VersusManager> {
 public:
     bool CurrentVersusFinished() const { return false; }
+    const VersusTrackData& CurrentTrack() const { return track; }
+    int CurrentMatchSeed() const { return 0; }
+
+private:
+    VersusTrackData track;
 };
 
 }  // namespace vallundo

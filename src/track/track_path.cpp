@@ -298,7 +298,7 @@ TrackChunkHitInfo TrackPath::CheckTrackCollisionAvatar(Vec3& position, Quat& rot
     AvatarConfinement confinement(position, rotation, down, forward);
     const TrackChunkHitInfo hit = confinement.Apply(*this, snapToTrack);
     if (confinement.HitHeadOn()) {
-        collisionFlags.Sides = true;
+        collisionFlags |= COLLIDED_SIDES;
     }
     return hit;
 }

@@ -6,10 +6,13 @@ namespace vallundo {
 
 class Weather;
 
+enum class WeatherType { None = 0, Blizzard = 3 };
+
 // TODO(items): scheduling the weather.
 class WeatherManager final : public ComponentSingleton<WeatherManager> {
 public:
     Weather* ActiveWeather() const { return nullptr; }
+    WeatherType ActiveWeatherType() const { return WeatherType::None; }
 };
 
 }  // namespace vallundo

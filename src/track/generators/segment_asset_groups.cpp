@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/fields.h"
-#include "run/difficulty_parameters.h"
+#include "run/difficulty_progression.h"
 #include "track/segments/random_pick.h"
 #include "track/segments/segments_loader.h"
 

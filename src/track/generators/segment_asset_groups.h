@@ -3,8 +3,7 @@
 #include <map>
 
 #include "engine/base/enum_names.h"
-#include "run/difficulty_type.h"
-#include "run/location_type.h"
+#include "run/run_types.h"
 #include "track/segments/segment.h"
 #include "track/segments/segments_stats.h"
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+// TODO(avatar): the rival skiers.
+class NpcManager final : public ComponentSingleton<NpcManager> {
+public:
+    void Reset() {}
+};
+
+}  // namespace vallundo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+enum class PimoMobTrackType { FLATLAND = 0, CAVES = 1 };
+
+// TODO(challenges): the other requirements, in their own file.
+struct PimoMobRequirements {
+    PimoMobTrackType TrackType = PimoMobTrackType::FLATLAND;
+    bool DisableAllTraps = false;
+    bool DisablePenguin = false;
+    bool DisableBombPenguin = false;
+    bool DisableSpearEskimo = false;
+};
+
+// TODO(challenges): running a challenge.
+class MobMissionManager final : public ComponentSingleton<MobMissionManager> {
+public:
+    const PimoMobRequirements* CurrentRequirements() const { return nullptr; }
+    bool CurrentMobFinished() const { return false; }
+};
+
+}  // namespace vallundo

@@ -1,0 +1,7 @@
+#include "items/item_pool.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(ItemPool);
+
+}  // namespace vallundo

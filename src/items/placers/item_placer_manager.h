@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "items/placers/item_placer_queue.h"
+
+namespace vallundo {
+
+class RandomGenerator;
+class TrackChunkBehavior;
+
+// TODO(items): the automatic placers.
+class ItemPlacerManager final : public ComponentSingleton<ItemPlacerManager> {
+public:
+    ItemPlacerQueue GetAmountItemsToCreate(RandomGenerator&, TrackChunkBehavior&) { return {}; }
+    bool AddItem(TrackChunkBehavior&, RandomGenerator&, ItemPlacerQueue&) { return false; }
+};
+
+}  // namespace vallundo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+// TODO(run): the introduction.
+class IntroductionManager final : public ComponentSingleton<IntroductionManager> {
+public:
+    bool IntroductionActive() const { return false; }
+};
+
+}  // namespace vallundo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+// TODO(screens): the HUD's reminders.
+class ButtonUsageReminderGUI final : public ComponentSingletonGUI3D<ButtonUsageReminderGUI> {
+public:
+    void ShowSprintReminder() {}
+};
+
+}  // namespace vallundo
