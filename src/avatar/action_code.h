@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace vallundo {
 
 // TODO(avatar): all the actions, with their numbers.

@@ -5,8 +5,28 @@
 namespace vallundo {
 
 enum class ItemType {
-    None, Coin, Trap, Special, Warp, Portal, Life, Shield, MysteryBox, Buck, Platform, Fuel, Treasure, Fruit, Cake, Chicken, Breakable, Nitro,
+    None,
+    Coin,
+    Trap,
+    Special,
+    Warp,
+    Portal,
+    Life,
+    Shield,
+    MysteryBox,
+    Buck,
+    Platform,
+    Fuel,
+    Treasure,
+    Fruit,
+    Cake,
+    Chicken,
+    Breakable,
+    Nitro,
 };
-ENUM_NAMES(ItemType, {None, "None"}, {Coin, "Coin"}, {Trap, "Trap"}, {Special, "Special"}, {Warp, "Warp"}, {Portal, "Portal"}, {Life, "Life"}, {Shield, "Shield"}, {MysteryBox, "MysteryBox"}, {Buck, "Buck"}, {Platform, "Platform"}, {Fuel, "Fuel"}, {Treasure, "Treasure"}, {Fruit, "Fruit"}, {Cake, "Cake"}, {Chicken, "Chicken"}, {Breakable, "Breakable"}, {Nitro, "Nitro"});
+ENUM_NAMES(ItemType, {None, "None"}, {Coin, "Coin"}, {Trap, "Trap"}, {Special, "Special"}, {Warp, "Warp"},
+           {Portal, "Portal"}, {Life, "Life"}, {Shield, "Shield"}, {MysteryBox, "MysteryBox"}, {Buck, "Buck"},
+           {Platform, "Platform"}, {Fuel, "Fuel"}, {Treasure, "Treasure"}, {Fruit, "Fruit"}, {Cake, "Cake"},
+           {Chicken, "Chicken"}, {Breakable, "Breakable"}, {Nitro, "Nitro"});
 
 }  // namespace vallundo

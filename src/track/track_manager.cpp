@@ -80,7 +80,8 @@ void TrackManager::Describe(Fields& fields) {
 }
 
 void TrackManager::Initialize() {
-    createIntroductionSegment = IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+    createIntroductionSegment =
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
     const bool isLowQuality = QualityManager::GetQuality() == Quality::LOW;
     maxVisibleDistance = isLowQuality ? LowQualityVisibleDistance : HighQualityVisibleDistance;
     ItemsToCreatePerFrame = std::max(ItemsToCreatePerFrame, 1);
@@ -290,8 +291,9 @@ void TrackManager::UpdateCaveLighting() {
     const bool wasTinted = std::exchange(tintedByCave, below.chunk->IsCave());
     if (tintedByCave) {
         const Color brightness = CaveBrightness(*CurrentPath(), below);
-        lighting.TintSceneTowards(brightness * lighting.DefaultCavesColor, brightness * lighting.DefaultCavesSkyboxColor,
-                                  lighting.DefaultTerrainColor, IN_CAVE_LIGHTING_INTRO_TIME);
+        lighting.TintSceneTowards(brightness * lighting.DefaultCavesColor,
+                                  brightness * lighting.DefaultCavesSkyboxColor, lighting.DefaultTerrainColor,
+                                  IN_CAVE_LIGHTING_INTRO_TIME);
     } else if (wasTinted) {
         lighting.TintSceneTowardsDefaultColors(IN_CAVE_LIGHTING_INTRO_TIME);
     }

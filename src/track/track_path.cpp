@@ -248,7 +248,8 @@ TrackChunkHitInfo TrackPath::GetChunkBelowInfoWithoutPlatforms(Vec3 position, Ve
     float bestDistance = UNLIMITED;
     for (const TrackChunkBehavior* behavior : chunksAlive) {
         TrackChunkHitInfo hit;
-        if (behavior->Chunk()->IsPointInside(foot, hit) && DistanceSquared(hit.waypoint.position, foot) < bestDistance) {
+        if (behavior->Chunk()->IsPointInside(foot, hit) &&
+            DistanceSquared(hit.waypoint.position, foot) < bestDistance) {
             bestDistance = DistanceSquared(hit.waypoint.position, foot);
             best = hit;
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace vallundo {
 
 // TODO(items): the placers that are still to run on a chunk.

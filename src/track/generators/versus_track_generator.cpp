@@ -90,12 +90,14 @@ std::shared_ptr<Segment> VersusTrackGenerator::Pick(const Segments& segments, st
 
 std::shared_ptr<Segment> VersusTrackGenerator::RunOutSegment() const {
     const auto* end = dynamic_cast<const SegmentSequence*>(selectedEndSegment.get());
-    return SegmentSequence::GenerateStraightSegment(RUN_OUT_LENGTH, end != nullptr ? end->chunks.back().get() : nullptr);
+    return SegmentSequence::GenerateStraightSegment(RUN_OUT_LENGTH,
+                                                    end != nullptr ? end->chunks.back().get() : nullptr);
 }
 
 /// A dry run of the very choices that the real one will make.
 void VersusTrackGenerator::UpdateFlagsPositions() {
-    std::shared_ptr<TrackChunk> last = TrackChunk::GetStraightChunk(TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN, nullptr);
+    std::shared_ptr<TrackChunk> last =
+        TrackChunk::GetStraightChunk(TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN, nullptr);
     last->PlaceAfter(nullptr);
     startFlagPosition = endFlagPosition = TruncateToInt(last->Length());
     const auto placeNextChunk = [&last](Segment& segment) {

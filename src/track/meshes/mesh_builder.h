@@ -17,11 +17,11 @@ class Mesh;
 class MeshBuilder {
 public:
     enum class Strip {
-        DefaultTrack,   ///< Four points, all joined: the floor.
-        SharedQuads4,   ///< Five points, all joined, the outer two on the floor's edges: a tunnel.
-        SidewallWall,   ///< Two separate pairs: cliff faces.
-        SidewallHill,   ///< Two separate pairs, the inner points on the floor's edges: slopes.
-        SharedQuads1,   ///< One pair: water.
+        DefaultTrack,  ///< Four points, all joined: the floor.
+        SharedQuads4,  ///< Five points, all joined, the outer two on the floor's edges: a tunnel.
+        SidewallWall,  ///< Two separate pairs: cliff faces.
+        SidewallHill,  ///< Two separate pairs, the inner points on the floor's edges: slopes.
+        SharedQuads1,  ///< One pair: water.
     };
 
     enum class TriangleOrder { Clockwise, Counterclockwise };

@@ -75,7 +75,8 @@ std::shared_ptr<Material> FogShaderManager::GetFogMaterial(const std::shared_ptr
 }
 
 std::shared_ptr<Material> FogShaderManager::GetOriginalMaterial(const std::shared_ptr<Material>& material) {
-    return IsAvailable() ? PartnerOf(material, Instance()->fogMaterialArray, Instance()->originalMaterialArray) : material;
+    return IsAvailable() ? PartnerOf(material, Instance()->fogMaterialArray, Instance()->originalMaterialArray)
+                         : material;
 }
 
 }  // namespace vallundo

@@ -8,7 +8,6 @@
 namespace vallundo {
 namespace {
 
-
 constexpr float COIN_HEIGHT = 1.0f;
 constexpr float COIN_ROW_WIDTH = 0.7f;  ///< Of the half width.
 constexpr int COIN_ROW_MARGIN = 5;      ///< Waypoints that a chunk needs beyond the row's own.
@@ -109,7 +108,8 @@ ItemReferences ItemGeneratorCoins::Generate(const TrackChunk& chunk, RandomGener
     const float across = rnd.Range(-COIN_ROW_WIDTH, COIN_ROW_WIDTH);
     ItemReferences items;
     for (int i = 0; i < coinsAmount; ++i) {
-        items.push_back(ItemAt(ItemIds::ITEM_ID_SKULLY, WaypointNumber(chunk, first + i * coinsSeparation), across, COIN_HEIGHT));
+        items.push_back(
+            ItemAt(ItemIds::ITEM_ID_SKULLY, WaypointNumber(chunk, first + i * coinsSeparation), across, COIN_HEIGHT));
     }
     return items;
 }

@@ -37,7 +37,6 @@ public:
     static Segments LoadGroup(std::string_view group, std::string_view subGroup);
     /// Read afresh; null when there is none.
     static std::shared_ptr<Segment> GetSegment(std::string_view group, std::string_view subGroup, std::string_view id);
-
 };
 
 }  // namespace vallundo

@@ -68,7 +68,7 @@ void DataSerializer::Serialize(std::string_view id, Vec3& field) {
 
 void DataSerializer::Serialize(std::string_view id, std::vector<Vec3>& field) {
     std::vector<float> numbers;
-    for (const Vec3 point : field) {
+    for (const Vec3& point : field) {
         numbers.insert(numbers.end(), {point.x, point.y, point.z});
     }
     SerializePlain(id, numbers);
