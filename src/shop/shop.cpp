@@ -4,7 +4,7 @@
 #include "core/config_params.h"
 #include "core/events/mission_event_factory.h"
 #include "core/save/game_data.h"
-#include "core/save/gd_sync_manager.h"
+#include "core/save/sync_manager.h"
 #include "run/run_types.h"
 #include "shop/catalog/items_loader.h"
 
@@ -28,7 +28,7 @@ REGISTER_COMPONENT(Shop);
 
 bool Shop::CanPurchaseItem(const ItemInfo& item) {
     const GameData* save = GameData::Instance();
-    return save != nullptr && (item.HardCash ? save->HardCash() : save->SoftCash()) >= GetItemPrice(item);
+    return save != nullptr && (item.HardCash ? save->PlayerHardCash() : save->PlayerSoftCash()) >= GetItemPrice(item);
 }
 
 bool Shop::CanPurchaseItem(int id) const {
@@ -113,7 +113,8 @@ bool Shop::IsItemAvailable(const ItemInfo& item) const {
     if (market == nullptr) {
         return true;
     }
-    return item.Tag == MarketItemInfo::TWITTER_TAG ? IsPostRewardDue(*market) : item.Tag != MarketItemInfo::FACEBOOK_TAG;
+    return item.Tag == MarketItemInfo::TWITTER_TAG ? IsPostRewardDue(*market)
+                                                   : item.Tag != MarketItemInfo::FACEBOOK_TAG;
 }
 
 void Shop::OnFirstFrame() {

@@ -16,7 +16,7 @@ constexpr int LINUX_PLATFORM_CODE = 13;
 constexpr float LONGEST_COUNTED_FRAME = 0.025f;
 
 bool IsInSave(const ItemInfo& item) {
-    return GameData::Instance() != nullptr && GameData::Instance()->HasItem(item.Id);
+    return GameData::Instance() != nullptr && GameData::Instance()->IsItemPurchased(item.Id);
 }
 
 void ReadFromSave(ItemInfo& item) {
@@ -34,12 +34,12 @@ void SaveGame() {
 
 bool CanPay(bool hardCash, int price) {
     const GameData* save = GameData::Instance();
-    return save != nullptr && (hardCash ? save->HardCash() : save->SoftCash()) >= price;
+    return save != nullptr && (hardCash ? save->PlayerHardCash() : save->PlayerSoftCash()) >= price;
 }
 
 void AddCash(bool hardCash, int amount) {
     if (GameData* save = GameData::Instance()) {
-        hardCash ? save->AddHardCash(amount) : save->AddSoftCash(amount);
+        hardCash ? save->AddPlayerHardCash(amount) : save->AddPlayerSoftCash(amount);
     }
 }
 
@@ -94,7 +94,8 @@ void ShopBase::BeginAddItems() {
 
 void ShopBase::AddItem(const std::shared_ptr<ItemInfo>& item) {
     if (itemsById.contains(item->Id)) {
-        Log::Error("[Shop] Duplicated id: {} - Type: {} - Tag: {} - Name: {}", item->Id, item->Type, item->Tag, item->Name);
+        Log::Error("[Shop] Duplicated id: {} - Type: {} - Tag: {} - Name: {}", item->Id, item->Type, item->Tag,
+                   item->Name);
         return;
     }
     if (IsItemAvailable(*item)) {

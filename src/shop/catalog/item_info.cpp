@@ -39,7 +39,7 @@ float ItemInfo::GetPrice() const {
     if (!HardCash || save == nullptr) {
         return price;
     }
-    return Clamp(save->percent, LEAST_HARD_CASH_MULTIPLIER, GREATEST_HARD_CASH_MULTIPLIER) * price;
+    return Clamp(save->Percent, LEAST_HARD_CASH_MULTIPLIER, GREATEST_HARD_CASH_MULTIPLIER) * price;
 }
 
 std::size_t ItemInfo::Step() const {

@@ -42,10 +42,10 @@ public:
     std::string Name;
     std::string Description;
 
-    bool HardCash = false;                         ///< Priced in bucks, not skullies.
-    std::array<int, MAX_STEPS + 1> Prices{};       ///< By the steps owned. A first price of 0 means already owned.
+    bool HardCash = false;                           ///< Priced in bucks, not skullies.
+    std::array<int, MAX_STEPS + 1> Prices{};         ///< By the steps owned. A first price of 0 means already owned.
     std::array<float, MAX_STEPS + 1> UpgradeVals{};  ///< By the steps owned.
-    int Upgradeable = 0;                           ///< How many steps there are.
+    int Upgradeable = 0;                             ///< How many steps there are.
     bool Consumable = false;
     int PackCount = 0;  ///< What one purchase grants: units, or cash.
     bool IsValuePack = false;

@@ -1,0 +1,149 @@
+#include "shop/shop.h"
+
+#include "core/events/game_events.h"
+#include "core/save/player_account.h"
+#include "shop/offers/daily_reward_mgr.h"
+#include "shop/offers/sales_manager.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using testing::HasSubstr;
+
+class ShopTest : public EngineTest {
+protected:
+    static constexpr int CONE = 4200;
+    static constexpr int SURVIVAL_KIT = 220;
+
+    static GameData& Save() { return *PlayerAccount::GameData(); }
+    static Shop& TheShop() { return *Shop::Instance(); }
+
+    static void SetCash(int skullies, int bucks) {
+        Save().SetPlayerSoftCash(skullies);
+        Save().SetPlayerHardCash(bucks);
+    }
+
+    void WriteList(std::string_view name, std::string_view items) {
+        WriteAsset(fmt::format("Shop/Def/{}.xml", name),
+                   fmt::format("<itemslist><items>{}</items></itemslist>", items));
+    }
+};
+
+TEST_F(ShopTest, WhatIsBoughtAndWornSurvivesARestart) {
+    SetCash(1200, 0);
+    EXPECT_EQ(TheShop().GetCurrentHat(), nullptr);
+    EXPECT_EQ(TheShop().GetCurrentScarf()->Id, 4300);
+    ASSERT_TRUE(TheShop().Purchase(CONE));
+    TheShop().Equip(CONE);
+    TheShop().Unequip(4300, false);
+
+    Restart();
+    Save().Load();
+    EXPECT_EQ(Save().PlayerSoftCash(), 200);
+    EXPECT_TRUE(TheShop().HasPurchasedItem(CONE));
+    EXPECT_EQ(TheShop().GetCurrentHat()->Template, "TrafficCone");
+    EXPECT_EQ(TheShop().GetCurrentScarf(), nullptr) << "the default scarf is only for the first session";
+}
+
+TEST_F(ShopTest, EachUpgradeStepHasItsPriceAndCountsOnceForMissions) {
+    SetCash(100000, 0);
+    TheShop().Reset();
+    std::vector<int> paid;
+    GameEventDispatcher::AddListener(ShopItemEvent::ITEM_BOUGHT, [&paid](const Referable*, const GameEvent& event) {
+        paid.push_back(event.As<ShopItemEvent>()->shopItem->PricePaid);
+    });
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(TheShop().Purchase(Shop::MAGNET_ID));
+    }
+    EXPECT_THAT(paid, testing::ElementsAre(500, 1500, 3500, 8000, 0));
+    EXPECT_EQ(Save().PlayerSoftCash(), 86500);
+    EXPECT_EQ(TheShop().GetItemUpgradeVal(Shop::MAGNET_ID, 0.0f), 6.0f);
+}
+
+TEST_F(ShopTest, AnUpgradeMaxedOnAnotherDeviceShowsAsOwnedAtTheFirstRefresh) {
+    Save();
+    TheShop();
+    Save().AddItemsWithoutCounting(Shop::MAGNET_ID, 4, 0);
+    TheShop().RefreshItems();
+    EXPECT_TRUE(TheShop().HasPurchasedItem(Shop::MAGNET_ID));
+}
+
+TEST_F(ShopTest, ShortMoneyAndUnknownIdsChangeNothing) {
+    SetCash(999, 3);
+    for (const int id : {CONE, SURVIVAL_KIT, Shop::SKULLIES_SK1, 987654}) {
+        EXPECT_FALSE(TheShop().Purchase(id)) << id;
+    }
+    TheShop().ConsumeItem(987654);
+    EXPECT_EQ(Save().PlayerSoftCash(), 999);
+    EXPECT_EQ(Save().PlayerHardCash(), 3);
+    EXPECT_TRUE(Save().PurchasedItems.empty());
+}
+
+TEST_F(ShopTest, PacksDeliverTheirContents) {
+    SetCash(0, 20);
+    ASSERT_TRUE(TheShop().Purchase(Shop::SKULLIES_SK1));
+    ASSERT_TRUE(TheShop().Purchase(SURVIVAL_KIT));
+    ASSERT_TRUE(TheShop().Purchase(SURVIVAL_KIT));
+    TheShop().ConsumeItem(Shop::SHIELD_ID);
+    EXPECT_EQ(Save().PlayerSoftCash(), 1700);
+    EXPECT_EQ(Save().PlayerHardCash(), 8);
+    EXPECT_EQ(TheShop().GetItem(Shop::SHIELD_ID)->Count, 4);
+}
+
+TEST_F(ShopTest, ALinksRewardIsPaidAfterItsDelayAndOnlyOnce) {
+    WriteList("bucks", R"(<item id="9000" tag="OpenURL" type="Pack" count="5" hard_cash="1" one_time="true"/>)");
+    SetCash(0, 0);
+    ASSERT_TRUE(TheShop().Purchase(9000));
+    EXPECT_EQ(Save().PendingEarning, 5);
+    RunSeconds(3.2);
+    TheShop().Purchase(9000);
+    RunSeconds(3.2);
+    EXPECT_EQ(Save().PlayerHardCash(), 5);
+    EXPECT_EQ(Save().PlayerSoftCash(), 0);
+    EXPECT_EQ(Save().PendingEarning, 0);
+}
+
+TEST_F(ShopTest, FaultyRecordsAreLoggedAndSkipped) {
+    WriteList("boosts", R"(<item id="9001" type="Boost"/>
+        <item id="9002" tag="Boost" type="Boost" price="cheap"/>
+        <item id="9003" tag="Boost" type="Boost" disable_for="x;13"/>
+        <item id="1" tag="Boost" type="Boost"/>
+        <item id="9004" tag="Boost" type="Boost" price="1" value_pack="true"><value_pack_item id="9004"/></item>)");
+    WriteAsset("Shop/Def/hats.xml", "<itemslist>");
+    SetCash(1, 0);
+    EXPECT_EQ(TheShop().GetItemsByType("Boost").size(), 1u);
+    EXPECT_TRUE(TheShop().Purchase(9004));
+    EXPECT_THAT(TakeErrors(), testing::AllOf(HasSubstr("Couldn't load: Shop/Def/hats"), HasSubstr("item 1 is skipped"),
+                                             HasSubstr("price=\"cheap\""), HasSubstr("'x' in disable_for"),
+                                             HasSubstr("Duplicated id: 1"), HasSubstr("contains itself")));
+}
+
+TEST_F(ShopTest, ASaleCutsPricesUntilItExpiresEvenAcrossARestart) {
+    Calendar::Set(*DateTime::Make(2026, 3, 1));
+    SalesManager::Instance()->SetDailyOffer(*DailyOfferInfo::Parse("20260301;3;25;4200"));
+    Restart();
+    Calendar::Set(*DateTime::Make(2026, 3, 3, 23, 59));
+    EXPECT_EQ(TheShop().GetItemPrice(CONE), 750);
+    EXPECT_EQ(TheShop().GetItemPrice(Shop::MAGNET_ID), 500);
+    Calendar::Advance(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(TheShop().GetItemPrice(CONE), 1000);
+
+    for (const char* text : {"20260301;3;101;-1", "20260230;3;5;-1", "20260301;2000000000;5;-1", "2026031;3;5;-1"}) {
+        EXPECT_FALSE(DailyOfferInfo::Parse(text)) << text;
+    }
+}
+
+TEST_F(ShopTest, TheDailyRewardGrowsWithTheStreakAndIsPaidOnceADay) {
+    const std::pair<int, int> daysLaterAndPaid[] = {{0, 0},   {1, 100}, {0, 0},   {1, 200}, {1, 300},
+                                                    {1, 500}, {1, 100}, {1, 200}, {3, 100}, {-1, 0}};
+    for (const auto& [daysLater, paid] : daysLaterAndPaid) {
+        Calendar::Advance(TimeSpan::FromDays(daysLater));
+        const int before = Save().PlayerSoftCash();
+        DailyRewardMgr().InitDailyReward();
+        EXPECT_EQ(Save().PlayerSoftCash() - before, paid);
+    }
+}
+
+}  // namespace
+}  // namespace vallundo
