@@ -1,5 +1,7 @@
 #include "track/generators/track_generator.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/platform/date_time.h"
 #include "items/item.h"

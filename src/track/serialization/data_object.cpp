@@ -1,5 +1,7 @@
 #include "track/serialization/data_object.h"
 
+#include <utility>
+
 #include <bit>
 
 #include "engine/base/log.h"
