@@ -33,9 +33,9 @@ class Range:
 
 
 RANGES = [
-    Range(72, 18, -4, (8, 14), (rgb("#F3F9FF"), rgb("#BFD8F7")), (rgb("#BCD6F5"), rgb("#A5C4EE"))),
-    Range(58, 20, -11, (8.5, 14.5), (rgb("#FBFDFF"), rgb("#B3CDF2")), (rgb("#A3BFE8"), rgb("#86A6DB"))),
-    Range(44, 22, -19, (7.5, 12.5), (WHITE, SNOW_SHADE), (rgb("#8DAEDB"), rgb("#6C8FC8"))),
+    Range(72, 18, -4, (8, 14), (rgb("#F3F9FF"), rgb("#BFD8F7")), (rgb("#B4D1F4"), rgb("#9ABCEC"))),
+    Range(58, 20, -11, (8.5, 14.5), (rgb("#FBFDFF"), rgb("#B3CDF2")), (rgb("#98B9E8"), rgb("#769BD8"))),
+    Range(44, 22, -19, (7.5, 12.5), (WHITE, SNOW_SHADE), (rgb("#7FA6DA"), rgb("#5882C4"))),
 ]
 
 dice = random.Random(7)
@@ -106,7 +106,7 @@ def flank(layer, radius, spine, side, reach):
     cleft = (snowline[0] + tongue[0]) / 2, layer.foot + height * dice.uniform(0.6, 0.66)
 
     def rocky(point):
-        return (*point, mix(HORIZON, rock, (point[1] - layer.foot) / (0.55 * height)))
+        return (*point, mix(HORIZON, rock, (point[1] - layer.foot) / (0.68 * height)))
 
     cap = patch(radius, *((*point, snow) for point in (upper, peak, shoulder, notch, tongue, cleft, snowline)))
     cap += patch(radius, *((*point, snow) for point in (shoulder, edge, notch)))

@@ -67,9 +67,11 @@ vec3 PointLight(vec3 position, vec3 normal) {
     return sum;
 }
 
-// From the cool light of the sky, which is weaker from below, to the warm one of the sun.
+// From the cool light of the sky, which is weaker from below, to the warm one of the sun. Blue comes up first and
+// red last, so that half shade on white is blue, not grey.
 vec3 Daylight(vec3 normal, float sunShare) {
-    return mix(uAmbientLight * (0.9 + 0.1 * normal.y), uSunColor, sunShare);
+    vec3 share = sunShare + vec3(-0.1, 0.25, 0.95) * (sunShare * (1.0 - sunShare));
+    return mix(uAmbientLight * (0.92 + 0.08 * normal.y), uSunColor, share);
 }
 
 #else

@@ -21,6 +21,7 @@ struct ViewerOptions {
     float Pitch = 15.0f;
     std::vector<std::string> Clips;
     std::vector<float> Phases{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    std::string Skin;
     float Wait = 0.0f;
     bool ZUp = false;
     int Columns = 5;
@@ -35,21 +36,20 @@ void Declare(CLI::App& app, ViewerOptions& options) {
     app.add_option("--pitch", options.Pitch, "Degrees to look down");
     app.add_option("--clips", options.Clips, "Clips to pose each subject by: Models/Characters/body_clips:jump");
     app.add_option("--phases", options.Phases, "Where to sample each clip, from 0 to 1");
+    app.add_option("--skin", options.Skin, "A texture for materials that lack one: Character/Texture/Avatar/Pimo");
     app.add_option("--wait", options.Wait, "Seconds for which particles run first");
     app.add_flag("--z-up", options.ZUp, "Stand up models that are stored with +z as their top");
     app.add_option("--columns", options.Columns, "Pictures in a row")->check(CLI::Range(1, 32));
     app.add_option("--cell", options.CellWidth, "Pixels across one picture")->check(CLI::Range(64, 2048));
 }
 
-/// A folder stands for all the models and templates in it.
+/// A folder stands for all the models and templates in and below it.
 std::vector<std::string> Expand(const std::vector<std::string>& subjects) {
     std::vector<std::string> paths;
     for (const std::string& subject : subjects) {
         const std::size_t countBefore = paths.size();
         for (const std::string_view extension : {".glb", ".json"}) {
-            for (const std::string& name : Resources::List(subject, extension)) {
-                paths.push_back(fmt::format("{}/{}", subject, name));
-            }
+            std::ranges::copy(Resources::ListDeep(subject, extension), std::back_inserter(paths));
         }
         if (paths.size() == countBefore) {
             paths.push_back(subject);
@@ -116,6 +116,9 @@ Status MakeSheet(const ViewerOptions& options) {
             return original.Error();
         }
         studio.Show(**original, options.ZUp ? Euler(-90.0f, 0.0f, 0.0f) : NO_ROTATION);
+        if (!options.Skin.empty()) {
+            studio.Dress(Texture::Load(options.Skin));
+        }
         studio.Wait(options.Wait);
         if (options.Clips.empty()) {
             PhotographAtRest(studio, (*original)->Name(), options, cells);

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -63,6 +64,16 @@ void Studio::Show(const SceneObject& original, Quat rotation) {
     }
     subject->SetActive(true);
     stand->SetActive(true);
+}
+
+void Studio::Dress(const std::shared_ptr<Texture>& skin) {
+    for (Renderer* renderer : Renderer::Showing()) {
+        for (const std::shared_ptr<Material>& material : renderer->OwnMaterials()) {
+            if (material && !material->MainTexture()) {
+                material->SetMainTexture(skin);
+            }
+        }
+    }
 }
 
 void Studio::Wait(float seconds) {

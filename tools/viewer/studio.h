@@ -17,6 +17,8 @@ class Studio final : public Component {
 public:
     /// Stands a copy of the template in place of the last subject. Only what draws is kept of its components.
     void Show(const SceneObject& original, Quat rotation);
+    /// Gives the texture to the subject's materials that have none, as the game does to riders.
+    void Dress(const std::shared_ptr<Texture>& skin);
     /// Lets particles and trails run.
     void Wait(float seconds);
     /// `phase` runs from 0 to 1 through the clip.

@@ -23,8 +23,8 @@ public:
     Color FogColor{0.85f, 0.93f, 1.0f};
     float HazeStart = 0.2f;  ///< The share of the far clip distance that is quite clear.
 
-    Color AmbientLight{0.66f, 0.75f, 0.91f};  ///< What a white surface shows in the shade.
-    Color SunColor{1.04f, 1.02f, 0.99f};      ///< What it shows facing the sun.
+    Color AmbientLight{0.66f, 0.78f, 0.93f};  ///< What a white surface shows in the shade.
+    Color SunColor{1.02f, 1.01f, 1.00f};      ///< What it shows facing the sun.
     Vec3 SunDirection{0.62f, -0.68f, 0.39f};  ///< The way the light goes.
 
     void Describe(Fields& fields) override;
