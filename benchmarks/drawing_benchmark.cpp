@@ -80,9 +80,14 @@ void ThreeHundredTrees() {
     }
 }
 
-BENCHMARK_CAPTURE(MeasureFrames, Slope, &Slope)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(MeasureFrames, FullBudget, &FullBudget)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(MeasureFrames, ThreeHundredTrees, &ThreeHundredTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
+/// The CPU column adds up the software renderer's threads; unlike the time, it holds on a busy machine.
+void ReportFrameTimes(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+BENCHMARK_CAPTURE(MeasureFrames, Slope, &Slope)->Apply(ReportFrameTimes);
+BENCHMARK_CAPTURE(MeasureFrames, FullBudget, &FullBudget)->Apply(ReportFrameTimes);
+BENCHMARK_CAPTURE(MeasureFrames, ThreeHundredTrees, &ThreeHundredTrees)->Apply(ReportFrameTimes);
 
 }  // namespace
 }  // namespace vallundo

@@ -237,7 +237,8 @@ TEST_F(DrawingTest, APointLightReachesAsFarAsItsRange) {
 }
 
 TEST_F(DrawingTest, ThePictureIsTheSameFarFromTheOrigin) {
-    Transform& model = Instantiate(*Templates::Find("Models/Characters/Pimo_body"), &camera.GetTransform()).GetTransform();
+    Transform& model =
+        Instantiate(*Templates::Find("Models/Characters/Pimo_body"), &camera.GetTransform()).GetTransform();
     model.SetLocalPose({0.013f, -0.7f, 1.21f}, Euler(0, 40, 0));
     camera.GetTransform().SetEulerAngles({17, 33, 0});
     TakePicture();

@@ -31,7 +31,7 @@ TEST_F(RenderAssetsTest, ModelsArriveInTheGamesAxesAndColours) {
     for (int i = 0; i < quad.VertexCount(); ++i) {
         EXPECT_EQ(quad.Uvs()[i], Vec2(quad.Vertices()[i]) + 0.5f);
         EXPECT_EQ(quad.Normals()[i], BACK);
-        EXPECT_EQ(quad.Tangents()[i], Vec4(RIGHT, 1.0f));
+        EXPECT_EQ(Cross(BACK, quad.Tangents()[i]) * quad.Tangents()[i].w, UP) << "the way v grows";
     }
 }
 

@@ -45,7 +45,8 @@ TEST_F(CameraTest, RenderersHearWhenTheyEnterAndLeaveEveryView) {
     };
     std::string heard;
     Camera& camera = CreateObject("Camera").AddComponent<Camera>();
-    SceneObject& thing = Spawn(R"({"position": [0, 0, -50], "components": {"MeshRenderer": {"Mesh": "Models/Pickups/skully"}}})");
+    SceneObject& thing =
+        Spawn(R"({"position": [0, 0, -50], "components": {"MeshRenderer": {"Mesh": "Models/Pickups/skully"}}})");
     thing.AddComponent<Watcher>().heard = &heard;
     RunFrames(2);
     EXPECT_EQ(heard, "");
