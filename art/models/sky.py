@@ -2,7 +2,7 @@
 
 Everything is drawn flat, in degrees of bearing and elevation, and wrapped on a sphere. The sphere's radius tells the
 shader which layer is in front. The rider always looks downhill, so the ranges reach far below the horizon; each melts
-into the colour of the haze at its foot, and below the last there is only haze.
+into the colour of the haze at its foot, and below the last lies a pale sea of cloud.
 """
 
 import math
@@ -20,6 +20,7 @@ DOME_SIDES = 20
 STAR_COUNT = 150
 CLOUD_COUNT = 11
 CLOUD_SHADE = rgb("#CFE4FB")
+CLOUD_SEA = [(30, -21, 26, 4.2), (23, -28, 20, 5.5), (16, -38, 16, 7.5)]  # Radius, floor, billows, their height.
 
 
 @dataclass(frozen=True)
@@ -89,6 +90,20 @@ def cloud(bearing, floor, width):
                 for x, size in puffs)
 
 
+def billow(radius, bearing, floor, width, height):
+    def corner(angle):
+        rise = math.sin(math.radians(angle))
+        return bearing + width * math.cos(math.radians(angle)), floor + height * rise, mix(HORIZON, WHITE, rise * 0.85)
+
+    return patch(radius, (bearing, floor, HORIZON), *map(corner, (0, 25, 52, 78, 102, 128, 155, 180)))
+
+
+def cloud_bank(radius, floor, count, height):
+    spacing = 360 / count
+    return join(billow(radius - NEIGHBOUR_STEP / 2 * (index % 2), (index + dice.uniform(-0.15, 0.15)) * spacing, floor,
+                       spacing * dice.uniform(0.6, 0.72), height * dice.uniform(0.65, 1.1)) for index in range(count))
+
+
 def flank(layer, radius, spine, side, reach):
     """One side of a mountain, from the crooked ridge that runs down from its peak: snow above and rock below."""
     shaded = side > 0
@@ -129,8 +144,9 @@ def mountain(layer, index):
 clouds = join(cloud((index + dice.uniform(-0.25, 0.25)) * 360 / CLOUD_COUNT, dice.uniform(5, 15), dice.uniform(9, 16))
               for index in range(CLOUD_COUNT))
 ranges = join(mountain(layer, index) for layer in RANGES for index in range(layer.peaks))
+cloud_sea = join(cloud_bank(*bank) for bank in CLOUD_SEA)
 
 # The file lists triangles last to first, so the nearest are drawn first and hide the rest before it is shaded.
 model = Model("Sky/mountains", material="Sky", occlusion=0)
-model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + ranges)
+model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + ranges + cloud_sea)
 model.save()

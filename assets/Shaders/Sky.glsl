@@ -12,6 +12,8 @@ void main() {
     float brightness = max(gain.r, max(gain.g, gain.b));
     float whiteOut = smoothstep(1.0, 3.2, brightness);
     vColor = uHazeColor + (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0) * (1.0 - whiteOut);
+    // A warm tint would turn the blue of the sky grey; this keeps it a dusky violet.
+    vColor.b += max(min(brightness, 1.0) - gain.b, 0.0) * max(_Horizon.r - aColor.r, 0.0) * 1.1;
 
     float night = smoothstep(0.0, 0.1, brightness) * (1.0 - smoothstep(0.45, 0.7, brightness));
     vColor += (1.0 - aColor.a) * night * 0.8;
