@@ -1,5 +1,6 @@
 #include "engine/base/allocations.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -191,6 +192,21 @@ TEST_F(DrawingTest, AQueuedMeshShowsOnce) {
     EXPECT_EQ(ColorAt(0.5f, 0.5f), RED);
     TakePicture();
     EXPECT_EQ(ColorAt(0.5f, 0.5f), BLACK);
+}
+
+TEST_F(DrawingTest, DebugShapesShowThroughThingsAndOnlyForDevelopers) {
+    struct Marker : Component {
+        void Tick() override { DebugDraw::Box({{0, 0, 20}, Vec3(10)}, Color::GREEN); }
+    };
+    camera.Object().SetTag("MainCamera");
+    camera.FieldOfView = 40.0f;
+    camera.Object().AddComponent<Marker>();
+    AddQuad({0, 0, 2}, Paint(Color::RED));
+    for (const bool developer : {false, true}) {
+        Application::SetDeveloper(developer);
+        TakePicture();
+        EXPECT_EQ(std::ranges::count(Picture().Pixels(), ToColor32(Color::GREEN)) > 0, developer);
+    }
 }
 
 TEST_F(DrawingTest, ATrailMarksTheWayAndRunsOut) {
