@@ -1,5 +1,7 @@
 #include "track/track_manager.h"
 
+#include <utility>
+
 #include "avatar/npcs/npc_manager.h"
 #include "challenges/mob_mission_manager.h"
 #include "character/lighting/lighting_manager.h"

@@ -253,8 +253,9 @@ Course::Section Course::SectionAt(float along) const {
     while (next + 1 < Count(marks) && along > marks[next]) {
         ++next;
     }
-    const float into = Lerp(chunk.waypoints[next - 1].trackDistanceAbsolute,
-                            chunk.waypoints[next].trackDistanceAbsolute, InverseLerp(marks[next - 1], marks[next], along));
+    const float into =
+        Lerp(chunk.waypoints[next - 1].trackDistanceAbsolute, chunk.waypoints[next].trackDistanceAbsolute,
+             InverseLerp(marks[next - 1], marks[next], along));
     return {number, chunk.CalculateHitInfo(into).waypoint};
 }
 

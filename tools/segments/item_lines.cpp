@@ -124,8 +124,8 @@ PlacedItem ReadRail(std::string_view itemId, LineReader& line, const Course& cou
     rail->itemId = itemId;
     SetPose(*rail, course, section, pose);
     ReadSettings(*rail, line);
-    rail->splineStepCount = std::max(rail->splineStepCount,
-                                     CeilToInt((places.back().x - places.front().x) / METRES_PER_RAIL_STEP));
+    rail->splineStepCount =
+        std::max(rail->splineStepCount, CeilToInt((places.back().x - places.front().x) / METRES_PER_RAIL_STEP));
 
     // A point mirrored beyond each end makes the spline start and end exactly on the given ones.
     points.insert(points.begin(), 2.0f * points[0] - points[1]);

@@ -264,8 +264,8 @@ Status SegmentCompiler::CheckLength() const {
     }
     const bool isOfEndlessRun = std::isdigit(static_cast<unsigned char>(name.string().front())) != 0;
     if (isOfEndlessRun && (length < MIN_RUN_SEGMENT_LENGTH || length > MAX_RUN_SEGMENT_LENGTH)) {
-        return Fail("{}: the segment is {} m long; one of the endless run is {} to {} m", stretches.back().Place, length,
-                    MIN_RUN_SEGMENT_LENGTH, MAX_RUN_SEGMENT_LENGTH);
+        return Fail("{}: the segment is {} m long; one of the endless run is {} to {} m", stretches.back().Place,
+                    length, MIN_RUN_SEGMENT_LENGTH, MAX_RUN_SEGMENT_LENGTH);
     }
     return {};
 }

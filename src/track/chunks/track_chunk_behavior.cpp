@@ -1,5 +1,7 @@
 #include "track/chunks/track_chunk_behavior.h"
 
+#include <utility>
+
 #include "character/quality_manager.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"

@@ -1,5 +1,7 @@
 #include "track/scenery/decoration.h"
 
+#include <utility>
+
 #include "engine/render/debug_draw.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
