@@ -3,6 +3,7 @@
 #include "core/config_params.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "online/mirtel_social.h"
 
 namespace vallundo {
 namespace {
@@ -27,6 +28,14 @@ void ChromeUserName::SetUserName(std::string_view name) {
 const std::string& ChromeUserName::GetUserName() {
     Log::Info("ChromeUserName. GetUserName: {}", username);
     return username;
+}
+
+bool SocialUtils::CanLogIn() {
+    return MirtelSocial::Instance() != nullptr && MirtelSocial::Instance()->IsSocialApiAvailable();
+}
+
+bool SocialUtils::IsSocialLoggedIn() {
+    return CanLogIn() && MirtelSocial::Instance()->IsFacebookLoggedIn();
 }
 
 }  // namespace vallundo

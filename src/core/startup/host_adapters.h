@@ -65,4 +65,11 @@ private:
     void OnFirstFrame() override { Destroy(this); }
 };
 
+namespace SocialUtils {
+
+bool CanLogIn();
+bool IsSocialLoggedIn();
+
+}  // namespace SocialUtils
+
 }  // namespace vallundo

@@ -179,6 +179,17 @@ std::optional<Key> RawInput::KeyNamed(std::string_view name) {
     return found != std::end(KEY_NAMES) ? std::optional(found->Value) : std::nullopt;
 }
 
+std::string RawInput::NameOfKey(Key key) {
+    if (key <= Key::Z) {
+        return {static_cast<char>('a' + static_cast<int>(key))};
+    }
+    if (key <= Key::Digit9) {
+        return std::to_string(static_cast<int>(key) - static_cast<int>(Key::Digit0));
+    }
+    const auto found = std::ranges::find(KEY_NAMES, key, &EnumName<Key>::Value);
+    return std::string(found != std::end(KEY_NAMES) ? found->Name : "other");
+}
+
 void RawInput::Sample() {
     InputState& state = State();
     state.ForEachButton([](Button& button) { button.Sample(); });

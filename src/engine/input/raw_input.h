@@ -34,6 +34,7 @@ public:
     static Vec2 ToWindow(Vec2 screenPosition);
     /// "a", "7", "left", "space", "return", "escape" and so on, in any case.
     static std::optional<Key> KeyNamed(std::string_view name);
+    static std::string NameOfKey(Key key);
 
     static void Sample();
     static void EndPhysicsStep();

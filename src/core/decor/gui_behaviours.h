@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+/// A spinner. It runs on real time, so it goes on while the game is paused.
+class RotateGUIObject final : public Component {
+public:
+    float RotSpeed = 500.0f;  ///< Degrees a second about z.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void Tick() override;
+};
+
+/// Shrinks and moves its object on a screen that is at least twice as wide as it is high.
+class FitOnWiderScreens final : public Component {
+public:
+    float ScaleFactor = 0.85f;
+    Vec3 Offset;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+};
+
+/// Shows the full-screen setting in the checkbox on its object.
+class FullScreenCheckbox final : public Component {
+private:
+    void OnActivated() override;
+};
+
+/// Hides the button below it, which would explain a clip-on pad: none is ever connected.
+class MogaLayoutButton final : public Component {
+private:
+    void OnActivated() override;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,179 @@
+#include "core/decor/sprite.h"
+
+#include "engine/base/log.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/fields.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(Sprite);
+REGISTER_COMPONENT(SpriteAnimation);
+
+void Sprite::Describe(Fields& fields) {
+    fields.Add("ImageMaterial", ImageMaterial);
+    fields.Add("TextureOffset", TextureOffset);
+    fields.Add("TextureFrameSize", TextureFrameSize);
+    fields.Add("ObjectSize", ObjectSize);
+    fields.Add("InvertHorizontalUV", InvertHorizontalUV);
+    fields.Add("InvertVerticalUV", InvertVerticalUV);
+    fields.Add("InvertHorizontalUVRnd", InvertHorizontalUVRnd);
+    fields.Add("InvertVerticalUVRnd", InvertVerticalUVRnd);
+    fields.Add("CurrentFrame", CurrentFrame);
+    fields.Add("TotalFrames", TotalFrames);
+    fields.Add("PlayOnStart", PlayOnStart);
+}
+
+void Sprite::OnCreated() {
+    if (InvertHorizontalUVRnd) {
+        InvertHorizontalUV = Random().Value() >= 0.5f;
+    }
+    if (InvertVerticalUVRnd) {
+        InvertVerticalUV = Random().Value() >= 0.5f;
+    }
+    CreateMesh();
+    for (SpriteAnimation* animation : Object().GetComponents<SpriteAnimation>()) {
+        if (!animations.emplace(animation->Name, animation).second) {
+            Log::Error("Animation name {} already exists!!", animation->Name);
+        }
+        animation->SetEnabled(false);
+    }
+    if (PlayOnStart.empty()) {
+        SetFrame(CurrentFrame);
+    } else {
+        PlayAnimation(PlayOnStart);
+    }
+}
+
+void Sprite::CreateMesh() {
+    if (!ImageMaterial) {
+        ImageMaterial = std::make_shared<Material>(Shader::Load("GUI/AlphaSelfIllum"));
+    }
+    textureAtlas = ImageMaterial->MainTexture();
+    const Vec2 frames = AtlasSize() / OrWholeAtlas(TextureFrameSize);
+    framesPerWidth = TruncateToInt(frames.x);
+    if (TotalFrames == 0) {
+        TotalFrames = framesPerWidth * TruncateToInt(frames.y);
+    }
+
+    const Vec2 half = ObjectSize * 0.5f;
+    mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::array{Vec3(-half.x, half.y, 0.0f), Vec3(half.x, half.y, 0.0f), Vec3(-half.x, -half.y, 0.0f),
+                                 Vec3(half.x, -half.y, 0.0f)});
+    mesh->SetTriangles(std::array{0, 1, 2, 2, 1, 3});
+    mesh->SetUvs(GetUV(TextureOffset, TextureFrameSize));
+    mesh->RecalculateNormals();
+
+    MeshRenderer* existing = GetComponent<MeshRenderer>();
+    MeshRenderer& renderer = existing != nullptr ? *existing : Object().AddComponent<MeshRenderer>();
+    renderer.SetSharedMesh(mesh);
+    renderer.SetSharedMaterial(ImageMaterial);
+}
+
+Vec2 Sprite::AtlasSize() const {
+    return textureAtlas ? Vec2(textureAtlas->Width(), textureAtlas->Height()) : Vec2(1.0f);
+}
+
+Vec2 Sprite::OrWholeAtlas(Vec2 frameSize) const {
+    return {frameSize.x != 0.0f ? frameSize.x : AtlasSize().x, frameSize.y != 0.0f ? frameSize.y : AtlasSize().y};
+}
+
+std::array<Vec2, 4> Sprite::GetUV(Vec2 offset, Vec2 frameSize) const {
+    Vec2 first = offset / AtlasSize();
+    Vec2 last = (offset + OrWholeAtlas(frameSize)) / AtlasSize();
+    if (InvertHorizontalUV) {
+        std::swap(first.x, last.x);
+    }
+    if (InvertVerticalUV) {
+        std::swap(first.y, last.y);
+    }
+    const float top = 1.0f - first.y;
+    const float bottom = 1.0f - last.y;
+    return {Vec2(first.x, top), Vec2(last.x, top), Vec2(first.x, bottom), Vec2(last.x, bottom)};
+}
+
+void Sprite::SetFrame(int frame) {
+    if (!textureAtlas || framesPerWidth == 0 || frame < 0 || frame >= TotalFrames) {
+        return;
+    }
+    CurrentFrame = frame;
+    const Vec2 cell(frame % framesPerWidth, frame / framesPerWidth);
+    mesh->SetUvs(GetUV(TextureOffset + TextureFrameSize * cell, TextureFrameSize));
+}
+
+void Sprite::PlayAnimation(std::string_view name) {
+    const auto found = animations.find(name);
+    if (found == animations.end() || !found->second) {
+        return;
+    }
+    StopCurrentAnimation();
+    currentAnimation = found->second;
+    currentAnimation->SetEnabled(true);
+}
+
+void Sprite::StopCurrentAnimation() {
+    if (currentAnimation) {
+        currentAnimation->SetEnabled(false);
+    }
+    currentAnimation = nullptr;
+}
+
+bool Sprite::IsPlayingAnimation() const {
+    return currentAnimation && currentAnimation->IsPlaying();
+}
+
+void SpriteAnimation::Describe(Fields& fields) {
+    fields.Add("Name", Name);
+    fields.Add("FromFrame", FromFrame);
+    fields.Add("ToFrame", ToFrame);
+    fields.Add("Frames", Frames);
+    fields.Add("FPS", FPS);
+    fields.Add("Loop", Loop);
+}
+
+void SpriteAnimation::OnCreated() {
+    sprite = GetComponent<Sprite>();
+    if (FromFrame == 0 && ToFrame == 0) {
+        return;
+    }
+    Frames.clear();
+    const int step = ToFrame < FromFrame ? -1 : 1;
+    for (int frame = FromFrame; frame != ToFrame + step; frame += step) {
+        Frames.push_back(frame);
+    }
+}
+
+void SpriteAnimation::OnActivated() {
+    currentId = 0;
+    factor = 1;
+}
+
+void SpriteAnimation::Tick() {
+    if (!sprite || Frames.empty() || FPS <= 0 || Time::GameTime() - lastTime < 1.0f / static_cast<float>(FPS)) {
+        return;
+    }
+    lastTime = Time::GameTime();
+    if (currentId < 0 || currentId >= Count(Frames)) {
+        if (Loop == LoopType::None) {
+            SetEnabled(false);
+            return;
+        }
+        WrapAround();
+    }
+    sprite->SetFrame(Frames[currentId]);
+    currentId += factor;
+}
+
+void SpriteAnimation::WrapAround() {
+    if (Loop == LoopType::Loop) {
+        currentId = 0;
+        return;
+    }
+    factor = -factor;
+    currentId = Clamp(currentId + 2 * factor, 0, Count(Frames) - 1);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,78 @@
+// Components that a developer adds to a scene to try the ragdoll, the screen transitions and the texts.
+
+#include "character/avatar_ragdoll.h"
+#include "engine/input/input.h"
+#include "engine/math/random.h"
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
+
+namespace vallundo {
+
+/// The G key drops the ragdoll and hurts it.
+class GoreTrigger final : public Component {
+public:
+    Ref<AvatarRagdoll> ragdoll;
+
+    void Describe(Fields& fields) override { fields.Require("ragdoll", ragdoll); }
+
+private:
+    void Tick() override {
+        if (ragdoll && Input::WasReleased(Key::G)) {
+            ragdoll->EnableRagdoll();
+            ragdoll->HurtRandomMember();
+        }
+    }
+};
+
+/// Joins two screens named "GUI" and "GUI2".
+class TestingShopTransitions final : public Component {
+public:
+    Ref<GUI3DTransitionManager> TransitionManager;  ///< Unset for the one on this object.
+
+    void Describe(Fields& fields) override { fields.Add("TransitionManager", TransitionManager); }
+
+private:
+    void OnFirstFrame() override {
+        if (!TransitionManager) {
+            TransitionManager = GetComponent<GUI3DTransitionManager>();
+        }
+        TransitionManager->AddTransition("GUI", "GUI2", "GoGui", true, true, true);
+        TransitionManager->AddRestoreTransition("GUI2", "Back", true, true);
+    }
+};
+
+/// The button on this object rebuilds a text with one of two words.
+class TextTestButton final : public Component {
+public:
+    Ref<GUI3DText> Text;
+
+    void Describe(Fields& fields) override { fields.Require("Text", Text); }
+
+private:
+    void OnActivated() override {
+        button = GetComponent<GUI3DButton>();
+        button->ReleaseEvent.Add({this, &TextTestButton::OnRelease});
+    }
+
+    void OnDeactivated() override {
+        if (button) {
+            button->ReleaseEvent.Remove({this, &TextTestButton::OnRelease});
+        }
+    }
+
+    void OnRelease(const GUI3DOnReleaseEvent&) {
+        Text->SetVisible(false);
+        Text->SetVisible(true);
+        Text->SetText(Random().Range(0, 2) == 0 ? "Snowboarda" : "Air Mounts");
+    }
+
+    Ref<GUI3DButton> button;
+};
+
+REGISTER_COMPONENT(GoreTrigger);
+REGISTER_COMPONENT(TestingShopTransitions);
+REGISTER_COMPONENT(TextTestButton);
+
+}  // namespace vallundo

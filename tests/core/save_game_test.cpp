@@ -1,0 +1,246 @@
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include "core/config_params.h"
+#include "core/save/player_account.h"
+#include "core/save/save_codec.h"
+#include "core/save/sync_manager.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/scene/scenes.h"
+#include "support/cloud_store_double.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int SHIELD = 7;
+
+/// Reads a stored save with none of the game's code, from the description in docs/saves.md.
+std::string DecodeIndependently(const std::string& text, const std::string& saveKey, const std::string& deviceId) {
+    const std::string_view symbols = "qT7mZc2KxR9vLb0WfH5nYd3JuP8sGa1EoN6iXe4CwQ_kVg-BtMzAhUlDrSjFyOpI";
+    std::string key;
+    for (std::size_t i = 0; i < saveKey.size(); ++i) {
+        const std::size_t value = deviceId.size() + (saveKey[i] ^ deviceId[i % deviceId.size()]);
+        key += symbols[(value >> 4) * 4 + key.size() % 4];
+        key += symbols[(value & 15) * 4 + key.size() % 4];
+    }
+    std::vector<unsigned char> bytes(text.size());
+    bytes.resize(EVP_DecodeBlock(bytes.data(), AsBytes(text).data(), static_cast<int>(text.size())));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] ^= key[i % key.size()];
+    }
+    std::vector<unsigned char> json(8192);
+    z_stream stream{.next_in = bytes.data(), .avail_in = static_cast<uInt>(bytes.size())};
+    stream.next_out = json.data();
+    stream.avail_out = static_cast<uInt>(json.size());
+    inflateInit2(&stream, MAX_WBITS + 16);
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&stream);
+    return {json.begin(), json.begin() + stream.total_out};
+}
+
+class SaveGameTest : public EngineTest {
+protected:
+    SaveGameTest() {
+        WriteAsset("Scenes/MainMenu.json",
+                   R"({"objects": [{"name": "Menu", "components": {"GD_SyncEnabler": {"EnableAlways": true}}}]})");
+    }
+
+    static GameData& Data() { return *PlayerAccount::GameData(); }
+
+    /// Through the game's own start-up scenes.
+    void StartGame() {
+        Scenes::Load("Entry");
+        RunSeconds(1.5);
+        ASSERT_EQ(Scenes::CurrentName(), "MainMenu");
+    }
+
+    void RestartGame() {
+        Restart();
+        StartGame();
+    }
+
+    static std::shared_ptr<CloudStoreDouble> GoOnline() {
+        Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:1/");
+        const auto cloud = std::make_shared<CloudStoreDouble>();
+        Data().Cloud().SetStore(cloud);
+        return cloud;
+    }
+
+    static Status Apply(std::string_view record) { return GD_DeserializeCommand::Execute(*Json::Parse(record), Data()); }
+};
+
+TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
+    StartGame();
+    Data().SetLevel(12);
+    Data().SetActiveMissionsCount(2);
+    Data().SetActiveMissionProgress(1, {.id = 4, .progress = 30, .difficulty = 2, .iteration = 1, .percent = 0.5f});
+    Data().SetMissionComplete(9);
+    Data().AddOrUpdateCompletedMob(5, 1000, true);
+    Data().LastDailyReward = *DateTime::Make(2026, 1, 4, 8, 30);
+    Data().IncrementPlayedMultiplayerMatchesCount();
+    Data().AddPlayerSoftCash(1234);
+    Data().AddPlayerHardCash(56);
+    Data().PurchaseItem(SHIELD, 1, 3);
+    const Json before = GD_SerializeCommand::Execute(Data());
+    EXPECT_EQ(before.Members().size(), 26u);
+
+    RestartGame();
+    EXPECT_EQ(GD_SerializeCommand::Execute(Data()).ToText(), before.ToText());
+    EXPECT_EQ(Data().PlayerSoftCash(), 1234);
+    EXPECT_EQ(Data().GetItemCount(SHIELD), 3);
+    EXPECT_EQ(Data().Level(), 12);
+    EXPECT_EQ(Data().GetActiveMissionsProgress(1)->progress, 30);
+
+    const Json stored = *Json::Parse(*ReadFile(DataPath() / "preferences.json"));
+    const std::string json = DecodeIndependently(stored["GameData"].AsString(),
+                                                 "Pq7Rm#Vt42xw61nb3c5dk0e)#!Z)#%)#@$WQOPMnfz",
+                                                 *ReadFile(DataPath() / "device-id"));
+    for (const std::string_view piece :
+         {R"("PlayerSoftCash":1234)", R"("PlayerHardCash":56)", R"("Level":12)", R"("CompletedMissions":[9])",
+          R"("PurchasedItems":[{"id":7,"upgrades":1,"count":3,"ConsumableActionCount":3}])",
+          R"({"id":4,"difficulty":2,"iteration":1,"progress":30,"percent":0.5})",
+          R"("LastDailyReward":"2026-01-04 08:30:00")"}) {
+        EXPECT_THAT(json, HasSubstr(piece));
+    }
+}
+
+TEST_F(SaveGameTest, AnUnreadableSaveIsKeptAsideBeforeTheMenuOverwritesIt) {
+    Data().SetPlayerSoftCash(500);
+    const std::string good = *Data().EncodeToBase64();
+    std::string garbled = good;
+    garbled.replace(good.size() / 2, 8, "AAAAAAAA");
+    const std::string damaged[] = {
+        good.substr(0, good.size() / 8 * 4),
+        garbled,
+        "not base64 at all!",
+        *EncodeSaveText(GD_SerializeCommand::Execute(Data()), "another device's key"),
+        *EncodeSaveText(Json::Array(), Data().LocalSaveKey()),
+        *EncodeSaveText(*Json::Parse(R"({"PlayerSoftCash": []})"), Data().LocalSaveKey()),
+    };
+    int number = 0;
+    for (const std::string& text : damaged) {
+        StoredPrefs::SetString("GameData", text);
+        RestartGame();
+        Data().AddPlayerHardCash(1);
+        EXPECT_EQ(Data().PlayerSoftCash(), 0);
+        EXPECT_NE(StoredPrefs::GetString("GameData"), text);
+
+        const std::string file = DataFolder::PathOf(fmt::format("damaged-save-{}.txt", ++number));
+        EXPECT_THAT(LoggedWarnings(), HasSubstr(file));
+        ASSERT_TRUE(FileExists(file));
+        EXPECT_EQ(*ReadFile(file), text);
+    }
+}
+
+TEST_F(SaveGameTest, AnOddRecordLoadsAsFarAsItMakesSense) {
+    Data().AddPlayerSoftCash(5);
+    Data().AddOrUpdateCompletedMob(1, 0, false);
+    Data().SetMissionComplete(1);
+    ASSERT_TRUE(Apply(R"({"Level": 75, "PendingEarningHardCash": 2, "CompletedMissions": [2, 1],
+        "PurchasedItems": [{"id": -1}, {"count": 1}, {"id": 3}], "MaxMultiplayerMatchesPerDay": 9,
+        "LastPlayedMultiplayerMatchesCountResetDate": "soon", "PlayedMultiplayerMatchesCount": 4})"));
+    EXPECT_EQ(Data().Level(), 50);
+    EXPECT_FALSE(Data().PendingEarningHardCash);
+    EXPECT_EQ(Data().PlayerSoftCash(), 5);
+    EXPECT_EQ(Data().Actions.SoftCash, 0);
+    EXPECT_THAT(Data().CompletedMissions, ElementsAre(1, 2));
+    EXPECT_TRUE(Data().CompletedMobs.empty());
+    EXPECT_EQ(Data().PurchasedItems.size(), 1u);
+    EXPECT_EQ(Data().AvailableMultiplayerMatchesCount(), 9);
+
+    EXPECT_FALSE(Apply(R"({"PlayerHardCash": 8, "CurrentXP": "lots", "BonusCap": 4})"));
+    EXPECT_EQ(Data().PlayerHardCash(), 8);
+    EXPECT_EQ(Data().BonusCap, 2);
+}
+
+TEST_F(SaveGameTest, CashStopsAtBothEndsAndItemsNoteTheirChanges) {
+    Data().RestorePlayerSoftCash(40);
+    Data().SetPlayerSoftCash(-10);
+    EXPECT_EQ(Data().PlayerSoftCash(), 0);
+    EXPECT_EQ(Data().Actions.SoftCash, -40);
+    Data().AddPlayerHardCash(2'000'000'000);
+    Data().AddPlayerHardCash(2'000'000'000);
+    EXPECT_EQ(Data().PlayerHardCash(), std::numeric_limits<int>::max());
+
+    EXPECT_EQ(Data().ConsumeItem(SHIELD), 0);
+    Data().PurchaseItem(SHIELD, 0, 0);
+    EXPECT_TRUE(Data().Actions.Consumables.empty());
+    EXPECT_EQ(Data().ConsumeItem(SHIELD), 0);
+    EXPECT_EQ(Data().Actions.Consumables[SHIELD], -1);
+}
+
+TEST_F(SaveGameTest, MatchesCountForTwentyFourHours) {
+    Data().IncrementPlayedMultiplayerMatchesCount();
+    Calendar::Advance(TimeSpan::FromHours(23));
+    Data().IncrementPlayedMultiplayerMatchesCount();
+    EXPECT_EQ(Data().AvailableMultiplayerMatchesCount(), 3);
+    Calendar::Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(Data().PlayedMultiplayerMatchesCount(), 0);
+    Data().IncrementPlayedMultiplayerMatchesCount();
+    EXPECT_EQ(Data().PlayedMultiplayerMatchesCount(), 1);
+}
+
+TEST_F(SaveGameTest, ChangesDuringARunAreSavedWhenItEndsOrTheProgramDoes) {
+    StartGame();
+    GD_SyncManager::Instance()->SetEnable(false);
+    const std::string beforeRun = StoredPrefs::GetString("GameData");
+    Data().AddPlayerHardCash(1);
+    EXPECT_EQ(StoredPrefs::GetString("GameData"), beforeRun);
+    Scenes::Load("MainMenu");
+    RunFrames();
+    RestartGame();
+    EXPECT_EQ(Data().PlayerHardCash(), 1);
+
+    GD_SyncManager::Instance()->SetEnable(false);
+    Data().AddPlayerHardCash(1);
+    GD_SyncManager::Instance()->OnAppQuit();
+    RestartGame();
+    EXPECT_EQ(Data().PlayerHardCash(), 2);
+}
+
+TEST_F(SaveGameTest, TheManagerSyncsOnceAPeriodAndOutlivesADisplacedSync) {
+    StartGame();
+    const auto cloud = GoOnline();
+    Data().AddPlayerSoftCash(1);
+    EXPECT_EQ(cloud->Waiting(), 0u);
+    for (int period = 1; period <= 2; ++period) {
+        RunSeconds(301.0);
+        Data().AddPlayerSoftCash(1);
+        Data().AddPlayerSoftCash(1);
+        EXPECT_EQ(cloud->Waiting(), 1u);
+        Data().ForceWriteToServer();
+        cloud->AnswerAll();
+        EXPECT_EQ(cloud->Writes, period);
+    }
+}
+
+TEST_F(SaveGameTest, ErasingAbandonsARunningSyncAndTheNewGameStillSavesItself) {
+    StartGame();
+    const auto cloud = GoOnline();
+    Data().AddPlayerSoftCash(500);
+    ConfigParams::Instance()->IncrementPlaysCount();
+    std::vector<bool> answers;
+    Data().Sync([&answers](bool written) { answers.push_back(written); });
+    Settings::Set(Settings::BACKEND_ADDRESS, "");
+
+    PlayerAccount::EraseAll();
+    cloud->AnswerAll();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(cloud->Writes, 0);
+    Data().AddPlayerHardCash(3);
+
+    RestartGame();
+    EXPECT_EQ(Data().PlayerSoftCash(), 0);
+    EXPECT_EQ(Data().PlayerHardCash(), 3);
+    EXPECT_EQ(ConfigParams::Instance()->PlaysCount, 0);
+}
+
+}  // namespace
+}  // namespace vallundo

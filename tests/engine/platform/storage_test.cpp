@@ -1,0 +1,181 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/scene/scenes.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class StorageTest : public EngineTest {
+protected:
+    std::string OnDisk(std::string_view name) const {
+        const Result<std::string> text = ReadFile(DataPath() / name);
+        return text ? *text : "";
+    }
+
+    void Overwrite(std::string_view name, std::string_view content) const {
+        ASSERT_TRUE(ReplaceFile(DataPath() / name, content));
+    }
+
+    /// Starts the services anew and answers their complaint, if any.
+    std::string StartAgain(const std::string& settingsFile = "") const {
+        PlatformServices::Stop();
+        const Status status = PlatformServices::Start(DataPath(), settingsFile);
+        return status ? "" : status.Error().Message;
+    }
+
+    /// Runs the body in a process of its own, which never returns into the test.
+    static pid_t Fork(const std::function<int()>& body) {
+        const pid_t child = fork();
+        if (child == 0) {
+            _exit(body());
+        }
+        return child;
+    }
+
+    static int AwaitEnd(pid_t child) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    static void LimitFileSize(rlim_t bytes) {
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+};
+
+TEST_F(StorageTest, ValuesKeepTheirKindAcrossARestartAndTheDeviceIdOutlastsThem) {
+    StoredPrefs::SetInt("int", std::numeric_limits<int>::min());
+    StoredPrefs::SetFloat("whole", 1.0f);
+    StoredPrefs::SetFloat("tenth", 0.1f);
+    StoredPrefs::SetString("text", "a \"line\"\n// é");
+    const std::string id = DataFolder::DeviceId();
+    Restart();
+    EXPECT_EQ(StoredPrefs::GetInt("int"), std::numeric_limits<int>::min());
+    EXPECT_EQ(StoredPrefs::GetFloat("whole"), 1.0f);
+    EXPECT_EQ(StoredPrefs::GetInt("whole", 7), 7);
+    EXPECT_EQ(StoredPrefs::GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(StoredPrefs::GetString("text"), "a \"line\"\n// é");
+
+    StoredPrefs::DeleteAll();
+    Overwrite("device-id", "");
+    Restart();
+    EXPECT_FALSE(StoredPrefs::HasKey("int"));
+    EXPECT_EQ(DataFolder::DeviceId(), id);
+}
+
+TEST_F(StorageTest, PreferencesSaveThemselvesSoonAfterAChangeAndAtASceneLoad) {
+    StoredPrefs::SetInt("first", 1);
+    Time::SetTimeScale(0.0f);
+    RunSeconds(1.1);
+    EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("first"));
+
+    WriteAsset("Scenes/Bare.json", R"({"objects": []})");
+    StoredPrefs::SetInt("second", 2);
+    ASSERT_TRUE(Scenes::LoadNow("Bare"));
+    EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("second"));
+}
+
+TEST_F(StorageTest, AProcessKilledInMidWriteLeavesTheLastGoodValues) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    const int ending = AwaitEnd(Fork([] {
+        // The system raises this signal at the very moment that the file has grown to the limit.
+        std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+        LimitFileSize(1000);
+        StoredPrefs::SetInt("cash", 200);
+        StoredPrefs::SetString("ballast", std::string(50'000, 'x'));
+        StoredPrefs::Save();
+        return 0;
+    }));
+    ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
+    ASSERT_EQ(OnDisk("preferences.json.new").size(), 1000u);
+
+    Restart();
+    EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
+    EXPECT_EQ(LoggedWarnings(), "");
+}
+
+TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    const std::filesystem::path obstacle = DataPath() / "preferences.json.new";
+    std::filesystem::create_directory(obstacle);
+    StoredPrefs::SetInt("cash", 200);
+    StoredPrefs::Save();
+    EXPECT_THAT(TakeErrors(), HasSubstr("preferences.json cannot be written"));
+    EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("100"));
+
+    std::filesystem::remove(obstacle);
+    RunSeconds(6.0);
+    EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("200"));
+}
+
+TEST_F(StorageTest, AFileCutShortIsKeptAsideAndItsCopyStandsIn) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    const std::string stump = OnDisk(StoredPrefs::FILE_NAME).substr(0, 9);
+    Overwrite(StoredPrefs::FILE_NAME, stump);
+    Restart();
+    EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
+    EXPECT_THAT(LoggedWarnings(), HasSubstr("damaged-preferences-1.txt"));
+
+    // With both damaged the game starts afresh, and still nothing is overwritten.
+    StoredPrefs::Save();
+    Overwrite(StoredPrefs::FILE_NAME, "[1]");
+    Overwrite(StoredPrefs::COPY_NAME, "junk");
+    Restart();
+    EXPECT_FALSE(StoredPrefs::HasKey("cash"));
+    EXPECT_EQ(OnDisk("damaged-preferences-1.txt"), stump);
+    EXPECT_EQ(OnDisk("damaged-preferences-2.txt"), "[1]");
+    EXPECT_EQ(OnDisk("damaged-preferences-3.txt"), "junk");
+}
+
+TEST_F(StorageTest, ASecondCopyOfTheGameIsTurnedAwayFromTheFolder) {
+    const int ending = AwaitEnd(Fork([this] { return StartAgain().find("already running") != std::string::npos; }));
+    EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 1);
+}
+
+TEST_F(StorageTest, ASettingsFileChangesOnlyWhatItNamesAndAFaultNamesItsPlace) {
+    const std::string shippedKey = Settings::Get("saveKey");
+    Overwrite("settings.json", R"({"backendAddress": "https://example.invalid/x"})");
+    ASSERT_EQ(StartAgain(), "");
+    EXPECT_EQ(Settings::Get("backendAddress"), "https://example.invalid/x");
+    EXPECT_EQ(Settings::Get("saveKey"), shippedKey);
+
+    const std::pair<std::string_view, std::string_view> faults[] = {
+        {"{\n\"saveKey\" 1}", "line 2"},
+        {"[]", "one object"},
+        {R"({"saveKee": "x"})", "\"saveKee\""},
+        {R"({"saveKey": 5})", "\"saveKey\" must be a text"},
+        {R"({"backendAddress": "file:///etc"})", "\"backendAddress\" must start with http"},
+    };
+    for (const auto& [content, place] : faults) {
+        Overwrite("settings.json", content);
+        EXPECT_THAT(StartAgain(), AllOf(HasSubstr("settings.json: "), HasSubstr(place)));
+    }
+    EXPECT_THAT(StartAgain("nowhere.json"), HasSubstr("nowhere.json cannot be read"));
+}
+
+TEST_F(StorageTest, OnlyWebAddressesAreOpened) {
+    PlatformServices::OpenUrl("file:///bin/sh");
+    EXPECT_THAT(LoggedText(), Not(HasSubstr("Opening")));
+    PlatformServices::OpenUrl("https://example.invalid/");
+    EXPECT_THAT(LoggedText(), HasSubstr("Opening https://example.invalid/"));
+}
+
+}  // namespace
+}  // namespace vallundo
