@@ -15,9 +15,9 @@ class DecorTest : public EngineTest {
 protected:
     /// On an atlas of 512 x 256.
     Sprite& MakeSprite(std::string_view spriteFields, std::string_view animationFields = "") {
-        SceneObject& object = Spawn(fmt::format(
-            R"({{"active": false, "components": {{"Sprite": {{{}}}, "SpriteAnimation": {{{}}}}}}})", spriteFields,
-            animationFields));
+        SceneObject& object =
+            Spawn(fmt::format(R"({{"active": false, "components": {{"Sprite": {{{}}}, "SpriteAnimation": {{{}}}}}}})",
+                              spriteFields, animationFields));
         Sprite& sprite = *object.GetComponent<Sprite>();
         sprite.ImageMaterial = std::make_shared<Material>(Shader::Load("GUI/AlphaSelfIllum"));
         sprite.ImageMaterial->SetMainTexture(std::make_shared<Texture>(512, 256));

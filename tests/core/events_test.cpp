@@ -10,7 +10,8 @@ using Bus = GameEventDispatcher;
 class EventBusTest : public EngineTest {
 protected:
     /// A listener that notes its letter and then does something more.
-    OnGameEvent Noting(char letter, std::function<void()> then = [] {}) {
+    OnGameEvent Noting(
+        char letter, std::function<void()> then = [] {}) {
         return [this, letter, then](const Referable*, const GameEvent&) {
             heard += letter;
             then();
@@ -79,8 +80,9 @@ TEST_F(EventBusTest, ANestedEventOfTheSameKindLeavesTheOuterOneAlone) {
     int amount = 0;
     Bus::AddListener(MissionEvent::ACTION_JUMP,
                      Noting('a', [] { MissionEventFactory::DispatchMissionEvent(MissionEvent::WARP_USED, 9); }));
-    Bus::AddListener(MissionEvent::ACTION_JUMP,
-                     [&amount](const Referable*, const GameEvent& event) { amount = event.As<MissionEvent>()->amount; });
+    Bus::AddListener(MissionEvent::ACTION_JUMP, [&amount](const Referable*, const GameEvent& event) {
+        amount = event.As<MissionEvent>()->amount;
+    });
     MissionEventFactory::DispatchMissionEvent(MissionEvent::ACTION_JUMP, 1);
     EXPECT_EQ(amount, 1);
 }
@@ -91,7 +93,8 @@ TEST_F(EventBusTest, RaisingAnEventAllocatesNothing) {
     for (const std::string_view name : {MissionEvent::REACHED_ADRENALINE_MULTIPLIER, NearMissEvent::EVENT_ID,
                                         MissionVehicleDistanceEvent::EVENT_ID, PlayerDeadEvent::NAME}) {
         Bus::AddListener(name, {&counter, &Counter::OnEvent});
-        Bus::AddListener(name, [&counter](const Referable*, const GameEvent&) { ++counter.count; }, true);
+        Bus::AddListener(
+            name, [&counter](const Referable*, const GameEvent&) { ++counter.count; }, true);
     }
     const std::int64_t before = AllocationCount();
     ASSERT_GT(before, beforeSubscribing) << "allocations are not being counted";

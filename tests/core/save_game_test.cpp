@@ -73,7 +73,9 @@ protected:
         return cloud;
     }
 
-    static Status Apply(std::string_view record) { return GD_DeserializeCommand::Execute(*Json::Parse(record), Data()); }
+    static Status Apply(std::string_view record) {
+        return GD_DeserializeCommand::Execute(*Json::Parse(record), Data());
+    }
 };
 
 TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
@@ -99,9 +101,9 @@ TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
     EXPECT_EQ(Data().GetActiveMissionsProgress(1)->progress, 30);
 
     const Json stored = *Json::Parse(*ReadFile(DataPath() / "preferences.json"));
-    const std::string json = DecodeIndependently(stored["GameData"].AsString(),
-                                                 "Pq7Rm#Vt42xw61nb3c5dk0e)#!Z)#%)#@$WQOPMnfz",
-                                                 *ReadFile(DataPath() / "device-id"));
+    const std::string json =
+        DecodeIndependently(stored["GameData"].AsString(), "Pq7Rm#Vt42xw61nb3c5dk0e)#!Z)#%)#@$WQOPMnfz",
+                            *ReadFile(DataPath() / "device-id"));
     for (const std::string_view piece :
          {R"("PlayerSoftCash":1234)", R"("PlayerHardCash":56)", R"("Level":12)", R"("CompletedMissions":[9])",
           R"("PurchasedItems":[{"id":7,"upgrades":1,"count":3,"ConsumableActionCount":3}])",

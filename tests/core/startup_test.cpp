@@ -83,7 +83,8 @@ TEST_F(StartupTest, TheLoaderGoesThroughALoadingSceneAndDropsTheOldListeners) {
     Spawn(R"({"components": {"Loader": {}}})");
     std::string heard;
     GameEventDispatcher::AddListener("x", [&heard](const Referable*, const GameEvent&) { heard += "scene"; });
-    GameEventDispatcher::AddListener("x", [&heard](const Referable*, const GameEvent&) { heard += "global"; }, true);
+    GameEventDispatcher::AddListener(
+        "x", [&heard](const Referable*, const GameEvent&) { heard += "global"; }, true);
     Loader::LoadLevel("InGame");
     EXPECT_THAT(WatchScenes(), ElementsAre("LoadingInGame", "InGame"));
     GameEventDispatcher::Dispatch(nullptr, GameEvent("x"));

@@ -12,6 +12,10 @@ namespace {
 /// Runs the change on the save game and saves it.
 Action ChangeProfile(std::function<void(GameData&)> change) {
     return [change](Driver&) {
+        if (PlayerAccount::Instance() == nullptr) {
+            // Before the game's first frame nothing has loaded it yet.
+            PlayerAccount::GameData()->Load();
+        }
         change(*PlayerAccount::GameData());
         PlayerAccount::GameData()->Save();
         if (Shop::IsAvailable()) {

@@ -11,7 +11,8 @@ TEST_F(DateTimeTest, ReadsBackItsOwnTextAndNoImpossibleDate) {
     for (const std::string_view text : {"0001-01-01 00:00:00", "2024-02-29 23:59:59", "9999-12-31 23:59:59"}) {
         EXPECT_EQ(DateTime::Parse(text).value().ToText(), text);
     }
-    for (const std::string_view text : {"", "2023-02-29", "0000-01-01", "2024-01-01 24:00:00", "2024-1-1", "1/2/2013"}) {
+    for (const std::string_view text :
+         {"", "2023-02-29", "0000-01-01", "2024-01-01 24:00:00", "2024-1-1", "1/2/2013"}) {
         EXPECT_FALSE(DateTime::Parse(text)) << text;
     }
 }
