@@ -5,10 +5,12 @@
 namespace vallundo {
 
 enum class PimoMobTrackType { FLATLAND = 0, CAVES = 1 };
+enum class PimoMobTrackLevel { EASY, NORMAL, HARD, NIGHTMARE };
 
 // TODO(challenges): the other requirements, in their own file.
 struct PimoMobRequirements {
     PimoMobTrackType TrackType = PimoMobTrackType::FLATLAND;
+    PimoMobTrackLevel TrackLevel = PimoMobTrackLevel::EASY;
     bool DisableAllTraps = false;
     bool DisablePenguin = false;
     bool DisableBombPenguin = false;
