@@ -1,0 +1,125 @@
+"""The track's atlas: floor snow, cliff rock, cave ice and hill snow, each in the rectangle that the track's material
+names. The track mirrors each rectangle along its length, so only the width has to tile with its neighbours.
+
+The vertex colours and the snow shader add the light, the drifts and the sparkle; this adds what lies in the snow
+itself: the blue of its hollows, the grooves of boards that came this way, and the grain of rock and ice.
+"""
+
+import numpy
+
+from kit.drawing import save_pixels, tiling_noise
+from kit.palette import ICE, NAVY, ROCK, SNOW, SNOW_SHADE, WHITE, mix
+
+SIZE = 1024
+FLOOR = (0, 32, 512, 64)  # x, y from the top, width, height.
+CAVE = (0, 160, 512, 64)
+WALL = (0, 257, 254, 256)
+HILL = (257, 273, 254, 94)
+
+
+def colour(value):
+    return numpy.array(value[:3])
+
+
+def blend(base, top, amount):
+    return base * (1 - amount[..., None]) + colour(top) * amount[..., None]
+
+
+def area(pixels, rect):
+    x, y, width, height = rect
+    return pixels[y:y + height, x:x + width]
+
+
+def grid(rect):
+    """Across from 0 to 1, and along from 0 to 1."""
+    _, _, width, height = rect
+    across, along = numpy.meshgrid(numpy.linspace(0, 1, width), numpy.linspace(0, 1, height))
+    return across, along
+
+
+def snow(rect, seed, hollows):
+    """Snow with soft blue hollows."""
+    _, _, width, height = rect
+    blotches = tiling_noise(SIZE // 2, 40, seed)[:height, :width]
+    grain = tiling_noise(SIZE // 2, 3, seed + 1)[:height, :width]
+    shade = numpy.clip((blotches - 0.45) * 2.2, 0, 1) * hollows + (grain - 0.5) * 0.08
+    return blend(numpy.broadcast_to(colour(SNOW), (height, width, 3)).copy(), SNOW_SHADE, numpy.clip(shade, 0, 1))
+
+
+def grooves(pixels, rect, lines, seed):
+    """Pairs of board grooves that wander along the rectangle. Each starts and ends where it began across, so that
+    the mirrored passes meet."""
+    across, along = grid(rect)
+    rng = numpy.random.default_rng(seed)
+    _, _, width, _ = rect
+    for _ in range(lines):
+        centre = rng.uniform(0.3, 0.7)
+        sway = rng.uniform(0.04, 0.16) * rng.choice((-1, 1))
+        path = centre + sway * numpy.sin(along * numpy.pi)
+        gap = rng.uniform(5, 9) / width
+        for edge in (-gap, gap):
+            distance = numpy.abs(across - path - edge) * width
+            depth = numpy.clip(1.4 - distance, 0, 1) * rng.uniform(0.35, 0.6)
+            pixels[:] = blend(pixels, mix(SNOW_SHADE, NAVY, 0.15), depth)
+            lip = numpy.clip(1.0 - numpy.abs(distance - 2.0), 0, 1) * 0.5
+            pixels[:] = blend(pixels, WHITE, lip)
+
+
+def floor(pixels):
+    rect = FLOOR
+    across, _ = grid(rect)
+    pixels[:] = snow(rect, 3, 0.55)
+    # The banks of the trough lie in the shade of its rim.
+    banks = numpy.clip(1.0 - numpy.minimum(across, 1 - across) / 0.25, 0, 1) ** 2 * 0.3
+    pixels[:] = blend(pixels, SNOW_SHADE, banks)
+    grooves(pixels, rect, 5, 11)
+
+
+def hill(pixels):
+    rect = HILL
+    across, _ = grid(rect)
+    pixels[:] = snow(rect, 5, 0.8)
+    # Wind ripples run up the hill; a rider never comes near them.
+    ripples = (numpy.sin(across * 60 + numpy.sin(across * 7) * 2) * 0.5 + 0.5) ** 6 * 0.25
+    pixels[:] = blend(pixels, SNOW_SHADE, ripples)
+
+
+def wall(pixels):
+    rect = WALL
+    _, _, width, height = rect
+    across, down = grid(rect)
+    strata = tiling_noise(SIZE // 2, 6, 7)[:height, :width]
+    cracks = tiling_noise(SIZE // 2, 14, 8)[:height, :width]
+    layers = (numpy.sin(down * 38 + strata * 5) * 0.5 + 0.5) * 0.25
+    rock = blend(numpy.broadcast_to(colour(ROCK), (height, width, 3)).copy(), mix(ROCK, WHITE, 0.35), layers)
+    rock = blend(rock, NAVY, numpy.clip((0.5 - numpy.abs(cracks - 0.5)) * 6 - 2.4, 0, 1) * 0.6)
+    # A lip of snow at the brink, in drifts, and snow on the ledges below it.
+    lip = 0.06 + 0.03 * numpy.sin(across * numpy.pi * 6) + 0.02 * strata
+    cover = numpy.clip((lip - down) * 60, 0, 1)
+    ledges = numpy.clip((layers - 0.22) * 20, 0, 1) * numpy.clip(1 - down * 1.4, 0, 1) * 0.7
+    pixels[:] = blend(rock, SNOW, numpy.maximum(cover, ledges))
+
+
+def cave(pixels):
+    rect = CAVE
+    _, _, width, height = rect
+    across, _ = grid(rect)
+    veins = tiling_noise(SIZE // 2, 10, 9)[:height, :width]
+    glow = tiling_noise(SIZE // 2, 30, 10)[:height, :width]
+    ice = blend(numpy.broadcast_to(colour(ICE), (height, width, 3)).copy(), mix(ICE, NAVY, 0.45), glow * 0.6)
+    crystal = numpy.clip(1 - numpy.abs(veins - 0.5) * 14, 0, 1)
+    ice = blend(ice, WHITE, crystal * 0.55)
+    # The floor's edges, where the walls rise, are frosted.
+    walls = numpy.clip(1.0 - numpy.minimum(across, 1 - across) / 0.25, 0, 1)
+    pixels[:] = blend(ice, mix(ICE, WHITE, 0.5), walls * 0.3)
+
+
+def main():
+    pixels = numpy.broadcast_to(colour(SNOW), (SIZE, SIZE, 3)).copy()
+    for paint, rect in ((floor, FLOOR), (hill, HILL), (wall, WALL), (cave, CAVE)):
+        paint(area(pixels, rect))
+    alpha = numpy.ones((SIZE, SIZE, 1))
+    save_pixels("Textures/Track/atlas", numpy.concatenate([pixels, alpha], axis=2))
+
+
+main()

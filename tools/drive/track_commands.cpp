@@ -1,0 +1,133 @@
+// The commands that look at the track without a rider: a camera that flies down it, and the location of the run.
+
+#include "core/startup/loader.h"
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "run/level_start_preferences.h"
+#include "shop/shop.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/track_manager.h"
+
+namespace vallundo {
+namespace {
+
+constexpr float CAMERA_BEHIND = 9.0f;
+constexpr float CAMERA_ABOVE = 4.5f;
+constexpr float LOOK_AHEAD = 30.0f;
+constexpr float EYE_HEIGHT = 1.0f;  ///< Of the point that flies, above the floor.
+
+/// Flies down the middle of the track at a steady speed, and takes the main camera with it.
+class FlyingTrackRider final : public TrackRider {
+public:
+    float Speed = 30.0f;  ///< Metres a second.
+
+    Vec3 Position() const override { return below.waypoint.position + below.waypoint.Normal() * EYE_HEIGHT; }
+    const TrackChunkHitInfo& ChunkBelow() const override { return below; }
+    void MoveTo(Vec3 position, Quat, bool) override {
+        const TrackPath* path = TrackManager::Instance()->CurrentPath();
+        below = path->GetChunkBelowInfo(position, DOWN, FORWARD, EYE_HEIGHT);
+    }
+
+    float Flown() const { return flown; }
+
+private:
+    void Tick() override {
+        const TrackPath* path = TrackManager::Instance()->CurrentPath();
+        if (path == nullptr || !below.chunk) {
+            return;
+        }
+        const float step = Speed * Time::DeltaTime();
+        const TrackChunkHitInfo ahead =
+            path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, step);
+        if (!ahead.chunk) {
+            return;  // The track has not been built so far yet.
+        }
+        flown += step;
+        below = ahead;
+        below.hitPoint = below.waypoint.position;
+        below.hitNormal = below.waypoint.Normal();
+        PlaceCamera(*path);
+    }
+
+    void PlaceCamera(const TrackPath& path) const {
+        Camera* camera = Camera::Main();
+        if (camera == nullptr) {
+            return;
+        }
+        const float into = below.waypoint.trackDistanceAbsolute;
+        const TrackChunkHitInfo behind = path.GetChunkBehindInfo(below.chunk.get(), into, CAMERA_BEHIND);
+        const TrackChunkHitInfo target = path.GetChunkAheadInfo(below.chunk.get(), into, LOOK_AHEAD);
+        const Vec3 eye = (behind.chunk ? behind.waypoint.position : below.waypoint.position) + UP * CAMERA_ABOVE;
+        const Vec3 look = target.chunk ? target.waypoint.position : Position() + below.waypoint.Forward() * LOOK_AHEAD;
+        camera->GetTransform().SetPose(eye, LookRotation(look - eye));
+    }
+
+    TrackChunkHitInfo below;
+    float flown = 0.0f;
+};
+
+Ref<FlyingTrackRider> flyer;
+
+Action ParseFly(Arguments& arguments) {
+    return [speed = arguments.Number()](Driver&) {
+        TrackManager* track = TrackManager::Instance();
+        if (track == nullptr) {
+            return Status(Fail("this scene has no track"));
+        }
+        if (!flyer) {
+            flyer = &CreateObject("Flyer").AddComponent<FlyingTrackRider>();
+            track->Rider = flyer.Get();
+            if (track->CurrentPath() == nullptr) {
+                track->Reset();
+            }
+            track->SetupPlayerPosition();
+        }
+        flyer->Speed = speed;
+        return Status();
+    };
+}
+
+Action ParseLocation(Arguments& arguments) {
+    const std::string name = arguments.OneOf({"FrozenLane", "IcyCaves", "DangerCliffs"});
+    return [location = *ParseEnum<LocationType>(name)](Driver&) {
+        if (!Shop::IsAvailable()) {
+            return Status(Fail("the shop, which keeps the location, has not started yet"));
+        }
+        LevelStartPreferences::SelectLocation(location, DifficultyType::Easy);
+        return Status();
+    };
+}
+
+Json LiveChunks() {
+    const TrackManager* track = TrackManager::Instance();
+    return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount())
+                                                               : Json();
+}
+
+Json Flown() {
+    return flyer ? Json(flyer->Flown()) : Json();
+}
+
+Json SegmentBelow() {
+    if (!flyer || !flyer->ChunkBelow().chunk) {
+        return Json();
+    }
+    return Json(flyer->ChunkBelow().chunk->debugInfo.segmentId);
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"fly", "SPEED: a camera flies down the track at so many metres a second, and the track streams around it",
+     ParseFly},
+    {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"chunks", LiveChunks},
+    {"flown", Flown},
+    {"segment", SegmentBelow},
+});
+
+}  // namespace
+}  // namespace vallundo
