@@ -39,7 +39,8 @@ private:
             return;
         }
         const float step = Speed * Time::DeltaTime();
-        const TrackChunkHitInfo ahead = path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, step);
+        const TrackChunkHitInfo ahead =
+            path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, step);
         if (!ahead.chunk) {
             return;  // The track has not been built so far yet.
         }
@@ -101,7 +102,8 @@ Action ParseLocation(Arguments& arguments) {
 
 Json LiveChunks() {
     const TrackManager* track = TrackManager::Instance();
-    return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount()) : Json();
+    return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount())
+                                                               : Json();
 }
 
 Json Flown() {
@@ -116,7 +118,8 @@ Json SegmentBelow() {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"fly", "SPEED: a camera flies down the track at so many metres a second, and the track streams around it", ParseFly},
+    {"fly", "SPEED: a camera flies down the track at so many metres a second, and the track streams around it",
+     ParseFly},
     {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
 });
 
