@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/entity_types.h"
 #include "engine/base/enum_names.h"
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
@@ -11,11 +12,6 @@ namespace vallundo {
 class Avatar;
 class Material;
 class Renderer;
-
-/// The kinds of mount. The jetpack is carried in a slot of its own, so it can ride on top of another.
-enum class VehicleType { None = 0, Jetpack = 1, Snowball = 2, Bird = 3, Snowmobile = 4, JetpackBomb = 5 };
-ENUM_NAMES(VehicleType, {None, "None"}, {Jetpack, "Jetpack"}, {Snowball, "Snowball"}, {Bird, "Bird"},
-           {Snowmobile, "Snowmobile"}, {JetpackBomb, "JetpackBomb"});
 
 enum class VehicleInputMode {
     Continuous = 0,  ///< The use-vehicle input stays set while a button is held.
