@@ -53,26 +53,27 @@ def grooves(pixels, rect, lines, seed):
     rng = numpy.random.default_rng(seed)
     _, _, width, _ = rect
     for _ in range(lines):
-        centre = rng.uniform(0.3, 0.7)
-        sway = rng.uniform(0.04, 0.16) * rng.choice((-1, 1))
+        centre = rng.uniform(0.32, 0.68)
+        sway = rng.uniform(0.015, 0.05) * rng.choice((-1, 1))
         path = centre + sway * numpy.sin(along * numpy.pi)
-        gap = rng.uniform(5, 9) / width
+        gap = rng.uniform(6, 9) / width
+        strength = rng.uniform(0.3, 0.55)
         for edge in (-gap, gap):
             distance = numpy.abs(across - path - edge) * width
-            depth = numpy.clip(1.4 - distance, 0, 1) * rng.uniform(0.35, 0.6)
-            pixels[:] = blend(pixels, mix(SNOW_SHADE, NAVY, 0.15), depth)
-            lip = numpy.clip(1.0 - numpy.abs(distance - 2.0), 0, 1) * 0.5
+            depth = numpy.clip(2.6 - distance, 0, 1) * strength
+            pixels[:] = blend(pixels, mix(SNOW_SHADE, NAVY, 0.1), depth)
+            lip = numpy.clip(1.2 - numpy.abs(distance - 3.4), 0, 1) * 0.6
             pixels[:] = blend(pixels, WHITE, lip)
 
 
 def floor(pixels):
     rect = FLOOR
     across, _ = grid(rect)
-    pixels[:] = snow(rect, 3, 0.55)
+    pixels[:] = snow(rect, 3, 0.7)
     # The banks of the trough lie in the shade of its rim.
     banks = numpy.clip(1.0 - numpy.minimum(across, 1 - across) / 0.25, 0, 1) ** 2 * 0.3
     pixels[:] = blend(pixels, SNOW_SHADE, banks)
-    grooves(pixels, rect, 5, 11)
+    grooves(pixels, rect, 3, 11)
 
 
 def hill(pixels):

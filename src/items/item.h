@@ -6,6 +6,8 @@
 
 namespace vallundo {
 
+class Avatar;
+class Collider;
 class TrackChunkBehavior;
 
 // TODO(items): all but identity and reference counting.
@@ -15,8 +17,15 @@ public:
     ItemType itemType = ItemType::None;
     bool bigObject = false;
     Ref<TrackChunkBehavior> attachedChunk;
+    bool destroyableByAvatar = false;  ///< A shield or a vehicle smashes it rather than dying.
+    int maxDismemberment = 1;          ///< How far a killed avatar may be torn apart.
 
     void Describe(Fields& fields) override;
+
+    /// Every contact of an avatar with the item. The player's distance test passes no collider.
+    void HitByAvatar(Avatar&, Collider*) {}
+    /// The avatar smashes it.
+    void DestroyByAvatar(Avatar&) {}
 
     bool IsInUse() const { return reference > 0; }
     bool IsShared() const { return reference > 1; }
