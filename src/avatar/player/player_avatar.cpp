@@ -11,9 +11,14 @@
 #include "avatar/player/player_collision_broadcaster.h"
 #include "avatar/vehicles/vehicle.h"
 #include "character/avatar_ragdoll.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/camera/camera_shake_effects.h"
+#include "character/lighting/lighting_manager.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "run/difficulty_parameters.h"
 #include "shop/shop.h"
@@ -169,11 +174,32 @@ bool PlayerAvatar::IsInPlayerHierachy(const SceneObject& sceneObject) const {
     return false;
 }
 
-void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {}
+void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {
+    if (!LightingManager::IsAvailable()) {
+        return;
+    }
+    LightingManager& lighting = *LightingManager::Instance();
+    lighting.ClearCharacterMaterials();
+    for (const Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        if (dynamic_cast<const ParticleSystem*>(renderer) == nullptr && renderer->SharedMaterial()) {
+            lighting.AddCharacterMaterial(renderer->SharedMaterial());
+        }
+    }
+    if (bloodSplatMaterial) {
+        lighting.AddCharacterMaterial(bloodSplatMaterial);
+    }
+}
 
 void PlayerAvatar::PlayMagnetEffect(float) {}
 
-void PlayerAvatar::OnKilled() {}
+void PlayerAvatar::OnKilled() {
+    constexpr float SHAKE_SECONDS = 0.5f;
+    if (CameraFollowPlayer::IsAvailable()) {
+        if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
+            shake->MediumCameraShake(SHAKE_SECONDS);
+        }
+    }
+}
 
 void PlayerAvatar::OnAvatarHitAvatar(Avatar& otherAvatar) {
     if (!otherAvatar.Alive()) {
@@ -264,7 +290,12 @@ void PlayerAvatar::OnUpdateFlags() {
     }
 }
 
-void PlayerAvatar::OnPhysicsTick() {}
+void PlayerAvatar::OnPhysicsTick() {
+    // The camera moves in the same step as the rider, so that neither runs ahead of the other.
+    if (CameraFollowPlayer::IsAvailable()) {
+        CameraFollowPlayer::Instance()->UpdateCameraPosition();
+    }
+}
 
 void PlayerAvatar::OnReaperSpawn(const Referable*, const GameEvent&) {
     if (adrenaline) {

@@ -6,7 +6,10 @@
 #include "avatar/player/player_avatar.h"
 #include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
+#include "character/lighting/lighting_manager.h"
+#include "core/startup/loader.h"
 #include "engine/base/time.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -177,7 +180,16 @@ void Vehicle::IgnoreCollisionsWithPlayer() {
     }
 }
 
-void Vehicle::RegisterUsedMaterialsInLightningManager() {}
+void Vehicle::RegisterUsedMaterialsInLightningManager() {
+    if (!SceneUtils::IsCurrentSceneInGame() || !LightingManager::IsAvailable()) {
+        return;
+    }
+    for (const Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        if (dynamic_cast<const ParticleSystem*>(renderer) == nullptr && renderer->SharedMaterial()) {
+            LightingManager::Instance()->AddCharacterMaterial(renderer->SharedMaterial());
+        }
+    }
+}
 
 void Vehicle::OnCreated() {
     RegisterUsedMaterialsInLightningManager();
