@@ -13,6 +13,7 @@ public:
     static bool HasHighQualityShading() { return true; }
     static bool HasDecorations() { return true; }
     static void ReloadQuality() {}
+    static bool IsTegra4() { return false; }
 };
 
 }  // namespace vallundo
