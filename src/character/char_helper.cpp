@@ -10,7 +10,8 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    CharHelper* helper = Instance();
+    // A scene without a player has no helper either, and that is no fault.
+    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
