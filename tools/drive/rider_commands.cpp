@@ -57,7 +57,7 @@ struct Controls {
 class Pilot final : public Referable {
 public:
     void Fly() {
-        PlayerAvatar* player = CharHelper::GetAvatar();
+        PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
         const TrackPath* path = track != nullptr ? track->CurrentPath() : nullptr;
         Controls controls;
@@ -177,7 +177,7 @@ Action ParsePilot(Arguments& arguments) {
 }
 
 const PlayerAvatar* Player() {
-    return CharHelper::GetAvatar();
+    return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
 }
 
 Json FromFlags(Json (*read)(const AvatarFlags&)) {
