@@ -102,17 +102,27 @@ def wall(pixels):
 
 
 def cave(pixels):
+    """Ice in facets: dark teal cells with bright seams, and here and there a crystal that glows."""
     rect = CAVE
     _, _, width, height = rect
-    across, _ = grid(rect)
-    veins = tiling_noise(SIZE // 2, 10, 9)[:height, :width]
-    glow = tiling_noise(SIZE // 2, 30, 10)[:height, :width]
-    ice = blend(numpy.broadcast_to(colour(ICE), (height, width, 3)).copy(), mix(ICE, NAVY, 0.45), glow * 0.6)
-    crystal = numpy.clip(1 - numpy.abs(veins - 0.5) * 14, 0, 1)
-    ice = blend(ice, WHITE, crystal * 0.55)
-    # The floor's edges, where the walls rise, are frosted.
-    walls = numpy.clip(1.0 - numpy.minimum(across, 1 - across) / 0.25, 0, 1)
-    pixels[:] = blend(ice, mix(ICE, WHITE, 0.5), walls * 0.3)
+    rng = numpy.random.default_rng(12)
+    count = 70
+    seeds = numpy.stack([rng.uniform(0, width, count), rng.uniform(0, height, count)], axis=1)
+    ys, xs = numpy.mgrid[0:height, 0:width]
+    # Distances wrap across, where the walls meet the roof of the next pass, and along, where a pass is mirrored.
+    dx = numpy.abs(xs[..., None] - seeds[:, 0])
+    dx = numpy.minimum(dx, width - dx)
+    dy = numpy.abs(ys[..., None] - seeds[:, 1])
+    distance = numpy.sqrt(dx ** 2 + (dy * 1.6) ** 2)
+    order = numpy.sort(distance, axis=2)
+    nearest = numpy.argmin(distance, axis=2)
+    seam = numpy.clip(1.6 - (order[..., 1] - order[..., 0]), 0, 1)
+    shade = rng.uniform(0, 1, count)[nearest]
+    glowing = (rng.uniform(0, 1, count) < 0.12)[nearest]
+    deep = mix(ICE, NAVY, 0.62)
+    ice = blend(numpy.broadcast_to(colour(deep), (height, width, 3)).copy(), mix(ICE, NAVY, 0.3), shade * 0.8)
+    ice = blend(ice, mix(ICE, WHITE, 0.4), glowing * (0.6 + 0.4 * shade))
+    pixels[:] = blend(ice, mix(ICE, WHITE, 0.3), seam * 0.75)
 
 
 def main():

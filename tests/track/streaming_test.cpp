@@ -3,6 +3,7 @@
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/track_generator.h"
 #include "track/meshes/track_material.h"
+#include "track/segments/segments_loader.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -45,7 +46,9 @@ protected:
         WriteAsset(
             "TestItems/skully.json",
             R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
-        Spawn(R"({"components": {"ItemFactory": {"pickups": ["@TestItems/skully"]}, "ItemPool": {}}})");
+        Spawn(R"({"components": {"ItemPool": {}, "ItemFactory": {"pickups": ["@TestItems/skully"],
+            "backgroundObjects": ["@Items/Obstacles/log", "@Items/Obstacles/trunk", "@Items/Obstacles/boulder",
+                                  "@Items/Scenery/caveentrance"]}}})");
         Spawn(R"({"template": "Run/Track"})");
         RunFrames();
         rider = &CreateObject("TestRider").AddComponent<TestRider>();
@@ -109,7 +112,13 @@ TEST_F(StreamingTest, TheTrackStreamsAheadWithoutAGapAndWithinItsChunks) {
     Start(11);
     const std::vector<std::string> segments = Ride(1400.0f);
     EXPECT_GE(segments.size(), 7u) << "chunks of 200 m at most";
-    EXPECT_THAT(segments[1], testing::AnyOf(HasSubstr("Meadow"), HasSubstr("Valley"))) << "a run opens calmly";
+    std::set<std::string> calm;
+    for (const std::string_view flavor : {"Flat", "Cave", "Cliff"}) {
+        for (const std::shared_ptr<Segment>& segment : SegmentsLoader::LoadGroup(SegmentsLoader::GROUP_REST, flavor)) {
+            calm.insert(segment->id);
+        }
+    }
+    EXPECT_TRUE(calm.contains(segments[1].substr(0, segments[1].find('-')))) << segments[1] << ": a run opens calmly";
     EXPECT_EQ(LoggedWarnings(), "");
 }
 

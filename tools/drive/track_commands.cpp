@@ -83,6 +83,9 @@ Action ParseFly(Arguments& arguments) {
                 track->Reset();
             }
             track->SetupPlayerPosition();
+            // From the start of the opening straight, so that the first chunk of the run comes into view.
+            const ChunkPtr first = track->CurrentPath()->GetFirstChunk();
+            flyer->MoveTo(first->TransformLocalPositionToGlobal(first->FirstWaypoint().position), NO_ROTATION, true);
         }
         flyer->Speed = speed;
         return Status();
