@@ -5,6 +5,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/npcs/npc_avatar.h"
 #include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/player/player_avatar_magnet.h"
 #include "avatar/player/player_avatar_score.h"
@@ -217,8 +218,8 @@ void PlayerAvatar::OnAvatarHitAvatar(Avatar& otherAvatar) {
         SoundManager::PlayRandomFx(SMACK_SOUNDS);
         flags->SmackedNpc(static_cast<float>(GetSmackDirection(otherAvatar.GetTransform())));
     }
-    // TODO(npcs): the rival's kind, once the rival skiers exist.
-    MissionEventFactory::DispatchNpcKilledEvent(NpcType::None, killType);
+    const auto* rival = dynamic_cast<const NpcAvatar*>(&otherAvatar);
+    MissionEventFactory::DispatchNpcKilledEvent(rival != nullptr ? rival->npcType : NpcType::None, killType);
 }
 
 void PlayerAvatar::OnVehicleEquipped(Vehicle* newVehicle, Vehicle* previousVehicle) {

@@ -8,6 +8,7 @@
 #include "avatar/vehicles/vehicle.h"
 #include "core/math/math_utils.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_graph.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/scene/fields.h"
@@ -33,6 +34,22 @@ bool IsAnyOf(ActionCode action, std::initializer_list<ActionCode> codes) {
 void PlayerAvatarAnimation::Describe(Fields& fields) {
     AvatarAnimation::Describe(fields);
     fields.Add("avatarAnimator", avatarAnimator);
+    fields.Add("bodyController", bodyController);
+}
+
+void PlayerAvatarAnimation::Initialize() {
+    AvatarAnimation::Initialize();
+    if (!avatarAnimator && avatarSceneObjectTransform) {
+        SceneObject& body = avatarSceneObjectTransform->Object();
+        avatarAnimator = body.GetComponent<Animator>();
+        if (!avatarAnimator && bodyController) {
+            // A body made for display only comes without one; in a run it is driven from here.
+            avatarAnimator = &body.AddComponent<Animator>();
+        }
+    }
+    if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
+        avatarAnimator->SetGraph(bodyController);
+    }
 }
 
 bool PlayerAvatarAnimation::IsHitWallAnimationFinished() {
