@@ -28,7 +28,7 @@ public:
 
 private:
     void LateTick() override {
-        const PlayerAvatar* rider = CharHelper::GetAvatar();
+        const PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const Camera* camera = Camera::Main();
         if (rider == nullptr || camera == nullptr) {
             count = 0;
