@@ -10,7 +10,8 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    CharHelper* helper = Instance();
+    // A scene without a player, such as the menu or a test's, is no fault.
+    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
