@@ -132,7 +132,7 @@ void PlayerInventory::ConsumeEarlyStart() {
 }
 
 int PlayerInventory::GetResurrectCost() {
-    const PlayerAvatar* player = CharHelper::GetAvatar();
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     const AvatarFlags* flags = player != nullptr ? player->GetFlags() : nullptr;
     const int used = flags != nullptr ? flags->numberOfUsedResurrects : 0;
     int cost = MinResurrectCost;
