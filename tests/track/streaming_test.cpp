@@ -44,7 +44,8 @@ private:
 class StreamingTest : public EngineTest {
 protected:
     StreamingTest() {
-        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
+        Spawn(
+            R"({"template": "Run/RunFlow", "components": {"GameLogic": null}, "overrides": {"Items": null, "ItemPool": null}})");
         WriteAsset(
             "TestItems/skully.json",
             R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
