@@ -10,7 +10,7 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    // A scene without a player, such as the menu or a test's, is no fault.
+    // A scene without a player has no helper either, and that is no fault.
     CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
