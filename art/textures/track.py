@@ -99,7 +99,7 @@ def facets(rect, count, seed, squash):
     distance = numpy.sqrt(dx ** 2 + (dy * squash) ** 2)
     order = numpy.sort(distance, axis=2)
     nearest = numpy.argmin(distance, axis=2)
-    seam = numpy.clip(1.0 - (order[..., 1] - order[..., 0]) / 2.5, 0, 1)
+    seam = numpy.clip(1.0 - (order[..., 1] - order[..., 0]) / 4.0, 0, 1) ** 2
     return nearest, rng.uniform(0, 1, count), seam
 
 
@@ -122,7 +122,7 @@ def wall(pixels):
 def cave(pixels):
     """Ice in facets: dark teal cells with bright seams, and here and there a crystal that glows."""
     rect = CAVE
-    nearest, shades, seam = facets(rect, 80, 12, 2.6)
+    nearest, shades, seam = facets(rect, 110, 12, 1.4)
     shade = shades[nearest]
     glowing = shade > 0.9
     _, _, width, height = rect

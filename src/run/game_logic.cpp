@@ -17,6 +17,7 @@
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
 #include "character/accessory_manager.h"
+#include "character/camera/camera_weather_effects.h"
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
@@ -186,7 +187,7 @@ void GameLogic::Reset(bool newGame) {
     // TODO(run): the reaper's reset, here, once it has a manager.
     WhenPresent<WeatherManager>([](WeatherManager& weather) { weather.Reset(); });
     WhenPresent<PowerUpManager>([](PowerUpManager& powerUps) { powerUps.Reset(); });
-    // TODO(run): the camera's weather colours, here.
+    WhenPresent<CameraWeatherEffects>([](CameraWeatherEffects& effects) { effects.Reset(); });
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
