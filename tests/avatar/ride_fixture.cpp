@@ -31,7 +31,9 @@ public:
 }  // namespace
 
 RideFixture::RideFixture() {
-    Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
+    // A clear track: the run's obstacles are left out.
+    Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null},
+        "overrides": {"Items": {"components": {"ItemFactory": {"obstacles": []}}}}})");
     Spawn(R"({"template": "Run/Track"})");
     RunFrames();
 
