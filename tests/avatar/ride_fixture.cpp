@@ -88,17 +88,17 @@ float RideFixture::HeightAboveFloor() const {
     return below.chunk ? below.hitDistance : -1000.0f;
 }
 
-SceneObject& RideFixture::PlaceBox(float ahead, float right, Vec3 size) {
-    const TrackChunkHitInfo& below = physics->lastChunkBelowHitInfo;
+SceneObject& PlaceBoxAhead(const Avatar& avatar, float ahead, float right, Vec3 size) {
+    const TrackPath& path = *TrackManager::Instance()->CurrentPath();
+    const TrackChunkHitInfo& below = avatar.GetPhysics()->lastChunkBelowHitInfo;
     const TrackChunkHitInfo there =
-        track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        path.GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
     const TrackWaypoint& waypoint = there.chunk ? there.waypoint : below.waypoint;
     const Vec3 above = waypoint.position + waypoint.Tangent() * right + waypoint.Normal() * 5.0f;
-    const TrackChunkHitInfo floor =
-        track->CurrentPath()->GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
+    const TrackChunkHitInfo floor = path.GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
     const Vec3 foot = floor.chunk ? floor.hitPoint : above - waypoint.Normal() * 5.0f;
     SceneObject& box = CreateObject("Obstacle");
-    // Sunk into the snow, as the track's obstacles are, so that the rider meets its face and not its edge.
+    // Sunk, so that the rider meets its face and not its edge.
     box.GetTransform().SetPose(foot + waypoint.Normal() * ((size.y - SINK) * 0.5f), waypoint.rotation);
     BoxCollider& collider = box.AddComponent<BoxCollider>();
     collider.SetSize(size + Vec3{0.0f, SINK, 0.0f});

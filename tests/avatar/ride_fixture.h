@@ -37,6 +37,10 @@ private:
     bool releasePending = false;
 };
 
+/// A solid box standing on the track's floor, so many metres ahead of the avatar and to the track's right of its
+/// centre line, turned with the track. It is sunk into the snow, as the track's obstacles are.
+SceneObject& PlaceBoxAhead(const Avatar& avatar, float ahead, float right, Vec3 size);
+
 /// A rider of the player's machine on the run's streamed track, with no player, camera or run around it.
 class RideFixture : public EngineTest {
 protected:
@@ -57,7 +61,7 @@ protected:
     float Sideways() const { return physics->lastChunkBelowHitInfo.pathTangetDistance; }
     float HalfWidth() const { return physics->lastChunkBelowHitInfo.waypoint.halfWidth; }
     /// A solid box standing on the floor, so many metres ahead of the rider and to his right.
-    SceneObject& PlaceBox(float ahead, float right, Vec3 size);
+    SceneObject& PlaceBox(float ahead, float right, Vec3 size) { return PlaceBoxAhead(*avatar, ahead, right, size); }
 
     Ref<Avatar> avatar;
     Ref<HeldInput> input;
