@@ -206,7 +206,8 @@ Action ParseObstacle(Arguments& arguments) {
             return Fail("the track does not reach {} m ahead yet", ahead);
         }
         const TrackWaypoint& waypoint = there.waypoint;
-        const Vec3 above = waypoint.position + waypoint.Tangent() * right + waypoint.Normal() * 5.0f;
+        const float across = below.pathTangetDistance + right;
+        const Vec3 above = waypoint.position + waypoint.Tangent() * across + waypoint.Normal() * 5.0f;
         const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
         const Vec3 foot = floor.chunk ? floor.hitPoint : above - waypoint.Normal() * 5.0f;
         SceneObject& box = CreateObject("Obstacle");
@@ -227,7 +228,9 @@ Json FromFlags(Json (*read)(const AvatarFlags&)) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"pilot", "on|off: a bot rides, through the controls alone", ParsePilot},
-    {"obstacle", "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the track, metres from the rider", ParseObstacle},
+    {"obstacle",
+     "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the floor, metres ahead of the rider and right of his line",
+     ParseObstacle},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
