@@ -10,7 +10,8 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    CharHelper* helper = Instance();
+    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
+    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
