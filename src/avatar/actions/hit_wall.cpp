@@ -7,10 +7,28 @@
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/camera/camera_shake_effects.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
+
+namespace {
+
+constexpr float WALL_SHAKE_SECONDS = 0.5f;
+
+/// The player feels every blow of a wall, the first and each bounce.
+void ShakeTheCamera(const Avatar& avatar) {
+    if (!avatar.IsPlayer() || !CameraFollowPlayer::IsAvailable()) {
+        return;
+    }
+    if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
+        shake->MediumCameraShake(WALL_SHAKE_SECONDS);
+    }
+}
+
+}  // namespace
 
 ActHitWall::ActHitWall(Avatar& avatar) : IAction(avatar, ActionCode::HIT_WALL) {}
 
@@ -43,6 +61,7 @@ void ActHitWall::GetIn(const ActionArgs*) {
         }
     }
     physics->velocity += body.Up() * attributes->AvatarHitWallBounceVerticalSpeed;
+    ShakeTheCamera(*avatar);
 
     physics->UpdateLastChunkBelowInfo();
     physics->MoveAvatarSimple(
@@ -60,6 +79,7 @@ void ActHitWall::Bounce() {
     hitWallFirstBounce = false;
     hitWallSecondBounce = true;
     physics->velocity.y = attributes->AvatarHitWallSecondBounceVerticalSpeed;
+    ShakeTheCamera(*avatar);
 }
 
 void ActHitWall::Update(float dt) {
