@@ -10,7 +10,8 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    CharHelper* helper = Instance();
+    // Without a helper (a menu, a scene torn down) the getters answer quietly.
+    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
