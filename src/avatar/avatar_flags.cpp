@@ -124,8 +124,8 @@ void AvatarFlags::UpdateFlags(float deltaTime) {
     dropStale(acceleratorHit, acceleratorHitUpdateFrame);
     dropStale(warpHit, warpHitUpdateFrame);
     dropStale(railHit, railHitUpdateFrame);
-    dropStale(vehicleHit, vehicleHitUpdateFrame);
-    if (!vehicleHit) {
+    if (vehicleHitUpdateFrame != updateFrame) {
+        vehicleHit = false;
         vehicleHitVehicle = nullptr;
     }
     dropStale(portalEnterHit, portalEnterHitUpdateFrame);
