@@ -159,8 +159,11 @@ TEST_F(RideTest, ALowLogTripsHimOverIt) {
     ASSERT_TRUE(RideUntil(ActionCode::HIT_WALL, 2.0f));
     EXPECT_GT(flags->hitWallBounceDirection, 0.0f);
     EXPECT_TRUE(RideUntil(ActionCode::SLIDING, 1.5f));
+    // Over it, not stuck behind it.
+    const float before = flags->travelledDistance;
     Ride(2.0);
     EXPECT_EQ(State(), ActionCode::SLIDING);
+    EXPECT_GT(flags->travelledDistance - before, 30.0f);
 }
 
 TEST_F(RideTest, AGrazedTrunkKnocksHimAside) {
