@@ -99,6 +99,23 @@ TEST_F(RunLifeCycleTest, AThrownPickupThatDriftsOffTheTrackIsTurnedBack) {
     EXPECT_NEAR(Dot(returning.Velocity(), side), -6.0f, 0.5f);
 }
 
+TEST_F(RunLifeCycleTest, AnItemThatThePlayerSmashesLeavesItsChunkAndTellsTheMissions) {
+    int destroyed = 0;
+    GameEventDispatcher::AddListener(ItemDestroyedEvent::EVENT_ID,
+                                     [&destroyed](const Referable*, const GameEvent&) { ++destroyed; });
+    Item* placed = nullptr;
+    for (Item* item : FindComponents<Item>()) {
+        if (item->attachedChunk && !item->IsShared()) {
+            placed = item;
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    placed->DestroyByAvatar(Player());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(placed->InPool());
+    EXPECT_FALSE(placed->attachedChunk);
+}
+
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {
     GameLogic& logic = *GameLogic::Instance();
     logic.OnAppFocus(false);
