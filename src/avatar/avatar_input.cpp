@@ -43,6 +43,9 @@ void AvatarInput::Reset() {
 }
 
 void AvatarInput::UpdateInput() {
+    if (!avatar) {
+        avatar = GetComponent<Avatar>();
+    }
     if (avatar && avatar->Alive()) {
         OnUpdateInput();
     }

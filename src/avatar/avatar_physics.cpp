@@ -60,8 +60,10 @@ bool AvatarPhysics::IsSprinting() const {
 }
 
 float AvatarPhysics::GetMaxSpeed() const {
-    const bool sprintLasts =
-        IsSprinting() || Time::GameTime() - flags->lastSprintTime < attributes->MaxSpeedSprintingDuration;
+    // A reset leaves no sprint behind: a time of 0 is none, not one at the start of the clock.
+    const bool sprintedLately = flags->lastSprintTime > 0.0f &&
+                                Time::GameTime() - flags->lastSprintTime < attributes->MaxSpeedSprintingDuration;
+    const bool sprintLasts = IsSprinting() || sprintedLately;
     if (sprintLasts) {
         const float limit = flags->nitroFuel > 0.0f ? attributes->MaxSpeedNitro : attributes->MaxSpeedSprinting;
         return limit * flags->maxSpeedMultiplier;

@@ -24,6 +24,7 @@ class MobMissionManager final : public ComponentSingleton<MobMissionManager> {
 public:
     const PimoMobRequirements* CurrentRequirements() const { return nullptr; }
     bool CurrentMobFinished() const { return false; }
+    void SessionStarted() {}
 };
 
 }  // namespace vallundo

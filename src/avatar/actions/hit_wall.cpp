@@ -3,19 +3,34 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "avatar/actions/riding_feedback.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
+#include "character/effects/particle_system_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
 
+namespace {
+
+constexpr float HIT_SHAKE = 0.75f;
+constexpr float SHAKE_LENGTH = 0.5f;
+/// The state time after which a rider still in the air may be hanging on something.
+constexpr float STUCK_AFTER = 0.5f;
+
+}  // namespace
+
 ActHitWall::ActHitWall(Avatar& avatar) : IAction(avatar, ActionCode::HIT_WALL) {}
 
 void ActHitWall::GetIn(const ActionArgs*) {
     physics->simulateHitWall = false;
+    if (PlayerAvatar* player = RidingFeedback::Player(*avatar)) {
+        player->DispatchTravelledDistanceWithoutAccidentEvent();
+    }
     flags->travelledDistanceSinceLastAccident = 0.0f;
     flags->travelledDistanceSinceLastAccidentPartial = 0.0f;
 
@@ -30,7 +45,11 @@ void ActHitWall::GetIn(const ActionArgs*) {
         physics->velocity = -away * attributes->AvatarHitWallBounceSpeed;
         flags->hitWallBounceDirection = -1.0f;
         tripping = false;
+        if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+            particles->PlayHitWall(body.Position(), -body.Forward(), false);
+        }
         if (avatar->IsPlayer()) {
+            RidingFeedback::ShakeCamera(HIT_SHAKE, SHAKE_LENGTH);
             SoundManager::PlayFx(SndIdInGame::SND_HIT_WALL);
         }
     } else {
@@ -69,17 +88,31 @@ void ActHitWall::Update(float dt) {
     Transform& body = avatar->GetTransform();
     Vec3& velocity = physics->velocity;
 
+    ParticleSystemManager* particles = RidingFeedback::Particles();
+    const bool isPlayer = avatar->IsPlayer();
     if (hit) {
         if (hitWallFirstBounce) {
             Bounce();
+            if (particles != nullptr) {
+                particles->PlayBigSnowSplash(body.Position(), isPlayer);
+            }
             // Still rising from the bounce in this step.
             onFloor = false;
         }
         if (hitWallSecondBounce) {
+            if (particles != nullptr) {
+                particles->PlayMediumSnowSplash(body.Position() + body.Up(), isPlayer);
+            }
             hitWallSecondBounce = false;
             secondBounceTripTimer = flags->hitWallStateTime;
         } else if (flags->hitWallStateTime - secondBounceTripTimer > TRIP_LAST_BOUNCE_DELAY && !tripLastBounce &&
                    tripping) {
+            if (particles != nullptr) {
+                particles->PlaySmallSnowPuff(body.Position() - body.Forward() * 0.2f - body.Up() * 0.25f, isPlayer);
+            }
+            if (isPlayer) {
+                RidingFeedback::ShakeCamera(HIT_SHAKE, SHAKE_LENGTH);
+            }
             tripLastBounce = true;
         }
     }
@@ -107,7 +140,7 @@ void ActHitWall::Update(float dt) {
         lastStuckTimer -= dt;
         // Hanging in the air on something: a nudge, one way and then the other.
         if (std::abs(verticalBefore) < std::abs(gravity * dt) && lastStuckTimer < 0.0f &&
-            flags->hitWallStateTime > attributes->MinBounceDurationTime) {
+            flags->hitWallStateTime > STUCK_AFTER) {
             lastStuckTimer = STUCK_NUDGE_INTERVAL;
             velocity = body.Forward() * flags->hitWallBounceDirection * attributes->AvatarHitWallBounceSpeed * 0.25f;
             flags->hitWallBounceDirection = -flags->hitWallBounceDirection;

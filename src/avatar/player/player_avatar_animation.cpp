@@ -5,9 +5,12 @@
 #include "avatar/avatar_input.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar_head_animation.h"
 #include "avatar/vehicles/vehicle.h"
+#include "character/avatar_parts.h"
 #include "core/math/math_utils.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_graph.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/scene/fields.h"
@@ -33,6 +36,42 @@ bool IsAnyOf(ActionCode action, std::initializer_list<ActionCode> codes) {
 void PlayerAvatarAnimation::Describe(Fields& fields) {
     AvatarAnimation::Describe(fields);
     fields.Add("avatarAnimator", avatarAnimator);
+    fields.Add("bodyController", bodyController);
+    fields.Add("headController", headController);
+}
+
+void PlayerAvatarAnimation::Initialize() {
+    AvatarAnimation::Initialize();
+    if (!avatarAnimator && avatarSceneObjectTransform) {
+        SceneObject& body = avatarSceneObjectTransform->Object();
+        avatarAnimator = body.GetComponent<Animator>();
+        if (!avatarAnimator && bodyController) {
+            // A body made for display only comes without one; in a run it is driven from here.
+            avatarAnimator = &body.AddComponent<Animator>();
+        }
+    }
+    if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
+        avatarAnimator->SetGraph(bodyController);
+    }
+    SetUpFace();
+}
+
+void PlayerAvatarAnimation::SetUpFace() {
+    const AvatarHead* head = headController ? GetComponentInChildren<AvatarHead>(Search::IncludeInactive) : nullptr;
+    if (head == nullptr) {
+        return;
+    }
+    SceneObject& face = head->Object();
+    Animator* animator = face.GetComponent<Animator>();
+    if (animator == nullptr) {
+        animator = &face.AddComponent<Animator>();
+    }
+    if (animator->Graph() != headController) {
+        animator->SetGraph(headController);
+    }
+    if (face.GetComponent<PlayerAvatarHeadAnimation>() == nullptr) {
+        face.AddComponent<PlayerAvatarHeadAnimation>();
+    }
 }
 
 bool PlayerAvatarAnimation::IsHitWallAnimationFinished() {

@@ -9,6 +9,7 @@
 namespace vallundo {
 
 class Animator;
+class AnimatorGraph;
 
 /// Writes the body animator's parameters once a physics step from the avatar's action, flags and motion. The graph
 /// picks the clips; its state tags tell this code whether a one-shot has already begun: "jump", "bounce",
@@ -23,9 +24,15 @@ public:
     static constexpr float ROTATION_SMOOTH_PRECISION = 10.0f;  ///< Steering is sampled to tenths.
     static constexpr int SMOOTHED_SAMPLES = 5;
 
-    Ref<Animator> avatarAnimator;
+    Ref<Animator> avatarAnimator;  ///< The body's; the character builder sets it.
+    /// The graph that the body runs in a run, given to its animator when it has another or none.
+    std::shared_ptr<AnimatorGraph> bodyController;
+    /// The face's graph; the head that the character builder puts on gets it and the face's driver.
+    std::shared_ptr<AnimatorGraph> headController;
 
     void Describe(Fields& fields) override;
+
+    void Initialize() override;
 
     void UpdateAnimation() override;
     /// The body has reached the end of the wall bounce.
@@ -35,6 +42,7 @@ public:
     float GetAvatarHorizontalRotationSmoothed() const;
 
 private:
+    void SetUpFace();
     void WriteJumping();
     void WriteHits();
     void WriteVehicles(float dt);

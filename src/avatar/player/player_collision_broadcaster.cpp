@@ -36,9 +36,9 @@ void PlayerCollisionBroadcaster::Describe(Fields& fields) {
 }
 
 void PlayerCollisionBroadcaster::Initialize(PlayerAvatar& avatar) {
+    // A rebuilt body initializes the player again: whoever has registered stays registered.
     player = &avatar;
     for (std::vector<Ref<PlayerCollisionReceiver>>& list : receivers) {
-        list.clear();
         list.reserve(STARTING_QUEUE_SIZE);
     }
     receiversToAdd.reserve(STARTING_QUEUE_SIZE);

@@ -20,7 +20,7 @@ float CameraDollyZoomFx::FOVForHeightAndDistance(float height, float distance) {
 }
 
 void CameraDollyZoomFx::OnCreated() {
-    cam = GetComponent<Camera>();
+    cam = GetComponentInChildren<Camera>(Search::IncludeInactive);
     camFollowPlayer = GetComponent<CameraFollowPlayer>();
     if (cam) {
         defaultFOV = cam->FieldOfView;

@@ -99,11 +99,11 @@ void CameraFollowPlayer::Describe(Fields& fields) {
 }
 
 void CameraFollowPlayer::Initialize() {
-    cam = GetComponent<Camera>();
+    cam = GetComponentInChildren<Camera>(Search::IncludeInactive);
     if (cam) {
         cam->FarClip = CLIPPING_FAR_DISTANCE;
     }
-    player = CharHelper::GetAvatar();
+    player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     lastChunkBelowRotation = NO_ROTATION;
     dollyZoomFx = GetComponent<CameraDollyZoomFx>();
     defaultFollowDelta = FollowDelta;
@@ -118,7 +118,7 @@ bool CameraFollowPlayer::FindPlayer() {
     // The player may be built after the camera starts, and is built again when
     // the gear changes.
     if (!player) {
-        player = CharHelper::GetAvatar();
+        player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     }
     return player && player->GetStateMachine() != nullptr && player->GetPhysics() != nullptr &&
            player->GetFlags() != nullptr;

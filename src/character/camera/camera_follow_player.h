@@ -18,6 +18,8 @@ enum class ActionCode;
 /// course ahead and behind rather than with every wiggle of the rider, pitches with the slope, and keeps clear of
 /// walls and roofs; the stomp, the respawn, the safety spring, the end of a race and death have views of their own.
 ///
+/// The camera itself may sit on a child, to look down on the rider a little more than the track's slope.
+///
 /// The player moves it once in each of its physics steps, so it moves at the physics rate and is drawn
 /// interpolated like the rider. The shake and the zoom, which run every frame, hand it their parts through
 /// `shakeOffset` and the zoom's distance.

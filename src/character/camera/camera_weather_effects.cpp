@@ -9,7 +9,7 @@ namespace vallundo {
 REGISTER_COMPONENT(CameraWeatherEffects);
 
 void CameraWeatherEffects::Initialize() {
-    cam = GetComponent<Camera>();
+    cam = GetComponentInChildren<Camera>(Search::IncludeInactive);
     if (cam) {
         defaultBackgroundColor = cam->BackgroundColor;
     }

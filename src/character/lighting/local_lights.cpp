@@ -68,7 +68,7 @@ void OccusionByCaves::OnActivated() {
 }
 
 float OccusionByCaves::Goal() const {
-    const PlayerAvatar* player = CharHelper::GetAvatar();
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     const TrackChunkHitInfo& below = player->GetPhysics()->lastChunkBelowHitInfo;
     if (!HasCeiling(*below.chunk)) {
         return 0.0f;
@@ -88,7 +88,7 @@ void OccusionByCaves::Tick() {
     if (!light) {
         return;
     }
-    const PlayerAvatar* player = CharHelper::GetAvatar();
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     if (player != nullptr && player->GetPhysics() != nullptr && player->GetPhysics()->lastChunkBelowHitInfo.chunk) {
         interpolator = SmoothDamp(interpolator, Goal(), velocity, smoothTime, Time::DeltaTime());
         const float x = Clamp01(interpolator);

@@ -1,9 +1,12 @@
-// How evenly the rider and the camera move on screen: the game steps at 50 Hz and draws at 60, so both must be drawn
-// part of the way between their steps, or the picture judders.
+// The camera's commands: its effects on demand, and how evenly the rider and the camera move on screen. The game
+// steps at 50 Hz and draws at 60, so both must be drawn part of the way between their steps, or the picture judders.
 
 #include <algorithm>
 
 #include "avatar/player/player_avatar.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/camera/camera_shake_effects.h"
+#include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
 #include "engine/render/camera.h"
@@ -25,7 +28,7 @@ public:
 
 private:
     void LateTick() override {
-        const PlayerAvatar* rider = CharHelper::GetAvatar();
+        const PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const Camera* camera = Camera::Main();
         if (rider == nullptr || camera == nullptr) {
             count = 0;
@@ -66,6 +69,35 @@ Action ParseWatch(Arguments&) {
     };
 }
 
+Action ParseFlash(Arguments& arguments) {
+    return [seconds = arguments.Number()](Driver&) {
+        if (!FlashFX::IsAvailable()) {
+            return Status(Fail("this scene has no flash"));
+        }
+        FlashFX::Instance()->StartOverlay(Color::WHITE, seconds);
+        return Status();
+    };
+}
+
+Action ParseShake(Arguments& arguments) {
+    const float intensity = arguments.Number();
+    return [intensity, seconds = arguments.Number()](Driver&) {
+        CameraShakeEffects* shake = CameraFollowPlayer::IsAvailable()
+                                        ? CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()
+                                        : nullptr;
+        if (shake == nullptr) {
+            return Status(Fail("this scene's camera does not shake"));
+        }
+        shake->ShakeCamera(intensity, seconds);
+        return Status();
+    };
+}
+
+Json FieldOfView() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? Json(camera->FieldOfView) : Json();
+}
+
 Json RiderJudder() {
     return watch && watch->frames > 0 ? Json(watch->riderJudder) : Json();
 }
@@ -77,9 +109,12 @@ Json ViewJudder() {
 const bool COMMANDS_ADDED = AddCommands({
     {"watch", ": start noting how evenly the rider and the camera are drawn, for rider_judder and view_judder",
      ParseWatch},
+    {"flash", "SECONDS: a white flash over the view, as at a respawn", ParseFlash},
+    {"shake", "INTENSITY SECONDS: shake the camera, 0.75 being a wall hit's", ParseShake},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
+    {"field_of_view", FieldOfView},
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},
 });
