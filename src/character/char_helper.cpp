@@ -10,7 +10,7 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    // Without a helper (a menu, a scene torn down) the getters answer quietly.
+    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
     CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
