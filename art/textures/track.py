@@ -85,44 +85,51 @@ def hill(pixels):
     pixels[:] = blend(pixels, SNOW_SHADE, ripples)
 
 
+def facets(rect, count, seed, squash):
+    """Cells about a scatter of points, as of rock or ice split into faces: each pixel's cell, a shade for each cell,
+    and how near the pixel lies to a seam. `squash` shortens the cells along the track, where the rectangle is
+    stretched the most. Distances wrap across and along, so that the rectangle tiles and mirrors cleanly."""
+    _, _, width, height = rect
+    rng = numpy.random.default_rng(seed)
+    seeds = numpy.stack([rng.uniform(0, width, count), rng.uniform(0, height, count)], axis=1)
+    ys, xs = numpy.mgrid[0:height, 0:width]
+    dx = numpy.abs(xs[..., None] - seeds[:, 0])
+    dx = numpy.minimum(dx, width - dx)
+    dy = numpy.abs(ys[..., None] - seeds[:, 1])
+    distance = numpy.sqrt(dx ** 2 + (dy * squash) ** 2)
+    order = numpy.sort(distance, axis=2)
+    nearest = numpy.argmin(distance, axis=2)
+    seam = numpy.clip(1.0 - (order[..., 1] - order[..., 0]) / 4.0, 0, 1) ** 2
+    return nearest, rng.uniform(0, 1, count), seam
+
+
 def wall(pixels):
+    """Faces of rock under a drifted lip of snow, with snow caught on the flatter faces."""
     rect = WALL
     _, _, width, height = rect
     across, down = grid(rect)
-    strata = tiling_noise(SIZE // 2, 6, 7)[:height, :width]
-    cracks = tiling_noise(SIZE // 2, 14, 8)[:height, :width]
-    layers = (numpy.sin(down * 38 + strata * 5) * 0.5 + 0.5) * 0.25
-    rock = blend(numpy.broadcast_to(colour(ROCK), (height, width, 3)).copy(), mix(ROCK, WHITE, 0.35), layers)
-    rock = blend(rock, NAVY, numpy.clip((0.5 - numpy.abs(cracks - 0.5)) * 6 - 2.4, 0, 1) * 0.6)
-    # A lip of snow at the brink, in drifts, and snow on the ledges below it.
-    lip = 0.06 + 0.03 * numpy.sin(across * numpy.pi * 6) + 0.02 * strata
-    cover = numpy.clip((lip - down) * 60, 0, 1)
-    ledges = numpy.clip((layers - 0.22) * 20, 0, 1) * numpy.clip(1 - down * 1.4, 0, 1) * 0.7
-    pixels[:] = blend(rock, SNOW, numpy.maximum(cover, ledges))
+    nearest, shades, seam = facets(rect, 90, 7, 1.0)
+    shade = shades[nearest]
+    rock = blend(numpy.broadcast_to(colour(mix(ROCK, NAVY, 0.25)), (height, width, 3)).copy(), mix(ROCK, WHITE, 0.25),
+                 shade)
+    rock = blend(rock, mix(ROCK, NAVY, 0.55), seam * 0.8)
+    lip = 0.07 + 0.03 * numpy.sin(across * numpy.pi * 6)
+    cover = numpy.clip((lip - down) * 80, 0, 1)
+    ledges = (shade > 0.82) * numpy.clip(1 - down * 1.2, 0, 1) * 0.85
+    pixels[:] = blend(rock, SNOW, numpy.maximum(cover, ledges * (1 - seam)))
 
 
 def cave(pixels):
     """Ice in facets: dark teal cells with bright seams, and here and there a crystal that glows."""
     rect = CAVE
+    nearest, shades, seam = facets(rect, 110, 12, 1.4)
+    shade = shades[nearest]
+    glowing = shade > 0.9
     _, _, width, height = rect
-    rng = numpy.random.default_rng(12)
-    count = 70
-    seeds = numpy.stack([rng.uniform(0, width, count), rng.uniform(0, height, count)], axis=1)
-    ys, xs = numpy.mgrid[0:height, 0:width]
-    # Distances wrap across, where the walls meet the roof of the next pass, and along, where a pass is mirrored.
-    dx = numpy.abs(xs[..., None] - seeds[:, 0])
-    dx = numpy.minimum(dx, width - dx)
-    dy = numpy.abs(ys[..., None] - seeds[:, 1])
-    distance = numpy.sqrt(dx ** 2 + (dy * 1.6) ** 2)
-    order = numpy.sort(distance, axis=2)
-    nearest = numpy.argmin(distance, axis=2)
-    seam = numpy.clip(1.6 - (order[..., 1] - order[..., 0]), 0, 1)
-    shade = rng.uniform(0, 1, count)[nearest]
-    glowing = (rng.uniform(0, 1, count) < 0.12)[nearest]
-    deep = mix(ICE, NAVY, 0.62)
-    ice = blend(numpy.broadcast_to(colour(deep), (height, width, 3)).copy(), mix(ICE, NAVY, 0.3), shade * 0.8)
-    ice = blend(ice, mix(ICE, WHITE, 0.4), glowing * (0.6 + 0.4 * shade))
-    pixels[:] = blend(ice, mix(ICE, WHITE, 0.3), seam * 0.75)
+    ice = blend(numpy.broadcast_to(colour(mix(ICE, NAVY, 0.62)), (height, width, 3)).copy(), mix(ICE, NAVY, 0.3),
+                shade * 0.8)
+    ice = blend(ice, mix(ICE, WHITE, 0.45), glowing * 1.0)
+    pixels[:] = blend(ice, mix(ICE, WHITE, 0.3), seam * 0.7)
 
 
 def main():

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "avatar/actions/riding_feedback.h"
 #include "avatar/avatar_animation.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
@@ -11,9 +12,12 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/vehicles/vehicle.h"
 #include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "core/math/math_utils.h"
 #include "engine/base/log.h"
@@ -28,6 +32,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "items/item.h"
+#include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
 #include "shop/shop.h"
@@ -443,6 +448,9 @@ bool Avatar::OnAvatarHitItem(Item* item, Collider* collider, bool damage) {
             MissionEventFactory::DispatchMissionEvent(MissionEvent::SHIELD_USED, 1);
             SoundManager::PlayFx(SndIdInGame::SND_SHIELD_USE);
         }
+        if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+            particles->PlayShieldEffect(*trans);
+        }
         outcome = Outcome::Absorbed;
     } else if (TryLuck()) {
         flags->SetDamageInvulnerabilityTime(attributes->LuckyBreakInvulnerabilityTime);
@@ -474,6 +482,11 @@ bool Avatar::OnAvatarHitItem(Item* item, Collider* collider, bool damage) {
 
     // 6. Absorbed: the item is smashed and the rider slows to his least speed.
     if (item != nullptr && item->destroyableByAvatar) {
+        PlayerAvatar* player = RidingFeedback::Player(*this);
+        if (player != nullptr && player->Adrenaline() != nullptr && DifficultyParameters::IsAvailable()) {
+            player->Adrenaline()->AddBonus(
+                DifficultyParameters::Instance()->GetParametersByDifficulty().adrTrapDestroy);
+        }
         item->DestroyByAvatar(*this);
     }
     const float speed = Length(physics->velocity);
@@ -497,6 +510,9 @@ bool Avatar::TryLuck() {
     if (IsPlayer()) {
         MissionEventFactory::DispatchMissionEvent(MissionEvent::GOT_LUCKY_BREAK, 1);
         SoundManager::PlayFx(SndIdInGame::SND_LUCKY_BREAK);
+        if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+            particles->PlayLuckyBreakEffect(*trans);
+        }
     }
     return true;
 }

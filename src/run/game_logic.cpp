@@ -16,8 +16,11 @@
 #include "challenges/mob_mission_manager.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
+#include "character/accessory_manager.h"
+#include "character/camera/camera_weather_effects.h"
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "character/lighting/lighting_manager.h"
 #include "character/lighting/sun_cycle_manager.h"
 #include "core/config_params.h"
@@ -51,11 +54,6 @@ namespace {
 constexpr int TARGET_FRAME_RATE = 60;
 constexpr std::size_t KEPT_DEATH_SCORES = 10;
 constexpr float RESUME_FX_DELAY = 1.0f;  ///< Game seconds after a resurrect.
-
-bool PlayerAlive() {
-    const Avatar* player = CharHelper::GetAvatar();
-    return player != nullptr && player->Alive();
-}
 
 /// The run's managers that a scene may lack, such as one for a single test, are passed over.
 template <class Manager, class Step>
@@ -180,17 +178,20 @@ void GameLogic::Reset(bool newGame) {
     WhenPresent<FlashFX>([](FlashFX& flash) { flash.Reset(); });
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.Reset(); });
     WhenPresent<FogShaderManager>([](FogShaderManager& fog) { fog.ResetFogSettings(); });
-    // TODO(run): the particles' reset, and the player rebuilt when the gear has changed.
+    WhenPresent<ParticleSystemManager>([](ParticleSystemManager& particles) { particles.Reset(); });
+    if (AccessoryManager::IsAvailable() && AccessoryManager::Instance()->IsDirty()) {
+        RebuildPlayer();
+    }
     WhenPresent<DifficultyParameters>([](DifficultyParameters& difficulty) { difficulty.Reset(); });
     WhenPresent<NpcManager>([](NpcManager& npcs) { npcs.Reset(); });
-    // TODO(run): the reaper's reset, here, once it has a manager.
+    // TODO(npcs): ReaperManager::Reset here, once the reaper has a manager.
     WhenPresent<WeatherManager>([](WeatherManager& weather) { weather.Reset(); });
     WhenPresent<PowerUpManager>([](PowerUpManager& powerUps) { powerUps.Reset(); });
-    // TODO(run): the camera's weather colours, here.
+    WhenPresent<CameraWeatherEffects>([](CameraWeatherEffects& effects) { effects.Reset(); });
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(run): the birds, here.
+    // TODO(npcs): BirdManager::Reset here.
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);
@@ -206,8 +207,8 @@ void GameLogic::Reset(bool newGame) {
     SoundManager::ResumeAllFx();
     ShowMobDescriptionOnce();
     WhenPresent<EarlyStartManager>([](EarlyStartManager& earlyStart) { earlyStart.Reset(); });
-    // TODO(run): the screen's blood, here.
-    // TODO(run): the gear's textures unloaded, here.
+    // TODO(character): ScreenSplatManager::Reset here.
+    WhenPresent<AccessoryManager>([](AccessoryManager& accessories) { accessories.Unload(); });
     WhenPresent<IntroductionManager>([](IntroductionManager& introduction) { introduction.Reset(); });
     WhenPresent<SunCycleManager>([](SunCycleManager& sun) { sun.Reset(); });
     LevelStartPreferences::ResetDirty();
@@ -227,9 +228,9 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(run): the vehicles' templates again, here.
+    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
-    // TODO(run): the player built again, here.
+    WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });
 }
 
@@ -345,7 +346,7 @@ void GameLogic::PayRun() {
 }
 
 bool GameLogic::TryToPause() {
-    if (PauseManager::Pause() || !PlayerAlive()) {
+    if (PauseManager::Pause() || !CharHelper::GetAvatarAlive()) {
         return false;
     }
     if (TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive()) {
@@ -362,7 +363,7 @@ bool GameLogic::TryToPause() {
 }
 
 void GameLogic::Pause() {
-    if (!PlayerAlive()) {
+    if (!CharHelper::GetAvatarAlive()) {
         return;
     }
     WhenPresent<PauseManager>([](PauseManager& pause) { pause.SetPause(true); });

@@ -31,8 +31,9 @@ public:
 }  // namespace
 
 RideFixture::RideFixture() {
-    Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
-    Spawn(R"({"components": {"ItemFactory": {}, "ItemPool": {}}})");
+    // A clear track: the run's obstacles are left out.
+    Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null},
+        "overrides": {"Items": {"components": {"ItemFactory": {"obstacles": []}}}}})");
     Spawn(R"({"template": "Run/Track"})");
     RunFrames();
 
@@ -68,23 +69,36 @@ void RideFixture::Ride(float seconds) {
     RunSeconds(seconds);
 }
 
+void RideFixture::TakeRunErrors() {
+    // The run's item pool here lacks the templates of the track's obstacles; anything else is a fault.
+    std::string errors = TakeErrors();
+    for (std::string_view expected : {"Unknown item id to pre instantiate"}) {
+        for (size_t at = errors.find(expected); at != std::string::npos; at = errors.find(expected)) {
+            const size_t lineStart = errors.rfind('\n', at) == std::string::npos ? 0 : errors.rfind('\n', at) + 1;
+            const size_t lineEnd = errors.find('\n', at);
+            errors.erase(lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart + 1);
+        }
+    }
+    EXPECT_EQ(errors, "");
+}
+
 float RideFixture::HeightAboveFloor() const {
     const TrackChunkHitInfo below =
         track->CurrentPath()->GetChunkBelowInfo(Position(), DOWN, avatar->GetTransform().Forward(), 1.0f);
     return below.chunk ? below.hitDistance : -1000.0f;
 }
 
-SceneObject& RideFixture::PlaceBox(float ahead, float right, Vec3 size) {
-    const TrackChunkHitInfo& below = physics->lastChunkBelowHitInfo;
+SceneObject& PlaceBoxAhead(const Avatar& avatar, float ahead, float right, Vec3 size) {
+    const TrackPath& path = *TrackManager::Instance()->CurrentPath();
+    const TrackChunkHitInfo& below = avatar.GetPhysics()->lastChunkBelowHitInfo;
     const TrackChunkHitInfo there =
-        track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        path.GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
     const TrackWaypoint& waypoint = there.chunk ? there.waypoint : below.waypoint;
     const Vec3 above = waypoint.position + waypoint.Tangent() * right + waypoint.Normal() * 5.0f;
-    const TrackChunkHitInfo floor =
-        track->CurrentPath()->GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
+    const TrackChunkHitInfo floor = path.GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
     const Vec3 foot = floor.chunk ? floor.hitPoint : above - waypoint.Normal() * 5.0f;
     SceneObject& box = CreateObject("Obstacle");
-    // Sunk into the snow, as the track's obstacles are, so that the rider meets its face and not its edge.
+    // Sunk, so that the rider meets its face and not its edge.
     box.GetTransform().SetPose(foot + waypoint.Normal() * ((size.y - SINK) * 0.5f), waypoint.rotation);
     BoxCollider& collider = box.AddComponent<BoxCollider>();
     collider.SetSize(size + Vec3{0.0f, SINK, 0.0f});

@@ -60,24 +60,30 @@ protected:
     }
 };
 
-TEST_F(RideTest, RidesHandsOffOnTheTrackAtCruisingSpeed) {
-    Start();
-    float slowest = 1000.0f;
-    float fastest = 0.0f;
-    for (int check = 0; check < 60; ++check) {
-        Ride(0.5);
-        ASSERT_TRUE(physics->lastChunkBelowHitInfo.chunk) << "after " << check * 0.5 << " s";
-        EXPECT_LT(std::abs(Sideways()), HalfWidth()) << "after " << check * 0.5 << " s";
-        EXPECT_NE(State(), ActionCode::HIT_WALL);
-        EXPECT_NE(State(), ActionCode::SIDE_IMPACT);
-        if (check >= 2) {
-            slowest = std::min(slowest, physics->GetSpeedXZ());
-            fastest = std::max(fastest, physics->GetSpeedXZ());
+TEST_F(RideTest, RidesTwoKilometresHandsOffWithoutAKnock) {
+    for (const int seed : {7, 21, 99}) {
+        SCOPED_TRACE(seed);
+        Start(seed);
+        float slowest = 1000.0f;
+        float fastest = 0.0f;
+        int knocks = 0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            RunFrames();
+            ASSERT_TRUE(physics->lastChunkBelowHitInfo.chunk) << "after " << frame << " frames";
+            ASSERT_LT(std::abs(Sideways()), HalfWidth()) << "after " << frame << " frames";
+            ASSERT_NE(State(), ActionCode::HIT_WALL) << "after " << frame << " frames";
+            // A side impact passes within its step, but leaves its immunity behind.
+            knocks += flags->sideImpactInvulnerabilityTime > 0.99f ? 1 : 0;
+            if (frame > 120) {
+                slowest = std::min(slowest, physics->GetSpeedXZ());
+                fastest = std::max(fastest, physics->GetSpeedXZ());
+            }
         }
+        EXPECT_EQ(knocks, 0);
+        EXPECT_GE(slowest, 19.9f);
+        EXPECT_LE(fastest, 40.5f);
+        EXPECT_GT(flags->travelledDistance, 2000.0f);
     }
-    EXPECT_GE(slowest, 19.9f);
-    EXPECT_LE(fastest, 40.5f);
-    EXPECT_GT(flags->travelledDistance, 600.0f);
 }
 
 TEST_F(RideTest, JumpsAboutThreeAndAHalfMetresForAboutHalfASecond) {

@@ -105,6 +105,16 @@ TEST_F(PickupsTest, AThrownPickupWaitsBeforeItCanBeTakenAndBurstsWhenNobodyDoes)
     EXPECT_FALSE(lost.Collected());
 }
 
+TEST_F(PickupsTest, OnlyATrapMarksHowTheAvatarDies) {
+    Item& post = *Spawn(R"({"components": {"Item": {"itemId": "post", "deathType": "Impale"}}})").GetComponent<Item>();
+    Item& spike = *Spawn(R"({"components": {"Item": {"itemId": "spike", "itemType": "Trap", "deathType": "Impale"}}})")
+                       .GetComponent<Item>();
+    post.HitByAvatar(*rival, nullptr);
+    EXPECT_EQ(rival->GetFlags()->deathType, AvatarDeathType::None);
+    spike.HitByAvatar(*rival, nullptr);
+    EXPECT_EQ(rival->GetFlags()->deathType, AvatarDeathType::Impale);
+}
+
 TEST_F(PickupsTest, ARowOfSkulliesPlaysHigherAndHigher) {
     Spawn(R"({"template": "Audio/RunSound"})");
     RunFrames(2);

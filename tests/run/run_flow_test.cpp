@@ -247,6 +247,17 @@ TEST_F(RunFlowTest, OnlyANewGameCountsAPlayAndTheLastTenDeathScoresAreKept) {
     EXPECT_THAT(logic.GetDeathScores(), testing::ElementsAre(300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200));
 }
 
+TEST_F(RunFlowTest, AChallengesDescriptionPausesOnlyItsFirstReset) {
+    LevelStartPreferences::SelectMob(nullptr);
+    Modes();
+    GameLogic& logic = Logic();
+    RunFrames(1);
+    EXPECT_TRUE(PauseManager::Pause());
+    PauseManager::Instance()->SetPause(false);
+    logic.Reset();
+    EXPECT_FALSE(PauseManager::Pause()) << "a restart in place goes straight on";
+}
+
 TEST_F(RunFlowTest, LayerMasksAreSignedThirtyTwoBitMasks) {
     EXPECT_EQ(static_cast<std::int32_t>(LayerConstants::LAYER_ALL_EXCEPT_CHUNK_MASK), -2049);
     EXPECT_EQ(static_cast<std::int32_t>(LayerConstants::LAYER_ALL_EXCEPT_CHUNK_AND_PICKUPS_MASK), -18433);

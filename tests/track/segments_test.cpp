@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
+#include "track/chunks/waypoint_interpolator.h"
 #include "track/meshes/sidewall_mesh_generators.h"
 #include "track/meshes/track_mesh_generators.h"
 #include "track/segments/random_pick.h"
@@ -165,6 +166,30 @@ TEST_F(SegmentsTest, TheSameSeedMakesTheSameChoices) {
         EXPECT_EQ(uses[0], uses[1]) << segment->id;
         EXPECT_EQ(uses[2], uses[3]) << segment->id;
     }
+}
+
+// A last stretch of no length, and two points one above the other, have nothing to divide by: they answer their
+// start, never a NaN.
+TEST_F(SegmentsTest, PointsThatCoincideAnswerTheirStart) {
+    std::vector<TrackWaypoint> waypoints(3, TrackWaypoint::Standard());
+    waypoints[1].position = {0.0f, -4.0f, 60.0f};
+    waypoints[2].position = waypoints[1].position;
+    const std::vector<TrackWaypoint> dense =
+        WaypointInterpolator::Generate(WaypointInterpolatorType::CubicHermitSpline, waypoints, 8.0f);
+    ASSERT_GE(dense.size(), 2u);
+    for (const TrackWaypoint& waypoint : dense) {
+        EXPECT_TRUE(std::isfinite(waypoint.position.x + waypoint.position.y + waypoint.position.z));
+        EXPECT_TRUE(std::isfinite(waypoint.trackDistanceNormalized));
+    }
+    const TrackWaypoint past = WaypointInterpolator::Interpolate(dense, Vec3(0.0f, -4.0f, 90.0f));
+    EXPECT_TRUE(std::isfinite(past.position.z));
+    EXPECT_NEAR(past.position.z, 60.0f, 0.01f);
+
+    const std::vector<TrackWaypoint> stacked = {waypoints[1], waypoints[1]};
+    float t = -1.0f;
+    const TrackWaypoint over = WaypointInterpolator::Interpolate(stacked, Vec3(0.0f, 5.0f, 60.0f), t, 0);
+    EXPECT_EQ(t, 0.0f);
+    EXPECT_EQ(over.position, waypoints[1].position);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/track_generator.h"
+#include "track/generators/versus_track_generator.h"
+#include "track/meshes/sidewall_mesh_generators.h"
 #include "track/meshes/track_material.h"
 #include "track/segments/segments_loader.h"
 #include "track/track_manager.h"
@@ -42,7 +44,8 @@ private:
 class StreamingTest : public EngineTest {
 protected:
     StreamingTest() {
-        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
+        Spawn(
+            R"({"template": "Run/RunFlow", "components": {"GameLogic": null}, "overrides": {"Items": null, "ItemPool": null}})");
         WriteAsset(
             "TestItems/skully.json",
             R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
@@ -131,6 +134,52 @@ TEST_F(StreamingTest, TheSameSeedLaysTheSameTrack) {
     rider->Flown = 0.0f;
     Start(6);
     EXPECT_NE(Ride(1500.0f), first);
+}
+
+// Hills and tunnels hold a rider in; off a ridge he falls.
+TEST_F(StreamingTest, OnlyARidgeLetsTheRiderOffTheTrack) {
+    Start(11);
+    Ride(900.0f);
+    std::set<SidewallMeshGeneratorType> seen;
+    for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+        const TrackChunk& chunk = *behavior->Chunk();
+        if (!chunk.HasFloor()) {
+            continue;
+        }
+        const TrackWaypoint middle = chunk.CalculateHitInfo(chunk.Length() * 0.5f).waypoint;
+        for (const float side : {-1.0f, 1.0f}) {
+            Vec3 position = middle.position + middle.Tangent() * side * (middle.halfWidth + 0.5f) + middle.Normal();
+            Quat rotation = middle.rotation;
+            CollisionFlags flags;
+            track->CurrentPath()->CheckTrackCollisionAvatar(position, rotation, flags, DOWN, middle.Forward(), false);
+            const float across = Dot(position - middle.position, middle.Tangent()) * side;
+            const SidewallMeshGeneratorType type = chunk.sidewallMeshGenerator->Type();
+            seen.insert(type);
+            if (type == SidewallMeshGeneratorType::Wall) {
+                EXPECT_GT(across, middle.halfWidth) << chunk.debugInfo.GetUniqueId() << " keeps him over the drop";
+            } else {
+                EXPECT_LE(across, middle.halfWidth + 0.01f) << chunk.debugInfo.GetUniqueId();
+            }
+        }
+    }
+    EXPECT_TRUE(seen.contains(SidewallMeshGeneratorType::Wall)) << "the opening ridge";
+    EXPECT_TRUE(seen.contains(SidewallMeshGeneratorType::Hill));
+}
+
+TEST_F(StreamingTest, ARaceOfSegmentsThatDoNotExistEndsItsPlanning) {
+    VersusTrackGenerator& versus = *VersusTrackGenerator::Instance();
+    versus.InitAssets();
+    versus.PlanRace(2000, {"NoSuchSegment"}, 4);
+    EXPECT_THAT(TakeErrors(), HasSubstr("The race names no segment of 'VersusTrack/Start'"));
+    EXPECT_EQ(versus.EndFlagPosition(), versus.StartFlagPosition());
+
+    versus.PlanRace(2000,
+                    {"VersusStart", "VersusEnd", "VersusCurve1", "VersusCurve2", "VersusSlope1", "VersusSlope2",
+                     "VersusStraight1", "VersusStraight2"},
+                    4);
+    EXPECT_GT(versus.StartFlagPosition(), TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN);
+    EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 2000);
+    EXPECT_EQ(TakeErrors(), "");
 }
 
 TEST_F(StreamingTest, ARunWithoutAModeGetsTheEndlessTrack) {

@@ -6,12 +6,16 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_animation.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/animation/animator.h"
 #include "engine/input/raw_input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/world.h"
 #include "run/layer_constants.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
@@ -57,7 +61,7 @@ struct Controls {
 class Pilot final : public Referable {
 public:
     void Fly() {
-        PlayerAvatar* player = CharHelper::GetAvatar();
+        PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
         const TrackPath* path = track != nullptr ? track->CurrentPath() : nullptr;
         Controls controls;
@@ -131,10 +135,12 @@ private:
         return hit && hit->Collider && !hit->Collider->IsTrigger();
     }
 
-    /// The jump is pressed afresh for each jump: a held button would sprint instead.
+    /// The jump is pressed afresh for each jump: a held button would sprint instead. Between two presses the first
+    /// has time to take the rider off the floor, or the second would be a double jump.
     void Apply(const Controls& controls) {
-        const bool press = controls.jump && !jumpDown;
+        const bool press = controls.jump && !jumpDown && framesSincePress >= FRAMES_BETWEEN_PRESSES;
         jumpDown = press;
+        framesSincePress = press ? 0 : framesSincePress + 1;
         if (Application::CurrentPlatform() == Platform::Android) {
             ApplyTouch(controls, press);
             return;
@@ -156,9 +162,11 @@ private:
         controls.brake ? RawInput::SetFinger(BRAKE_FINGER, place(0.25f)) : RawInput::LiftFinger(BRAKE_FINGER);
     }
 
+    static constexpr int FRAMES_BETWEEN_PRESSES = 12;
     static constexpr int JUMP_FINGER = 8;
     static constexpr int BRAKE_FINGER = 9;
     bool jumpDown = false;
+    int framesSincePress = FRAMES_BETWEEN_PRESSES;
 };
 
 Pilot pilot;
@@ -176,8 +184,41 @@ Action ParsePilot(Arguments& arguments) {
     };
 }
 
+/// Snow that a box is sunk into, so that the rider meets its face and not its edge.
+constexpr float OBSTACLE_SINK = 0.5f;
+constexpr float OBSTACLE_DEPTH = 1.0f;
+
+Action ParseObstacle(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    const float right = arguments.Number();
+    const float height = arguments.Number();
+    const float width = arguments.NumberOr(2.0f);
+    return [=](Driver&) -> Status {
+        const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+        if (player == nullptr || path == nullptr || !player->LastChunkBelowHitInfo().chunk) {
+            return Fail("there is no rider on a track to put an obstacle before");
+        }
+        const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
+        const TrackChunkHitInfo there =
+            path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        if (!there.chunk) {
+            return Fail("the track does not reach {} m ahead yet", ahead);
+        }
+        const TrackWaypoint& waypoint = there.waypoint;
+        const float across = below.pathTangetDistance + right;
+        const Vec3 above = waypoint.position + waypoint.Tangent() * across + waypoint.Normal() * 5.0f;
+        const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
+        const Vec3 foot = floor.chunk ? floor.hitPoint : above - waypoint.Normal() * 5.0f;
+        SceneObject& box = CreateObject("Obstacle");
+        box.GetTransform().SetPose(foot + waypoint.Normal() * ((height - OBSTACLE_SINK) * 0.5f), waypoint.rotation);
+        box.AddComponent<BoxCollider>().SetSize({width, height + OBSTACLE_SINK, OBSTACLE_DEPTH});
+        return Status();
+    };
+}
+
 const PlayerAvatar* Player() {
-    return CharHelper::GetAvatar();
+    return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
 }
 
 Json FromFlags(Json (*read)(const AvatarFlags&)) {
@@ -187,6 +228,9 @@ Json FromFlags(Json (*read)(const AvatarFlags&)) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"pilot", "on|off: a bot rides, through the controls alone", ParsePilot},
+    {"obstacle",
+     "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the floor, metres ahead of the rider and right of his line",
+     ParseObstacle},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
@@ -203,6 +247,21 @@ const bool FIELDS_ADDED = AddStateFields({
      }},
     {"score", [] { return FromFlags([](const AvatarFlags& flags) { return Json(flags.score); }); }},
     {"skullies", [] { return FromFlags([](const AvatarFlags& flags) { return Json(flags.collectedCoins); }); }},
+    {"side",
+     [] {
+         const PlayerAvatar* player = Player();
+         return player != nullptr && player->LastChunkBelowHitInfo().chunk
+                    ? Json(player->LastChunkBelowHitInfo().pathTangetDistance)
+                    : Json();
+     }},
+    {"pose",
+     [] {
+         const PlayerAvatar* player = Player();
+         const auto* animation = player != nullptr ? player->GetComponent<PlayerAvatarAnimation>() : nullptr;
+         return animation != nullptr && animation->avatarAnimator
+                    ? Json(std::string(animation->avatarAnimator->CurrentState().Name))
+                    : Json();
+     }},
     {"lives",
      [] {
          const PlayerAvatar* player = Player();

@@ -1,5 +1,7 @@
 // The commands that look at the track without a rider: a camera that flies down it, and the location of the run.
 
+#include <set>
+
 #include "core/startup/loader.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
@@ -8,6 +10,7 @@
 #include "run/level_start_preferences.h"
 #include "shop/shop.h"
 #include "track/chunks/track_chunk_behavior.h"
+#include "track/generators/track_generator.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -31,6 +34,13 @@ public:
     }
 
     float Flown() const { return flown; }
+    /// Of every chunk flown over, in order: the same for the same track.
+    std::uint32_t Route() const { return route; }
+    /// Joints between live chunks whose ends did not meet.
+    int Seams() const { return seams; }
+    int MostChunks() const { return mostChunks; }
+    /// The least track that lay built ahead; 0 before the first step.
+    float LeastAhead() const { return leastAhead; }
 
 private:
     void Tick() override {
@@ -45,10 +55,33 @@ private:
             return;  // The track has not been built so far yet.
         }
         flown += step;
+        if (ahead.chunk != below.chunk) {
+            for (const char letter : ahead.chunk->debugInfo.GetUniqueId()) {
+                route = route * 31u + static_cast<unsigned char>(letter);
+            }
+        }
         below = ahead;
         below.hitPoint = below.waypoint.position;
         below.hitNormal = below.waypoint.Normal();
         PlaceCamera(*path);
+        CheckPath(*path);
+    }
+
+    void CheckPath(const TrackPath& path) {
+        constexpr float MISMATCH = 0.01f;
+        mostChunks = std::max(mostChunks, path.ChunksAliveCount());
+        const float aheadNow = path.GetLastChunkTrackDistanceToPlayer(below);
+        leastAhead = leastAhead == 0.0f ? aheadNow : std::min(leastAhead, aheadNow);
+        const TrackChunk* last = nullptr;
+        for (const TrackChunkBehavior* behavior : path.ChunksAlive()) {
+            const TrackChunk& chunk = *behavior->Chunk();
+            if (last != nullptr && checkedJoints.insert(chunk.id).second) {
+                const Vec3 end = last->TransformLocalPositionToGlobal(last->interpolatedWaypoints.back().position);
+                const Vec3 start = chunk.TransformLocalPositionToGlobal(chunk.interpolatedWaypoints.front().position);
+                seams += Distance(end, start) > MISMATCH || chunk.id != last->id + 1;
+            }
+            last = &chunk;
+        }
     }
 
     void PlaceCamera(const TrackPath& path) const {
@@ -66,12 +99,19 @@ private:
 
     TrackChunkHitInfo below;
     float flown = 0.0f;
+    std::uint32_t route = 17u;
+    int seams = 0;
+    int mostChunks = 0;
+    float leastAhead = 0.0f;
+    std::set<int> checkedJoints;
 };
 
 Ref<FlyingTrackRider> flyer;
 
 Action ParseFly(Arguments& arguments) {
-    return [speed = arguments.Number()](Driver&) {
+    const float speed = arguments.Number();
+    const std::optional<int> seed = arguments.IsEmpty() ? std::nullopt : std::optional(arguments.Integer());
+    return [speed, seed](Driver&) {
         TrackManager* track = TrackManager::Instance();
         if (track == nullptr) {
             return Status(Fail("this scene has no track"));
@@ -79,8 +119,12 @@ Action ParseFly(Arguments& arguments) {
         if (!flyer) {
             flyer = &CreateObject("Flyer").AddComponent<FlyingTrackRider>();
             track->Rider = flyer.Get();
-            if (track->CurrentPath() == nullptr) {
+            if (track->CurrentPath() == nullptr || seed) {
                 track->Reset();
+            }
+            if (seed) {
+                track->CurrentPath()->Generator().SetRandomSeed(*seed);
+                track->CurrentPath()->Generator().Reset(0);
             }
             track->SetupPlayerPosition();
             // From the start of the opening straight, so that the first chunk of the run comes into view.
@@ -113,6 +157,12 @@ Json Flown() {
     return flyer ? Json(flyer->Flown()) : Json();
 }
 
+/// Null without a flyer.
+template <class Reading>
+Json OfFlyer(Reading read) {
+    return flyer ? Json(read(*flyer)) : Json();
+}
+
 Json SegmentBelow() {
     if (!flyer || !flyer->ChunkBelow().chunk) {
         return Json();
@@ -130,6 +180,11 @@ const bool FIELDS_ADDED = AddStateFields({
     {"chunks", LiveChunks},
     {"flown", Flown},
     {"segment", SegmentBelow},
+    {"route",
+     [] { return OfFlyer([](const FlyingTrackRider& rider) { return fmt::format("{:08x}", rider.Route()); }); }},
+    {"seams", [] { return OfFlyer([](const FlyingTrackRider& rider) { return rider.Seams(); }); }},
+    {"most_chunks", [] { return OfFlyer([](const FlyingTrackRider& rider) { return rider.MostChunks(); }); }},
+    {"least_ahead", [] { return OfFlyer([](const FlyingTrackRider& rider) { return rider.LeastAhead(); }); }},
 });
 
 }  // namespace

@@ -25,8 +25,8 @@ constexpr float HALL_DEPTH = 110.0f;
 constexpr Color32 DAYLIGHT{255, 255, 255, 255};
 /// The hills lie a little in shade, so that the track stands out of them.
 constexpr Color32 HILLSIDE{224, 235, 255, 255};
-constexpr Color32 CAVE_FLOOR{104, 186, 205, 255};
-constexpr Color32 CAVE_WALL{170, 240, 255, 255};
+constexpr Color32 CAVE_FLOOR{75, 160, 172, 255};
+constexpr Color32 CAVE_WALL{82, 186, 186, 255};
 
 bool IsUnderground(Style style) {
     return style == Style::Cave || style == Style::Hall;

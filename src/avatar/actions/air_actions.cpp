@@ -4,12 +4,16 @@
 
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
+#include "avatar/actions/riding_feedback.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_input.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/player/player_collision_broadcaster.h"
+#include "character/effects/particle_system_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,6 +23,11 @@ namespace {
 
 constexpr float RAIL_JUMP_SOUND_FADE = 0.75f;
 constexpr float RAIL_JUMP_SOUND_FADE_ON_EXIT = 0.25f;
+constexpr float STOMP_SHAKE = 0.5f;
+constexpr float STOMP_SHAKE_GAIN = 0.25f;
+constexpr float STOMP_SHAKE_LENGTH = 0.5f;
+/// A stomp from this high or higher shakes the most.
+constexpr float STOMP_FULL_SHAKE_FALL = 10.0f;
 /// Two full turns.
 constexpr float RAIL_JUMP_TURN_DEGREES = 720.0f;
 
@@ -115,9 +124,20 @@ void ActStomping::GetOut() {
     if (ToIndex(stateMahcine->GetNextActionState()) >= ToIndex(ActionCode::JUMPING)) {
         return;
     }
-    if (avatar->IsPlayer()) {
+    const Transform& body = avatar->GetTransform();
+    if (PlayerAvatar* player = RidingFeedback::Player(*avatar)) {
+        const float fall = (maxDistance - body.Position().y) / STOMP_FULL_SHAKE_FALL;
+        const float intensity = fall < 0.0f ? STOMP_SHAKE : STOMP_SHAKE + STOMP_SHAKE_GAIN * std::min(fall, 1.0f);
+        RidingFeedback::ShakeCamera(intensity, STOMP_SHAKE_LENGTH);
         SoundManager::PlayFx(SndIdInGame::SND_LAND_HARD);
-        // TODO(player): the camera shake and the splash that hits rivals and items around the landing.
+        // The splash knocks over the rivals and the items around the landing.
+        if (PlayerCollisionBroadcaster* broadcaster = player->CollisionBroadcaster()) {
+            broadcaster->TestCollision(PlayerCollisionLayer::NPC, attributes->StompSplashDamageRadius);
+            broadcaster->TestCollision(PlayerCollisionLayer::Item, attributes->StompSplashDamageRadius, "NPC");
+        }
+    }
+    if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+        particles->PlayMediumSnowSplash(body.Position() + body.Forward() * 2.5f + body.Up() * 0.5f, true);
     }
 }
 

@@ -4,12 +4,15 @@
 
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
+#include "avatar/actions/riding_feedback.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_input.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "character/effects/particle_system_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
@@ -24,6 +27,8 @@ constexpr float SLIDING_PUSH_BELOW = 0.66f;
 constexpr float SPRINTING_PUSH_BELOW = 0.9f;
 constexpr float BRAKE_SOUND_ABOVE = 0.66f;
 constexpr float LOOP_FADE_ON_EXIT = 0.5f;
+constexpr float SIDE_IMPACT_IMMUNITY = 1.0f;
+constexpr float SIDE_IMPACT_SHAKE = 0.5f;
 /// The accelerator eases back to normal over its last half second.
 constexpr float ACCELERATOR_EASE_OUT = 0.5f;
 
@@ -75,6 +80,9 @@ void ActSpriting::GetIn(const ActionArgs*) {
 }
 
 void ActSpriting::GetOut() {
+    if (PlayerAvatar* player = RidingFeedback::Player(*avatar)) {
+        player->DispatchSprintingDistanceEvent();
+    }
     if (soundChannelSprinting) {
         soundChannelSprinting->FadeOut(LOOP_FADE_ON_EXIT);
         soundChannelSprinting = nullptr;
@@ -206,8 +214,15 @@ ActSideImpact::ActSideImpact(Avatar& avatar) : IAction(avatar, ActionCode::SIDE_
 }
 
 void ActSideImpact::GetIn(const ActionArgs*) {
-    flags->sideImpactInvulnerabilityTime = 1.0f;
+    // Away from the side that the push came from.
+    const Transform& body = avatar->GetTransform();
+    const float away = flags->sideImpactSpeed >= 0.0f ? -1.0f : 1.0f;
+    if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+        particles->PlaySideImpact(body.Position() + body.Forward() * 2.0f, body.Right() * away);
+    }
+    flags->sideImpactInvulnerabilityTime = SIDE_IMPACT_IMMUNITY;
     if (avatar->IsPlayer()) {
+        RidingFeedback::MediumCameraShake(SIDE_IMPACT_SHAKE);
         SoundManager::PlayFx(SndIdInGame::SND_SIDE_IMPACT);
     }
 }

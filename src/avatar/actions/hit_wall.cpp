@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "avatar/actions/riding_feedback.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
-#include "character/camera/camera_follow_player.h"
-#include "character/camera/camera_shake_effects.h"
+#include "avatar/player/player_avatar.h"
+#include "character/effects/particle_system_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 
@@ -16,17 +17,10 @@ namespace vallundo {
 
 namespace {
 
-constexpr float WALL_SHAKE_SECONDS = 0.5f;
-
-/// The player feels every blow of a wall, the first and each bounce.
-void ShakeTheCamera(const Avatar& avatar) {
-    if (!avatar.IsPlayer() || !CameraFollowPlayer::IsAvailable()) {
-        return;
-    }
-    if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
-        shake->MediumCameraShake(WALL_SHAKE_SECONDS);
-    }
-}
+constexpr float HIT_SHAKE = 0.75f;
+constexpr float SHAKE_LENGTH = 0.5f;
+/// The state time after which a rider still in the air may be hanging on something.
+constexpr float STUCK_AFTER = 0.5f;
 
 }  // namespace
 
@@ -34,6 +28,9 @@ ActHitWall::ActHitWall(Avatar& avatar) : IAction(avatar, ActionCode::HIT_WALL) {
 
 void ActHitWall::GetIn(const ActionArgs*) {
     physics->simulateHitWall = false;
+    if (PlayerAvatar* player = RidingFeedback::Player(*avatar)) {
+        player->DispatchTravelledDistanceWithoutAccidentEvent();
+    }
     flags->travelledDistanceSinceLastAccident = 0.0f;
     flags->travelledDistanceSinceLastAccidentPartial = 0.0f;
 
@@ -48,7 +45,11 @@ void ActHitWall::GetIn(const ActionArgs*) {
         physics->velocity = -away * attributes->AvatarHitWallBounceSpeed;
         flags->hitWallBounceDirection = -1.0f;
         tripping = false;
+        if (ParticleSystemManager* particles = RidingFeedback::Particles()) {
+            particles->PlayHitWall(body.Position(), -body.Forward(), false);
+        }
         if (avatar->IsPlayer()) {
+            RidingFeedback::ShakeCamera(HIT_SHAKE, SHAKE_LENGTH);
             SoundManager::PlayFx(SndIdInGame::SND_HIT_WALL);
         }
     } else {
@@ -61,7 +62,6 @@ void ActHitWall::GetIn(const ActionArgs*) {
         }
     }
     physics->velocity += body.Up() * attributes->AvatarHitWallBounceVerticalSpeed;
-    ShakeTheCamera(*avatar);
 
     physics->UpdateLastChunkBelowInfo();
     physics->MoveAvatarSimple(
@@ -79,7 +79,6 @@ void ActHitWall::Bounce() {
     hitWallFirstBounce = false;
     hitWallSecondBounce = true;
     physics->velocity.y = attributes->AvatarHitWallSecondBounceVerticalSpeed;
-    ShakeTheCamera(*avatar);
 }
 
 void ActHitWall::Update(float dt) {
@@ -89,17 +88,31 @@ void ActHitWall::Update(float dt) {
     Transform& body = avatar->GetTransform();
     Vec3& velocity = physics->velocity;
 
+    ParticleSystemManager* particles = RidingFeedback::Particles();
+    const bool isPlayer = avatar->IsPlayer();
     if (hit) {
         if (hitWallFirstBounce) {
             Bounce();
+            if (particles != nullptr) {
+                particles->PlayBigSnowSplash(body.Position(), isPlayer);
+            }
             // Still rising from the bounce in this step.
             onFloor = false;
         }
         if (hitWallSecondBounce) {
+            if (particles != nullptr) {
+                particles->PlayMediumSnowSplash(body.Position() + body.Up(), isPlayer);
+            }
             hitWallSecondBounce = false;
             secondBounceTripTimer = flags->hitWallStateTime;
         } else if (flags->hitWallStateTime - secondBounceTripTimer > TRIP_LAST_BOUNCE_DELAY && !tripLastBounce &&
                    tripping) {
+            if (particles != nullptr) {
+                particles->PlaySmallSnowPuff(body.Position() - body.Forward() * 0.2f - body.Up() * 0.25f, isPlayer);
+            }
+            if (isPlayer) {
+                RidingFeedback::ShakeCamera(HIT_SHAKE, SHAKE_LENGTH);
+            }
             tripLastBounce = true;
         }
     }
@@ -127,7 +140,7 @@ void ActHitWall::Update(float dt) {
         lastStuckTimer -= dt;
         // Hanging in the air on something: a nudge, one way and then the other.
         if (std::abs(verticalBefore) < std::abs(gravity * dt) && lastStuckTimer < 0.0f &&
-            flags->hitWallStateTime > attributes->MinBounceDurationTime) {
+            flags->hitWallStateTime > STUCK_AFTER) {
             lastStuckTimer = STUCK_NUDGE_INTERVAL;
             velocity = body.Forward() * flags->hitWallBounceDirection * attributes->AvatarHitWallBounceSpeed * 0.25f;
             flags->hitWallBounceDirection = -flags->hitWallBounceDirection;

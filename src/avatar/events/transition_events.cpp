@@ -66,7 +66,11 @@ bool MobVehicleIs(VehicleType /*vehicle*/) {
 }
 
 bool MobVehicleIndestructible() {
-    return false;
+    if (!MobMissionManager::IsAvailable()) {
+        return false;
+    }
+    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    return requirements != nullptr && requirements->VehicleIndestructible;
 }
 
 bool MobFinished() {

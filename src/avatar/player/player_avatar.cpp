@@ -14,6 +14,9 @@
 #include "character/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
+#include "character/effects/magnet_particle_effect.h"
+#include "character/effects/particle_system_manager.h"
+#include "character/effects/player_avatar_effects.h"
 #include "character/lighting/lighting_manager.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr SndIdInGame SMACK_SOUNDS[] = {SndIdInGame::SND_SMACK_1, SndIdInGame::SND_SMACK_2};
 constexpr float NPC_HIT_SIDE_IMPACT_INVULNERABILITY = 0.5f;  ///< Seconds.
+constexpr float MIN_SMACK_DISTANCE = 0.00001f;               ///< Metres; nearer, the knock has no direction.
 
 int WholeMetres(float metres) {
     return static_cast<int>(metres);
@@ -68,6 +72,9 @@ void PlayerAvatar::Initialize() {
         score->Initialize(*this, *adrenaline, *flags);
     }
     RegisterUsedMaterialsInLightningManager();
+    if (fxContainer) {
+        fxContainer->Initialize();
+    }
     if (collisionBroadcaster) {
         collisionBroadcaster->Initialize(*this);
     }
@@ -191,7 +198,14 @@ void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {
     }
 }
 
-void PlayerAvatar::PlayMagnetEffect(float) {}
+void PlayerAvatar::PlayMagnetEffect(float radius) {
+    MagnetParticleEffect* effect = fxContainer ? fxContainer->magnetFX.Get() : nullptr;
+    if (effect == nullptr) {
+        return;
+    }
+    effect->PlayEffect(radius);
+    effect->Object().SetActive(true);
+}
 
 void PlayerAvatar::OnKilled() {
     constexpr float SHAKE_SECONDS = 0.5f;
@@ -199,6 +213,9 @@ void PlayerAvatar::OnKilled() {
         if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
             shake->MediumCameraShake(SHAKE_SECONDS);
         }
+    }
+    if (ParticleSystemManager::IsAvailable()) {
+        ParticleSystemManager::Instance()->PlayDeathImpact(GetTransform().Position());
     }
 }
 
@@ -216,6 +233,11 @@ void PlayerAvatar::OnAvatarHitAvatar(Avatar& otherAvatar) {
     } else {
         otherAvatar.Kill(AvatarDeathType::KilledByPlayerHit, 0);
         SoundManager::PlayRandomFx(SMACK_SOUNDS);
+        if (ParticleSystemManager::IsAvailable()) {
+            const Vec3 toOther = otherAvatar.GetTransform().Position() - GetTransform().Position();
+            const Vec3 direction = Length(toOther) < MIN_SMACK_DISTANCE ? ZERO : Normalized(toOther);
+            ParticleSystemManager::Instance()->PlaySideImpact(GetTransform().Position(), direction);
+        }
         flags->SmackedNpc(static_cast<float>(GetSmackDirection(otherAvatar.GetTransform())));
     }
     const auto* rival = dynamic_cast<const NpcAvatar*>(&otherAvatar);

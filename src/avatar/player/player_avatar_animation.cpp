@@ -5,7 +5,9 @@
 #include "avatar/avatar_input.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar_head_animation.h"
 #include "avatar/vehicles/vehicle.h"
+#include "character/avatar_parts.h"
 #include "core/math/math_utils.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
@@ -35,6 +37,7 @@ void PlayerAvatarAnimation::Describe(Fields& fields) {
     AvatarAnimation::Describe(fields);
     fields.Add("avatarAnimator", avatarAnimator);
     fields.Add("bodyController", bodyController);
+    fields.Add("headController", headController);
 }
 
 void PlayerAvatarAnimation::Initialize() {
@@ -49,6 +52,25 @@ void PlayerAvatarAnimation::Initialize() {
     }
     if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
         avatarAnimator->SetGraph(bodyController);
+    }
+    SetUpFace();
+}
+
+void PlayerAvatarAnimation::SetUpFace() {
+    const AvatarHead* head = headController ? GetComponentInChildren<AvatarHead>(Search::IncludeInactive) : nullptr;
+    if (head == nullptr) {
+        return;
+    }
+    SceneObject& face = head->Object();
+    Animator* animator = face.GetComponent<Animator>();
+    if (animator == nullptr) {
+        animator = &face.AddComponent<Animator>();
+    }
+    if (animator->Graph() != headController) {
+        animator->SetGraph(headController);
+    }
+    if (face.GetComponent<PlayerAvatarHeadAnimation>() == nullptr) {
+        face.AddComponent<PlayerAvatarHeadAnimation>();
     }
 }
 

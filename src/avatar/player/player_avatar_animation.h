@@ -27,6 +27,8 @@ public:
     Ref<Animator> avatarAnimator;  ///< The body's; the character builder sets it.
     /// The graph that the body runs in a run, given to its animator when it has another or none.
     std::shared_ptr<AnimatorGraph> bodyController;
+    /// The face's graph; the head that the character builder puts on gets it and the face's driver.
+    std::shared_ptr<AnimatorGraph> headController;
 
     void Describe(Fields& fields) override;
 
@@ -40,6 +42,7 @@ public:
     float GetAvatarHorizontalRotationSmoothed() const;
 
 private:
+    void SetUpFace();
     void WriteJumping();
     void WriteHits();
     void WriteVehicles(float dt);

@@ -18,7 +18,7 @@ void PlayerAvatarHeadAnimation::OnCreated() {
 }
 
 void PlayerAvatarHeadAnimation::OnFirstFrame() {
-    player = CharHelper::GetAvatar();
+    player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
 }
 
 void PlayerAvatarHeadAnimation::Tick() {
@@ -26,7 +26,7 @@ void PlayerAvatarHeadAnimation::Tick() {
         return;
     }
     if (!player) {
-        player = CharHelper::GetAvatar();
+        player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     }
     if (!player || !player->Alive()) {
         return;

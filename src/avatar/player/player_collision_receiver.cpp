@@ -14,7 +14,7 @@ REGISTER_COMPONENT(PlayerCollisionReceiver);
 namespace {
 
 PlayerCollisionBroadcaster* PlayerBroadcaster() {
-    PlayerAvatar* player = CharHelper::GetAvatar();
+    PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     return player != nullptr ? player->CollisionBroadcaster() : nullptr;
 }
 
@@ -57,7 +57,7 @@ void PlayerCollisionReceiver::EnableFixedPosition() {
 }
 
 void PlayerCollisionReceiver::Hit() {
-    PlayerAvatar* player = CharHelper::GetAvatar();
+    PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     Item* item = GetComponent<Item>();
     if (player != nullptr && item != nullptr) {
         item->HitByAvatar(*player, nullptr);

@@ -1,9 +1,7 @@
 #include "avatar/player/player_inventory.h"
 
 #include "avatar/avatar_flags.h"
-#include "avatar/player/player_avatar.h"
 #include "challenges/mob_mission_manager.h"
-#include "character/char_helper.h"
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "engine/scene/fields.h"
@@ -132,8 +130,8 @@ void PlayerInventory::ConsumeEarlyStart() {
 }
 
 int PlayerInventory::GetResurrectCost() {
-    const PlayerAvatar* player = CharHelper::GetAvatar();
-    const AvatarFlags* flags = player != nullptr ? player->GetFlags() : nullptr;
+    // The inventory rides on the player, beside his flags.
+    const AvatarFlags* flags = GetComponent<AvatarFlags>();
     const int used = flags != nullptr ? flags->numberOfUsedResurrects : 0;
     int cost = MinResurrectCost;
     for (int i = 0; i < used && cost < MaxResurrectCost; ++i) {

@@ -170,7 +170,7 @@ void Vehicle::IgnoreCollisionsWithPlayer() {
     if (own == nullptr || !Object().ActiveInHierarchy() || !own->Enabled()) {
         return;
     }
-    PlayerAvatar* player = CharHelper::GetAvatar();
+    PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     if (player == nullptr || !player->Object().ActiveInHierarchy()) {
         return;
     }

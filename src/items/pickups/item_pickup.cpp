@@ -6,6 +6,10 @@
 #include "avatar/player/player_collision_receiver.h"
 #include "avatar/vehicles/vehicle.h"
 #include "character/char_helper.h"
+#include "character/effects/coin_pickup_effect.h"
+#include "character/effects/particle_system_manager.h"
+#include "character/effects/player_avatar_effects.h"
+#include "character/quality_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -56,7 +60,10 @@ void ItemPickup::OnCreated() {
 }
 
 void ItemPickup::OnFirstFrame() {
-    // TODO(run): the player's coin burst, and whether this quality spins pickups.
+    if (const PlayerAvatar* player = CharHelper::GetAvatar(); player != nullptr && player->fxContainer) {
+        pickupEffect = player->fxContainer->coinFX;
+    }
+    updateRotation = QualityManager::HasRotatePickups();
 }
 
 void ItemPickup::OnInit() {
@@ -264,7 +271,9 @@ void ItemPickup::CountDownLifeTime(float deltaTime) {
     }
     lifeTime -= deltaTime;
     if (lifeTime < 0.0f) {
-        // TODO(run): the explosion at the pickup.
+        if (ParticleSystemManager::IsAvailable()) {
+            ParticleSystemManager::Instance()->PlayExplosion(GetTransform().Position());
+        }
         DisablePickup();
     }
 }
@@ -280,7 +289,9 @@ void ItemPickup::Fly(float deltaTime) {
     if (DistanceSquared(followPosition, target) < ARRIVED_SQUARED_DISTANCE || followTime > MAX_FOLLOW_TIME) {
         transformToFollow = nullptr;
         modelActive = false;
-        // TODO(run): the coin burst.
+        if (CoinPickupEffect* effect = pickupEffect.Get()) {
+            effect->OnItemPickUp();
+        }
         DisablePickup();
     }
 }
