@@ -15,6 +15,34 @@
 namespace vallundo {
 
 REGISTER_COMPONENT(GUI3DTransitionManager);
+REGISTER_COMPONENT(GUI3DTransitionTable);
+
+void GUI3DTransitionManager::Transition::Describe(Fields& fields) {
+    fields.Add("Name", Name);
+    fields.Add("FromGUI", FromGUI);
+    fields.Add("SwitchToGUI", SwitchToGUI);
+    fields.Add("DisableOthers", DisableOthers);
+    fields.Add("HideOthers", HideOthers);
+    fields.Add("SaveCurrentState", SaveCurrentState);
+    fields.Add("RestoreLastGUIState", RestoreLastGUIState);
+    fields.Add("LoadScene", LoadScene);
+    fields.Add("LoaderScreen", LoaderScreen);
+    fields.Add("Fade", Fade);
+    fields.Add("FadeOutMusic", FadeOutMusic);
+    fields.Add("ClearCallStack", ClearCallStack);
+    fields.Add("State", State);
+}
+
+void GUI3DTransitionTable::Describe(Fields& fields) {
+    GUI3DTransitionList::Describe(fields);
+    fields.Add("Transitions", Transitions);
+}
+
+void GUI3DTransitionTable::LoadList(GUI3DTransitionManager& manager) {
+    for (const GUI3DTransitionManager::Transition& transition : Transitions) {
+        manager.AddTransition(transition);
+    }
+}
 
 void GUI3DTransitionManager::Describe(Fields& fields) {
     Component::Describe(fields);

@@ -43,6 +43,8 @@ public:
         bool FadeOutMusic = false;
         bool ClearCallStack = false;  ///< Empties the saved-state stack, after the save.
         std::string State;            ///< Set after the switch; empty for none.
+
+        void Describe(Fields& fields);
     };
 
     /// True once the switch was done (for a load: once the fade and load were started); false for a name that the
@@ -139,6 +141,15 @@ private:
     bool executingTransition = false;
     bool switchDone = false;  ///< The running transition has switched.
     std::deque<QueuedTransition> queuedTransitions;
+};
+
+/// A table written in the scene's data, for scenes whose screens need no code of their own to wire.
+class GUI3DTransitionTable final : public GUI3DTransitionList {
+public:
+    std::vector<GUI3DTransitionManager::Transition> Transitions;
+
+    void Describe(Fields& fields) override;
+    void LoadList(GUI3DTransitionManager& manager) override;
 };
 
 }  // namespace vallundo
