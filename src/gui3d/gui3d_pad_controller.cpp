@@ -86,18 +86,15 @@ void GUI3DPadController::Watch(vallundo::GUI3D& gui) {
 }
 
 void GUI3DPadController::OnFirstFrame() {
-    // The screen shown at the start may have come up before this listened.
-    bool added = false;
+    // The screen shown at the start may have come up before this listened, and the popup screen switches its popups
+    // off in its own first frame: the graph is built again once every first frame has run.
+    refreshDue = true;
     for (vallundo::GUI3D* gui : GetComponentsInChildren<vallundo::GUI3D>(Search::ActiveOnly)) {
         const bool listed = std::any_of(activeGuis.begin(), activeGuis.end(),
                                         [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
         if (!listed && !gui->IsPopupScreen() && gui->CheckEvents) {
             activeGuis.emplace_back(gui);
-            added = true;
         }
-    }
-    if (added) {
-        Refresh();
     }
 }
 
@@ -241,7 +238,8 @@ void GUI3DPadController::Refresh() {
             node->Obj = control;
             node->ObjRef = interactive;
             node->Gui = gui;
-            if (interactive == previousCurrent) {
+            // A control that went away since, such as one of a closed popup, gives the selection up.
+            if (interactive == previousCurrent && interactive->IsEnabled()) {
                 CurrentNode = node.get();
             }
             objects.push_back(node.get());
@@ -328,6 +326,8 @@ void GUI3DPadController::Refresh() {
     if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
         Select(*selected);
         LastNode = CurrentNode;
+    } else {
+        selectedObj = nullptr;
     }
 }
 
@@ -513,6 +513,10 @@ void GUI3DPadController::FollowSelection() {
 }
 
 void GUI3DPadController::Tick() {
+    if (refreshDue) {
+        refreshDue = false;
+        Refresh();
+    }
     if (CurrentNode == nullptr) {
         return;
     }

@@ -113,6 +113,7 @@ private:
     bool movedStick = false;
     bool expectingPopup = false;
     bool previouslyDisabled = false;
+    bool refreshDue = false;
 };
 
 }  // namespace vallundo
