@@ -22,7 +22,7 @@ namespace {
 /// Counts how often its panel was asked to come in.
 class CountedTransition final : public GUI3DTransition {
 public:
-    void StartIntroTransition() override { ++intros; }
+    void StartIntroTransition(bool) override { ++intros; }
 
     int intros = 0;
 };
@@ -164,7 +164,8 @@ TEST_F(RunLifeCycleTest, RestartsReuseTheItemsInsteadOfMakingMore) {
 }
 
 TEST_F(RunLifeCycleTest, TheEarlyStartIsOfferedToAPlayerWhoOwnsOne) {
-    auto& panel = *Spawn(R"({"components": {"CountedTransition": {}}})").GetComponent<CountedTransition>();
+    auto& panel = *Spawn(R"({"components": {"CountedTransition": {"StartOnActivate": false}}})")
+                       .GetComponent<CountedTransition>();
     EarlyStartManager::Instance()->EarlyStartTransition = &panel;
     GameLogic& logic = *GameLogic::Instance();
     logic.Reset();
