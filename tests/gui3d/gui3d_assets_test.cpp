@@ -2,6 +2,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_font_manager.h"
 #include "gui3d/gui3d_frame.h"
@@ -213,6 +214,32 @@ TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
     const std::string errors = TakeErrors();
     EXPECT_THAT(errors, HasSubstr("Couldn't read: Global/Broken"));
     EXPECT_THAT(errors, HasSubstr("Couldn't load: Global/Gone"));
+}
+
+TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop"));
+    for (const GUI3DSkin* skin : registry.GetSkins()) {
+        for (const std::string* picture :
+             {&skin->TextureName, &skin->StartSegmentTexName, &skin->TopCornerSegmentTexName, &skin->CenterTextureName,
+              &skin->CheckedTexture}) {
+            if (!picture->empty()) {
+                EXPECT_NE(registry.GetUV(*picture)[1], Vec2(0.0f)) << skin->SkinName << ": " << *picture;
+            }
+        }
+    }
+    for (std::string_view font : {"fontTitle", "fontText", "fontDigits"}) {
+        const FontDesc* desc = registry.GetFont(font);
+        ASSERT_NE(desc, nullptr) << font;
+        EXPECT_NE(desc->Glyph(' '), nullptr) << font;
+        EXPECT_NE(registry.GetFontMaterial(font, Color::WHITE, false)->MainTexture(), nullptr) << font;
+    }
+    const std::vector<std::string> sheets = Resources::List("Localization/Global", ".xml");
+    EXPECT_EQ(sheets.size(), 18u);
+    for (const std::string& sheet : sheets) {
+        GUI3DLocalization::Instance().Load(sheet);
+        EXPECT_TRUE(GUI3DLocalization::Instance().IsLoaded(sheet)) << sheet;
+    }
 }
 
 /// Letters advance 30, the space 10; lines are 40 high.
