@@ -25,6 +25,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "run/difficulty_parameters.h"
+#include "run/layer_constants.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -189,6 +190,11 @@ void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {
     LightingManager& lighting = *LightingManager::Instance();
     lighting.ClearCharacterMaterials();
     for (const Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        // Gore and blood keep materials of their own, which the lighting may tint with another group.
+        const std::string& tag = renderer->Object().Tag();
+        if (tag == TagsConstants::Gore || tag == TagsConstants::Blood) {
+            continue;
+        }
         if (dynamic_cast<const ParticleSystem*>(renderer) == nullptr && renderer->SharedMaterial()) {
             lighting.AddCharacterMaterial(renderer->SharedMaterial());
         }
