@@ -6,7 +6,7 @@ from kit.drawing import save_pixels, tiling_noise
 from kit.palette import rgb
 
 LIT_SNOW, SHADED_SNOW = rgb("#F4F9FF")[:3], rgb("#A9C4EA")[:3]
-GROOVE_BOTTOM = rgb("#8FAEDD")[:3]  # The floor of the cut, a shade deeper than a hollow.
+GROOVE_BOTTOM = rgb("#98B6E2")[:3]  # The floor of the cut, a shade deeper than a hollow.
 GROOVE_WIDTH, GROOVE_LENGTH = 64, 128
 CLUMP_SIZE = 64
 
@@ -25,7 +25,7 @@ def save_groove():
     colour = numpy.array(SHADED_SNOW) * (1 - floor[..., None]) + numpy.array(GROOVE_BOTTOM) * floor[..., None]
     colour = colour * (0.92 + 0.08 * grain[..., None])
     colour = colour * (1 - lip[..., None]) + numpy.array(LIT_SNOW) * lip[..., None]
-    alpha = 0.85 * smooth_step(1.0, 0.8, across) * (0.9 + 0.1 * grain)
+    alpha = 0.8 * smooth_step(1.0, 0.8, across) * (0.9 + 0.1 * grain)
     pixels = numpy.concatenate([colour, alpha[..., None]], axis=-1)
     save_pixels("Textures/snow_groove", pixels)
 

@@ -184,14 +184,14 @@ void GameLogic::Reset(bool newGame) {
     }
     WhenPresent<DifficultyParameters>([](DifficultyParameters& difficulty) { difficulty.Reset(); });
     WhenPresent<NpcManager>([](NpcManager& npcs) { npcs.Reset(); });
-    // TODO(run): the reaper's reset, here, once it has a manager.
+    // TODO(npcs): ReaperManager::Reset here, once the reaper has a manager.
     WhenPresent<WeatherManager>([](WeatherManager& weather) { weather.Reset(); });
     WhenPresent<PowerUpManager>([](PowerUpManager& powerUps) { powerUps.Reset(); });
     WhenPresent<CameraWeatherEffects>([](CameraWeatherEffects& effects) { effects.Reset(); });
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(run): the birds, here.
+    // TODO(npcs): BirdManager::Reset here.
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);
@@ -207,7 +207,7 @@ void GameLogic::Reset(bool newGame) {
     SoundManager::ResumeAllFx();
     ShowMobDescriptionOnce();
     WhenPresent<EarlyStartManager>([](EarlyStartManager& earlyStart) { earlyStart.Reset(); });
-    // TODO(run): the screen's blood, here.
+    // TODO(character): ScreenSplatManager::Reset here.
     WhenPresent<AccessoryManager>([](AccessoryManager& accessories) { accessories.Unload(); });
     WhenPresent<IntroductionManager>([](IntroductionManager& introduction) { introduction.Reset(); });
     WhenPresent<SunCycleManager>([](SunCycleManager& sun) { sun.Reset(); });
@@ -228,7 +228,7 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(run): the vehicles' templates again, here.
+    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
     WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });

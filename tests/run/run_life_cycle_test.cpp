@@ -4,6 +4,7 @@
 #include "core/config_params.h"
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickups.h"
@@ -77,6 +78,25 @@ TEST_F(RunLifeCycleTest, ASkullyThatThePlayerTakesCountsAndTellsTheMissions) {
     auto& fuel = *Spawn(R"({"components": {"ItemFuel": {"itemId": "fuel"}}})").GetComponent<ItemFuel>();
     fuel.HitByAvatar(Player(), nullptr);
     EXPECT_TRUE(fuel.Collected()) << "taken without a vehicle, it fills nothing";
+}
+
+TEST_F(RunLifeCycleTest, AThrownPickupThatDriftsOffTheTrackIsTurnedBack) {
+    const TrackChunkHitInfo& below = Player().LastChunkBelowHitInfo();
+    ASSERT_TRUE(below.chunk);
+    const Vec3 side = below.waypoint.Tangent();
+    const Vec3 beyondEdge = below.hitPoint + side * (below.waypoint.halfWidth + 3.0f) + Vec3(0, 4, 0);
+    const auto thrown = [&](float outward) {
+        auto& pickup =
+            dynamic_cast<ItemPickup&>(*ItemFactory::Instance()->CreateItem("skully", beyondEdge, Quat(), ONE, false));
+        pickup.Throw(side * outward, ZERO, 1.0f, 10.0f);
+        return pickup.GetComponent<RigidBody>();
+    };
+    RigidBody& leaving = *thrown(6.0f);
+    RigidBody& returning = *thrown(-6.0f);
+    RunFrames(1);
+    EXPECT_LT(Dot(leaving.Velocity(), side), 0.0f) << "its sideways motion is mirrored";
+    EXPECT_LT(Dot(returning.Velocity(), side), 0.0f) << "one on its way back is left alone";
+    EXPECT_NEAR(Dot(returning.Velocity(), side), -6.0f, 0.5f);
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {
