@@ -47,22 +47,26 @@ def snow(rect, seed, hollows):
 
 
 def grooves(pixels, rect, lines, seed):
-    """Pairs of board grooves that wander along the rectangle. Each starts and ends where it began across, so that
-    the mirrored passes meet."""
+    """Pairs of board grooves that wander along the rectangle. Some run the whole pass, so that the mirrored passes
+    meet; the others fade in and out, so that the track does not look ruled."""
     across, along = grid(rect)
     rng = numpy.random.default_rng(seed)
     _, _, width, _ = rect
-    for _ in range(lines):
-        centre = rng.uniform(0.32, 0.68)
-        sway = rng.uniform(0.015, 0.05) * rng.choice((-1, 1))
-        path = centre + sway * numpy.sin(along * numpy.pi)
+    for line in range(lines):
+        centre = rng.uniform(0.3, 0.7)
+        sway = rng.uniform(0.015, 0.06) * rng.choice((-1, 1))
+        path = centre + sway * numpy.sin(along * numpy.pi * rng.choice((1, 2)))
         gap = rng.uniform(6, 9) / width
         strength = rng.uniform(0.3, 0.55)
+        if line >= 2:
+            start = rng.uniform(0.0, 0.5)
+            end = start + rng.uniform(0.3, 0.5)
+            strength = strength * numpy.clip(numpy.minimum(along - start, end - along) * 8, 0, 1)
         for edge in (-gap, gap):
             distance = numpy.abs(across - path - edge) * width
             depth = numpy.clip(2.6 - distance, 0, 1) * strength
             pixels[:] = blend(pixels, mix(SNOW_SHADE, NAVY, 0.1), depth)
-            lip = numpy.clip(1.2 - numpy.abs(distance - 3.4), 0, 1) * 0.6
+            lip = numpy.clip(1.2 - numpy.abs(distance - 3.4), 0, 1) * 0.6 * (strength / 0.55)
             pixels[:] = blend(pixels, WHITE, lip)
 
 
@@ -73,7 +77,7 @@ def floor(pixels):
     # The banks of the trough lie in the shade of its rim.
     banks = numpy.clip(1.0 - numpy.minimum(across, 1 - across) / 0.25, 0, 1) ** 2 * 0.3
     pixels[:] = blend(pixels, SNOW_SHADE, banks)
-    grooves(pixels, rect, 3, 11)
+    grooves(pixels, rect, 6, 11)
 
 
 def hill(pixels):

@@ -11,6 +11,7 @@
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "shop/shop.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -97,6 +98,40 @@ TEST_F(RunLifeCycleTest, AThrownPickupThatDriftsOffTheTrackIsTurnedBack) {
     EXPECT_LT(Dot(leaving.Velocity(), side), 0.0f) << "its sideways motion is mirrored";
     EXPECT_LT(Dot(returning.Velocity(), side), 0.0f) << "one on its way back is left alone";
     EXPECT_NEAR(Dot(returning.Velocity(), side), -6.0f, 0.5f);
+}
+
+TEST_F(RunLifeCycleTest, AnItemThatThePlayerSmashesLeavesItsChunkAndTellsTheMissions) {
+    int destroyed = 0;
+    GameEventDispatcher::AddListener(ItemDestroyedEvent::EVENT_ID,
+                                     [&destroyed](const Referable*, const GameEvent&) { ++destroyed; });
+    Item* placed = nullptr;
+    for (Item* item : FindComponents<Item>()) {
+        if (item->attachedChunk && !item->IsShared()) {
+            placed = item;
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    placed->DestroyByAvatar(Player());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(placed->InPool());
+    EXPECT_FALSE(placed->attachedChunk);
+}
+
+TEST_F(RunLifeCycleTest, ABoughtMagnetTakesSkulliesFromFurtherAway) {
+    const auto besideThePlayer = [] {
+        const Transform& player = Player().GetTransform();
+        return dynamic_cast<ItemPickup*>(ItemFactory::Instance()->CreateItem(
+            "skully", player.Position() + player.Right() * 4.0f, Quat(), ONE, false));
+    };
+    ItemPickup& far = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_FALSE(far.Collected());
+
+    Save().AddItemsWithoutCounting(Shop::MAGNET_ID, 4, 0);
+    Shop::Instance()->RefreshItems();
+    ItemPickup& pulled = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_TRUE(pulled.Collected());
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {

@@ -50,8 +50,8 @@ protected:
             "TestItems/skully.json",
             R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
         Spawn(R"({"components": {"ItemPool": {}, "ItemFactory": {"pickups": ["@TestItems/skully"],
-            "backgroundObjects": ["@Items/Obstacles/log", "@Items/Obstacles/trunk", "@Items/Obstacles/boulder",
-                                  "@Items/Scenery/caveentrance"]}}})");
+            "backgroundObjects": ["@Items/Scenery/caveentrance"],
+            "obstacles": ["@Items/Obstacles/log", "@Items/Obstacles/trunk", "@Items/Obstacles/boulder"]}}})");
         Spawn(R"({"template": "Run/Track"})");
         RunFrames();
         rider = &CreateObject("TestRider").AddComponent<TestRider>();

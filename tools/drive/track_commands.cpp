@@ -1,4 +1,4 @@
-// The commands that look at the track without a rider: a camera that flies down it, and the location of the run.
+// The commands that look at the track: a camera that flies down it, and the location of the run.
 
 #include <set>
 
@@ -107,16 +107,18 @@ private:
 };
 
 Ref<FlyingTrackRider> flyer;
+int warningsBeforeFlight = 0;
 
 Action ParseFly(Arguments& arguments) {
     const float speed = arguments.Number();
     const std::optional<int> seed = arguments.IsEmpty() ? std::nullopt : std::optional(arguments.Integer());
-    return [speed, seed](Driver&) {
+    return [speed, seed](Driver& driver) {
         TrackManager* track = TrackManager::Instance();
         if (track == nullptr) {
             return Status(Fail("this scene has no track"));
         }
         if (!flyer) {
+            warningsBeforeFlight = driver.WarningCount();
             flyer = &CreateObject("Flyer").AddComponent<FlyingTrackRider>();
             track->Rider = flyer.Get();
             if (track->CurrentPath() == nullptr || seed) {
@@ -133,6 +135,13 @@ Action ParseFly(Arguments& arguments) {
         }
         flyer->Speed = speed;
         return Status();
+    };
+}
+
+Action ParseQuietFlight(Arguments&) {
+    return [](Driver& driver) {
+        const int warnings = driver.WarningCount() - warningsBeforeFlight;
+        return warnings == 0 ? Status() : Fail("the log has had {} warnings since the flight began", warnings);
     };
 }
 
@@ -174,6 +183,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"fly", "SPEED: a camera flies down the track at so many metres a second, and the track streams around it",
      ParseFly},
     {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
+    {"quiet-flight", ": assert that the log has had no warning since the flight began", ParseQuietFlight},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
