@@ -134,6 +134,23 @@ TEST_F(RunLifeCycleTest, ABoughtMagnetTakesSkulliesFromFurtherAway) {
     EXPECT_TRUE(pulled.Collected());
 }
 
+TEST_F(RunLifeCycleTest, RestartsReuseTheItemsInsteadOfMakingMore) {
+    GameLogic& logic = *GameLogic::Instance();
+    const auto objectsAfterARestart = [&logic, this] {
+        logic.Reset();
+        RunSeconds(2.0);
+        return World::ObjectCount();
+    };
+    // The pools fill up over the first few runs, as their tracks ask for more.
+    objectsAfterARestart();
+    objectsAfterARestart();
+    const int settled = objectsAfterARestart();
+    for (int restart = 0; restart < 8; ++restart) {
+        objectsAfterARestart();
+    }
+    EXPECT_LE(World::ObjectCount(), settled + settled / 50);
+}
+
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {
     GameLogic& logic = *GameLogic::Instance();
     logic.OnAppFocus(false);
