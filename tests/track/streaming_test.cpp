@@ -40,18 +40,11 @@ private:
     TrackChunkHitInfo below;
 };
 
-/// The run's track template in a scene of its own, with the run's rules but not its start.
+/// The run's track template in a scene of its own, with the run's rules and items but not its start.
 class StreamingTest : public EngineTest {
 protected:
     StreamingTest() {
-        Spawn(
-            R"({"template": "Run/RunFlow", "components": {"GameLogic": null}, "overrides": {"Items": null, "ItemPool": null}})");
-        WriteAsset(
-            "TestItems/skully.json",
-            R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
-        Spawn(R"({"components": {"ItemPool": {}, "ItemFactory": {"pickups": ["@TestItems/skully"],
-            "backgroundObjects": ["@Items/Scenery/caveentrance"],
-            "obstacles": ["@Items/Obstacles/log", "@Items/Obstacles/trunk", "@Items/Obstacles/boulder"]}}})");
+        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
         Spawn(R"({"template": "Run/Track"})");
         RunFrames();
         rider = &CreateObject("TestRider").AddComponent<TestRider>();
