@@ -6,8 +6,10 @@
 #include "core/save/player_account.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
+#include "gui3d/gui3d_transition.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickups.h"
+#include "run/early_start_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
@@ -16,6 +18,16 @@
 
 namespace vallundo {
 namespace {
+
+/// Counts how often its panel was asked to come in.
+class CountedTransition final : public GUI3DTransition {
+public:
+    void StartIntroTransition(bool) override { ++intros; }
+
+    int intros = 0;
+};
+
+REGISTER_COMPONENT(CountedTransition);
 
 /// The real run scene, in the endless run.
 class RunLifeCycleTest : public EngineTest {
@@ -149,6 +161,20 @@ TEST_F(RunLifeCycleTest, RestartsReuseTheItemsInsteadOfMakingMore) {
         objectsAfterARestart();
     }
     EXPECT_LE(World::ObjectCount(), settled + settled / 50);
+}
+
+TEST_F(RunLifeCycleTest, TheEarlyStartIsOfferedToAPlayerWhoOwnsOne) {
+    auto& panel = *Spawn(R"({"components": {"CountedTransition": {"StartOnActivate": false}}})")
+                       .GetComponent<CountedTransition>();
+    EarlyStartManager::Instance()->EarlyStartTransition = &panel;
+    GameLogic& logic = *GameLogic::Instance();
+    logic.Reset();
+    EXPECT_EQ(panel.intros, 0);
+
+    Shop::Instance()->AddItemToInventory(Shop::EARLY_START_ID, false);
+    logic.Reset();
+    EXPECT_EQ(panel.intros, 1);
+    EXPECT_TRUE(panel.StartOnActivate);
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {
