@@ -11,6 +11,7 @@
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "shop/shop.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -114,6 +115,23 @@ TEST_F(RunLifeCycleTest, AnItemThatThePlayerSmashesLeavesItsChunkAndTellsTheMiss
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(placed->InPool());
     EXPECT_FALSE(placed->attachedChunk);
+}
+
+TEST_F(RunLifeCycleTest, ABoughtMagnetTakesSkulliesFromFurtherAway) {
+    const auto besideThePlayer = [] {
+        const Transform& player = Player().GetTransform();
+        return dynamic_cast<ItemPickup*>(ItemFactory::Instance()->CreateItem(
+            "skully", player.Position() + player.Right() * 4.0f, Quat(), ONE, false));
+    };
+    ItemPickup& far = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_FALSE(far.Collected());
+
+    Save().AddItemsWithoutCounting(Shop::MAGNET_ID, 4, 0);
+    Shop::Instance()->RefreshItems();
+    ItemPickup& pulled = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_TRUE(pulled.Collected());
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {
