@@ -1,7 +1,10 @@
 // The commands that look at the track: a camera that flies down it, and the location of the run.
 
+#include <deque>
+#include <filesystem>
 #include <set>
 
+#include "character/char_helper.h"
 #include "core/startup/loader.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
@@ -11,6 +14,7 @@
 #include "shop/shop.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/track_generator.h"
+#include "track/segments/segments_loader.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -109,6 +113,98 @@ private:
 Ref<FlyingTrackRider> flyer;
 int warningsBeforeFlight = 0;
 
+/// Lays the segments that a script asks for, in turn, each once as designed and once mirrored where it may be; and
+/// plain straight track while it has none. Every item of theirs is made, traps too.
+class ServingTrackGenerator final : public TrackGenerator {
+public:
+    /// Starts the segment that it wraps with a seed that mirrors it, or one that does not.
+    class Serving final : public Segment {
+    public:
+        Serving(std::shared_ptr<Segment> segment, bool mirrored) : inner(std::move(segment)), flipped(mirrored) {
+            id = inner->id;
+        }
+        bool HasNextChunk() const override { return inner->HasNextChunk(); }
+        std::shared_ptr<TrackChunk> GetNextChunk() override { return inner->GetNextChunk(); }
+
+    private:
+        void OnInit() override {
+            for (int seed = 1;; ++seed) {
+                inner->Init(seed);
+                if (!HasNextChunk() || inner->GetNextChunk()->debugInfo.flipped == flipped) {
+                    inner->Init(seed);
+                    return;
+                }
+            }
+        }
+
+        std::shared_ptr<Segment> inner;
+        bool flipped;
+    };
+
+    std::deque<std::shared_ptr<Segment>> queue;
+
+private:
+    std::shared_ptr<Segment> SelectSegmentGenerator() override {
+        constexpr float FILLER_LENGTH = 100.0f;
+        if (queue.empty()) {
+            const std::shared_ptr<Segment> filler = SegmentSequence::GenerateStraightSegment(FILLER_LENGTH, nullptr);
+            filler->id = "straight";
+            return filler;
+        }
+        const std::shared_ptr<Segment> next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+/// Counts the player's deaths.
+class DeathCounter final : public Component {
+public:
+    int Deaths = 0;
+
+private:
+    void Tick() override {
+        const bool dead = CharHelper::Available() && IsDeathState(CharHelper::GetAvatarState());
+        Deaths += dead && !wasDead;
+        wasDead = dead;
+    }
+
+    bool wasDead = false;
+};
+
+Ref<ServingTrackGenerator> server;
+Ref<DeathCounter> deathCounter;
+
+Action ParseServe(Arguments& arguments) {
+    const std::string path = arguments.Word();
+    return [path](Driver&) {
+        const std::filesystem::path name(path);
+        const std::string folder = name.parent_path().string();
+        const std::size_t slash = folder.find('/');
+        const std::string group = folder.substr(0, slash);
+        const std::string subGroup = slash == std::string::npos ? "" : folder.substr(slash + 1);
+        const std::string id = name.filename().string();
+        const auto load = [&] { return SegmentsLoader::GetSegment(group, subGroup, id); };
+        const std::shared_ptr<Segment> segment = load();
+        TrackManager* track = TrackManager::Instance();
+        if (!segment || track == nullptr) {
+            return Status(Fail("there is no segment '{}', or no track", path));
+        }
+        if (!server) {
+            SceneObject& object = CreateObject("Serving");
+            server = &object.AddComponent<ServingTrackGenerator>();
+            deathCounter = &object.AddComponent<DeathCounter>();
+            track->SwitchToTrackGenerator(*server);
+        }
+        const auto* sequence = dynamic_cast<const SegmentSequence*>(segment.get());
+        server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(segment, false));
+        if (sequence != nullptr && sequence->flippable) {
+            server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(load(), true));
+        }
+        return Status();
+    };
+}
+
 Action ParseFly(Arguments& arguments) {
     const float speed = arguments.Number();
     const std::optional<int> seed = arguments.IsEmpty() ? std::nullopt : std::optional(arguments.Integer());
@@ -172,11 +268,24 @@ Json OfFlyer(Reading read) {
     return flyer ? Json(read(*flyer)) : Json();
 }
 
-Json SegmentBelow() {
-    if (!flyer || !flyer->ChunkBelow().chunk) {
-        return Json();
+/// Under the flyer, or else under whoever the track follows.
+const TrackChunk* ChunkBelow() {
+    if (flyer) {
+        return flyer->ChunkBelow().chunk.get();
     }
-    return Json(flyer->ChunkBelow().chunk->debugInfo.segmentId);
+    const TrackManager* track = TrackManager::Instance();
+    return track != nullptr && track->Rider && track->Rider->IsPresent() ? track->Rider->ChunkBelow().chunk.get()
+                                                                         : nullptr;
+}
+
+Json SegmentBelow() {
+    const TrackChunk* chunk = ChunkBelow();
+    return chunk != nullptr ? Json(chunk->debugInfo.segmentId) : Json();
+}
+
+Json FlippedBelow() {
+    const TrackChunk* chunk = ChunkBelow();
+    return chunk != nullptr ? Json(chunk->debugInfo.flipped) : Json();
 }
 
 const bool COMMANDS_ADDED = AddCommands({
@@ -184,12 +293,18 @@ const bool COMMANDS_ADDED = AddCommands({
      ParseFly},
     {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
     {"quiet-flight", ": assert that the log has had no warning since the flight began", ParseQuietFlight},
+    {"serve",
+     "GROUP/FLAVOUR/ID: lay that segment next, with all its items, and once more mirrored if it may be; then straight "
+     "track until the next is served",
+     ParseServe},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
     {"chunks", LiveChunks},
     {"flown", Flown},
     {"segment", SegmentBelow},
+    {"flipped", FlippedBelow},
+    {"deaths", [] { return deathCounter ? Json(deathCounter->Deaths) : Json(); }},
     {"route",
      [] { return OfFlyer([](const FlyingTrackRider& rider) { return fmt::format("{:08x}", rider.Route()); }); }},
     {"seams", [] { return OfFlyer([](const FlyingTrackRider& rider) { return rider.Seams(); }); }},
