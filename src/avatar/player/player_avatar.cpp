@@ -10,6 +10,7 @@
 #include "avatar/player/player_avatar_magnet.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/player/player_collision_broadcaster.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
 #include "character/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
@@ -268,6 +269,10 @@ void PlayerAvatar::OnReset(bool) {
 
 void PlayerAvatar::OnIncreaseTravelledDistance(float amount) {
     constexpr float EVERY = DISPATCH_DISTANCE_EVENTS_DISTANCE;
+    if (ReaperManager::IsReaperVisible()) {
+        flags->reaperCloseDistance += amount;
+        flags->reaperCloseDistancePartial += amount;
+    }
     if (flags->travelledDistanceSinceLastAccidentPartial >= EVERY) {
         DispatchTravelledDistanceWithoutAccidentEvent();
     }
