@@ -21,6 +21,8 @@ public:
 
     Vec3 Position() const override { return below.waypoint.position + UP; }
     const TrackChunkHitInfo& ChunkBelow() const override { return below; }
+    /// As if he had flown off the track.
+    void LoseTheFloor() { below = {}; }
     void MoveTo(Vec3 position, Quat, bool) override {
         below = TrackManager::Instance()->CurrentPath()->GetChunkBelowInfo(position, DOWN, FORWARD, 1.0f);
     }
@@ -28,6 +30,9 @@ public:
 private:
     void Tick() override {
         const TrackPath& path = *TrackManager::Instance()->CurrentPath();
+        if (!below.chunk) {
+            return;
+        }
         const float step = Speed * Time::DeltaTime();
         const TrackChunkHitInfo ahead =
             path.GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, step);
@@ -40,18 +45,11 @@ private:
     TrackChunkHitInfo below;
 };
 
-/// The run's track template in a scene of its own, with the run's rules but not its start.
+/// The run's track template in a scene of its own, with the run's rules and items but not its start.
 class StreamingTest : public EngineTest {
 protected:
     StreamingTest() {
-        Spawn(
-            R"({"template": "Run/RunFlow", "components": {"GameLogic": null}, "overrides": {"Items": null, "ItemPool": null}})");
-        WriteAsset(
-            "TestItems/skully.json",
-            R"({"template": "Models/Pickups/skully", "components": {"Item": {"itemId": "skully", "itemType": "Coin"}}})");
-        Spawn(R"({"components": {"ItemPool": {}, "ItemFactory": {"pickups": ["@TestItems/skully"],
-            "backgroundObjects": ["@Items/Scenery/caveentrance"],
-            "obstacles": ["@Items/Obstacles/log", "@Items/Obstacles/trunk", "@Items/Obstacles/boulder"]}}})");
+        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
         Spawn(R"({"template": "Run/Track"})");
         RunFrames();
         rider = &CreateObject("TestRider").AddComponent<TestRider>();
@@ -180,6 +178,41 @@ TEST_F(StreamingTest, ARaceOfSegmentsThatDoNotExistEndsItsPlanning) {
     EXPECT_GT(versus.StartFlagPosition(), TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN);
     EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 2000);
     EXPECT_EQ(TakeErrors(), "");
+}
+
+// A rider who enters a portal in mid-air, with no exit item on the track, comes back at the end of the track that
+// was built; the cave between has its start, its middles and its end, and then no more.
+TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
+    Start(12);
+    Ride(400.0f);
+    const ChunkPtr last = track->CurrentPath()->GetLastChunk();
+    rider->LoseTheFloor();
+    track->EnterPortal();
+    RunFrames();
+    ASSERT_TRUE(track->InsidePortal());
+    EXPECT_EQ(&track->CurrentPath()->Generator(), track->PortalTrackGenerator.Get());
+
+    std::vector<std::string> cave;
+    const auto note = [&cave](const TrackChunk& chunk) {
+        if (cave.empty() || cave.back() != chunk.debugInfo.segmentId) {
+            cave.push_back(chunk.debugInfo.segmentId);
+        }
+    };
+    for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+        note(*behavior->Chunk());
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        track->CurrentPath()->AddChunk();
+        note(*track->CurrentPath()->GetLastChunk());
+    }
+    ASSERT_GE(cave.size(), 3u);
+    EXPECT_EQ(cave[1], "Entrance");
+    EXPECT_EQ(cave.back(), "Exit") << "the cave ends";
+
+    track->ExitPortal();
+    RunFrames();
+    EXPECT_FALSE(track->InsidePortal());
+    EXPECT_EQ(rider->ChunkBelow().chunk, last);
 }
 
 TEST_F(StreamingTest, ARunWithoutAModeGetsTheEndlessTrack) {
