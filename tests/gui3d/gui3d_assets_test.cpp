@@ -21,12 +21,6 @@ using testing::HasSubstr;
 
 class GUI3DAssetsTest : public EngineTest {
 protected:
-    ~GUI3DAssetsTest() override {
-        GUI3DGlobalParameters::OnDestroyed();
-        GUI3DFontManager::Release();
-        GUI3DLocalization::Instance().Reset();
-    }
-
     /// An atlas "Test" of 64 x 32 with "left" at (0, 0) and "right" at (32, 0), both 32 x 32, as the only atlas.
     void WriteTestAtlas(std::string_view skins = "") {
         WriteAsset("GUI3D/globals.txt", "Test;\n");
@@ -313,8 +307,6 @@ TEST_F(GUI3DTextLayoutTest, NumbersShowTheirLastDigitsWithLeadingZeros) {
         EXPECT_EQ(text.TextWidth, 20.0f * static_cast<float>(expected.size()));
         EXPECT_EQ(text.GetMesh()->VertexCount(), 4 * static_cast<int>(expected.size()));
     }
-    GUI3DGlobalParameters::OnDestroyed();
-    GUI3DFontManager::Release();
 }
 
 }  // namespace
