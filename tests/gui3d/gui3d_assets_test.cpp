@@ -150,6 +150,14 @@ TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
     const GUI3DObject& twoParts = *opaque.GetComponent<GUI3DObject>();
     EXPECT_EQ(twoParts.GetRenderer()->SharedMaterials().size(), 2u);
     EXPECT_THAT(twoParts.GetMesh()->Triangles(1), ElementsAre(4, 5, 6, 6, 5, 7));
+
+    // A picture of no stated size takes its skin's.
+    WriteAsset("GUI3D/skins.txt", "Objects { Icon Picture 149 { TextureName = \"left\"; } }");
+    GUI3DGlobalParameters::OnDestroyed();
+    const GUI3DObject& icon =
+        *Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 149}}})").GetComponent<GUI3DObject>();
+    EXPECT_EQ(icon.ObjectSize, Vec2(32, 32));
+    EXPECT_EQ(icon.GetMesh()->VertexCount(), 4);
 }
 
 TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
