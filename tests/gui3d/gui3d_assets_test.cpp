@@ -130,6 +130,18 @@ TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
     EXPECT_NE(registry.GetMaterial("big", true, true, false), material);
 }
 
+TEST_F(GUI3DAssetsTest, AHighResolutionIconStandsOnItsSmallCopyWhileItLoads) {
+    WriteTestAtlas(R"(Shop { Small P 148 { TextureName = "right"; } Big P 149 { TextureName = "big"; } })");
+    ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    registry.LoadHDMaterial(GUI3DSkinType::Star_Icon, GUI3DSkinType::Bucks_Icon, false);
+    const std::shared_ptr<Material> big = registry.GetMaterial("big", false);
+    EXPECT_EQ(big->GetShader()->Name(), "GUI/HDIcon");
+    EXPECT_EQ(big->GetTexture("_Compressed"), registry.GetAtlas("Test")->Texture);
+    EXPECT_EQ(big->TextureScale("_Compressed"), Vec2(0.5f, 1.0f));
+    EXPECT_EQ(big->TextureOffset("_Compressed"), Vec2(0.5f, 0.0f));
+}
+
 TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
     WriteTestAtlas("Objects { Bar Strip 148 { StartSegmentTexName = \"left\"; TextureName = \"right\"; } }");
     SceneObject& object = Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 148,
