@@ -54,8 +54,8 @@ void ItemSkully::PlaySkullySound() {
     if (now - skullySound.lastSkullyPickupTime > PICKUP_SOUND_MAX_DELAY) {
         skullySound.skullyPickupPitch = PICKUP_SOUND_MIN_PITCH;
     } else {
-        skullySound.skullyPickupPitch =
-            Clamp(skullySound.skullyPickupPitch + PICKUP_SOUND_PITCH_INCREASE, PICKUP_SOUND_MIN_PITCH, PICKUP_SOUND_MAX_PITCH);
+        skullySound.skullyPickupPitch = Clamp(skullySound.skullyPickupPitch + PICKUP_SOUND_PITCH_INCREASE,
+                                              PICKUP_SOUND_MIN_PITCH, PICKUP_SOUND_MAX_PITCH);
     }
     channel->SetPitch(skullySound.skullyPickupPitch);
     skullySound.lastSkullyPickupTime = now;
