@@ -186,6 +186,12 @@ def heart(canvas, size):
     canvas.circle(size * 0.3, size * 0.32, size * 0.06, faded(WHITE, 0.6))
 
 
+def revive(canvas, size):
+    heart(canvas, size)
+    canvas.line([(size * 0.5, size * 0.4), (size * 0.5, size * 0.66)], size * 0.09, WHITE)
+    canvas.line([(size * 0.37, size * 0.53), (size * 0.63, size * 0.53)], size * 0.09, WHITE)
+
+
 def shield(canvas, size):
     outline = [(size * 0.5, size * 0.1), (size * 0.85, size * 0.22), (size * 0.8, size * 0.58),
                (size * 0.5, size * 0.9), (size * 0.2, size * 0.58), (size * 0.15, size * 0.22)]
@@ -433,7 +439,7 @@ def atlases():
     hud_icons = (("heart", heart, "Health", 34), ("shield", shield, "Shield_Icon", 36),
                  ("meteor", meteor, "Meteor_Icon", 35), ("slow_motion", clock, "Slow_Motion_Icon", 37),
                  ("magnet", magnet, "Drag_Icon", 46), ("head_start", chevrons, "HeadStart_Icon", 47),
-                 ("portal", portal, "Portal_Icon", 48), ("resurrect", heart, "Resurrect_Icon", 49),
+                 ("portal", portal, "Portal_Icon", 48), ("resurrect", revive, "Resurrect_Icon", 49),
                  ("treasure", chest, "Treasure_Icon", 50), ("clover", clover, "LuckyCharm_Icon", 51),
                  ("distance", flag, "Flag", 0), ("hud_skully", skully, "Hud", 2))
     for picture, draw, name, number in hud_icons:
