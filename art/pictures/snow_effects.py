@@ -1,4 +1,4 @@
-"""The pictures of the snow that the boards throw up and carve: the groove and a clump of spray."""
+"""The pictures of the snow round a rider: the groove his board carves, a clump of spray, and his blob shadow."""
 
 import numpy
 
@@ -6,9 +6,11 @@ from kit.drawing import save_pixels, tiling_noise
 from kit.palette import rgb
 
 LIT_SNOW, SHADED_SNOW = rgb("#F4F9FF")[:3], rgb("#A9C4EA")[:3]
-GROOVE_BOTTOM = rgb("#8FAEDD")[:3]  # The floor of the cut, a shade deeper than a hollow.
+GROOVE_BOTTOM = rgb("#98B6E2")[:3]  # The floor of the cut, a shade deeper than a hollow.
 GROOVE_WIDTH, GROOVE_LENGTH = 64, 128
 CLUMP_SIZE = 64
+SHADOW_SIZE = 64
+SHADOW = rgb("#2F4F96")[:3]  # A cool shade: shadows on snow are blue, never grey.
 
 
 def smooth_step(low, high, values):
@@ -25,7 +27,7 @@ def save_groove():
     colour = numpy.array(SHADED_SNOW) * (1 - floor[..., None]) + numpy.array(GROOVE_BOTTOM) * floor[..., None]
     colour = colour * (0.92 + 0.08 * grain[..., None])
     colour = colour * (1 - lip[..., None]) + numpy.array(LIT_SNOW) * lip[..., None]
-    alpha = 0.85 * smooth_step(1.0, 0.8, across) * (0.9 + 0.1 * grain)
+    alpha = 0.8 * smooth_step(1.0, 0.8, across) * (0.9 + 0.1 * grain)
     pixels = numpy.concatenate([colour, alpha[..., None]], axis=-1)
     save_pixels("Textures/snow_groove", pixels)
 
@@ -42,5 +44,15 @@ def save_clump():
     save_pixels("Textures/snow_clump", numpy.concatenate([colour, alpha[..., None]], axis=-1))
 
 
+def save_shadow():
+    """The colour is in the picture, so that a tint of the rider's materials leaves it dark."""
+    axis = numpy.linspace(-1, 1, SHADOW_SIZE)
+    distance = numpy.hypot(*numpy.meshgrid(axis, axis))
+    alpha = 0.65 * smooth_step(1.0, 0.2, distance)
+    colour = numpy.broadcast_to(numpy.array(SHADOW), (SHADOW_SIZE, SHADOW_SIZE, 3))
+    save_pixels("Textures/blob_shadow", numpy.concatenate([colour, alpha[..., None]], axis=-1))
+
+
 save_groove()
 save_clump()
+save_shadow()

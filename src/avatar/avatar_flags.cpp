@@ -120,28 +120,17 @@ void AvatarFlags::Reset(bool newGame, bool newLife) {
 
 void AvatarFlags::UpdateFlags(float deltaTime) {
     // 1. One-step flags live for the step that raised them.
-    if (acceleratorHitUpdateFrame != updateFrame) {
-        acceleratorHit = false;
-    }
-    if (warpHitUpdateFrame != updateFrame) {
-        warpHit = false;
-    }
-    if (railHitUpdateFrame != updateFrame) {
-        railHit = false;
-    }
+    const auto dropStale = [this](bool& flag, int stamp) { flag = flag && stamp == updateFrame; };
+    dropStale(acceleratorHit, acceleratorHitUpdateFrame);
+    dropStale(warpHit, warpHitUpdateFrame);
+    dropStale(railHit, railHitUpdateFrame);
     if (vehicleHitUpdateFrame != updateFrame) {
         vehicleHit = false;
         vehicleHitVehicle = nullptr;
     }
-    if (portalEnterHitUpdateFrame != updateFrame) {
-        portalEnterHit = false;
-    }
-    if (portalExitHitUpdateFrame != updateFrame) {
-        portalExitHit = false;
-    }
-    if (smackedNpcUpdateFrame != updateFrame) {
-        smackedNpc = false;
-    }
+    dropStale(portalEnterHit, portalEnterHitUpdateFrame);
+    dropStale(portalExitHit, portalExitHitUpdateFrame);
+    dropStale(smackedNpc, smackedNpcUpdateFrame);
 
     // 2. The side push fades.
     sideImpactSpeed = DecayToZero(sideImpactSpeed, AvatarAttributes::SIDE_IMPACT_TIME_MULTIPLIER * deltaTime);

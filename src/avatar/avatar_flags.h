@@ -93,7 +93,7 @@ public:
     float portalTime = 0.0f;
     float verticalElasticityTime = 0.0f;   ///< Landing squash from the falling speed, 0 to 1.
     float verticalElasticityTime2 = 0.0f;  ///< Squash from being pushed up by the ground, 0 to 1.
-    float sideImpactSpeed = 0.0f;          ///< Signed sideways push, -1 to 1; positive to the right.
+    float sideImpactSpeed = 0.0f;          ///< Signed sideways push, -1 to 1; positive to the track's left.
     float floorImpactSpeed = 0.0f;         ///< Metres a second of the last move made in the air.
     float sideImpactInvulnerabilityTime = 0.0f;
     float airTime = 0.0f;

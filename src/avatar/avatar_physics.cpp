@@ -261,60 +261,43 @@ float AvatarPhysics::GetRotationRelativeToPathForward() const {
 
 // Movers.
 
+void AvatarPhysics::TurnAndMove(Quat target, bool avatarOnFloor, float dt) {
+    Quat rotation = trans->Rotation();
+    rotation = MathUtils::RotateTowards(rotation, target, GetRotationSpeed() * dt);
+    AlignAvatarWithFloor(trans->Forward(), rotation, avatarOnFloor, dt);
+    rotation = ClampRotation(rotation, rotation * UP, trans->Forward());
+    MoveAvatar(trans->Position() + velocity * dt, rotation, avatarOnFloor);
+}
+
 void AvatarPhysics::MoveAvatarOnFloor(float dt) {
     const Vec3 forward = trans->Forward();
-    Quat rotation = trans->Rotation();
-    const Vec3 position = trans->Position();
-
     IncreaseForwardSpeed(forward, dt);
     AlignVelocityWithForward(forward, dt, true);
-    rotation = MathUtils::RotateTowards(rotation, GetAvatarInputTargetRotation(true), GetRotationSpeed() * dt);
-    AlignAvatarWithFloor(forward, rotation, true, dt);
-    rotation = ClampRotation(rotation, rotation * UP, forward);
-    MoveAvatar(position + velocity * dt, rotation, true);
+    TurnAndMove(GetAvatarInputTargetRotation(true), true, dt);
 }
 
 void AvatarPhysics::MoveAvatarBraking(float dt) {
     const Vec3 forward = trans->Forward();
-    Quat rotation = trans->Rotation();
-    const Vec3 position = trans->Position();
-
     BrakeForwardSpeed(forward, dt);
     AlignVelocityWithForward(forward, dt, true);
-    rotation = MathUtils::RotateTowards(rotation, GetAvatarInputTargetRotation(true), GetRotationSpeed() * dt);
-    AlignAvatarWithFloor(forward, rotation, true, dt);
-    rotation = ClampRotation(rotation, rotation * UP, forward);
-    MoveAvatar(position + velocity * dt, rotation, true);
+    TurnAndMove(GetAvatarInputTargetRotation(true), true, dt);
 }
 
 void AvatarPhysics::MoveAvatarSlaloming(float dt) {
     const Vec3 forward = trans->Forward();
-    Quat rotation = trans->Rotation();
-    const Vec3 position = trans->Position();
-
     BrakeForwardSpeed(forward, dt);
     AlignVelocityWithForward(forward, dt, true);
     // The side that the slalom chose, not the input.
-    const Quat target =
-        AngleAxis(flags->brakingDirection * attributes->MaxAvatarFloorRotation, UP) * FloorLookRotation();
-    rotation = MathUtils::RotateTowards(rotation, target, GetRotationSpeed() * dt);
-    AlignAvatarWithFloor(forward, rotation, true, dt);
-    rotation = ClampRotation(rotation, rotation * UP, forward);
-    MoveAvatar(position + velocity * dt, rotation, true);
+    const float yaw = flags->brakingDirection * attributes->MaxAvatarFloorRotation;
+    TurnAndMove(AngleAxis(yaw, UP) * FloorLookRotation(), true, dt);
 }
 
 void AvatarPhysics::MoveAvatarOnAir(float dt) {
     const Vec3 forward = trans->Forward();
-    Quat rotation = trans->Rotation();
-    const Vec3 position = trans->Position();
-
     AlignVelocityWithForward(forward, dt, false);
     velocity.y += GetGravity() * dt;
     velocity = ClampVelocity(velocity, forward);
-    rotation = MathUtils::RotateTowards(rotation, GetAvatarInputTargetRotation(false), GetRotationSpeed() * dt);
-    AlignAvatarWithFloor(forward, rotation, false, dt);
-    rotation = ClampRotation(rotation, rotation * UP, forward);
-    MoveAvatar(position + velocity * dt, rotation, false);
+    TurnAndMove(GetAvatarInputTargetRotation(false), false, dt);
 }
 
 void AvatarPhysics::MoveAvatar(Vec3 newPosition, Quat newRotation, bool avatarOnFloor) {

@@ -119,6 +119,8 @@ private:
     float SignedAngleToPathForward() const;
     Quat FloorLookRotation() const;
     bool CastAhead(Vec3 origin) const;
+    /// Turns toward the target, up toward the floor and back within reach of the track, then moves by the velocity.
+    void TurnAndMove(Quat target, bool avatarOnFloor, float dt);
 };
 
 }  // namespace vallundo

@@ -10,7 +10,7 @@ namespace vallundo {
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    // A scene without a player has no helper either, and that is no fault.
+    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
     CharHelper* helper = IsAvailable() ? Instance() : nullptr;
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }

@@ -151,7 +151,7 @@ void Item::DestroyByAvatar(Avatar& avatar) {
     const Vec3 velocity = avatar.GetPhysics()->velocity;
     const float speed = Length(velocity);
     const Vec3 direction = speed > STILL_SPEED ? velocity / speed : ZERO;
-    // TODO(run): the debris, at the position, along the direction, with the speed and the gore type.
+    // TODO(character): ParticleSystemManager::PlayItemDestroyedByAvatarEffect(position, direction, speed, goreType).
     (void)direction;
     if (avatar.IsPlayer()) {
         if (goreType == ItemGoreType::Woody) {

@@ -4,11 +4,19 @@
 
 namespace vallundo {
 
-// TODO(run): the early-start offer.
+class GUI3DTransition;
+
+/// Offers the early start at the beginning of a run to a player who owns one: at once, or after the tutorial when the
+/// run begins with it. Taking the offer is the panel's business.
 class EarlyStartManager final : public ComponentSingleton<EarlyStartManager> {
 public:
-    /// Offers the early start when the player owns one.
-    void Reset() {}
+    Ref<GUI3DTransition> EarlyStartTransition;  ///< Brings in the offer's panel. Without it nothing is offered.
+
+    void Describe(Fields& fields) override;
+
+    /// At every run reset.
+    void Reset();
+    void OnTutorialFinish();
 };
 
 }  // namespace vallundo

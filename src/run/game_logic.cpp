@@ -29,7 +29,9 @@
 #include "core/save/sync_manager.h"
 #include "engine/base/state_reset.h"
 #include "engine/runtime/application.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "items/air/air_things_spawner_manager.h"
 #include "items/placers/item_placer_manager.h"
 #include "items/powerups/power_up_manager.h"
@@ -54,6 +56,21 @@ namespace {
 constexpr int TARGET_FRAME_RATE = 60;
 constexpr std::size_t KEPT_DEATH_SCORES = 10;
 constexpr float RESUME_FX_DELAY = 1.0f;  ///< Game seconds after a resurrect.
+
+/// Null in a scene without screens.
+GUI3DTransitionManager* Transitions() {
+    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+}
+
+/// Answers whether the present screen has the transition, which then runs.
+bool RunTransition(std::string_view name, bool queued) {
+    GUI3DTransitionManager* transitions = Transitions();
+    if (transitions == nullptr || transitions->FindTransition(transitions->CurrentState(), name) == nullptr) {
+        return false;
+    }
+    GUI3DManager::Instance()->ExecuteTransition(name, queued);
+    return true;
+}
 
 /// The run's managers that a scene may lack, such as one for a single test, are passed over.
 template <class Manager, class Step>
@@ -184,14 +201,14 @@ void GameLogic::Reset(bool newGame) {
     }
     WhenPresent<DifficultyParameters>([](DifficultyParameters& difficulty) { difficulty.Reset(); });
     WhenPresent<NpcManager>([](NpcManager& npcs) { npcs.Reset(); });
-    // TODO(run): the reaper's reset, here, once it has a manager.
+    // TODO(npcs): ReaperManager::Reset here, once the reaper has a manager.
     WhenPresent<WeatherManager>([](WeatherManager& weather) { weather.Reset(); });
     WhenPresent<PowerUpManager>([](PowerUpManager& powerUps) { powerUps.Reset(); });
     WhenPresent<CameraWeatherEffects>([](CameraWeatherEffects& effects) { effects.Reset(); });
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(run): the birds, here.
+    // TODO(npcs): BirdManager::Reset here.
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);
@@ -207,7 +224,7 @@ void GameLogic::Reset(bool newGame) {
     SoundManager::ResumeAllFx();
     ShowMobDescriptionOnce();
     WhenPresent<EarlyStartManager>([](EarlyStartManager& earlyStart) { earlyStart.Reset(); });
-    // TODO(run): the screen's blood, here.
+    // TODO(character): ScreenSplatManager::Reset here.
     WhenPresent<AccessoryManager>([](AccessoryManager& accessories) { accessories.Unload(); });
     WhenPresent<IntroductionManager>([](IntroductionManager& introduction) { introduction.Reset(); });
     WhenPresent<SunCycleManager>([](SunCycleManager& sun) { sun.Reset(); });
@@ -228,7 +245,7 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(run): the vehicles' templates again, here.
+    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
     WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });
@@ -240,7 +257,7 @@ void GameLogic::ShowMobDescriptionOnce() {
     }
     mobDescriptionShown = true;
     WhenPresent<PauseManager>([](PauseManager& pause) { pause.SetPause(true); });
-    GUI3DManager::ExecuteTransition("GoMobDescription", false);
+    RunTransition("GoMobDescription", false);
 }
 
 void GameLogic::EarlyStart() {
@@ -271,7 +288,7 @@ void GameLogic::Resurrect(bool bought) {
     if (player != nullptr) {
         player->GetStateMachine()->SwitchTo(ActionCode::RESPAWNING);
     }
-    GUI3DManager::ExecuteTransition("GoHud", false);
+    RunTransition("GoHud", false);
 }
 
 void GameLogic::ResumeAllFx() {
@@ -306,7 +323,7 @@ void GameLogic::EndGame() {
             transition = "GoResurrect";
             break;
     }
-    const bool shown = GUI3DManager::ExecuteTransition(transition, true);
+    const bool shown = RunTransition(transition, true);
     ConfigParams::Instance()->IncrementDeathsCount();
     if (MissionsManager::IsAvailable()) {
         MissionsManager::Instance()->SaveMissionsStateToGameData();
@@ -325,9 +342,9 @@ void GameLogic::EndGameNoResurrect() {
     const Avatar* player = CharHelper::GetAvatar();
     if (player != nullptr && player->GetFlags()->collectedMysteryBoxes > 0) {
         SoundManager::PlayGui(SndIdInGame::SND_PICKUP_MYSTERY_BOX);
-        GUI3DManager::ExecuteTransition("GoMysteryBox", true);
+        RunTransition("GoMysteryBox", true);
     } else {
-        GUI3DManager::ExecuteTransition("GoResult", true);
+        RunTransition("GoResult", true);
     }
     if (const PlayerAvatar* playerAvatar = CharHelper::GetAvatar(); playerAvatar && playerAvatar->Score()) {
         playerAvatar->Score()->SaveScore();
@@ -355,7 +372,8 @@ bool GameLogic::TryToPause() {
     if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
         return false;
     }
-    if (GUI3DManager::CurrentScreen() != "Hud" || GUI3DManager::IsPopupShown()) {
+    const GUI3DTransitionManager* transitions = Transitions();
+    if (transitions == nullptr || transitions->CurrentState() != "Hud" || GUI3DManager::Instance()->IsPopupShowing()) {
         return false;
     }
     Pause();
@@ -368,10 +386,10 @@ void GameLogic::Pause() {
     }
     WhenPresent<PauseManager>([](PauseManager& pause) { pause.SetPause(true); });
     const GameMode mode = GameModeManager::GetMode();
-    GUI3DManager::ExecuteTransition(mode == GameMode::Mob ? "GoMobInGameMenu"
-                                    : IsVersusMode(mode)  ? "GoVersusInGameMenu"
-                                                          : "GoInGameMenu",
-                                    false);
+    RunTransition(mode == GameMode::Mob ? "GoMobInGameMenu"
+                  : IsVersusMode(mode)  ? "GoVersusInGameMenu"
+                                        : "GoInGameMenu",
+                  false);
 }
 
 }  // namespace vallundo

@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "avatar/events/transition_events.h"
 #include "avatar/ride_fixture.h"
 #include "engine/base/time.h"
+#include "engine/math/random.h"
 #include "engine/scene/world.h"
 
 namespace vallundo {
@@ -157,8 +159,11 @@ TEST_F(RideTest, ALowLogTripsHimOverIt) {
     ASSERT_TRUE(RideUntil(ActionCode::HIT_WALL, 2.0f));
     EXPECT_GT(flags->hitWallBounceDirection, 0.0f);
     EXPECT_TRUE(RideUntil(ActionCode::SLIDING, 1.5f));
+    // Over it, not stuck behind it.
+    const float before = flags->travelledDistance;
     Ride(2.0);
     EXPECT_EQ(State(), ActionCode::SLIDING);
+    EXPECT_GT(flags->travelledDistance - before, 30.0f);
 }
 
 TEST_F(RideTest, AGrazedTrunkKnocksHimAside) {
@@ -176,6 +181,58 @@ TEST_F(RideTest, AGrazedTrunkKnocksHimAside) {
     EXPECT_GT(immunity, 0.5f) << "no side impact";
     EXPECT_LT(lowestSideways, side - 0.1f);
     EXPECT_EQ(State(), ActionCode::SLIDING);
+}
+
+}  // namespace
+}  // namespace vallundo
+
+namespace vallundo {
+namespace {
+
+TEST_F(RideTest, RandomControlsNeverBreakTheRide) {
+    for (const std::uint64_t seed : {3u, 17u, 41u}) {
+        SCOPED_TRACE(seed);
+        Start(static_cast<int>(seed));
+        RandomSource dice(seed);
+        EvnDeadFall fallen;
+        fallen.SetStateMachineRef(*machine);
+        ActionCode last = State();
+        float inState = 0.0f;
+        int falls = 0;
+        for (int frame = 0; frame < 60 * 90; ++frame) {
+            if (frame % 10 == 0) {
+                const int pick = dice.Range(0, 6);
+                if (pick == 0) {
+                    input->PressJump();
+                } else if (pick == 1) {
+                    input->ReleaseJump();
+                }
+                input->Brake = dice.Range(0, 4) == 0;
+                input->BrakeSlalom = input->Brake && dice.Range(0, 2) == 0;
+                input->HorizontalRotation = dice.Range(-1.0f, 1.0f);
+            }
+            RunFrames();
+            if (fallen.Check()) {
+                // Off the track for good: a death takes over there, and a respawn puts him back on.
+                Start(static_cast<int>(seed) + frame);
+                ++falls;
+                continue;
+            }
+            ASSERT_TRUE(IsFinite(Position())) << "after " << frame << " frames";
+            ASSERT_TRUE(IsFinite(physics->velocity)) << "after " << frame << " frames";
+            inState = State() == last ? inState + static_cast<float>(FRAME_SECONDS) : 0.0f;
+            last = State();
+            // Only the rides on the floor and the sprint may last; a bounce, a jump or a fall comes to an end.
+            const bool lasting = last == ActionCode::SLIDING || last == ActionCode::SPRINTING ||
+                                 last == ActionCode::BRAKING || last == ActionCode::SLALOMING;
+            ASSERT_TRUE(lasting || inState < 5.0f)
+                << NameOf(last) << " for 5 s, " << HeightAboveFloor() << " m up, " << Sideways() << " m aside of "
+                << HalfWidth() << ", chunk below: " << static_cast<bool>(physics->lastChunkBelowHitInfo.chunk);
+        }
+        EXPECT_TRUE(IsFinite(Position()));
+        // The random rider leaves the track now and then, over a cliff's edge or into a gap.
+        EXPECT_LT(falls, 20);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/events/transition_events.h"
 #include "avatar/player_state_machine.h"
 #include "core/events/game_event_dispatcher.h"
 #include "engine/base/time.h"
@@ -312,6 +313,38 @@ TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsPassedOver) {
     EXPECT_TRUE(machine->CheckEvents());
     EXPECT_EQ(machine->GetCurrentState(), ON_AIR);  // With no track below.
     EXPECT_EQ(TakeErrors(), "");
+}
+
+}  // namespace
+}  // namespace vallundo
+
+namespace vallundo {
+namespace {
+
+TEST_F(PlayerTableTest, BrakeAndSlalomSplitAtTheLeastSpeed) {
+    struct Case {
+        bool brake;
+        bool tilt;
+        float speed;
+        bool brakes;
+        bool slaloms;
+    };
+    const Case cases[] = {
+        {true, false, 30.0f, true, false}, {true, true, 30.0f, false, true},   {true, true, 20.0f, false, true},
+        {true, true, 19.9f, true, false},  {false, true, 30.0f, false, false},
+    };
+    IEvent& brake = machine->KeepEvent(std::make_unique<EvnBrake>());
+    IEvent& slalom = machine->KeepEvent(std::make_unique<EvnSlalom>());
+    brake.SetStateMachineRef(*machine);
+    slalom.SetStateMachineRef(*machine);
+    AvatarInput& input = *avatar->GetInput();
+    for (const Case& c : cases) {
+        input.Brake = c.brake;
+        input.BrakeSlalom = c.tilt;
+        avatar->GetPhysics()->velocity = {0.0f, 0.0f, c.speed};
+        EXPECT_EQ(brake.Check(), c.brakes) << c.speed << (c.tilt ? " tilted" : "");
+        EXPECT_EQ(slalom.Check(), c.slaloms) << c.speed << (c.tilt ? " tilted" : "");
+    }
 }
 
 }  // namespace

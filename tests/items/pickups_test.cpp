@@ -1,4 +1,5 @@
 #include "items/pickups/pickups.h"
+#include "audio/sound_manager.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_flags.h"
 #include "core/events/game_events.h"
@@ -113,6 +114,32 @@ TEST_F(PickupsTest, OnlyATrapMarksHowTheAvatarDies) {
     EXPECT_EQ(rival->GetFlags()->deathType, AvatarDeathType::None);
     spike.HitByAvatar(*rival, nullptr);
     EXPECT_EQ(rival->GetFlags()->deathType, AvatarDeathType::Impale);
+}
+
+TEST_F(PickupsTest, ALoopSoundPlaysOnlyNearThePlayerAndEndsWithTheItem) {
+    Spawn(R"({"template": "Audio/RunSound"})");
+    RunSeconds(1.0);
+    Item& item = *ItemFactory::Instance()->CreateItem("Life", ZERO, Quat(), ONE, false);
+    item.IncreaseReference();
+    const auto keepUp = [&item] { item.PlayFxLoopIfPlayerClose(SndIdInGame::SND_SPRINTING_LOOP, 50.0f); };
+    keepUp();
+    EXPECT_TRUE(SoundManager::IsPlayingFx(SndIdInGame::SND_SPRINTING_LOOP));
+
+    item.GetTransform().SetPosition({0, 0, 100});
+    RunSeconds(0.3);
+    keepUp();
+    RunSeconds(0.1);
+    EXPECT_TRUE(SoundManager::IsPlayingFx(SndIdInGame::SND_SPRINTING_LOOP)) << "it looks twice a second";
+    RunSeconds(0.2);
+    keepUp();
+    RunSeconds(0.7);
+    EXPECT_FALSE(SoundManager::IsPlayingFx(SndIdInGame::SND_SPRINTING_LOOP)) << "faded out";
+
+    item.GetTransform().SetPosition(ZERO);
+    keepUp();
+    EXPECT_TRUE(SoundManager::IsPlayingFx(SndIdInGame::SND_SPRINTING_LOOP));
+    item.DecreaseReference();
+    EXPECT_FALSE(SoundManager::IsPlayingFx(SndIdInGame::SND_SPRINTING_LOOP)) << "the pool takes it back in silence";
 }
 
 TEST_F(PickupsTest, ARowOfSkulliesPlaysHigherAndHigher) {

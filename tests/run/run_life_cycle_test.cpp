@@ -4,16 +4,30 @@
 #include "core/config_params.h"
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
+#include "gui3d/gui3d_transition.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickups.h"
+#include "run/early_start_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "shop/shop.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
 namespace {
+
+/// Counts how often its panel was asked to come in.
+class CountedTransition final : public GUI3DTransition {
+public:
+    void StartIntroTransition(bool) override { ++intros; }
+
+    int intros = 0;
+};
+
+REGISTER_COMPONENT(CountedTransition);
 
 /// The real run scene, in the endless run.
 class RunLifeCycleTest : public EngineTest {
@@ -77,6 +91,90 @@ TEST_F(RunLifeCycleTest, ASkullyThatThePlayerTakesCountsAndTellsTheMissions) {
     auto& fuel = *Spawn(R"({"components": {"ItemFuel": {"itemId": "fuel"}}})").GetComponent<ItemFuel>();
     fuel.HitByAvatar(Player(), nullptr);
     EXPECT_TRUE(fuel.Collected()) << "taken without a vehicle, it fills nothing";
+}
+
+TEST_F(RunLifeCycleTest, AThrownPickupThatDriftsOffTheTrackIsTurnedBack) {
+    const TrackChunkHitInfo& below = Player().LastChunkBelowHitInfo();
+    ASSERT_TRUE(below.chunk);
+    const Vec3 side = below.waypoint.Tangent();
+    const Vec3 beyondEdge = below.hitPoint + side * (below.waypoint.halfWidth + 3.0f) + Vec3(0, 4, 0);
+    const auto thrown = [&](float outward) {
+        auto& pickup =
+            dynamic_cast<ItemPickup&>(*ItemFactory::Instance()->CreateItem("skully", beyondEdge, Quat(), ONE, false));
+        pickup.Throw(side * outward, ZERO, 1.0f, 10.0f);
+        return pickup.GetComponent<RigidBody>();
+    };
+    RigidBody& leaving = *thrown(6.0f);
+    RigidBody& returning = *thrown(-6.0f);
+    RunFrames(1);
+    EXPECT_LT(Dot(leaving.Velocity(), side), 0.0f) << "its sideways motion is mirrored";
+    EXPECT_LT(Dot(returning.Velocity(), side), 0.0f) << "one on its way back is left alone";
+    EXPECT_NEAR(Dot(returning.Velocity(), side), -6.0f, 0.5f);
+}
+
+TEST_F(RunLifeCycleTest, AnItemThatThePlayerSmashesLeavesItsChunkAndTellsTheMissions) {
+    int destroyed = 0;
+    GameEventDispatcher::AddListener(ItemDestroyedEvent::EVENT_ID,
+                                     [&destroyed](const Referable*, const GameEvent&) { ++destroyed; });
+    Item* placed = nullptr;
+    for (Item* item : FindComponents<Item>()) {
+        if (item->attachedChunk && !item->IsShared()) {
+            placed = item;
+        }
+    }
+    ASSERT_NE(placed, nullptr);
+    placed->DestroyByAvatar(Player());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(placed->InPool());
+    EXPECT_FALSE(placed->attachedChunk);
+}
+
+TEST_F(RunLifeCycleTest, ABoughtMagnetTakesSkulliesFromFurtherAway) {
+    const auto besideThePlayer = [] {
+        const Transform& player = Player().GetTransform();
+        return dynamic_cast<ItemPickup*>(ItemFactory::Instance()->CreateItem(
+            "skully", player.Position() + player.Right() * 4.0f, Quat(), ONE, false));
+    };
+    ItemPickup& far = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_FALSE(far.Collected());
+
+    Save().AddItemsWithoutCounting(Shop::MAGNET_ID, 4, 0);
+    Shop::Instance()->RefreshItems();
+    ItemPickup& pulled = *besideThePlayer();
+    RunFrames(1);
+    EXPECT_TRUE(pulled.Collected());
+}
+
+TEST_F(RunLifeCycleTest, RestartsReuseTheItemsInsteadOfMakingMore) {
+    GameLogic& logic = *GameLogic::Instance();
+    const auto objectsAfterARestart = [&logic, this] {
+        logic.Reset();
+        RunSeconds(2.0);
+        return World::ObjectCount();
+    };
+    // The pools fill up over the first few runs, as their tracks ask for more.
+    objectsAfterARestart();
+    objectsAfterARestart();
+    const int settled = objectsAfterARestart();
+    for (int restart = 0; restart < 8; ++restart) {
+        objectsAfterARestart();
+    }
+    EXPECT_LE(World::ObjectCount(), settled + settled / 50);
+}
+
+TEST_F(RunLifeCycleTest, TheEarlyStartIsOfferedToAPlayerWhoOwnsOne) {
+    auto& panel = *Spawn(R"({"components": {"CountedTransition": {"StartOnActivate": false}}})")
+                       .GetComponent<CountedTransition>();
+    EarlyStartManager::Instance()->EarlyStartTransition = &panel;
+    GameLogic& logic = *GameLogic::Instance();
+    logic.Reset();
+    EXPECT_EQ(panel.intros, 0);
+
+    Shop::Instance()->AddItemToInventory(Shop::EARLY_START_ID, false);
+    logic.Reset();
+    EXPECT_EQ(panel.intros, 1);
+    EXPECT_TRUE(panel.StartOnActivate);
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {

@@ -210,8 +210,12 @@ Action ParseObstacle(Arguments& arguments) {
         const Vec3 above = waypoint.position + waypoint.Tangent() * across + waypoint.Normal() * 5.0f;
         const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -waypoint.Normal(), waypoint.Forward(), 1.0f);
         const Vec3 foot = floor.chunk ? floor.hitPoint : above - waypoint.Normal() * 5.0f;
+        // Square to the rider's way, so that he meets it head-on however the track turns.
+        const Vec3 up = waypoint.Normal();
+        const Vec3 heading = player->GetPhysics()->velocity - up * Dot(player->GetPhysics()->velocity, up);
+        const Quat facing = Length(heading) > 1.0f ? LookRotation(heading, up) : waypoint.rotation;
         SceneObject& box = CreateObject("Obstacle");
-        box.GetTransform().SetPose(foot + waypoint.Normal() * ((height - OBSTACLE_SINK) * 0.5f), waypoint.rotation);
+        box.GetTransform().SetPose(foot + up * ((height - OBSTACLE_SINK) * 0.5f), facing);
         box.AddComponent<BoxCollider>().SetSize({width, height + OBSTACLE_SINK, OBSTACLE_DEPTH});
         return Status();
     };

@@ -10,6 +10,7 @@
 #include "avatar/player/player_avatar_magnet.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/player/player_collision_broadcaster.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
 #include "character/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
@@ -25,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "run/difficulty_parameters.h"
+#include "run/layer_constants.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -189,6 +191,11 @@ void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {
     LightingManager& lighting = *LightingManager::Instance();
     lighting.ClearCharacterMaterials();
     for (const Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        // Gore and blood keep materials of their own, which the lighting may tint with another group.
+        const std::string& tag = renderer->Object().Tag();
+        if (tag == TagsConstants::Gore || tag == TagsConstants::Blood) {
+            continue;
+        }
         if (dynamic_cast<const ParticleSystem*>(renderer) == nullptr && renderer->SharedMaterial()) {
             lighting.AddCharacterMaterial(renderer->SharedMaterial());
         }
@@ -262,6 +269,10 @@ void PlayerAvatar::OnReset(bool) {
 
 void PlayerAvatar::OnIncreaseTravelledDistance(float amount) {
     constexpr float EVERY = DISPATCH_DISTANCE_EVENTS_DISTANCE;
+    if (ReaperManager::IsReaperVisible()) {
+        flags->reaperCloseDistance += amount;
+        flags->reaperCloseDistancePartial += amount;
+    }
     if (flags->travelledDistanceSinceLastAccidentPartial >= EVERY) {
         DispatchTravelledDistanceWithoutAccidentEvent();
     }

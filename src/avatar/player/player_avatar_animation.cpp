@@ -6,6 +6,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar_head_animation.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
 #include "character/avatar_parts.h"
 #include "core/math/math_utils.h"
@@ -194,10 +195,8 @@ void PlayerAvatarAnimation::WriteTrackRotation(float dt) {
 void PlayerAvatarAnimation::WriteReaperClose(float dt) {
     reaperCloseAnimationTime -= dt;
     reaperCloseAnimationDelay -= dt;
-    // The reaper has not come close to anyone yet in this build of the run.
-    constexpr bool REAPER_CLOSE = false;
     bool reaction = false;
-    if (avatarState == ActionCode::SLIDING && REAPER_CLOSE) {
+    if (avatarState == ActionCode::SLIDING && ReaperManager::IsReaperClose()) {
         if (reaperCloseAnimationDelay < 0.0f) {
             reaperCloseAnimationTime = Random().Range(REAPER_CLOSE_ANIMATION_MIN_TIME, REAPER_CLOSE_ANIMATION_MAX_TIME);
             reaperCloseAnimationDelay =

@@ -3,6 +3,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "character/char_helper.h"
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
@@ -42,8 +43,7 @@ void PlayerAvatarHeadAnimation::Tick() {
 }
 
 void PlayerAvatarHeadAnimation::UpdateFlags() {
-    // The reaper's closeness would frighten him too; it has not come near anyone in this build of the run.
-    terror = player->GetFlags()->airTime > TERROR_AIR_TIME;
+    terror = ReaperManager::IsReaperClose() || player->GetFlags()->airTime > TERROR_AIR_TIME;
     impact = player->GetStateMachine()->GetCurrentState() == ActionCode::HIT_WALL;
     const bool hasVehicle = player->ActiveVehicle() != nullptr;
     happy = hasVehicle && !hadVehicle;

@@ -2,6 +2,7 @@
 
 #include "avatar/avatar.h"
 #include "avatar/vehicles/vehicle.h"
+#include "character/quality_manager.h"
 #include "core/startup/host_adapters.h"
 #include "engine/input/input.h"
 #include "engine/runtime/application.h"
@@ -80,7 +81,15 @@ PlayerAvatarInput::Buttons PlayerAvatarInput::ReadMobile() {
     const float axis = Input::AxisValue(Axis::Horizontal);
     float steering = 0.0f;
     Buttons buttons;
-    if (ClipOnPadConnected()) {
+    if (QualityManager::IsNvidiaShield()) {
+        // A hand-held console: its stick steers and its own buttons jump and brake; the screen is not read.
+        steering = std::abs(axis) < AXIS_DEAD_ZONE ? 0.0f : Shaped(axis);
+        buttons.jumpHeld = Input::IsHeld(PadButton::South);
+        buttons.jumpPressed = Input::WasPressed(PadButton::South);
+        buttons.jumpReleased = Input::WasReleased(PadButton::South);
+        buttons.brakeHeld = Input::IsHeld(PadButton::West);
+        buttons.brakePressed = Input::WasPressed(PadButton::West);
+    } else if (ClipOnPadConnected()) {
         const MogaInput& pad = *MogaInput::Instance();
         steering = Shaped(pad.GetAxisX());
         buttons.jumpHeld = pad.GetButtonA() || pad.GetButtonR2();

@@ -25,8 +25,7 @@
 namespace vallundo {
 namespace {
 
-/// Squared metres that the player must move in a step for the follow view to
-/// move.
+/// Squared metres that the player must move in a step for the follow view to move.
 constexpr float PLAYER_MOVED = 1e-10f;
 /// Metres that the player must move in a step for the stomp view to turn.
 constexpr float STOMP_PLAYER_MOVED = 0.001f;
@@ -50,11 +49,9 @@ constexpr float DEATHCAM_SPEED = 10.0f;
 constexpr float DEATHCAM_SMOOTH_STEPS = 5.0f;
 /// Near clip distances within which the death camera backs off the body.
 constexpr float DEATHCAM_NEAR_CLIPS = 10.0f;
-/// Beyond this the body is all but straight below or above, and the death
-/// camera does not turn to it.
+/// Beyond this the body is all but straight below or above, and the death camera does not turn to it.
 constexpr float DEATHCAM_MAX_VERTICAL_DOT = 0.98f;
-/// The settled view of a race's start: straight behind the player in world
-/// axes, slowly.
+/// The settled view of a race's start: straight behind the player in world axes, slowly.
 constexpr float VERSUS_SETTLED_SPEED_MULTIPLIER = 0.1f;
 
 bool IsDeath(ActionCode action) {
@@ -71,8 +68,8 @@ Vec3 Horizontal(Vec3 vector) {
     return WithY(vector, 0.0f);
 }
 
-/// The linear map of the band between a start line and the least distance onto
-/// the band between the start line and the end line, as a change of `value`.
+/// The linear map of the band between a start line and the least distance onto the band between the start line and
+/// the end line, as a change of `value`.
 float PushInto(float value, float start, float end, float least) {
     return start + (value - start) * (end - start) / (least - start) - value;
 }
@@ -115,8 +112,7 @@ void CameraFollowPlayer::Initialize() {
 }
 
 bool CameraFollowPlayer::FindPlayer() {
-    // The player may be built after the camera starts, and is built again when
-    // the gear changes.
+    // The player may be built after the camera starts, and is built again when the gear changes.
     if (!player) {
         player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     }
@@ -391,9 +387,8 @@ void CameraFollowPlayer::UpdateSafetySpring() {
 }
 
 void CameraFollowPlayer::UpdateRespawn() {
-    // TODO(player): the phases of the respawn (a still camera while he falls, a
-    // spline over the track); until the respawning action tells them, the whole
-    // respawn takes the safety spring's view.
+    // TODO(player): the phases of the respawn (a still camera while he falls, a spline over the track); until the
+    // respawning action tells them, the whole respawn takes the safety spring's view.
     UpdateSafetySpring();
 }
 
@@ -406,8 +401,7 @@ void CameraFollowPlayer::UpdateEventFinished() {
 }
 
 void CameraFollowPlayer::UpdateWaitingVersusStart() {
-    // TODO(challenges): the pan over the racers while the referee counts down;
-    // until races exist, the settled view.
+    // TODO(challenges): the pan over the racers while the referee counts down; until races exist, the settled view.
     speedMultiplier = VERSUS_SETTLED_SPEED_MULTIPLIER;
     UpdateCameraSmooth(playerPosition + FollowDelta, NO_ROTATION, 1.0f);
 }

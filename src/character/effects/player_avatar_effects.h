@@ -25,10 +25,11 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Wires the effects to the avatar. Runs again when the avatar is rebuilt.
+    /// Wires the effects to the avatar. It runs by itself at the first frame, and may run again.
     void Initialize();
 
 private:
+    void OnFirstFrame() override { Initialize(); }
     void Tick() override;
     void OnDestroyed() override;
 

@@ -43,6 +43,9 @@ void TurboEffect::Tick() {
     effectEnabled = avatar && avatar->GetFlags() != nullptr && avatar->GetFlags()->nitroFuel > 0.0f &&
                     std::ranges::find(states, StateOf(*avatar)) != states.end();
     if (!target) {
+        if (meshRenderer) {
+            meshRenderer->SetEnabled(false);
+        }
         return;
     }
     GetTransform().SetPose(target->Position() + target->Forward() * FLAME_DISTANCE,

@@ -42,6 +42,7 @@ public:
 
     int PoolSize() const { return static_cast<int>(trailPool.size()); }
     const std::vector<Node>& Nodes() const { return nodes; }
+    const std::vector<Ref<SceneObject>>& Segments() const { return trailPool; }
 
 private:
     void OnCreated() override;

@@ -16,9 +16,11 @@ public:
     Ref<AvatarInput> Input;
     int StepsThatSawJumpDown = 0;
     int StepsThatSawSwipe = 0;
+    int StepsThatSawSkip = 0;
 
 private:
     void PhysicsTick() override {
+        StepsThatSawSkip += AvatarInput::IsSkipPressed() ? 1 : 0;
         StepsThatSawJumpDown += Input->JumpDown ? 1 : 0;
         StepsThatSawSwipe += Input->Swipe ? 1 : 0;
         Input->InputProcessed();
@@ -52,12 +54,15 @@ protected:
 TEST_F(PlayerInputTest, ATapBetweenStepsIsSeenByExactlyOneStepAtAnyFrameRate) {
     for (const double frameSeconds : {1.0 / 240.0, 1.0 / 60.0, 1.0 / 12.0}) {
         consumer->StepsThatSawJumpDown = 0;
+        consumer->StepsThatSawSkip = 0;
         RawInput::SetKey(Key::X, true);
         RawInput::SetKey(Key::X, false);
         for (int frame = 0; frame < 30; ++frame) {
             ASSERT_TRUE(FrameLoop::Simulate(frameSeconds));
         }
         EXPECT_EQ(consumer->StepsThatSawJumpDown, 1) << "at " << 1.0 / frameSeconds << " frames a second";
+        // A skip is asked for inside the steps, where the death's wait looks for it.
+        EXPECT_EQ(consumer->StepsThatSawSkip, 1) << "at " << 1.0 / frameSeconds << " frames a second";
         EXPECT_FALSE(input->Jump());
     }
 }

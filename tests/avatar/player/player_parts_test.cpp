@@ -4,6 +4,7 @@
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/player/player_inventory.h"
 #include "core/config_params.h"
+#include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
@@ -100,6 +101,18 @@ TEST_F(PlayerPartsTest, DistancePaysByLocationLevelAndDifficultyAndCarriesWhatIs
     EXPECT_EQ(flags->score - before, 7) << "0.8 of a point waits";
     score.OnIncreaseTravelledDistance(0.4f);
     EXPECT_EQ(flags->score - before, 8);
+}
+
+TEST_F(PlayerPartsTest, ARebuiltPlayerHearsEachEventOnce) {
+    PlayerAccount::GameData()->SetLevel(10);
+    player->Initialize();
+    const float bonus = DifficultyParameters::Instance()->GetParametersByDifficulty().adrReaperSpawn;
+    GameEventDispatcher::Dispatch(nullptr, MissionEvent(MissionEvent::REAPER_SPAWN, 1));
+    EXPECT_EQ(flags->adrenaline, bonus);
+
+    const int before = flags->score;
+    GameEventDispatcher::Dispatch(nullptr, NpcKilledEvent(NpcType::Eskimo, NpcKilledEvent::KillType::Hit));
+    EXPECT_EQ(flags->score - before, player->Score()->KillEskimoValue);
 }
 
 }  // namespace

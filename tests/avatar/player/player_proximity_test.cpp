@@ -35,7 +35,7 @@ protected:
         broadcaster = player->CollisionBroadcaster();
     }
 
-    /// Registered by hand: the receivers find the player through the character helper, which a bare test lacks.
+    /// Registered by hand: the receivers find the player through CharHelper, which a bare test lacks.
     PlayerCollisionReceiver& Receiver(PlayerCollisionLayer layer, float distance, std::string_view components) {
         SceneObject& object =
             Spawn(fmt::format(R"({{"position": [{}, 0, 0], "components": {{{}}}}})", distance, components));

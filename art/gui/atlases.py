@@ -1,0 +1,504 @@
+"""The interface's pictures, packed into four atlases (Common, Hud, Menu, Shop), with GUI3D/globals naming them and
+GUI3D/skins naming what each kind of element is drawn with. Sizes are layout pixels of the 1024 x 768 screen: caps
+and corners are drawn at 1:1, middles are thin slices that stretch.
+
+Panels are rounded navy with a light edge and a soft shadow; main buttons are fat and orange, confirming ones green.
+"""
+
+import math
+
+from PIL import Image
+
+from _atlas_packer import pack
+from kit.drawing import OVERSAMPLING, Canvas
+from kit.files import TEXT_FONT, TITLE_FONT, write_asset
+from kit.palette import (BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
+                         WOOD, darker, faded, lighter)
+
+EDGE = lighter(NAVY, 0.3)
+SHADOW = faded(darker(NAVY, 0.5), 0.55)
+
+
+def image_of(canvas, box=None):
+    """The canvas as a picture; `box` (left, top, right, bottom) cuts a part of it."""
+    picture = Image.merge("RGBA", [channel.reduce(OVERSAMPLING) for channel in canvas.image.split()])
+    return picture.crop(box) if box else picture
+
+
+# Panels and frames: one drawing, sliced into the nine-slice parts.
+
+def panel_drawing(body, edge):
+    canvas = Canvas(120, 120)
+    canvas.rect(8, 13, 104, 102, SHADOW, radius=24, blur=5)
+    canvas.rect(6, 6, 108, 104, edge, radius=24)
+    canvas.rect(9, 9, 102, 98, body, radius=21)
+    return image_of(canvas)
+
+
+def frame_parts(prefix, drawing):
+    return {
+        prefix + "_corner": drawing.crop((0, 0, 40, 40)),
+        prefix + "_top": drawing.crop((56, 0, 64, 40)),
+        prefix + "_side": drawing.crop((0, 56, 40, 64)),
+        prefix + "_center": drawing.crop((56, 56, 64, 64)),
+        prefix + "_bottom_corner": drawing.crop((0, 80, 40, 120)),
+        prefix + "_bottom": drawing.crop((56, 80, 64, 120)),
+    }
+
+
+def frame_skin(prefix):
+    return {"TopCornerSegmentTexName": prefix + "_corner", "TopSegmentTexName": prefix + "_top",
+            "SideSegmentTexName": prefix + "_side", "CenterTextureName": prefix + "_center",
+            "BottomCornerSegmentTexName": prefix + "_bottom_corner", "BottomSegmentTexName": prefix + "_bottom"}
+
+
+# Buttons and bars: strips of a start cap and a thin middle; the end mirrors the start.
+
+def button_drawing(face):
+    canvas = Canvas(200, 100)
+    canvas.rect(4, 12, 192, 84, SHADOW, radius=40, blur=3)
+    canvas.rect(4, 8, 192, 84, darker(face, 0.35), radius=40)
+    canvas.rect(4, 4, 192, 80, face, radius=40)
+    canvas.rect(16, 10, 168, 24, faded(WHITE, 0.28), radius=12)
+    return image_of(canvas)
+
+
+def strip_parts(prefix, drawing, cap):
+    width, height = drawing.size
+    middle = width // 2
+    return {prefix + "_start": drawing.crop((0, 0, cap, height)),
+            prefix + "_middle": drawing.crop((middle - 4, 0, middle + 4, height))}
+
+
+def strip_skin(prefix):
+    return {"StartSegmentTexName": prefix + "_start", "TextureName": prefix + "_middle"}
+
+
+def bar_drawing(colour, track):
+    canvas = Canvas(120, 40)
+    if track:
+        canvas.rect(2, 4, 116, 34, EDGE, radius=16)
+        canvas.rect(5, 7, 110, 28, darker(NAVY, 0.4), radius=13)
+    else:
+        canvas.rect(5, 7, 110, 28, darker(colour, 0.3), radius=13)
+        canvas.rect(5, 7, 110, 24, colour, radius=12)
+        canvas.rect(12, 10, 96, 7, faded(WHITE, 0.35), radius=3)
+    return image_of(canvas)
+
+
+# Icons, each on a clear square.
+
+def icon(size, draw):
+    canvas = Canvas(size, size)
+    draw(canvas, size)
+    return image_of(canvas)
+
+
+def round_button(fill, mark):
+    def draw(canvas, size):
+        half = size / 2
+        canvas.circle(half, half + 3, half - 3, SHADOW, blur=2)
+        canvas.circle(half, half + 2, half - 4, darker(fill, 0.35))
+        canvas.circle(half, half, half - 4, fill)
+        canvas.circle(half, half, half - 8, lighter(fill, 0.08))
+        mark(canvas, size)
+    return draw
+
+
+def cross(canvas, size):
+    a, b = size * 0.34, size * 0.66
+    canvas.line([(a, a), (b, b)], size * 0.11, WHITE)
+    canvas.line([(a, b), (b, a)], size * 0.11, WHITE)
+
+
+def arrow_left(canvas, size):
+    canvas.line([(size * 0.6, size * 0.3), (size * 0.38, size * 0.5), (size * 0.6, size * 0.7)], size * 0.11, WHITE)
+
+
+def triangle(canvas, size):
+    canvas.polygon([(size * 0.4, size * 0.3), (size * 0.72, size * 0.5), (size * 0.4, size * 0.7)], WHITE)
+
+
+def bars(canvas, size):
+    canvas.rect(size * 0.35, size * 0.3, size * 0.1, size * 0.4, WHITE, radius=size * 0.03)
+    canvas.rect(size * 0.55, size * 0.3, size * 0.1, size * 0.4, WHITE, radius=size * 0.03)
+
+
+def restart(canvas, size):
+    points = [(size / 2 + size * 0.17 * math.cos(angle), size / 2 - size * 0.17 * math.sin(angle))
+              for angle in [math.radians(a) for a in range(60, 380, 20)]]
+    canvas.line(points, size * 0.09, WHITE)
+    tip = points[-1]
+    canvas.polygon([(tip[0] - size * 0.1, tip[1] - size * 0.02), (tip[0] + size * 0.06, tip[1] - size * 0.1),
+                    (tip[0] + size * 0.04, tip[1] + size * 0.08)], WHITE)
+
+
+def house(canvas, size):
+    canvas.polygon([(size * 0.28, size * 0.5), (size * 0.5, size * 0.3), (size * 0.72, size * 0.5)], WHITE)
+    canvas.rect(size * 0.34, size * 0.48, size * 0.32, size * 0.22, WHITE, radius=size * 0.02)
+    canvas.rect(size * 0.45, size * 0.56, size * 0.1, size * 0.14, darker(ORANGE, 0.2))
+
+
+def skully(canvas, size):
+    half = size / 2
+    canvas.circle(half, half + 2, half - 3, faded(darker(GOLD, 0.6), 0.5), blur=1.5)
+    canvas.circle(half, half, half - 3, darker(GOLD, 0.3))
+    canvas.circle(half, half, half - 7, GOLD)
+    canvas.circle(half - size * 0.08, half - size * 0.1, size * 0.09, faded(WHITE, 0.5))
+    head, jaw = size * 0.2, size * 0.12
+    canvas.circle(half, half - size * 0.03, head, BONE)
+    canvas.rect(half - jaw, half + size * 0.08, 2 * jaw, size * 0.13, BONE, radius=size * 0.04)
+    canvas.circle(half - size * 0.08, half - size * 0.03, size * 0.06, NAVY)
+    canvas.circle(half + size * 0.08, half - size * 0.03, size * 0.06, NAVY)
+    canvas.polygon([(half, half + size * 0.03), (half - size * 0.03, half + size * 0.09),
+                    (half + size * 0.03, half + size * 0.09)], NAVY)
+
+
+def bucks(canvas, size):
+    canvas.rect(size * 0.08, size * 0.24, size * 0.84, size * 0.56, SHADOW, radius=size * 0.1, blur=1.5)
+    canvas.rect(size * 0.08, size * 0.2, size * 0.84, size * 0.56, darker(GREEN, 0.35), radius=size * 0.1)
+    canvas.rect(size * 0.13, size * 0.25, size * 0.74, size * 0.46, GREEN, radius=size * 0.07)
+    canvas.circle(size * 0.5, size * 0.48, size * 0.15, lighter(GREEN, 0.45))
+    canvas.text(size * 0.5, size * 0.49, "B", size * 0.22, darker(GREEN, 0.4), font=TITLE_FONT)
+
+
+def star_points(cx, cy, outer, inner):
+    points = []
+    for k in range(10):
+        radius = outer if k % 2 == 0 else inner
+        angle = math.radians(-90 + 36 * k)
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return points
+
+
+def star(canvas, size):
+    half = size / 2
+    canvas.polygon(star_points(half, half + 2, half - 3, half * 0.45), faded(darker(GOLD, 0.6), 0.5), blur=1.5)
+    canvas.polygon(star_points(half, half, half - 3, half * 0.45), darker(GOLD, 0.3))
+    canvas.polygon(star_points(half, half, half - 8, half * 0.36), GOLD)
+
+
+def heart(canvas, size):
+    r = size * 0.2
+    canvas.circle(size * 0.34, size * 0.38, r, RED)
+    canvas.circle(size * 0.66, size * 0.38, r, RED)
+    canvas.polygon([(size * 0.16, size * 0.44), (size * 0.84, size * 0.44), (size * 0.5, size * 0.84)], RED)
+    canvas.circle(size * 0.3, size * 0.32, size * 0.06, faded(WHITE, 0.6))
+
+
+def shield(canvas, size):
+    outline = [(size * 0.5, size * 0.1), (size * 0.85, size * 0.22), (size * 0.8, size * 0.58),
+               (size * 0.5, size * 0.9), (size * 0.2, size * 0.58), (size * 0.15, size * 0.22)]
+    canvas.polygon(outline, WHITE)
+    inner = [(size * 0.5 + (x - size * 0.5) * 0.78, size * 0.5 + (y - size * 0.5) * 0.78) for x, y in outline]
+    canvas.polygon(inner, ICE)
+
+
+def padlock(canvas, size):
+    canvas.line([(size * 0.34, size * 0.48), (size * 0.34, size * 0.32), (size * 0.5, size * 0.18),
+                 (size * 0.66, size * 0.32), (size * 0.66, size * 0.48)], size * 0.09, SILVER)
+    canvas.rect(size * 0.22, size * 0.44, size * 0.56, size * 0.42, GOLD, radius=size * 0.08)
+    canvas.circle(size * 0.5, size * 0.6, size * 0.06, NAVY)
+    canvas.rect(size * 0.47, size * 0.62, size * 0.06, size * 0.12, NAVY)
+
+
+def gear(canvas, size):
+    half = size / 2
+    for k in range(8):
+        angle = math.radians(45 * k)
+        dx, dy = math.cos(angle), math.sin(angle)
+        canvas.line([(half + dx * size * 0.2, half + dy * size * 0.2), (half + dx * size * 0.36,
+                                                                        half + dy * size * 0.36)], size * 0.13, WHITE)
+    canvas.circle(half, half, size * 0.26, WHITE)
+    canvas.circle(half, half, size * 0.1, NAVY)
+
+
+def magnet(canvas, size):
+    canvas.line([(size * 0.28, size * 0.2), (size * 0.28, size * 0.55), (size * 0.5, size * 0.78),
+                 (size * 0.72, size * 0.55), (size * 0.72, size * 0.2)], size * 0.17, RED)
+    canvas.rect(size * 0.19, size * 0.14, size * 0.18, size * 0.13, SILVER)
+    canvas.rect(size * 0.63, size * 0.14, size * 0.18, size * 0.13, SILVER)
+
+
+def clock(canvas, size):
+    canvas.circle(size / 2, size / 2, size * 0.38, WHITE)
+    canvas.circle(size / 2, size / 2, size * 0.31, ICE)
+    canvas.line([(size * 0.5, size * 0.5), (size * 0.5, size * 0.3)], size * 0.07, NAVY)
+    canvas.line([(size * 0.5, size * 0.5), (size * 0.64, size * 0.58)], size * 0.07, NAVY)
+
+
+def meteor(canvas, size):
+    canvas.line([(size * 0.2, size * 0.2), (size * 0.55, size * 0.55)], size * 0.22, faded(ORANGE, 0.8), blur=2)
+    canvas.circle(size * 0.6, size * 0.6, size * 0.22, ROCK)
+    canvas.circle(size * 0.55, size * 0.55, size * 0.07, darker(ROCK, 0.3))
+
+
+def chevrons(canvas, size):
+    for top in (0.22, 0.44):
+        canvas.line([(size * 0.28, size * (top + 0.24)), (size * 0.5, size * top), (size * 0.72, size * (top + 0.24))],
+                    size * 0.12, ORANGE)
+
+
+def portal(canvas, size):
+    canvas.circle(size / 2, size / 2, size * 0.4, PURPLE)
+    canvas.circle(size / 2, size / 2, size * 0.28, lighter(PURPLE, 0.5))
+    canvas.circle(size / 2, size / 2, size * 0.16, WHITE)
+
+
+def clover(canvas, size):
+    for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
+        canvas.circle(size * (0.5 + 0.15 * dx), size * (0.45 + 0.15 * dy), size * 0.17, GREEN)
+    canvas.line([(size * 0.5, size * 0.5), (size * 0.62, size * 0.88)], size * 0.07, PINE)
+
+
+def chest(canvas, size):
+    canvas.rect(size * 0.14, size * 0.3, size * 0.72, size * 0.52, WOOD, radius=size * 0.08)
+    canvas.rect(size * 0.14, size * 0.44, size * 0.72, size * 0.06, GOLD)
+    canvas.rect(size * 0.44, size * 0.4, size * 0.12, size * 0.16, GOLD, radius=size * 0.02)
+
+
+def flag(canvas, size):
+    canvas.line([(size * 0.3, size * 0.15), (size * 0.3, size * 0.85)], size * 0.07, SILVER)
+    canvas.polygon([(size * 0.33, size * 0.17), (size * 0.8, size * 0.3), (size * 0.33, size * 0.45)], RED)
+
+
+def crown(canvas, size):
+    canvas.polygon([(size * 0.15, size * 0.72), (size * 0.15, size * 0.3), (size * 0.35, size * 0.5),
+                    (size * 0.5, size * 0.22), (size * 0.65, size * 0.5), (size * 0.85, size * 0.3),
+                    (size * 0.85, size * 0.72)], GOLD)
+    canvas.rect(size * 0.15, size * 0.68, size * 0.7, size * 0.1, darker(GOLD, 0.3))
+
+
+def drop(canvas, size):
+    canvas.polygon([(size * 0.5, size * 0.12), (size * 0.73, size * 0.55), (size * 0.27, size * 0.55)], RED)
+    canvas.circle(size * 0.5, size * 0.6, size * 0.24, RED)
+
+
+def chart(canvas, size):
+    for k, height in enumerate((0.3, 0.5, 0.4, 0.65)):
+        canvas.rect(size * (0.16 + 0.18 * k), size * (0.82 - height), size * 0.13, size * height, WHITE,
+                    radius=size * 0.03)
+
+
+def sliders(canvas, size):
+    for k, knob in enumerate((0.35, 0.65, 0.45)):
+        y = size * (0.28 + 0.22 * k)
+        canvas.line([(size * 0.2, y), (size * 0.8, y)], size * 0.05, WHITE)
+        canvas.circle(size * knob, y, size * 0.08, ORANGE)
+
+
+def dot(canvas, size):
+    canvas.circle(size / 2, size / 2, size / 2 - 2, WHITE)
+
+
+def glow(canvas, size):
+    canvas.circle(size / 2, size / 2, size * 0.3, faded(WHITE, 0.8), blur=size * 0.12)
+
+
+def coins(count):
+    def draw(canvas, size):
+        for k in range(count):
+            x = size * (0.5 + 0.18 * ((k % 3) - 1))
+            y = size * (0.72 - 0.14 * (k // 3) - 0.04 * (k % 2))
+            canvas.ellipse(x, y, size * 0.17, size * 0.09, darker(GOLD, 0.35))
+            canvas.ellipse(x, y - size * 0.02, size * 0.17, size * 0.09, GOLD)
+    return draw
+
+
+def sack(canvas, size):
+    canvas.circle(size * 0.5, size * 0.6, size * 0.3, PALE)
+    canvas.rect(size * 0.4, size * 0.2, size * 0.2, size * 0.16, PALE, radius=size * 0.04)
+    canvas.line([(size * 0.36, size * 0.34), (size * 0.64, size * 0.34)], size * 0.05, WOOD)
+    with canvas.within(size * 0.3, size * 0.42, size * 0.4, size * 0.4) as coin:
+        skully(coin, size * 0.4)
+
+
+PALE = lighter(WOOD, 0.45)
+
+
+def checkbox(checked):
+    def draw(canvas, size):
+        canvas.rect(4, 6, size - 8, size - 8, SHADOW, radius=12, blur=2)
+        canvas.rect(4, 4, size - 8, size - 8, EDGE, radius=12)
+        canvas.rect(7, 7, size - 14, size - 14, SNOW, radius=9)
+        if checked:
+            canvas.line([(size * 0.28, size * 0.52), (size * 0.44, size * 0.68), (size * 0.74, size * 0.32)],
+                        size * 0.13, GREEN)
+    return draw
+
+
+def tab(fill):
+    canvas = Canvas(160, 64)
+    canvas.rect(4, 6, 152, 70, darker(fill, 0.35), radius=18)
+    canvas.rect(4, 4, 152, 70, fill, radius=18)
+    canvas.rect(14, 10, 132, 14, faded(WHITE, 0.2), radius=7)
+    return image_of(canvas)
+
+
+def pill(fill, width, height):
+    canvas = Canvas(width, height)
+    canvas.rect(3, 5, width - 6, height - 8, SHADOW, radius=(height - 8) / 2, blur=2)
+    canvas.rect(3, 3, width - 6, height - 8, fill, radius=(height - 8) / 2)
+    return image_of(canvas)
+
+
+def card(fill):
+    canvas = Canvas(168, 208)
+    canvas.rect(6, 10, 156, 192, SHADOW, radius=20, blur=4)
+    canvas.rect(4, 4, 160, 192, EDGE, radius=20)
+    canvas.rect(7, 7, 154, 186, fill, radius=17)
+    return image_of(canvas)
+
+
+def burst(canvas, size):
+    half = size / 2
+    canvas.polygon(star_points(half, half, half - 2, half * 0.75)[::1] + [], RED)
+    points = []
+    for k in range(24):
+        radius = (half - 2) if k % 2 == 0 else half * 0.8
+        angle = math.radians(15 * k)
+        points.append((half + radius * math.cos(angle), half + radius * math.sin(angle)))
+    canvas.polygon(points, RED)
+    canvas.circle(half, half, half * 0.62, lighter(RED, 0.15))
+
+
+def difficulty(fill, skulls):
+    def draw(canvas, size):
+        round_button(fill, lambda c, s: None)(canvas, size)
+        for k in range(skulls):
+            x = size * (0.5 + 0.17 * (k - (skulls - 1) / 2))
+            canvas.circle(x, size * 0.47, size * 0.08, BONE)
+            canvas.rect(x - size * 0.05, size * 0.5, size * 0.1, size * 0.07, BONE, radius=size * 0.02)
+            canvas.circle(x - size * 0.03, size * 0.47, size * 0.022, NAVY)
+            canvas.circle(x + size * 0.03, size * 0.47, size * 0.022, NAVY)
+    return draw
+
+
+def toggle(on):
+    canvas = Canvas(96, 52)
+    canvas.rect(3, 5, 90, 44, SHADOW, radius=22, blur=2)
+    canvas.rect(3, 3, 90, 44, GREEN if on else ROCK, radius=22)
+    canvas.circle(70 if on else 26, 25, 17, SNOW)
+    return image_of(canvas)
+
+
+# Skins: (group, name, id, pictures). Ids below 148 are those the code names; ours start at 148.
+
+def atlases():
+    common, skins = {}, []
+    common.update(frame_parts("panel", panel_drawing(NAVY, EDGE)))
+    common.update(frame_parts("panel_dark", panel_drawing(darker(NAVY, 0.45), NAVY)))
+    common.update(frame_parts("panel_light", panel_drawing(lighter(NAVY, 0.18), lighter(NAVY, 0.45))))
+    skins += [("Objects", "Frame", 5, frame_skin("panel")), ("Objects", "Frame_Dark", 31, frame_skin("panel_dark")),
+              ("Objects", "Frame_Type2", 53, frame_skin("panel_light"))]
+    for prefix, colour, name, number in (("button_orange", ORANGE, "Button_Type1", 12),
+                                         ("button_green", GREEN, "Green_Button", 89),
+                                         ("button_navy", lighter(NAVY, 0.3), "Empty_Button", 137),
+                                         ("button_red", RED, "LongButton", 142)):
+        common.update(strip_parts(prefix, button_drawing(colour), 48))
+        skins.append(("Objects", name, number, strip_skin(prefix)))
+    common.update(strip_parts("bar_track", bar_drawing(None, True), 24))
+    common.update(strip_parts("bar_fill", bar_drawing(ORANGE, False), 24))
+    common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), 24))
+    skins += [("Objects", "PowerFrame", 112, strip_skin("bar_track")),
+              ("Objects", "PowerBar", 111, strip_skin("bar_fill")),
+              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green"))]
+    round_icons = (("close", RED, cross, "Close_Button", 32), ("back", lighter(NAVY, 0.3), arrow_left,
+                                                                  "Back_Button", 24),
+                   ("play", GREEN, triangle, "Icon_Play", 18), ("pause", lighter(NAVY, 0.3), bars, "PauseButton", 4),
+                   ("resume", GREEN, triangle, "Resume_Icon", 141), ("restart", ORANGE, restart, "Restart_Icon", 140),
+                   ("to_menu", ORANGE, house, "BackToMenu_Icon", 139),
+                   ("settings", lighter(NAVY, 0.3), gear, "Settings_Icon", 143))
+    for picture, fill, mark, name, number in round_icons:
+        common[picture] = icon(88, round_button(fill, mark))
+        skins.append(("Objects", name, number, {"TextureName": picture}))
+    plain_icons = (("skully", 64, skully, "Skully_Icon_Small", 28), ("bucks", 64, bucks, "Bucks_Icon", 148),
+                   ("star", 64, star, "Star_Icon", 149), ("lock", 64, padlock, "Locked", 113),
+                   ("page_dot", 24, dot, "Other_Page", 150), ("glow", 128, glow, "Glow", 134))
+    for picture, size, draw, name, number in plain_icons:
+        common[picture] = icon(size, draw)
+        skins.append(("Objects", name, number, {"TextureName": picture}))
+    common["checkbox"] = icon(56, checkbox(False))
+    common["checkbox_checked"] = icon(56, checkbox(True))
+    skins.append(("Objects", "Checbox", 88, {"TextureName": "checkbox", "CheckedTexture": "checkbox_checked"}))
+    common["tab"] = tab(lighter(NAVY, 0.3))
+    common["tab_active"] = tab(ORANGE)
+    skins.append(("Objects", "Tab", 30, {"TextureName": "tab", "TabActiveCenterTexture": "tab_active"}))
+    shadow = Canvas(128, 48)
+    shadow.ellipse(64, 24, 56, 16, faded(NAVY, 0.6), blur=6)
+    common["shadow"] = image_of(shadow)
+    skins.append(("Objects", "Shadow", 135, {"TextureName": "shadow"}))
+
+    hud = {}
+    hud_icons = (("heart", heart, "Health", 34), ("shield", shield, "Shield_Icon", 36),
+                 ("meteor", meteor, "Meteor_Icon", 35), ("slow_motion", clock, "Slow_Motion_Icon", 37),
+                 ("magnet", magnet, "Drag_Icon", 46), ("head_start", chevrons, "HeadStart_Icon", 47),
+                 ("portal", portal, "Portal_Icon", 48), ("resurrect", heart, "Resurrect_Icon", 49),
+                 ("treasure", chest, "Treasure_Icon", 50), ("clover", clover, "LuckyCharm_Icon", 51),
+                 ("distance", flag, "Flag", 0), ("hud_skully", skully, "Hud", 2))
+    for picture, draw, name, number in hud_icons:
+        hud[picture] = icon(72, draw)
+        skins.append(("Hud", name, number, {"TextureName": picture}))
+
+    menu = {}
+    for picture, fill, skulls, name, number in (("easy", GREEN, 1, "Easy_Button", 54),
+                                                ("normal", ICE, 2, "Normal_Button", 55),
+                                                ("hard", ORANGE, 3, "Hard_Button", 56),
+                                                ("nightmare", RED, 4, "Nightmare_Button", 57)):
+        menu[picture] = icon(112, difficulty(fill, skulls))
+        skins.append(("Difficulties", name, number, {"TextureName": picture}))
+    menu["play_big"] = icon(176, round_button(GREEN, triangle))
+    menu["crown"] = icon(72, crown)
+    menu["stats"] = icon(88, round_button(lighter(NAVY, 0.3), chart))
+    menu["gore"] = icon(72, drop)
+    menu["prefs"] = icon(88, round_button(lighter(NAVY, 0.3), sliders))
+    menu["toggle_on"] = toggle(True)
+    menu["toggle_off"] = toggle(False)
+    skins += [("MainMenu_Icons", "Play_Button", 58, {"TextureName": "play_big"}),
+              ("MainMenu_Icons", "Crown", 1, {"TextureName": "crown"}),
+              ("MainMenu_Icons", "Stats_Icon", 91, {"TextureName": "stats"}),
+              ("Settings", "Gore_Icon", 85, {"TextureName": "gore"}),
+              ("Settings", "Prefs_Icon", 138, {"TextureName": "prefs"}),
+              ("Settings", "Frame_On", 124, {"TextureName": "toggle_on"}),
+              ("Settings", "Frame_Off", 125, {"TextureName": "toggle_off"})]
+
+    shop = {"card": card(lighter(NAVY, 0.12)), "cost_pill": pill(GREEN, 144, 52),
+            "title_pill": pill(darker(NAVY, 0.3), 200, 48), "meter_on": pill(ORANGE, 28, 36),
+            "meter_off": pill(darker(NAVY, 0.3), 28, 36), "offer_burst": icon(112, burst),
+            "skullies_sack": icon(96, sack)}
+    skins += [("Shop", "Shop_Item_Upg_Bg", 25, {"TextureName": "card"}),
+              ("Shop", "Shop_Item_Upg_Cost_Bg", 26, {"TextureName": "cost_pill"}),
+              ("Shop", "Item_Title_Bg", 29, {"TextureName": "title_pill"}),
+              ("Shop", "Upgrade_Meter", 38, {"TextureName": "meter_off", "CheckedTexture": "meter_on"}),
+              ("Shop", "Daily_Offer", 126, {"TextureName": "offer_burst"}),
+              ("Shop", "Skullies_Icon_100", 45, {"TextureName": "skullies_sack"})]
+    for count in range(1, 7):
+        shop[f"skullies_{count}"] = icon(96, coins(count))
+        skins.append(("Shop", f"Skullies_Icon_{count}", 38 + count, {"TextureName": f"skullies_{count}"}))
+    return {"Common": (common, 1024), "Hud": (hud, 512), "Menu": (menu, 512), "Shop": (shop, 512)}, skins
+
+
+def skins_text(skins):
+    """The skins file: groups in order of first appearance; "key = "value";" lines."""
+    text, groups = [], []
+    for group, *_ in skins:
+        if group not in groups:
+            groups.append(group)
+    for group in groups:
+        text += [group, "{"]
+        for skin_group, name, number, pictures in skins:
+            if skin_group != group:
+                continue
+            text += [f"\t{name} Picture = {number}", "\t{"]
+            text += [f'\t\t{key} = "{value}";' for key, value in pictures.items()]
+            text.append("\t}")
+        text += ["}", ""]
+    return "\n".join(text) + "\n"
+
+
+if __name__ == "__main__":
+    sets, skins = atlases()
+    for name, (pictures, size) in sets.items():
+        pack(name, list(pictures.items()), size, size)
+    write_asset("GUI3D/globals.txt", ("".join(name + ";" for name in sets) + "\n").encode())
+    write_asset("GUI3D/skins.txt", skins_text(skins).encode())

@@ -1,0 +1,157 @@
+#include "gui3d/gui3d_localization.h"
+
+#include "core/config_params.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/data/xml.h"
+#include "engine/resources/resources.h"
+
+namespace vallundo {
+
+GUI3DLocalization& GUI3DLocalization::Instance() {
+    if (instance == nullptr) {
+        instance = std::make_unique<GUI3DLocalization>();
+    }
+    return *instance;
+}
+
+void GUI3DLocalization::Load(std::string_view sheet) {
+    Load(sheet, ConfigParams::Instance()->locale);
+}
+
+void GUI3DLocalization::Load(std::string_view sheet, std::string_view language) {
+    if (locale.contains(sheet) && language == currentLanguage) {
+        return;
+    }
+    if (language != currentLanguage) {
+        locale.clear();
+        lastId.clear();
+    }
+    currentLanguage = language;
+    const std::string_view name = sheet.substr(0, sheet.find('.'));
+    const std::string path = "Localization/" + std::string(language) + "/" + std::string(name);
+    const Result<std::string> text = Resources::ReadText(path, ".xml");
+    if (!text) {
+        Log::Error("Couldn't load: {}/{}", language, name);
+        return;
+    }
+    const std::optional<GUI3DLocaleList> list = LoadLocalesList(*text);
+    if (!list) {
+        Log::Error("Couldn't read: {}/{}", language, name);
+        return;
+    }
+    auto& records = locale[std::string(sheet)];
+    int& counter = lastId[std::string(sheet)];
+    for (const GUI3DLocale& record : list->Locales) {
+        if (!record.Id) {
+            continue;
+        }
+        records[*record.Id] = record;
+        if (const std::optional<int> number = ParseInt(*record.Id)) {
+            counter = std::max(counter, *number + 1);
+        }
+    }
+}
+
+std::optional<GUI3DLocaleList> GUI3DLocalization::LoadLocalesList(std::string_view text) {
+    const Result<XmlElement> root = XmlElement::Parse(text);
+    if (!root) {
+        Log::Warning("[GUI3DLocalization] {}", root.Error().Message);
+        return std::nullopt;
+    }
+    const XmlElement* locales = root->Name == "localization" ? root->FindChild("locales") : nullptr;
+    if (locales == nullptr) {
+        Log::Warning("[GUI3DLocalization] A sheet has no localization/locales");
+        return std::nullopt;
+    }
+    GUI3DLocaleList list;
+    for (const XmlElement& element : locales->Children) {
+        if (element.Name != "locale") {
+            continue;
+        }
+        GUI3DLocale record;
+        const auto number = [&element](std::string_view name) {
+            const std::optional<std::string_view> value = element.FindAttribute(name);
+            return value ? ParseFloat(*value).value_or(0.0f) : 0.0f;
+        };
+        if (const std::optional<std::string_view> id = element.FindAttribute("id")) {
+            record.Id = std::string(*id);
+        }
+        if (const std::optional<std::string_view> value = element.FindAttribute("text")) {
+            record.Text = std::string(*value);
+        }
+        if (const std::optional<std::string_view> skin = element.FindAttribute("skin_id")) {
+            record.Skin = ParseInt(*skin).value_or(0);
+        }
+        record.ScaleX = number("scale_x");
+        record.ScaleY = number("scale_y");
+        record.PosX = number("pos_x");
+        record.PosY = number("pos_y");
+        list.Locales.push_back(std::move(record));
+    }
+    return list;
+}
+
+const GUI3DLocale* GUI3DLocalization::Find(std::string_view sheet, std::string_view id) const {
+    const auto records = locale.find(sheet);
+    if (records == locale.end()) {
+        return nullptr;
+    }
+    const auto record = records->second.find(id);
+    return record != records->second.end() ? &record->second : nullptr;
+}
+
+std::string_view GUI3DLocalization::GetText(std::string_view sheet, std::string_view id,
+                                            std::string_view fallback) const {
+    const GUI3DLocale* record = Find(sheet, id);
+    if (record == nullptr) {
+        return fallback;
+    }
+    return record->Text ? std::string_view(*record->Text) : std::string_view();
+}
+
+std::string_view GUI3DLocalization::GetText(std::string_view sheet, int id, std::string_view fallback) const {
+    return GetText(sheet, std::to_string(id), fallback);
+}
+
+std::optional<std::string_view> GUI3DLocalization::FindText(std::string_view sheet, std::string_view id) const {
+    const GUI3DLocale* record = Find(sheet, id);
+    if (record == nullptr || !record->Text) {
+        return std::nullopt;
+    }
+    return *record->Text;
+}
+
+int GUI3DLocalization::GetSkinId(std::string_view sheet, int id) const {
+    const GUI3DLocale* record = Find(sheet, std::to_string(id));
+    if (record == nullptr) {
+        return -1;
+    }
+    Log::Info("Lang: {} - XML: {} - id: {} - Skin: {}", currentLanguage, sheet, id, record->Skin);
+    return record->Skin;
+}
+
+Vec2 GUI3DLocalization::GetTextPos(std::string_view sheet, int id, Vec2 fallback) const {
+    const GUI3DLocale* record = Find(sheet, std::to_string(id));
+    return record != nullptr ? Vec2(record->PosX, record->PosY) : fallback;
+}
+
+Vec2 GUI3DLocalization::GetTextScale(std::string_view sheet, int id, Vec2 fallback) const {
+    const GUI3DLocale* record = Find(sheet, std::to_string(id));
+    return record != nullptr ? Vec2(record->ScaleX, record->ScaleY) : fallback;
+}
+
+int GUI3DLocalization::GetUniqueId(std::string_view sheet) {
+    if (!lastId.contains(sheet)) {
+        Load(sheet);
+    }
+    int& counter = lastId[std::string(sheet)];
+    return counter++;
+}
+
+void GUI3DLocalization::Reset() {
+    locale.clear();
+    lastId.clear();
+}
+
+}  // namespace vallundo

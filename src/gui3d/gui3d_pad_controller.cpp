@@ -1,0 +1,533 @@
+#include "gui3d/gui3d_pad_controller.h"
+
+#include <cmath>
+
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(GUI3DPadController);
+
+namespace {
+
+constexpr Color NO_ADDITIVE{0.0f, 0.0f, 0.0f, 1.0f};
+
+bool SameColor(Color a, Color b) {
+    const Color d = a - b;
+    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
+}
+
+int SignOf(float value) {
+    return value < 0.0f ? -1 : value > 0.0f ? 1 : 0;
+}
+
+/// Stable, and needs only that the order answers for neighbours: the tolerances make it intransitive.
+template <class Compare>
+void InsertionSort(std::vector<GUI3DPadController::InteractiveObj*>& list, Compare compare) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        GUI3DPadController::InteractiveObj* moving = list[i];
+        std::size_t j = i;
+        while (j > 0 && compare(*moving, *list[j - 1]) < 0) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = moving;
+    }
+}
+
+}  // namespace
+
+bool GUI3DPadController::CheckPadFire() {
+    return Input::WasPressed(PadButton::South) || Input::WasPressed(Key::Return) ||
+           Input::WasPressed(Key::KeypadEnter) || Input::TypedText().find('\n') != std::string_view::npos;
+}
+
+Vec3 GUI3DPadController::RelativePosition(const InteractiveObj& node) {
+    const Vec3 screen = node.Gui ? node.Gui->GetTransform().Position() : Vec3();
+    return node.Obj->RealPosition() - screen;
+}
+
+bool GUI3DPadController::IsEnabled(const InteractiveObj& node) {
+    return node.ObjRef && node.Obj->IsEnabled();
+}
+
+IGUI3DInteractiveObject* GUI3DPadController::CurrentControl() const {
+    return CurrentNode != nullptr && CurrentNode->ObjRef ? CurrentNode->Obj : nullptr;
+}
+
+void GUI3DPadController::Initialize() {
+    for (vallundo::GUI3D* gui : GetComponentsInChildren<vallundo::GUI3D>(Search::IncludeInactive)) {
+        Watch(*gui);
+    }
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups != nullptr) {
+        activeGuis.emplace_back(popups);
+    }
+    Refresh();
+    if (popups != nullptr) {
+        popups->OnShowPopup.Add({this, &GUI3DPadController::OnPopupShown});
+    }
+}
+
+void GUI3DPadController::Watch(vallundo::GUI3D& gui) {
+    gui.AddListener({this, &GUI3DPadController::OnScreenActivated}, GUI3DOnActivate::EventName);
+    gui.AddListener({this, &GUI3DPadController::OnScreenDeactivated}, GUI3DOnDeactivate::EventName);
+    gui.OnRefreshEvent.Add({this, &GUI3DPadController::OnScreenRefreshed});
+}
+
+void GUI3DPadController::OnFirstFrame() {
+    // The screen shown at the start may have come up before this listened, and the popup screen switches its popups
+    // off in its own first frame: the graph is built again once every first frame has run.
+    refreshDue = true;
+    for (vallundo::GUI3D* gui : GetComponentsInChildren<vallundo::GUI3D>(Search::ActiveOnly)) {
+        const bool listed = std::any_of(activeGuis.begin(), activeGuis.end(),
+                                        [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
+        if (!listed && !gui->IsPopupScreen() && gui->CheckEvents) {
+            activeGuis.emplace_back(gui);
+        }
+    }
+}
+
+void GUI3DPadController::OnScreenActivated(const GUI3DEvent& event) {
+    auto* gui = dynamic_cast<vallundo::GUI3D*>(event.Target.Get());
+    if (gui == nullptr) {
+        return;
+    }
+    for (const Ref<vallundo::GUI3D>& known : activeGuis) {
+        if (known.Get() == gui) {
+            return;
+        }
+    }
+    AddActiveGui(*gui);
+}
+
+void GUI3DPadController::AddActiveGui(vallundo::GUI3D& gui) {
+    transCount = 0;
+    activeGuis.emplace_back(&gui);
+    for (const Ref<GUI3DTransition>& old : startingTransitions) {
+        if (old) {
+            old->TransitionEndEvent.Remove({this, &GUI3DPadController::OnStartingTransitionEnd});
+        }
+    }
+    startingTransitions.clear();
+    // Only the animations that are playing, or wait to, will end; with none the graph is built at once.
+    for (GUI3DTransition* transition : gui.GetComponentsInChildren<GUI3DTransition>(Search::IncludeInactive)) {
+        const bool willRun = transition->TransitionEnabled && transition->StartOnActivate &&
+                             transition->Object().ActiveInHierarchy() &&
+                             (transition->IsMoving() || transition->IsStartPending());
+        if (willRun) {
+            transition->TransitionEndEvent.Add({this, &GUI3DPadController::OnStartingTransitionEnd});
+            startingTransitions.emplace_back(transition);
+            ++transCount;
+        }
+    }
+    if (transCount == 0) {
+        Refresh();
+        if (!expectingPopup) {
+            OnPadRefreshedEvent.Raise();
+        }
+    }
+}
+
+void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent& event) {
+    if (auto* transition = dynamic_cast<GUI3DTransition*>(event.Target.Get())) {
+        transition->TransitionEndEvent.Remove({this, &GUI3DPadController::OnStartingTransitionEnd});
+    }
+    const int before = transCount;
+    transCount = std::max(0, transCount - 1);
+    if (before <= 1) {
+        Refresh();
+        if (!expectingPopup) {
+            OnPadRefreshedEvent.Raise();
+        }
+    }
+}
+
+void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
+    const Component* gui = event.Target.Get();
+    std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
+}
+
+void GUI3DPadController::OnScreenRefreshed(vallundo::GUI3D& /*gui*/) {
+    Refresh();
+}
+
+void GUI3DPadController::OnPopupShown() {
+    if (GUI3DInteractiveObject* selected = selectedObj.Get()) {
+        Unselect(*selected);
+    }
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups != nullptr) {
+        popups->AddClosePopUpCallback({this, &GUI3DPadController::OnPopupClosed});
+        if (GUI3DPopup* popup = popups->CurrentPopup()) {
+            GUI3DButton* first = popup->OkButton      ? popup->OkButton.Get()
+                                 : popup->CloseButton ? popup->CloseButton.Get()
+                                                      : popup->CancelButton.Get();
+            if (first != nullptr) {
+                Select(*first);
+            }
+        }
+    }
+    expectingPopup = true;
+    Refresh();
+    if (!Enabled()) {
+        previouslyDisabled = true;
+        SetEnabled(true);
+    }
+    OnPadRefreshedPopupEvent.Raise();
+}
+
+void GUI3DPadController::OnPopupClosed(GUI3DPopupResult /*result*/) {
+    Refresh();
+    OnPadRefreshedEvent.Raise();
+    expectingPopup = false;
+    if (previouslyDisabled) {
+        SetEnabled(false);
+    }
+    previouslyDisabled = false;
+}
+
+void GUI3DPadController::ForceSelect(GUI3DInteractiveObject& control) {
+    if (selectedObj.Get() == &control) {
+        return;
+    }
+    if (GUI3DInteractiveObject* selected = selectedObj.Get()) {
+        Unselect(*selected);
+    }
+    Select(control);
+    Refresh();
+}
+
+void GUI3DPadController::Refresh() {
+    objectsSortedY.clear();
+    buttonDown = false;
+    const Ref<GUI3DInteractiveObject> remembered = selectedObj;
+    if (LastNode != nullptr && LastNode->ObjRef) {
+        Unselect(*LastNode->Obj);
+    }
+    if (CurrentNode != nullptr && CurrentNode->ObjRef) {
+        Unselect(*CurrentNode->Obj);
+    }
+    selectedObj = remembered;
+    const Component* previousCurrent = CurrentNode != nullptr ? CurrentNode->ObjRef.Get() : nullptr;
+    CurrentNode = nullptr;
+    LastNode = nullptr;
+    objects.clear();
+    nodes.clear();
+
+    for (const Ref<vallundo::GUI3D>& gui : activeGuis) {
+        if (!gui) {
+            continue;
+        }
+        for (IGUI3DInteractiveObject* control : gui->GetInteractiveControls()) {
+            auto* interactive = dynamic_cast<GUI3DInteractiveObject*>(control);
+            if (interactive == nullptr || !interactive->Selectable) {
+                continue;
+            }
+            auto node = std::make_unique<InteractiveObj>();
+            node->Obj = control;
+            node->ObjRef = interactive;
+            node->Gui = gui;
+            // A control that went away since, such as one of a closed popup, gives the selection up.
+            if (interactive == previousCurrent && interactive->IsEnabled()) {
+                CurrentNode = node.get();
+            }
+            objects.push_back(node.get());
+            objectsSortedY.push_back(node.get());
+            nodes.push_back(std::move(node));
+        }
+    }
+    if (objects.empty()) {
+        return;
+    }
+
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    InsertionSort(objects, [width](const InteractiveObj& first, const InteractiveObj& second) {
+        const Vec3 p1 = RelativePosition(first);
+        const Vec3 p2 = RelativePosition(second);
+        const float dy = std::trunc(p2.y) - std::trunc(p1.y);
+        float d = p1.x - p2.x;
+        if (std::abs(dy) > OffsetY) {
+            d += dy * width;
+        }
+        return SignOf(d);
+    });
+    InsertionSort(objectsSortedY, [height](const InteractiveObj& first, const InteractiveObj& second) {
+        const Vec3 p1 = RelativePosition(first);
+        const Vec3 p2 = RelativePosition(second);
+        const float dx = std::trunc(p1.x) - std::trunc(p2.x);
+        float d = p2.y - p1.y;
+        if (std::abs(dx) > OffsetX) {
+            d += dx * height;
+        }
+        return SignOf(d);
+    });
+
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        InteractiveObj* node = objects[i];
+        if (CurrentNode == nullptr && IsEnabled(*node)) {
+            CurrentNode = node;
+        }
+        if (count > 1) {
+            node->Left = objects[(i + count - 1) % count];
+            node->Right = objects[(i + 1) % count];
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        InteractiveObj* node = objectsSortedY[i];
+        node->Down = objectsSortedY[(i + 1) % count];
+        node->Up = objectsSortedY[(i + count - 1) % count];
+    }
+
+    // Below or above and nearer than the present link, which may have wrapped round.
+    for (InteractiveObj* g1 : objects) {
+        const Vec3 p1 = RelativePosition(*g1);
+        for (InteractiveObj* g2 : objects) {
+            if (g2 == g1) {
+                continue;
+            }
+            const Vec3 p2 = RelativePosition(*g2);
+            const float sizeX = g2->Obj->Size().x;
+            if (g1->Down != nullptr && std::floor(p2.y) < std::floor(p1.y)) {
+                const Vec3 pd = RelativePosition(*g1->Down);
+                const bool wrapped = std::floor(p1.y - pd.y) <= 0.0f;
+                if (wrapped || Distance(p1, p2) < Distance(p1, pd)) {
+                    const float dx = std::abs(p1.x - p2.x);
+                    if (dx <= std::abs(p1.x - pd.x) || sizeX >= dx || wrapped) {
+                        g1->Down = g2;
+                    }
+                }
+            }
+            if (g1->Up != nullptr && std::floor(p2.y) > std::floor(p1.y)) {
+                const Vec3 pu = RelativePosition(*g1->Up);
+                const bool wrapped = std::floor(p1.y - pu.y) >= 0.0f;
+                if (wrapped || Distance(p1, p2) < Distance(p1, pu)) {
+                    const float dx = std::abs(p1.x - p2.x);
+                    if (dx <= std::abs(p1.x - pu.x) || sizeX >= dx || wrapped) {
+                        g1->Up = g2;
+                    }
+                }
+            }
+        }
+    }
+
+    if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
+        Select(*selected);
+        LastNode = CurrentNode;
+    } else {
+        selectedObj = nullptr;
+    }
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::Link(const InteractiveObj& node, Direction direction) {
+    switch (direction) {
+        case Direction::Left:
+            return node.Left;
+        case Direction::Right:
+            return node.Right;
+        case Direction::Up:
+            return node.Up;
+        case Direction::Down:
+            return node.Down;
+    }
+    return nullptr;
+}
+
+void GUI3DPadController::Move(Direction direction) {
+    InteractiveObj* const start = CurrentNode;
+    if (start == nullptr) {
+        return;
+    }
+    constexpr int MOST_STEPS = 101;
+    for (int step = 0; step < MOST_STEPS; ++step) {
+        InteractiveObj* next = Link(*CurrentNode, direction);
+        if (next == nullptr) {
+            return;
+        }
+        CurrentNode = next;
+        if (IsEnabled(*next) || next == start) {
+            return;
+        }
+    }
+}
+
+void GUI3DPadController::Select(IGUI3DInteractiveObject& control) {
+    control.OnSelected();
+    auto* interactive = dynamic_cast<GUI3DInteractiveObject*>(&control);
+    if (interactive == nullptr || !interactive->Glow) {
+        return;
+    }
+    selectedObj = interactive;
+    if (interactive->GetRenderer() == nullptr) {
+        return;
+    }
+    lastDuplicateState = interactive->DuplicateMaterial;
+    interactive->DuplicateMaterial = true;
+    interactive->RefreshMaterial(interactive->Skin, true);
+    currentGlowTimer = interactive->GlowTimer;
+    sourceColor = NO_ADDITIVE;
+    sourceTintColor = Color::WHITE;
+    destColor = interactive->GlowAdditiveColor;
+    destTintColor = interactive->GlowTintColor;
+    SetButtonColor(destColor, destTintColor);
+    glowing = true;
+}
+
+void GUI3DPadController::Unselect(IGUI3DInteractiveObject& control) {
+    control.OnUnselected();
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    if (selected == nullptr || selected->GetRenderer() == nullptr) {
+        return;
+    }
+    glowing = false;
+    selected->DuplicateMaterial = lastDuplicateState;
+    selected->RefreshMaterial(selected->Skin, true);
+    selectedObj = nullptr;
+}
+
+void GUI3DPadController::SetButtonColor(Color additive, Color tint) {
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    MeshRenderer* renderer = selected != nullptr ? selected->GetRenderer() : nullptr;
+    if (renderer == nullptr) {
+        return;
+    }
+    for (const std::shared_ptr<Material>& material : renderer->SharedMaterials()) {
+        if (material) {
+            material->SetColor("_Additive", additive);
+            material->SetColor("_Color", tint);
+        }
+    }
+}
+
+void GUI3DPadController::Glow() {
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    if (!glowing || selected == nullptr) {
+        return;
+    }
+    currentGlowTimer += GUI3DDeltaTime();
+    if (currentGlowTimer >= selected->GlowTimer) {
+        currentGlowTimer = 0.0f;
+        SetButtonColor(destColor, destTintColor);
+        if (SameColor(sourceColor, NO_ADDITIVE)) {
+            sourceColor = selected->GlowAdditiveColor;
+            destColor = NO_ADDITIVE;
+        } else {
+            sourceColor = NO_ADDITIVE;
+            destColor = selected->GlowAdditiveColor;
+        }
+        if (SameColor(sourceTintColor, Color::WHITE)) {
+            sourceTintColor = selected->GlowTintColor;
+            destTintColor = Color::WHITE;
+        } else {
+            sourceTintColor = Color::WHITE;
+            destTintColor = selected->GlowTintColor;
+        }
+        return;
+    }
+    const float t = selected->GlowTimer > 0.0f ? Clamp01(currentGlowTimer / selected->GlowTimer) : 1.0f;
+    SetButtonColor(sourceColor + (destColor - sourceColor) * t,
+                   sourceTintColor + (destTintColor - sourceTintColor) * t);
+}
+
+void GUI3DPadController::ReadStick() {
+    const float h = Input::RawAxisValue(Axis::Horizontal);
+    const float v = Input::RawAxisValue(Axis::Vertical);
+    if (h == 0.0f && v == 0.0f) {
+        lastTimer = 0.0f;
+    }
+    const float now = Time::RealTime();
+    const bool mayMove = now - lastTimer >= COOL_DOWN;
+    const float lean = std::sqrt(h * h + v * v);
+    if (lean < DEAD_ZONE) {
+        lastTimer = 0.0f;
+    }
+    const bool pushed = mayMove && lean >= DEAD_ZONE;
+    bool moved = false;
+    if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
+        Move(Direction::Left);
+        moved = true;
+    } else if (Input::WasPressed(Key::Right) || (pushed && h > 0.0f)) {
+        Move(Direction::Right);
+        moved = true;
+    }
+    if (Input::WasPressed(Key::Down) || (pushed && v < 0.0f)) {
+        Move(Direction::Down);
+        moved = true;
+    } else if (Input::WasPressed(Key::Up) || (pushed && v > 0.0f)) {
+        Move(Direction::Up);
+        moved = true;
+    }
+    if (moved) {
+        lastTimer = now;
+        movedStick = true;
+    }
+}
+
+void GUI3DPadController::Confirm() {
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    if (selected == nullptr || !selected->IsEnabled()) {
+        return;
+    }
+    if (CheckPadFire()) {
+        selected->OnPress(Vec3());
+        buttonDown = true;
+        pressedObj = selected;
+        return;
+    }
+    if (!buttonDown) {
+        return;
+    }
+    buttonDown = false;
+    // The release may open a popup that changes the selection; the click goes to what was pressed.
+    const Ref<GUI3DInteractiveObject> pressed = pressedObj ? pressedObj : Ref<GUI3DInteractiveObject>(selected);
+    pressedObj = nullptr;
+    pressed->OnRelease();
+    if (pressed) {
+        pressed->OnClick(Vec3());
+    }
+}
+
+void GUI3DPadController::FollowSelection() {
+    if (CurrentNode == LastNode) {
+        return;
+    }
+    if (LastNode != nullptr && LastNode->ObjRef) {
+        Unselect(*LastNode->Obj);
+    }
+    if (CurrentNode != nullptr && CurrentNode->ObjRef) {
+        Select(*CurrentNode->Obj);
+    }
+    LastNode = CurrentNode;
+}
+
+void GUI3DPadController::Tick() {
+    if (refreshDue) {
+        refreshDue = false;
+        Refresh();
+    }
+    if (CurrentNode == nullptr) {
+        return;
+    }
+    ReadStick();
+    Confirm();
+    // A confirm may have rebuilt the graph, or emptied it.
+    if (CurrentNode == nullptr) {
+        return;
+    }
+    FollowSelection();
+    Glow();
+}
+
+}  // namespace vallundo

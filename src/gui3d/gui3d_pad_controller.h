@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/math/color.h"
+#include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_popup.h"
+
+namespace vallundo {
+
+class GUI3D;
+class GUI3DInteractiveObject;
+class GUI3DTransition;
+class IGUI3DInteractiveObject;
+
+/// Works the shown screens and the popup screen without the pointer: the pad's stick and cross, the arrow keys or the
+/// input axes move a selection between the selectable controls, the selected control glows, and the confirm input
+/// presses, releases and clicks it as a touch would. It sits on the GUI manager's object and rebuilds its graph of
+/// neighbours whenever the set of shown controls may have changed.
+class GUI3DPadController final : public ComponentSingletonGUI3D<GUI3DPadController> {
+public:
+    using OnPadRefreshed = Handler<>;
+
+    enum class Direction { Left = 0, Right = 1, Up = 2, Down = 3 };
+
+    /// A node of the graph: a control and its screen, with its neighbours.
+    struct InteractiveObj {
+        IGUI3DInteractiveObject* Obj = nullptr;
+        Ref<Component> ObjRef;  ///< The same control, to tell whether it still lives.
+        Ref<vallundo::GUI3D> Gui;
+        InteractiveObj* Up = nullptr;
+        InteractiveObj* Down = nullptr;
+        InteractiveObj* Left = nullptr;
+        InteractiveObj* Right = nullptr;
+    };
+
+    static constexpr float OffsetX = 100.0f;  ///< Column tolerance of the vertical order, in layout units.
+    static constexpr float OffsetY = 50.0f;   ///< Row tolerance of the horizontal order.
+    static constexpr float COOL_DOWN = 0.5f;  ///< Seconds between moves of a held stick.
+    static constexpr float DEAD_ZONE = 0.2f;  ///< Length of the two axes below which the stick counts as released.
+
+    /// After a rebuild that a closed popup or the end of a screen's starting animations caused.
+    HandlerList<> OnPadRefreshedEvent;
+    /// After the rebuild for a popup that has just shown.
+    HandlerList<> OnPadRefreshedPopupEvent;
+
+    /// The confirm input went down in this frame: the pad's south button, Return, keypad Enter, or a typed newline.
+    static bool CheckPadFire();
+
+    /// Puts the glow and the confirm on the control; the next move starts from the node that was current.
+    void ForceSelect(GUI3DInteractiveObject& control);
+    /// Whether the player has moved the selection at least once in this scene.
+    bool HasMovedStick() const { return movedStick; }
+    /// Rebuilds the graph.
+    void Refresh();
+    void Select(IGUI3DInteractiveObject& control);
+    void Unselect(IGUI3DInteractiveObject& control);
+    void Move(Direction direction);
+    void Glow();
+    void SetButtonColor(Color additive, Color tint);
+
+    GUI3DInteractiveObject* SelectedObject() const { return selectedObj.Get(); }
+    /// The control of the current node, or null.
+    IGUI3DInteractiveObject* CurrentControl() const;
+    int NodeCount() const { return static_cast<int>(objects.size()); }
+    /// The nodes in horizontal order.
+    const std::vector<InteractiveObj*>& Nodes() const { return objects; }
+    const std::vector<InteractiveObj*>& NodesSortedY() const { return objectsSortedY; }
+
+private:
+    void Initialize() override;
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    void Watch(vallundo::GUI3D& gui);
+    void AddActiveGui(vallundo::GUI3D& gui);
+    void OnScreenActivated(const GUI3DEvent& event);
+    void OnScreenDeactivated(const GUI3DEvent& event);
+    void OnScreenRefreshed(vallundo::GUI3D& gui);
+    void OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent& event);
+    void OnPopupShown();
+    void OnPopupClosed(GUI3DPopupResult result);
+    void ReadStick();
+    void Confirm();
+    void FollowSelection();
+    /// The link in that direction.
+    static InteractiveObj* Link(const InteractiveObj& node, Direction direction);
+    /// Relative to its screen, so that screens far apart lie over one another.
+    static Vec3 RelativePosition(const InteractiveObj& node);
+    static bool IsEnabled(const InteractiveObj& node);
+
+    std::vector<std::unique_ptr<InteractiveObj>> nodes;  ///< Owns the graph's nodes.
+    std::vector<InteractiveObj*> objects;
+    std::vector<InteractiveObj*> objectsSortedY;
+    InteractiveObj* CurrentNode = nullptr;
+    InteractiveObj* LastNode = nullptr;
+    std::vector<Ref<vallundo::GUI3D>> activeGuis;
+    std::vector<Ref<GUI3DTransition>> startingTransitions;  ///< Of shown screens, whose ends are awaited.
+    float lastTimer = 0.0f;
+    Ref<GUI3DInteractiveObject> selectedObj;
+    bool glowing = false;
+    Color sourceColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color destColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color sourceTintColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color destTintColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float currentGlowTimer = 0.0f;
+    bool lastDuplicateState = false;
+    bool buttonDown = false;
+    Ref<GUI3DInteractiveObject> pressedObj;  ///< What the confirm pressed, which gets its release and click.
+    int transCount = 0;
+    bool movedStick = false;
+    bool expectingPopup = false;
+    bool previouslyDisabled = false;
+    bool refreshDue = false;
+};
+
+}  // namespace vallundo

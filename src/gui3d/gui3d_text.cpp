@@ -1,0 +1,604 @@
+#include "gui3d/gui3d_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_font_manager.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_panel.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(GUI3DText);
+
+namespace {
+
+constexpr char32_t SPACE = 32;
+constexpr char32_t LINE_FEED = 10;
+constexpr char32_t CARRIAGE_RETURN = 13;
+constexpr std::size_t LAYOUT_CAPACITY = 2048;
+constexpr std::string_view BAD_TEXT = "!BAD TEXT!";
+
+bool IsWhite(char32_t c) {
+    return c == SPACE || c == LINE_FEED || c == CARRIAGE_RETURN || c == U'\t';
+}
+
+std::u32string Trimmed(const std::u32string& line) {
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    while (first < last && IsWhite(line[first])) {
+        ++first;
+    }
+    while (last > first && IsWhite(line[last - 1])) {
+        --last;
+    }
+    return line.substr(first, last - first);
+}
+
+/// Decodes UTF-8 into the buffer, which keeps its memory. A broken sequence stands as U+FFFD.
+void DecodeUtf8(std::string_view text, std::u32string& codes) {
+    codes.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            codes.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = valid && (next >> 6) == 0x2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        codes.push_back(valid ? code : 0xFFFD);
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+}
+
+float Advance(const FontDesc& font, char32_t code) {
+    const BMFontChar* glyph = font.Glyph(code);
+    return glyph != nullptr ? static_cast<float>(glyph->XAdvance) : 0.0f;
+}
+
+}  // namespace
+
+void GUI3DText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("ReferenceScreenWidth", ReferenceScreenWidth);
+    fields.Add("ReferenceScreenHeight", ReferenceScreenHeight);
+    fields.Add("AutoAdjustPosition", AutoAdjustPosition);
+    fields.Add("AutoAdjustScale", AutoAdjustScale);
+    fields.Add("Text", Text);
+    fields.Add("Number", Number);
+    fields.Add("Font", Font);
+    fields.Add("FontId", FontId);
+    fields.Add("Color", Color);
+    fields.Add("IsDynamicColor", IsDynamicColor);
+    fields.Add("Justify", Justify);
+    fields.Add("Align", Align);
+    fields.Add("TextBoxWidth", TextBoxWidth);
+    fields.Add("TextBoxHeight", TextBoxHeight);
+    fields.Add("ImageMaterial", ImageMaterial);
+    fields.Add("DynamicText", DynamicText);
+    fields.Add("EditTextId", EditTextId);
+    fields.Add("TextId", TextId);
+    fields.Add("CustomXMLTextId", CustomXMLTextId);
+    fields.Add("NumericField", NumericField);
+    fields.Add("NumericFieldFixedDigits", NumericFieldFixedDigits);
+    fields.Add("UseCustomXML", UseCustomXML);
+    fields.Add("CustomXML", CustomXML);
+    fields.Add("LocaleXML", LocaleXML);
+    fields.Add("ShadowText", ShadowText);
+    fields.Add("ShadowDistance", ShadowDistance);
+    fields.Add("ShadowScale", ShadowScale);
+    fields.Add("ShadowColor", ShadowColor);
+    fields.Add("IsShadow", IsShadow);
+    fields.Add("textBoxWidth", textBoxWidth);
+}
+
+void GUI3DText::OnCreated() {
+    if (cachedMetrics.capacity() < LAYOUT_CAPACITY) {
+        cachedMetrics.reserve(LAYOUT_CAPACITY);
+    }
+    if (!NumericField) {
+        textId = UseCustomXML ? CustomXMLTextId : TextId;
+        const std::string& sheet = UseCustomXML ? CustomXML : LocaleXML;
+        if (textId != -1 && !DynamicText && !IsShadow && !sheet.empty()) {
+            GUI3DLocalization& localization = GUI3DLocalization::Instance();
+            localization.Load(sheet);
+            Text = localization.GetText(sheet, textId, BAD_TEXT);
+        }
+    }
+    FindDrawingComponents();
+    if (!IsShadow) {
+        LoadFont(Font, false);
+        CreateMesh(false);
+    }
+}
+
+void GUI3DText::OnActivated() {
+    if (meshRenderer) {
+        meshRenderer->SetEnabled(true);
+    }
+}
+
+void GUI3DText::OnDestroyed() {
+    mesh.reset();
+}
+
+void GUI3DText::Tick() {
+    if (fontDesc != nullptr && ContentChanged()) {
+        RefreshMesh();
+    }
+}
+
+void GUI3DText::FindDrawingComponents() {
+    meshRenderer = GetComponent<MeshRenderer>();
+    if (!meshRenderer) {
+        meshRenderer = &Object().AddComponent<MeshRenderer>();
+    }
+    if (ShadowText) {
+        shadowRenderer = ShadowText->GetComponent<MeshRenderer>();
+        if (!shadowRenderer) {
+            shadowRenderer = &ShadowText->Object().AddComponent<MeshRenderer>();
+        }
+    }
+}
+
+bool GUI3DText::ContentChanged() const {
+    return NumericField ? Number != lastNumber : Text != lastText;
+}
+
+std::shared_ptr<Material> GUI3DText::TakeMaterial(bool editor) {
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    if (editor || IsDynamicColor) {
+        // A material of its own stays its own; a second one is only made for a font changed at run time.
+        if (ImageMaterial != nullptr && !editor) {
+            return ImageMaterial;
+        }
+        return registry.GetDynamicColorFontMaterial(Font, IsPopup());
+    }
+    return registry.GetFontMaterial(Font, Color, IsPopup());
+}
+
+bool GUI3DText::LoadFont(std::string_view fontName, bool editor) {
+    loaded = true;
+    font = fontName;
+    if (editor && cleanTextures) {
+        return false;
+    }
+    const FontDesc* desc = GUI3DGlobalParameters::Instance().GetFont(fontName);
+    if (desc == nullptr) {
+        return false;
+    }
+    std::shared_ptr<Material> material = TakeMaterial(editor);
+    ImageMaterial = material;
+    if (material != nullptr && meshRenderer) {
+        texture = material->MainTexture();
+        meshRenderer->SetSharedMaterials({material});
+    }
+    fontDesc = desc;
+    return true;
+}
+
+void GUI3DText::CreateMesh(bool editor) {
+    if (fontDesc == nullptr || IsShadow) {
+        return;
+    }
+    if (editor || !meshRenderer) {
+        FindDrawingComponents();
+    }
+    mesh = std::make_shared<Mesh>();
+    mesh->Name = Object().Name();
+    if (!Font.empty() && !(editor && cleanTextures)) {
+        ImageMaterial = TakeMaterial(editor);
+    }
+    if (ImageMaterial != nullptr) {
+        texture = ImageMaterial->MainTexture();
+        ImageMaterial->SetMainColor(Color);
+        meshRenderer->SetSharedMaterials({ImageMaterial});
+    }
+    if (NumericField || !Text.empty()) {
+        RefreshMesh(editor);
+    }
+    meshRenderer->SetSharedMesh(mesh);
+}
+
+void GUI3DText::SetText(std::string_view text) {
+    Text = text;
+    if (fontDesc != nullptr && ContentChanged()) {
+        RefreshMesh();
+    }
+}
+
+void GUI3DText::SetLocaleXML() {
+    if (UseCustomXML) {
+        return;
+    }
+    if (const vallundo::GUI3D* screen = GetGUI(); screen != nullptr && screen->LocaleXML != LocaleXML) {
+        LocaleXML = screen->LocaleXML;
+    }
+}
+
+void GUI3DText::RefreshText(bool editor) {
+    if (editor) {
+        FindDrawingComponents();
+    }
+    SetLocaleXML();
+    const bool widthChanged = TextBoxWidth != lastTextBoxWidth;
+    if (widthChanged) {
+        const float scale = GetTransform().LocalScale().x;
+        textBoxWidth = scale != 0.0f ? TextBoxWidth / scale : TextBoxWidth;
+        lastTextBoxWidth = TextBoxWidth;
+    }
+    lastTextBoxHeight = TextBoxHeight;
+    if (Font != font || !loaded) {
+        if (LoadFont(Font, true)) {
+            CreateMesh(true);
+        }
+    } else if (fontDesc != nullptr) {
+        if (mesh == nullptr || !meshRenderer || meshRenderer->SharedMesh() != mesh) {
+            CreateMesh(true);
+        }
+        if (ContentChanged() || widthChanged || Justify != lastJustify || Align != lastAlign) {
+            lastJustify = Justify;
+            lastAlign = Align;
+            RefreshMesh(editor);
+        }
+    }
+    RefreshShadow(editor);
+    if (ImageMaterial != nullptr) {
+        ImageMaterial->SetMainColor(Color);
+    }
+    if (ShadowText) {
+        ShadowText->Color = ShadowColor;
+        if (shadowRenderer && shadowRenderer->SharedMaterial() != nullptr) {
+            shadowRenderer->SharedMaterial()->SetMainColor(ShadowColor);
+        }
+    }
+}
+
+void GUI3DText::CalculateCharMetrics(std::u32string_view text, const FontDesc& font, float width, float height,
+                                     GUI3DTextJustify justify, std::vector<CharMetrics>& lines) {
+    lines.clear();
+    const float lineHeight = static_cast<float>(font.fontFile.LineHeight);
+    std::u32string line;
+    std::ptrdiff_t lastSpace = -1;   // In the line.
+    std::size_t lastSpaceInput = 0;  // In the text.
+    int spaces = 0;
+    int row = 0;
+    float lineWidth = 0.0f;
+    float nonSpaceWidth = 0.0f;
+    float wordWidth = 0.0f;
+    bool full = false;
+    const auto lineX = [justify](float measured) {
+        if (justify == GUI3DTextJustify::JustifyRight) {
+            return -measured;
+        }
+        return justify == GUI3DTextJustify::JustifyCenter ? -measured * 0.5f : 0.0f;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c != LINE_FEED && font.Glyph(c) == nullptr) {
+            continue;
+        }
+        const float advance = Advance(font, c);
+        if (c != LINE_FEED) {
+            lineWidth += advance;
+        }
+        if (lineWidth < width && c != LINE_FEED && c != CARRIAGE_RETURN) {
+            if (c == SPACE) {
+                lastSpace = static_cast<std::ptrdiff_t>(line.size());
+                lastSpaceInput = i;
+                ++spaces;
+                wordWidth = 0.0f;
+            } else {
+                wordWidth += advance;
+                nonSpaceWidth += advance;
+            }
+            line.push_back(c);
+            continue;
+        }
+        const bool wordBreak = lastSpace >= 0 && c != SPACE && c != LINE_FEED && c != CARRIAGE_RETURN;
+        if (wordBreak) {
+            line.resize(static_cast<std::size_t>(lastSpace));
+            --spaces;
+            lineWidth -= wordWidth + advance;
+            nonSpaceWidth -= wordWidth;
+        }
+        CharMetrics metrics;
+        metrics.X = lineX(lineWidth);
+        if (justify == GUI3DTextJustify::JustifyExpand) {
+            metrics.Space = spaces > 0 ? (width - nonSpaceWidth) / static_cast<float>(spaces) : 0.0f;
+        }
+        metrics.Line = Trimmed(line);
+        metrics.Y = static_cast<float>(row) * lineHeight;
+        lines.push_back(std::move(metrics));
+        --row;
+        line.clear();
+        lastSpace = -1;
+        spaces = 0;
+        lineWidth = 0.0f;
+        nonSpaceWidth = 0.0f;
+        wordWidth = 0.0f;
+        if (height <= static_cast<float>(std::abs(row) - 1) * lineHeight) {
+            full = true;
+            break;
+        }
+        if (wordBreak) {
+            i = lastSpaceInput;
+        } else if (c != LINE_FEED && c != CARRIAGE_RETURN && c != SPACE) {
+            // The character that overflowed begins the next line.
+            line.push_back(c);
+            lineWidth = advance;
+            wordWidth = advance;
+            nonSpaceWidth = advance;
+        }
+    }
+    CharMetrics last;
+    if (!full) {
+        last.X = lineX(lineWidth);
+        last.Line = Trimmed(line);
+    }
+    last.Y = static_cast<float>(row) * lineHeight;
+    lines.push_back(std::move(last));
+}
+
+void GUI3DText::RefreshMesh(bool /*editor*/) {
+    if (fontDesc == nullptr || IsShadow) {
+        return;
+    }
+    if (mesh == nullptr) {
+        mesh = std::make_shared<Mesh>();
+        mesh->Name = Object().Name();
+        if (meshRenderer) {
+            meshRenderer->SetSharedMesh(mesh);
+        }
+    }
+    if (NumericField) {
+        const auto magnitude = static_cast<unsigned>(Number < 0 ? -static_cast<long long>(Number) : Number);
+        int digits = NumericFieldFixedDigits;
+        if (digits < 1) {
+            digits = 1;
+            for (unsigned rest = magnitude / 10; rest > 0; rest /= 10) {
+                ++digits;
+            }
+        }
+        numberChars.resize(static_cast<std::size_t>(digits));
+        unsigned rest = magnitude;
+        for (int k = 0; k < digits; ++k) {
+            numberChars[static_cast<std::size_t>(digits - 1 - k)] = U'0' + static_cast<char32_t>(rest % 10);
+            rest /= 10;
+        }
+        codes = numberChars;
+    } else {
+        DecodeUtf8(Text, codes);
+    }
+    const std::size_t count = codes.size();
+    triangles.assign(count * 6, 0);
+    if (vertices.size() < count * 4) {
+        vertices.resize(count * 4);
+        uv.resize(count * 4);
+    }
+    TextWidth = 0.0f;
+    TextHeight = 0.0f;
+    lastText = Text;
+    lastNumber = Number;
+    if (count > 0) {
+        CalculateCharMetrics(codes, *fontDesc, textBoxWidth, TextBoxHeight, Justify, cachedMetrics);
+        const float lineHeight = static_cast<float>(fontDesc->fontFile.LineHeight);
+        const int totalHeight = fontDesc->fontFile.LineHeight * static_cast<int>(cachedMetrics.size());
+        float baseline = 0.0f;
+        if (Align == GUI3DTextAlign::JustifyBottom) {
+            baseline = static_cast<float>(totalHeight);
+        } else if (Align == GUI3DTextAlign::JustifyCenter) {
+            baseline = static_cast<float>(totalHeight / 2);
+        }
+        TextHeight = lineHeight * static_cast<float>(cachedMetrics.size());
+        const float pageWidth = static_cast<float>(fontDesc->fontFile.ScaleW);
+        const float pageHeight = static_cast<float>(fontDesc->fontFile.ScaleH);
+        const bool textured = texture != nullptr || ImageMaterial != nullptr;
+        std::size_t j = 0;
+        for (const CharMetrics& line : cachedMetrics) {
+            float pen = 0.0f;
+            for (const char32_t c : line.Line) {
+                if (j >= count) {
+                    break;
+                }
+                const BMFontChar* glyph = fontDesc->Glyph(c);
+                if (glyph == nullptr) {
+                    continue;
+                }
+                const std::size_t v = j * 4;
+                const int first = static_cast<int>(v);
+                const std::array<int, 6> quad{first, first + 1, first + 2, first + 2, first + 1, first + 3};
+                std::copy(quad.begin(), quad.end(), triangles.begin() + static_cast<std::ptrdiff_t>(j * 6));
+                if (c == SPACE) {
+                    std::fill_n(vertices.begin() + static_cast<std::ptrdiff_t>(v), 4, Vec3(0.0f));
+                    std::fill_n(uv.begin() + static_cast<std::ptrdiff_t>(v), 4, Vec2(1.0f));
+                    pen += line.Space != 0.0f ? line.Space : static_cast<float>(glyph->XAdvance);
+                } else {
+                    const float left = pen + line.X + static_cast<float>(glyph->XOffset);
+                    const float top = baseline + line.Y - static_cast<float>(glyph->YOffset);
+                    const auto w = static_cast<float>(glyph->Width);
+                    const auto h = static_cast<float>(glyph->Height);
+                    vertices[v] = {left, top, 0.0f};
+                    vertices[v + 1] = {left + w, top, 0.0f};
+                    vertices[v + 2] = {left, top - h, 0.0f};
+                    vertices[v + 3] = {left + w, top - h, 0.0f};
+                    if (textured) {
+                        const float leftU = static_cast<float>(glyph->X) / pageWidth;
+                        const float rightU = static_cast<float>(glyph->X + glyph->Width) / pageWidth;
+                        const float topV = 1.0f - static_cast<float>(glyph->Y) / pageHeight;
+                        const float bottomV = 1.0f - static_cast<float>(glyph->Y + glyph->Height) / pageHeight;
+                        uv[v] = {leftU, topV};
+                        uv[v + 1] = {rightU, topV};
+                        uv[v + 2] = {leftU, bottomV};
+                        uv[v + 3] = {rightU, bottomV};
+                    }
+                    pen += static_cast<float>(glyph->XAdvance);
+                }
+                ++j;
+            }
+            TextWidth = std::max(TextWidth, pen);
+        }
+        const Vec3 scale = GetTransform().LocalScale();
+        TextWidth *= scale.x;
+        TextHeight *= scale.y;
+    }
+    mesh->SetVertices(std::span<const Vec3>(vertices.data(), count * 4));
+    mesh->SetUvs(std::span<const Vec2>(uv.data(), count * 4));
+    mesh->SetTriangles(triangles, 0);
+    RefreshShadow();
+}
+
+void GUI3DText::RefreshShadow(bool editor) {
+    if (editor || (ShadowText && !shadowRenderer)) {
+        FindDrawingComponents();
+    }
+    if (!ShadowText || ShadowText.Get() == this) {
+        return;
+    }
+    GUI3DText& shadow = *ShadowText;
+    shadow.Color = ShadowColor;
+    shadow.IsShadow = true;
+    shadow.IsDynamicColor = IsDynamicColor;
+    Vec3 position = ShadowDistance;
+    const float grown = TextWidth * ShadowScale.x - TextWidth;
+    if (Justify == GUI3DTextJustify::JustifyNone || Justify == GUI3DTextJustify::JustifyLeft) {
+        position.x += grown * -0.5f;
+    } else if (Justify == GUI3DTextJustify::JustifyRight) {
+        position.x += grown * 0.5f;
+    }
+    shadow.GetTransform().SetLocalPosition(position);
+    shadow.GetTransform().SetLocalScale(ShadowScale);
+    if (!shadowRenderer) {
+        return;
+    }
+    if (meshRenderer && meshRenderer->SharedMaterial() != nullptr) {
+        if (shadowRenderer->SharedMaterial() == nullptr || shadow.Font != Font) {
+            shadow.Font = Font;
+            GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+            shadowRenderer->SetSharedMaterials({editor || IsDynamicColor
+                                                    ? registry.GetDynamicColorFontMaterial(Font, IsPopup())
+                                                    : registry.GetFontMaterial(Font, ShadowColor, IsPopup())});
+        }
+        if (const std::shared_ptr<Material> material = shadowRenderer->SharedMaterial()) {
+            material->SetMainColor(ShadowColor);
+        }
+        shadowRenderer->SetEnabled(meshRenderer->Enabled());
+    } else {
+        shadowRenderer->SetSharedMaterials({});
+    }
+    shadow.ImageMaterial = shadowRenderer->SharedMaterial();
+    shadowRenderer->SetSharedMesh(mesh);
+}
+
+GUI3DPanel* GUI3DText::GetPanel() const {
+    if (!panel && Object().Parent() != nullptr) {
+        panel = Object().Parent()->GetComponentInParent<GUI3DPanel>();
+    }
+    if (panel && !gui3d) {
+        gui3d = panel->GUI3D;
+        if (!gui3d && panel->Object().Parent() != nullptr) {
+            gui3d = panel->Object().Parent()->GetComponent<vallundo::GUI3D>();
+        }
+    }
+    return panel;
+}
+
+void GUI3DText::SetPanel(GUI3DPanel* newPanel) {
+    panel = newPanel;
+}
+
+vallundo::GUI3D* GUI3DText::GetGUI() const {
+    if (!gui3d && Object().Parent() != nullptr) {
+        gui3d = Object().Parent()->GetComponentInParent<vallundo::GUI3D>();
+    }
+    return gui3d;
+}
+
+bool GUI3DText::IsPopup() const {
+    const GUI3DPanel* owner = GetPanel();
+    if (owner == nullptr) {
+        return false;
+    }
+    if (owner->IsPopup()) {
+        return true;
+    }
+    const vallundo::GUI3D* screen = GetGUI();
+    return screen != nullptr && screen->DontDisableOnPopup;
+}
+
+Vec3 GUI3DText::Position() const {
+    const Vec3 position = GetTransform().LocalPosition();
+    return AutoAdjustPosition ? GUI3DAdjustPosition(position, ReferenceScreenWidth, ReferenceScreenHeight) : position;
+}
+
+Vec3 GUI3DText::RealPosition() const {
+    return GetTransform().Position();
+}
+
+Vec3 GUI3DText::Size() const {
+    Vec3 scale = GetTransform().LocalScale();
+    if (AutoAdjustScale == GUI3DAdjustScale::None ||
+        GUI3DIsReferenceScreen(ReferenceScreenWidth, ReferenceScreenHeight)) {
+        return scale;
+    }
+    const Vec2 factors = GUI3DScaleFactors(AutoAdjustScale, ReferenceScreenWidth, ReferenceScreenHeight);
+    scale.x *= factors.x;
+    scale.y *= factors.y;
+    return scale;
+}
+
+Vec3 GUI3DText::GetObjectSize() const {
+    const Vec3 scale = GetTransform().LocalScale();
+    return {TextBoxWidth * scale.x, TextBoxHeight * scale.y, 0.0f};
+}
+
+void GUI3DText::SetVisible(bool show) {
+    if (show != visible) {
+        Object().SetActive(show);
+        visible = show;
+    }
+}
+
+void GUI3DText::CleanTextures() {
+    ImageMaterial = nullptr;
+    if (meshRenderer) {
+        meshRenderer->SetSharedMaterials({});
+        DestroyImmediate(meshRenderer.Get());
+    }
+    if (shadowRenderer) {
+        DestroyImmediate(shadowRenderer.Get());
+    }
+    meshRenderer = nullptr;
+    shadowRenderer = nullptr;
+    mesh = nullptr;
+    cleanTextures = true;
+}
+
+void GUI3DText::ShowTextures() {
+    cleanTextures = false;
+    if (Font.empty() || IsShadow) {
+        return;
+    }
+    FindDrawingComponents();
+    LoadFont(Font, false);
+    CreateMesh(true);
+    RefreshMesh(true);
+    RefreshText(true);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,321 @@
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "gui3d/gui3d_atlas.h"
+#include "gui3d/gui3d_font_manager.h"
+#include "gui3d/gui3d_frame.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_skin.h"
+#include "gui3d/gui3d_text.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class GUI3DAssetsTest : public EngineTest {
+protected:
+    ~GUI3DAssetsTest() override {
+        GUI3DGlobalParameters::OnDestroyed();
+        GUI3DFontManager::Release();
+        GUI3DLocalization::Instance().Reset();
+    }
+
+    /// An atlas "Test" of 64 x 32 with "left" at (0, 0) and "right" at (32, 0), both 32 x 32, as the only atlas.
+    void WriteTestAtlas(std::string_view skins = "") {
+        WriteAsset("GUI3D/globals.txt", "Test;\n");
+        WriteAsset("GUI3D/Atlas/Test.txt", "0;64;32;2;left;0;0;32;32;right;32;0;32;32;\n");
+        std::filesystem::create_directories(TempFolder() / "assets/GUI3D/Atlas");
+        ASSERT_TRUE(
+            Texture(64, 32, Color32{255, 255, 255, 255}).SavePng((TempFolder() / "assets/GUI3D/Atlas/Test.png")));
+        WriteAsset("GUI3D/skins.txt", skins);
+    }
+};
+
+TEST_F(GUI3DAssetsTest, MalformedSkinFilesYieldNoSkinsAndSayWhy) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Hud Pause", "Missing '{' in skins.txt..."},
+        {"Hud { Pause P -1 { } }", "Missing id number in skins.txt... -1"},
+        {"Hud { Pause P 4 { TextureName = \"a\" } }", "Missing ';' in skins.txt..."},
+        {"Hud { A P 12 { } } Objects { B P 12 { } }", "Id number 12 is already used in skins.txt..."},
+        {"Hud { Pause 4 { } }", "Missing id number in skins.txt... {"},
+        {"Hud { Pause P 4 { Colour = \"red\"; } }", "Unknown key Colour"},
+    };
+    for (const auto& [text, error] : cases) {
+        EXPECT_EQ(GUI3DSkin::ParseText(text), nullptr) << text;
+        EXPECT_THAT(TakeErrors(), HasSubstr(error)) << text;
+    }
+}
+
+TEST_F(GUI3DAssetsTest, SkinFilesReadBackWhatIsWritten) {
+    const auto parsed = GUI3DSkin::ParseText(
+        "Empty\n{\n}\nHud\n{\n\tPause Button = 4\n\t{\n\t\tIsVolatile = \"true\";\n\t\tTextureName = \"pause\";\n"
+        "\t\tPressedTexture = ;\n\t}\n\tCut Button = 5\n\t{\n\t\tTextureName = \"cut\";");
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(parsed->size(), 1u);  // the second is cut off before its closing brace
+    const GUI3DSkin& pause = parsed->front();
+    EXPECT_EQ(pause.Group, "Hud");
+    EXPECT_EQ(pause.id, 4);
+    EXPECT_TRUE(pause.IsVolatile);
+    EXPECT_EQ(pause.TextureName, "pause");
+    EXPECT_EQ(pause.PressedTexture, "");
+    const auto again = GUI3DSkin::ParseText(GUI3DSkin::Save(*parsed));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GUI3DSkin::Save(*again), GUI3DSkin::Save(*parsed));
+}
+
+TEST_F(GUI3DAssetsTest, AtlasRectanglesFollowTheLoadedTexture) {
+    GUI3DAtlas atlas;
+    ASSERT_TRUE(atlas.ParseCoords("2;1024;512;1;icon;0;0;128;64;\n"));
+    EXPECT_FALSE(atlas.Volatile);
+    atlas.Texture = std::make_shared<Texture>(512, 256);
+    EXPECT_THAT(atlas.GetUV("icon"), ElementsAre(Vec2(0, 0), Vec2(64, 32)));
+    EXPECT_THAT(atlas.GetOriginalUV("icon"), ElementsAre(Vec2(0, 0), Vec2(128, 64)));
+    EXPECT_THAT(atlas.GetUV("other"), ElementsAre(Vec2(0, 0), Vec2(512, 256)));
+    EXPECT_EQ(atlas.SaveCoords(), "0;512;256;1;icon;0;0;128;64;\n");
+    for (std::string_view broken : {"", "0;64;64;2;a;0;0;8;8;", "0;64;64;1;a;0;zero;8;8;", "x;64;64;0;"}) {
+        EXPECT_FALSE(atlas.ParseCoords(broken)) << broken;
+        EXPECT_TRUE(atlas.TexNames.empty());
+    }
+}
+
+TEST_F(GUI3DAssetsTest, MissingAndMalformedFilesAreLoggedAndLeaveAnEmptyRegistry) {
+    WriteAsset("GUI3D/globals.txt", "Gone;\n");
+    WriteAsset("GUI3D/skins.txt", "Hud Pause { }");
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("Couldn't load the atlas Gone"));
+    EXPECT_THAT(errors, HasSubstr("Missing '{' in skins.txt"));
+    EXPECT_EQ(registry.GetSkin(GUI3DSkinType::PauseButton), nullptr);
+    EXPECT_EQ(registry.GetSkinType("Hud", "Pause"), GUI3DSkinType::None);
+    // A picture that nothing holds still gets a material, with no texture.
+    const std::shared_ptr<Material> material = registry.GetMaterial("nothing", false);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->MainTexture(), nullptr);
+    EXPECT_THAT(LoggedWarnings(), HasSubstr("nothing not found in resources folder."));
+}
+
+TEST_F(GUI3DAssetsTest, PicturesOfOneAtlasShareAMaterialAndTintsComeUndone) {
+    WriteTestAtlas();
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    const std::shared_ptr<Material> left = registry.GetMaterial("left", false);
+    EXPECT_EQ(registry.GetMaterial("right", false), left);
+    ASSERT_NE(left->MainTexture(), nullptr);
+    const std::shared_ptr<Material> popup = registry.GetMaterial("left", true);
+    EXPECT_NE(popup, left);
+    left->SetMainColor(Color(1.0f, 0.5f, 1.0f, 1.0f));
+    registry.TintNonPopupMaterials(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(left->MainColor(), Color(0.5f, 0.25f, 0.5f, 1.0f));
+    EXPECT_EQ(popup->MainColor(), Color::WHITE);
+    registry.UntintNonPopupMaterials();
+    EXPECT_EQ(left->MainColor(), Color(1.0f, 0.5f, 1.0f, 1.0f));
+}
+
+TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
+    WriteTestAtlas();
+    ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    std::shared_ptr<Material> material;
+    for (int use = 0; use < 3; ++use) {
+        material = registry.GetMaterial("big", true, true, false);
+    }
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    registry.DecreaseVolatileTextureReferenceCount("big");
+    registry.DecreaseVolatileTextureReferenceCount("big");
+    EXPECT_NE(material->MainTexture(), nullptr);
+    registry.DecreaseVolatileTextureReferenceCount("big");
+    EXPECT_EQ(material->MainTexture(), nullptr);
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), -1);
+    registry.DecreaseVolatileTextureReferenceCount("big");
+    EXPECT_NE(registry.GetMaterial("big", true, true, false), material);
+}
+
+TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
+    WriteTestAtlas("Objects { Bar Strip 148 { StartSegmentTexName = \"left\"; TextureName = \"right\"; } }");
+    SceneObject& object = Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 148,
+        "ObjectSize": [300, 40], "MiddleSegNoAlphaMaterial": false}}})");
+    const GUI3DObject& strip = *object.GetComponent<GUI3DObject>();
+    const Mesh& mesh = *strip.GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 12);
+    EXPECT_EQ(mesh.Vertices()[4], Vec3(-118, 20, 0));  // the start cap is 32 wide
+    EXPECT_EQ(mesh.Vertices()[7], Vec3(118, -20, 0));
+    const std::vector<Vec2>& uvs = mesh.Uvs();
+    EXPECT_EQ(uvs[0], Vec2(1.0f / 64, 31.0f / 32));
+    EXPECT_EQ(uvs[9], uvs[0]);  // the end's top right is the start's top left
+    EXPECT_EQ(strip.GetRenderer()->SharedMaterials().size(), 1u);
+    EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(18));
+
+    SceneObject& opaque = Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 148,
+        "ObjectSize": [300, 40]}}})");
+    const GUI3DObject& twoParts = *opaque.GetComponent<GUI3DObject>();
+    EXPECT_EQ(twoParts.GetRenderer()->SharedMaterials().size(), 2u);
+    EXPECT_THAT(twoParts.GetMesh()->Triangles(1), ElementsAre(4, 5, 6, 6, 5, 7));
+}
+
+TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DFrame": {"CreateOwnMesh": true, "ObjectSize": [200, 100],
+        "TopCornerSegmentTexName": "left", "TopSegmentTexName": "right", "SideSegmentTexName": "right",
+        "CenterTextureName": "right", "CenterNoAlpha": false}}})");
+    const GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    const Mesh& mesh = *frame.GetMesh();
+    EXPECT_EQ(mesh.Vertices()[28], Vec3(-68, -18, 0));  // quad 7 between the bottom corners of 32
+    EXPECT_EQ(mesh.Vertices()[31], Vec3(68, -50, 0));
+    EXPECT_EQ(mesh.Uvs()[4 * 6], mesh.Uvs()[2 + 4 * 0]);  // bottom left corner: the top one upside down
+    EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
+}
+
+TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
+    WriteAsset("GUI3D/Fonts/Global/fontSmall.xml", R"(<font><common lineHeight="40" scaleW="256" scaleH="64"/>
+        <chars><char id="32" xadvance="10"/><char id="65" x="2" width="20" height="30" xadvance="30"/>
+        <char id="-5" xadvance="9"/><char id="126" xadvance="30"/></chars></font>)");
+    WriteAsset("GUI3D/Fonts/Global/fontBroken.xml", "<font><common lineHeight=\"40\"/>");
+    GUI3DFontManager& fonts = GUI3DFontManager::Instance();
+    const FontDesc* font = fonts.LoadFont("fontSmall");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Chars.size(), 127u);
+    EXPECT_EQ(font->Glyph(31), nullptr);
+    EXPECT_EQ(font->Glyph(65)->XAdvance, 30);
+    EXPECT_EQ(fonts.LoadFont("fontSmall"), font);
+    EXPECT_EQ(fonts.LoadFont("fontBroken"), nullptr);
+    EXPECT_EQ(fonts.LoadFont("fontGone"), nullptr);
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("fontBroken is malformed"));
+    EXPECT_THAT(errors, HasSubstr("Couldn't load the font GUI3D/Fonts/Global/fontGone"));
+}
+
+TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
+    WriteAsset("Localization/Global/Popups.xml", R"(<?xml version="1.0"?><localization><locales>
+        <locale id="0" text="Oops"/><locale id="41" text="Two&#10;lines"/><locale id="NoInternet" text="Offline"/>
+        <locale id="Empty"/><locale text="no id"/></locales></localization>)");
+    WriteAsset("Localization/Global/Broken.xml", "<localization><locales>");
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    EXPECT_EQ(texts.GetText("Popups", "NoInternet", "!BAD_TEXT!"), "!BAD_TEXT!");  // not loaded yet
+    texts.Load("Popups");
+    EXPECT_EQ(texts.GetText("Popups", "NoInternet", "!BAD_TEXT!"), "Offline");
+    EXPECT_EQ(texts.GetText("Popups", 41, ""), "Two\nlines");
+    EXPECT_EQ(texts.FindText("Popups", "Empty"), std::nullopt);
+    EXPECT_EQ(texts.GetText("Popups", "Missing", "!BAD TEXT!"), "!BAD TEXT!");
+    EXPECT_EQ(texts.GetUniqueId("Popups"), 42);
+    EXPECT_EQ(texts.GetUniqueId("Popups"), 43);
+
+    texts.Load("Popups.txt");
+    EXPECT_TRUE(texts.IsLoaded("Popups.txt"));
+    texts.Load("Broken");
+    texts.Load("Gone");
+    EXPECT_FALSE(texts.IsLoaded("Broken"));
+    EXPECT_FALSE(texts.IsLoaded("Gone"));
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("Couldn't read: Global/Broken"));
+    EXPECT_THAT(errors, HasSubstr("Couldn't load: Global/Gone"));
+}
+
+TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop"));
+    for (const GUI3DSkin* skin : registry.GetSkins()) {
+        for (const std::string* picture :
+             {&skin->TextureName, &skin->StartSegmentTexName, &skin->TopCornerSegmentTexName, &skin->CenterTextureName,
+              &skin->CheckedTexture}) {
+            if (!picture->empty()) {
+                EXPECT_NE(registry.GetUV(*picture)[1], Vec2(0.0f)) << skin->SkinName << ": " << *picture;
+            }
+        }
+    }
+    for (std::string_view font : {"fontTitle", "fontText", "fontDigits"}) {
+        const FontDesc* desc = registry.GetFont(font);
+        ASSERT_NE(desc, nullptr) << font;
+        EXPECT_NE(desc->Glyph(' '), nullptr) << font;
+        EXPECT_NE(registry.GetFontMaterial(font, Color::WHITE, false)->MainTexture(), nullptr) << font;
+    }
+    const std::vector<std::string> sheets = Resources::List("Localization/Global", ".xml");
+    EXPECT_EQ(sheets.size(), 18u);
+    for (const std::string& sheet : sheets) {
+        GUI3DLocalization::Instance().Load(sheet);
+        EXPECT_TRUE(GUI3DLocalization::Instance().IsLoaded(sheet)) << sheet;
+    }
+}
+
+/// Letters advance 30, the space 10; lines are 40 high.
+class GUI3DTextLayoutTest : public EngineTest {
+protected:
+    GUI3DTextLayoutTest() {
+        font.fontFile.LineHeight = 40;
+        font.fontFile.Chars.push_back({.Id = 32, .XAdvance = 10});
+        for (int code = 'a'; code <= 'z'; ++code) {
+            font.fontFile.Chars.push_back({.Id = code, .Width = 30, .Height = 30, .XAdvance = 30});
+        }
+        font.Chars.assign(128, nullptr);
+        for (const BMFontChar& glyph : font.fontFile.Chars) {
+            font.Chars[static_cast<std::size_t>(glyph.Id)] = &glyph;
+        }
+    }
+
+    std::string Layout(std::u32string_view text, float width, GUI3DTextJustify justify, float height = 200) {
+        GUI3DText::CalculateCharMetrics(text, font, width, height, justify, lines);
+        std::string shown;
+        for (const GUI3DText::CharMetrics& line : lines) {
+            shown += fmt::format("[{}|{}|{}|{}]", std::string(line.Line.begin(), line.Line.end()), line.X, line.Y,
+                                 line.Space);
+        }
+        return shown;
+    }
+
+    FontDesc font;
+    std::vector<GUI3DText::CharMetrics> lines;
+};
+
+TEST_F(GUI3DTextLayoutTest, LinesBreakAtWordsOrWhereTheyOverflow) {
+    const std::tuple<std::u32string_view, float, GUI3DTextJustify, std::string_view> cases[] = {
+        {U"abc def", 100, GUI3DTextJustify::JustifyRight, "[abc|-100|0|0][def|-90|-40|0]"},
+        {U"abcdefg", 100, GUI3DTextJustify::JustifyNone, "[abc|0|0|0][def|0|-40|0][g|0|-80|0]"},
+        {U"ab cd ef gh", 200, GUI3DTextJustify::JustifyExpand, "[ab cd|0|0|80][ef gh|0|-40|0]"},
+        {U"ab\ncd", 500, GUI3DTextJustify::JustifyCenter, "[ab|-30|0|0][cd|-30|-40|0]"},
+        {U"ab\n", 500, GUI3DTextJustify::JustifyNone, "[ab|0|0|0][|0|-40|0]"},
+        {U"a?b", 500, GUI3DTextJustify::JustifyNone, "[ab|0|0|0]"},
+    };
+    for (const auto& [text, width, justify, expected] : cases) {
+        EXPECT_EQ(Layout(text, width, justify), expected) << std::string(text.begin(), text.end());
+    }
+}
+
+TEST_F(GUI3DTextLayoutTest, AFullBoxStopsTheLayoutWithAnEmptyLine) {
+    Layout(U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 100, GUI3DTextJustify::JustifyNone, 200);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(lines.back().Line.empty());
+}
+
+TEST_F(GUI3DTextLayoutTest, NumbersShowTheirLastDigitsWithLeadingZeros) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    WriteAsset("GUI3D/Fonts/Global/fontDigit.xml", R"(<font><common lineHeight="40" scaleW="64" scaleH="64"/><chars>
+        <char id="48" width="20" height="30" xadvance="20"/><char id="51" width="20" height="30" xadvance="20"/>
+        <char id="52" width="20" height="30" xadvance="20"/><char id="53" width="20" height="30" xadvance="20"/>
+        <char id="55" width="20" height="30" xadvance="20"/></chars></font>)");
+    ASSERT_TRUE(Texture(64, 64).SavePng((TempFolder() / "assets/GUI3D/Fonts/Global/fontDigit.png")));
+    const std::tuple<int, int, std::string_view> cases[] = {{7, 3, "007"}, {12345, 3, "345"}, {0, 0, "0"}};
+    for (const auto& [number, digits, expected] : cases) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"GUI3DText": {{"Font": "fontDigit",
+            "NumericField": true, "Number": {}, "NumericFieldFixedDigits": {}}}}}}})",
+                                                number, digits));
+        GUI3DText& text = *object.GetComponent<GUI3DText>();
+        std::string shown;
+        for (const char32_t c : GUI3DText::LastLayout().front().Line) {
+            shown += static_cast<char>(c);
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(text.TextWidth, 20.0f * static_cast<float>(expected.size()));
+        EXPECT_EQ(text.GetMesh()->VertexCount(), 4 * static_cast<int>(expected.size()));
+    }
+    GUI3DGlobalParameters::OnDestroyed();
+    GUI3DFontManager::Release();
+}
+
+}  // namespace
+}  // namespace vallundo

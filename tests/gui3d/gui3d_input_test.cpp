@@ -1,0 +1,286 @@
+#include "engine/base/allocations.h"
+#include "engine/input/raw_input.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_panel.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+
+/// A control that answers the back input, as back buttons do.
+class BackControl final : public GUI3DInteractiveObject {
+public:
+    bool IsBackButton() const override { return true; }
+};
+REGISTER_COMPONENT(BackControl);
+
+namespace {
+
+/// What one control heard, in order: p press, r release, c click, d drag, x cancelled drag.
+struct Heard final : Referable {
+    std::string events;
+
+    void Listen(GUI3DInteractiveObject& control) {
+        control.PressEvent.Add({this, [this](const GUI3DOnPressEvent&) { events += 'p'; }});
+        control.ReleaseEvent.Add({this, [this](const GUI3DOnReleaseEvent&) { events += 'r'; }});
+        control.ClickEvent.Add(
+            {this, [this](const GUI3DOnClickEvent& event) { events += event.Position == Vec3(0.0f) ? 'c' : '?'; }});
+        control.DragEvent.Add({this, [this](const GUI3DOnDragEvent&) { events += 'd'; }});
+        control.CancelDragEvent.Add(
+            {this, [this](const GUI3DOnDragEvent& event) { events += event.Cancelled ? 'x' : '?'; }});
+    }
+
+    /// The presses of a held pointer come every frame; one letter stands for them all.
+    std::string Squeezed() const {
+        std::string squeezed;
+        for (char c : events) {
+            if (squeezed.empty() || c != squeezed.back() || (c != 'p' && c != 'd')) {
+                squeezed += c;
+            }
+        }
+        return squeezed;
+    }
+};
+
+/// A screen with a camera and panels, each panel a box of 400 x 200 holding one control of 200 x 100 at its centre.
+class GUI3DInputTest : public EngineTest {
+protected:
+    GUI3DInputTest() {
+        Screen::SetWindowSize(1024, 768);
+        Screen::Latch();
+    }
+
+    static std::string PanelJson(std::string_view name, Vec3 position,
+                                 std::string_view control = "GUI3DInteractiveObject",
+                                 std::string_view controlFields = "") {
+        return fmt::format(R"({{"name": "{}", "tag": "GUI3DPanel", "layer": "GUI", "position": [{}, {}, {}],
+            "components": {{"BoxCollider": {{"Size": [400, 200, 10]}}, "GUI3DPanel": {{}}}},
+            "children": [{{"name": "Control", "layer": "GUI",
+                "components": {{"{}": {{"ObjectSize": [200, 100]{}}}}}}}]}})",
+                           name, position.x, position.y, position.z, control, controlFields);
+    }
+
+    /// The manager's object with one screen "Screen" holding the panels.
+    SceneObject& MakeScreen(const std::vector<std::string>& panels) {
+        std::string children;
+        for (const std::string& panel : panels) {
+            children += "," + panel;
+        }
+        SceneObject& root = Spawn(fmt::format(R"({{"name": "GUI", "tag": "GUI", "layer": "GUI",
+            "components": {{"GUI3DManager": {{}}}},
+            "children": [{{"name": "Screen", "tag": "GUI", "layer": "GUI", "components": {{"GUI3D": {{"Visible": true}}}},
+                "children": [{{"name": "Camera", "layer": "GUI", "position": [0, 0, -500],
+                    "components": {{"Camera": {{"Orthographic": true, "OrthographicSize": 384, "NearClip": 1,
+                        "CullingMask": ["GUI"]}}}}}}{}]}}]}})",
+                                              children));
+        RunFrames(1);
+        return root;
+    }
+
+    static GUI3DInteractiveObject& ControlOf(SceneObject& root, std::string_view panel) {
+        return *root.GetTransform()
+                    .Find(fmt::format("Screen/{}/Control", panel))
+                    ->Object()
+                    .GetComponent<GUI3DInteractiveObject>();
+    }
+
+    static GUI3DPanel& PanelOf(SceneObject& root, std::string_view panel) {
+        return *root.GetTransform().Find(fmt::format("Screen/{}", panel))->Object().GetComponent<GUI3DPanel>();
+    }
+
+    /// The pointer at a point of the layout, from the screen's centre.
+    void Point(Vec2 layout) {
+        const Vec2 centre(static_cast<float>(Screen::Width()) / 2.0f, static_cast<float>(Screen::Height()) / 2.0f);
+        const float scale = static_cast<float>(Screen::Height()) / 768.0f;
+        RawInput::MoveMouse(RawInput::ToWindow(centre + layout * scale));
+    }
+
+    void Press(bool down) {
+        RawInput::SetMouseButton(MouseButton::Left, down);
+        RunFrames(1);
+    }
+
+    void Tap(Vec2 layout) {
+        Point(layout);
+        Press(true);
+        RunFrames(2);
+        Press(false);
+        RunFrames(1);
+    }
+};
+
+TEST_F(GUI3DInputTest, TheNearestPanelThatTakesEventsAnswersEveryRay) {
+    SceneObject& root = MakeScreen({PanelJson("Front", {0, 0, 50}), PanelJson("Back", {0, 0, 100})});
+    Heard front;
+    Heard back;
+    front.Listen(ControlOf(root, "Front"));
+    back.Listen(ControlOf(root, "Back"));
+
+    Tap({0, 0});
+    EXPECT_EQ(front.Squeezed(), "prc");
+    EXPECT_EQ(back.Squeezed(), "");
+
+    // The front panel stops taking events: the ray passes through it to the one behind.
+    PanelOf(root, "Front").CheckEvents = false;
+    Tap({0, 0});
+    EXPECT_EQ(front.Squeezed(), "prc");
+    EXPECT_EQ(back.Squeezed(), "prc");
+
+    // And back again, though the last ray's nearest panel was the one behind.
+    PanelOf(root, "Front").CheckEvents = true;
+    Tap({0, 0});
+    EXPECT_EQ(front.Squeezed(), "prcprc");
+    EXPECT_EQ(back.Squeezed(), "prc");
+}
+
+TEST_F(GUI3DInputTest, APressThatWandersOffItsControlDoesNotClick) {
+    SceneObject& root = MakeScreen({PanelJson("Panel", {0, 0, 100})});
+    Heard heard;
+    heard.Listen(ControlOf(root, "Panel"));
+    const std::pair<Vec2, std::string_view> cases[] = {
+        {{150, 0}, "p"},    // off the control, still on the panel
+        {{0, 300}, "p"},    // off the panel
+        {{20, 10}, "prc"},  // still on the control
+    };
+    for (const auto& [to, expected] : cases) {
+        heard.events.clear();
+        Point({0, 0});
+        Press(true);
+        Point(to);
+        RunFrames(2);
+        Press(false);
+        RunFrames(1);
+        EXPECT_EQ(heard.Squeezed(), expected) << to.x << ", " << to.y;
+    }
+}
+
+TEST_F(GUI3DInputTest, ADragLetGoOffThePanelSnapsBackWithoutAClick) {
+    SceneObject& root =
+        MakeScreen({PanelJson("Panel", {0, 0, 100}, "GUI3DInteractiveObject", R"(, "Draggeable": true)")});
+    GUI3DInteractiveObject& control = ControlOf(root, "Panel");
+    Heard heard;
+    heard.Listen(control);
+    const Vec3 start = control.GetTransform().LocalPosition();
+
+    Point({0, 0});
+    Press(true);
+    Point({30, 0});  // 30 units in one frame starts a drag
+    RunFrames(1);
+    control.GetTransform().SetLocalPosition(start + Vec3(30, 0, 0));  // as a slider moves its strip
+    Point({60, 0});
+    RunFrames(1);
+    Point({0, 300});
+    RunFrames(1);
+    Press(false);
+    RunFrames(1);
+
+    EXPECT_EQ(heard.Squeezed(), "pdx");
+    EXPECT_EQ(control.GetTransform().LocalPosition(), start);
+}
+
+TEST_F(GUI3DInputTest, TheBackInputReachesOnlyShownPanels) {
+    SceneObject& root =
+        MakeScreen({PanelJson("Shown", {0, 0, 100}, "BackControl"), PanelJson("Hidden", {0, 0, 200}, "BackControl")});
+    Heard shown;
+    Heard hidden;
+    shown.Listen(ControlOf(root, "Shown"));
+    hidden.Listen(ControlOf(root, "Hidden"));
+    PanelOf(root, "Hidden").SetVisible(false);
+    // A back button that is switched off on a shown panel still answers.
+    ControlOf(root, "Shown").Object().SetActive(false);
+
+    RawInput::SetKey(Key::Escape, true);
+    RunFrames(1);
+    RawInput::SetKey(Key::Escape, false);
+    RunFrames(1);
+
+    EXPECT_EQ(shown.events, "r");
+    EXPECT_EQ(hidden.events, "");
+}
+
+TEST_F(GUI3DInputTest, PanelsFitTheScreenAndClicksLandAfterTheWindowIsResized) {
+    Screen::SetWindowSize(1280, 720);
+    Screen::Latch();
+    SceneObject& root = MakeScreen({PanelJson("Panel", {400, 200, 100})});
+    const Transform& panel = PanelOf(root, "Panel").GetTransform();
+    EXPECT_EQ(panel.LocalPosition(), Vec3(500.0f, 187.5f, 100.0f));
+    EXPECT_EQ(panel.LocalScale(), Vec3(0.9375f));
+    EXPECT_EQ(root.GetTransform().Find("Screen/Camera")->Object().GetComponent<Camera>()->OrthographicSize, 360.0f);
+
+    Heard heard;
+    heard.Listen(ControlOf(root, "Panel"));
+    Screen::SetWindowSize(1000, 1000);  // taken at the next scene load; till then the picture shows with bars
+    const Vec2 onControl(500.0f / 0.9375f, 187.5f / 0.9375f);
+    Tap(onControl);
+    EXPECT_EQ(heard.Squeezed(), "prc");
+}
+
+TEST_F(GUI3DInputTest, AStretchedPanelOfScaleZeroLeavesItsElementsFinite) {
+    Screen::SetWindowSize(1280, 720);
+    Screen::Latch();
+    SceneObject& root = MakeScreen({R"({"name": "Panel", "tag": "GUI3DPanel", "layer": "GUI", "scale": [0, 1, 1],
+        "components": {"BoxCollider": {}, "GUI3DPanel": {"AutoAdjustScale": "Stretch"}},
+        "children": [{"name": "Picture", "components": {"GUI3DObject": {"AutoAdjustScale": "None"}}}]})"});
+    const Vec3 scale = root.GetTransform().Find("Screen/Panel/Picture")->LocalScale();
+    EXPECT_EQ(scale, Vec3(1.0f, 768.0f / 720.0f, 1.0f));
+}
+
+TEST_F(GUI3DInputTest, AnIdleScreenUnderThePointerAllocatesNothing) {
+    MakeScreen({PanelJson("Front", {0, 0, 50}), PanelJson("Back", {0, 0, 100})});
+    Point({10, 10});
+    RunFrames(5);
+    const std::int64_t before = AllocationCount();
+    RunFrames(30);
+    EXPECT_EQ(AllocationCount(), before);
+}
+
+TEST_F(GUI3DInputTest, SavedStatesComeBackLevelByLevel) {
+    SceneObject& root = Spawn(R"({"name": "GUI", "components": {"GUI3DManager": {}}, "children": [
+        {"name": "Menu", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+        {"name": "Shop", "tag": "GUI", "components": {"GUI3D": {}}},
+        {"name": "Hud", "tag": "GUI", "components": {"GUI3D": {"AlwaysVisible": true, "Visible": true}}}]})");
+    RunFrames(1);
+    GUI3DManager& manager = *root.GetComponent<GUI3DManager>();
+    ASSERT_EQ(GUI3DManager::Instance(), &manager);
+    const auto shown = [&manager] {
+        std::string names;
+        for (const char* name : {"Menu", "Shop", "Hud"}) {
+            names += manager.IsActive(name) ? std::string(name) + " " : "";
+        }
+        return names;
+    };
+    EXPECT_EQ(shown(), "Menu Hud ");
+    manager.SaveCurrentState();
+    manager.Activate("Shop", true, true);
+    EXPECT_EQ(shown(), "Shop Hud ");
+    EXPECT_FALSE(manager.GetGUI("Menu")->CheckEvents);
+    manager.SaveCurrentState();
+    manager.Deactivate("Shop");
+    EXPECT_EQ(shown(), "Hud ");
+
+    manager.RestoreLastState();
+    EXPECT_EQ(shown(), "Shop Hud ");
+    manager.RestoreLastState();
+    EXPECT_EQ(shown(), "Menu Hud ");
+    EXPECT_TRUE(manager.GetGUI("Menu")->CheckEvents);
+    EXPECT_EQ(manager.GetLastStateName(), nullptr);
+    manager.RestoreLastState();
+    EXPECT_EQ(shown(), "Menu Hud ");
+}
+
+TEST_F(GUI3DInputTest, GUITimeIsZeroInTheFirstFrameAndRunsWhileTheGameIsPaused) {
+    SceneObject& root = Spawn(R"({"name": "GUI", "components": {"GUI3DManager": {"MaxDeltaTime": 0.025}}})");
+    const GUI3DManager& manager = *root.GetComponent<GUI3DManager>();
+    EXPECT_EQ(manager.DeltaTime(), 0.0f);
+    RunFrames(2);
+    EXPECT_NEAR(manager.DeltaTime(), FRAME_SECONDS, 1e-4);
+    Time::SetTimeScale(0.0f);
+    RunSeconds(0.1);
+    EXPECT_NEAR(manager.DeltaTime(), FRAME_SECONDS, 1e-4);
+}
+
+}  // namespace
+}  // namespace vallundo

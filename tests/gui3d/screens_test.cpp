@@ -1,0 +1,257 @@
+#include "engine/base/time.h"
+#include "engine/input/raw_input.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_slide_transitions.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using Result = GUI3DPopupResult;
+
+/// Two screens and a popup screen. "Start" has a menu with buttons A and B, B `rowGap` above A, and no animation;
+/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button.
+std::string GuiScene(int rowGap, bool slideStart = false) {
+    const std::string startSlide =
+        slideStart ? R"(, "GUI3DSlideTransition": {"StartPos": [0, -900, 0], "MaxAcceleration": 40})" : "";
+    return fmt::format(R"({{
+        "name": "GUI", "tag": "GUI", "layer": "GUI",
+        "components": {{
+            "GUI3DManager": {{}}, "GUI3DTransitionManager": {{"ActiveGUI": "Start"}},
+            "GUI3DTransitionTable": {{"Transitions": [
+                {{"Name": "GoOther", "FromGUI": "Start", "SwitchToGUI": "Other", "DisableOthers": true,
+                  "HideOthers": true, "SaveCurrentState": true}},
+                {{"Name": "Back", "FromGUI": "Other", "RestoreLastGUIState": true, "HideOthers": true}}
+            ]}},
+            "GUI3DPadController": {{}}
+        }},
+        "children": [
+            {{"name": "Start", "tag": "GUI", "components": {{"GUI3D": {{"Visible": true}}}}, "children": [
+                {{"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                  "components": {{"BoxCollider": {{"Size": [600, 400, 10]}}, "GUI3DPanel": {{}}{}}},
+                  "children": [
+                    {{"name": "A", "position": [-200, 0, 0], "components": {{"GUI3DButton": {{"ExcuteTransition": "GoOther"}}}}}},
+                    {{"name": "B", "position": [200, {}, 0], "components": {{"GUI3DButton": {{}}}}}}
+                ]}}
+            ]}},
+            {{"name": "Other", "tag": "GUI", "position": [10000, 0, 0], "components": {{"GUI3D": {{}}}}, "children": [
+                {{"name": "Sheet", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                  "components": {{"BoxCollider": {{}}, "GUI3DPanel": {{}},
+                                 "GUI3DSlideTransition": {{"StartPos": [0, -900, 0], "MaxAcceleration": 40}}}},
+                  "children": [{{"name": "Back", "components": {{"GUI3DButton": {{"IsBackButton": true, "ExcuteTransition": "Back"}}}}}}]}}
+            ]}},
+            {{"name": "Popups", "tag": "GUI", "position": [20000, 0, 0],
+              "components": {{"GUI3DPopupManager": {{"SetState": false, "TintBackgroundElements": false}}}},
+              "children": [
+                {{"name": "Error", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                  "components": {{"BoxCollider": {{}}, "GUI3DPopup": {{"OkButton": "Ok"}}}},
+                  "children": [{{"name": "Ok", "components": {{"GUI3DButton": {{}}}}}}]}}
+            ]}}
+        ]
+    }})",
+                       startSlide, rowGap);
+}
+
+class ScreensTest : public EngineTest {
+protected:
+    void Load(int rowGap = 100, bool slideStart = false) {
+        // No pictures: these screens are judged by what they do.
+        WriteAsset("GUI3D/globals.txt", "");
+        WriteAsset("GUI3D/skins.txt", "");
+        root = &Spawn(GuiScene(rowGap, slideStart));
+        RunFrames(2);
+    }
+
+    template <class T>
+    T& Find(std::string_view path) {
+        return *root->GetTransform().Find(path)->Object().GetComponent<T>();
+    }
+
+    GUI3DTransitionManager& Transitions() { return *root->GetComponent<GUI3DTransitionManager>(); }
+    GUI3DPopupManager& Popups() { return *GUI3DPopupManager::Instance(); }
+    GUI3DPadController& Pad() { return *GUI3DPadController::Instance(); }
+
+    /// Frames until no transition runs, at most two seconds' worth.
+    void Settle() {
+        for (int frame = 0; frame < 120 && Transitions().ExecutingTransition(); ++frame) {
+            RunFrames();
+        }
+        RunFrames();
+    }
+
+    SceneObject* root = nullptr;
+};
+
+TEST_F(ScreensTest, ShowingWaitsForTheOutrosAndBackGoesBackOne) {
+    Load();
+    Find<GUI3DButton>("Start/Menu/A").OnRelease();
+    Settle();
+    EXPECT_EQ(Transitions().CurrentState(), "Other");
+    EXPECT_FALSE(Find<GUI3D>("Start").Object().ActiveSelf());
+
+    auto& slide = Find<GUI3DSlideTransition>("Other/Sheet");
+    while (slide.IsMoving()) {
+        RunFrames();
+    }
+    // The back button answers Escape on its release, once.
+    RawInput::SetKey(Key::Escape, true);
+    RunFrames();
+    RawInput::SetKey(Key::Escape, false);
+    RunFrames();
+    EXPECT_TRUE(Transitions().ExecutingTransition()) << "waits for the sheet's outro";
+    Settle();
+    EXPECT_EQ(Transitions().CurrentState(), "Start");
+    EXPECT_TRUE(Find<GUI3D>("Start").Object().ActiveSelf());
+    EXPECT_EQ(GUI3DManager::Instance()->SavedStateCount(), 0);
+}
+
+TEST_F(ScreensTest, AnOutroSwitchedOffMidwayCountsAsEnded) {
+    Load();
+    Transitions().ExecuteTransition("GoOther");
+    Settle();
+    Transitions().ExecuteTransition("Back");
+    ASSERT_TRUE(Transitions().ExecutingTransition());
+    // Another state while the outro plays: the end still reaches what was subscribed.
+    Transitions().SetCurrentState("Elsewhere");
+    Find<GUI3DSlideTransition>("Other/Sheet").Object().SetActive(false);
+    Settle();
+    EXPECT_FALSE(Transitions().ExecutingTransition());
+    EXPECT_EQ(Transitions().CurrentState(), "Start");
+}
+
+TEST_F(ScreensTest, RequestsWhileBusyQueueOnceOrDrop) {
+    Load(100, true);
+    Settle();
+    RunSeconds(1.0);
+    int calls = 0;
+    Transitions().ExecuteTransition("GoOther");
+    ASSERT_TRUE(Transitions().ExecutingTransition());
+    const GUI3DTransitionManager::OnTransitionExecEnd counted([&calls](bool) { ++calls; });
+    Transitions().ExecuteTransition("Back", counted, true);
+    Transitions().ExecuteTransition("Back", counted, true);
+    Transitions().ExecuteTransition("Back", counted, false);
+    EXPECT_EQ(Transitions().QueuedCount(), 1);
+    Settle();
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Transitions().CurrentState(), "Start");
+
+    bool known = true;
+    Transitions().ExecuteTransition("Nowhere",
+                                    GUI3DTransitionManager::OnTransitionExecEnd([&known](bool ok) { known = ok; }));
+    EXPECT_FALSE(known);
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("Transition Nowhere from Start doesn't exist."));
+}
+
+TEST_F(ScreensTest, TwoErrorsShowOneAfterTheOtherAndLeaveTheScreenWorking) {
+    Load();
+    std::vector<Result> results;
+    const GUI3DPopupManager::OnCloseCallback note([&results](Result result) { results.push_back(result); });
+    GUI3DPopup* first = Popups().ShowPopup("Error", note);
+    GUI3DPopup* second = Popups().ShowPopup("Error", note);
+    EXPECT_EQ(first, second) << "a queued request answers the popup at once";
+    EXPECT_TRUE(Popups().HasQueuedPopUps());
+    EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents);
+    RunFrames();
+
+    // Without an animation the popup closes at once; the queue shows the same popup again, which must stay up.
+    Find<GUI3DButton>("Popups/Error/Ok").OnRelease();
+    EXPECT_EQ(results, std::vector<Result>{Result::Yes});
+    EXPECT_EQ(Popups().CurrentPopupName(), "Error");
+    EXPECT_TRUE(first->Object().ActiveInHierarchy());
+    EXPECT_FALSE(Popups().HasQueuedPopUps());
+
+    Find<GUI3DButton>("Popups/Error/Ok").OnRelease();
+    EXPECT_EQ(results, (std::vector<Result>{Result::Yes, Result::Yes}));
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+    EXPECT_FALSE(first->Object().ActiveInHierarchy());
+    EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
+
+    Result unknown = Result::Yes;
+    EXPECT_EQ(Popups().ShowPopup("Nope", GUI3DPopupManager::OnCloseCallback([&unknown](Result r) { unknown = r; })),
+              nullptr);
+    EXPECT_EQ(unknown, Result::Error);
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("Nope is not a valid Popup name!"));
+}
+
+TEST_F(ScreensTest, RowsFollowTheToleranceOfTheOrder) {
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {40, {"A", "B"}},  // one row, left to right
+        {60, {"B", "A"}},  // two rows, the upper first
+    };
+    for (const auto& [gap, expected] : cases) {
+        Load(gap);
+        std::vector<std::string> order;
+        for (const GUI3DPadController::InteractiveObj* node : Pad().Nodes()) {
+            if (node->Gui && node->Gui->Object().Name() == "Start") {
+                order.push_back(node->ObjRef->Object().Name());
+            }
+        }
+        EXPECT_EQ(order, expected) << gap;
+        DestroyImmediate(root);
+        RunFrames();
+    }
+}
+
+TEST_F(ScreensTest, ArrowsMoveTheGlowAndReturnPressesThenClicks) {
+    Load(40);
+    ASSERT_GT(Pad().NodeCount(), 0) << "built at once: the screen has no starting animation";
+    RunFrames();
+    ASSERT_NE(Pad().SelectedObject(), nullptr);
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "A");
+    RawInput::SetKey(Key::Right, true);
+    RunFrames(2);
+    RawInput::SetKey(Key::Right, false);
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B");
+
+    // A release that brings up a popup takes the selection away; the click still goes to the pressed button.
+    auto& b = Find<GUI3DButton>("Start/Menu/B");
+    int clicks = 0;
+    b.ReleaseEvent.Add([this](const GUI3DOnReleaseEvent&) { Popups().ShowPopup("Error"); });
+    b.ClickEvent.Add([&clicks](const GUI3DOnClickEvent&) { ++clicks; });
+    RawInput::SetKey(Key::Return, true);
+    RunFrames();
+    EXPECT_EQ(b.GetTransform().LocalScale(), Vec3(0.9f));
+    RunFrames();
+    RawInput::SetKey(Key::Return, false);
+    RunFrames();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Popups().CurrentPopupName(), "Error");
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Popups/Error/Ok"));
+}
+
+TEST_F(ScreensTest, AScreenWithASlideGetsItsGraphWhenTheSlideEnds) {
+    Load(40, true);
+    auto& slide = Find<GUI3DSlideTransition>("Start/Menu");
+    for (int frame = 0; frame < 300 && slide.IsMoving(); ++frame) {
+        RunFrames();
+    }
+    RunFrames();
+    ASSERT_NE(Pad().SelectedObject(), nullptr);
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "A");
+}
+
+TEST_F(ScreensTest, ButtonsGrowUnderThePointerShrinkWhenPressedAndCanBeCancelled) {
+    Load();
+    auto& a = Find<GUI3DButton>("Start/Menu/A");
+    a.OnMouseIn();
+    EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1.1f));
+    a.OnPress(Vec3());
+    EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(0.9f));
+    a.ReleaseEvent.Add([&a](const GUI3DOnReleaseEvent&) { a.CancelActions = true; });
+    a.OnRelease();
+    EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1.0f));
+    Settle();
+    EXPECT_EQ(Transitions().CurrentState(), "Start") << "cancelled";
+    a.OnMouseOut();
+    EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1.0f));
+}
+
+}  // namespace
+}  // namespace vallundo

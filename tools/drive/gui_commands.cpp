@@ -1,0 +1,117 @@
+// The interface's fields of the state, and the commands that ask it for popups and transitions.
+
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+
+namespace vallundo {
+namespace {
+
+GUI3DTransitionManager* Transitions() {
+    return FindComponent<GUI3DTransitionManager>();
+}
+
+/// The popup screen, found without the error that Instance gives in a scene without one.
+GUI3DPopupManager* Popups() {
+    return FindComponent<GUI3DPopupManager>() != nullptr ? GUI3DPopupManager::Instance() : nullptr;
+}
+
+Json ScreenField() {
+    const GUI3DTransitionManager* transitions = Transitions();
+    return transitions != nullptr ? Json(transitions->CurrentState()) : Json();
+}
+
+Json PopupField() {
+    GUI3DPopupManager* popups = Popups();
+    return popups != nullptr ? Json(popups->CurrentPopupName()) : Json();
+}
+
+Json QueuedPopupsField() {
+    GUI3DPopupManager* popups = Popups();
+    return popups != nullptr ? Json(popups->HasQueuedPopUps()) : Json();
+}
+
+Json SelectedField() {
+    const GUI3DPadController* pad = FindComponent<GUI3DPadController>();
+    const GUI3DInteractiveObject* selected = pad != nullptr ? pad->SelectedObject() : nullptr;
+    return selected != nullptr ? Json(selected->Object().Name()) : Json();
+}
+
+/// The control that the pointer rolls over, and how much bigger than at its creation it stands.
+const GUI3DInteractiveObject* RolledOver() {
+    for (const GUI3DInteractiveObject* control : FindComponents<GUI3DInteractiveObject>()) {
+        if (control->IsRolledOver()) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+Json RolledOverField() {
+    const GUI3DInteractiveObject* control = RolledOver();
+    return control != nullptr ? Json(control->Object().Name()) : Json();
+}
+
+/// The checked boxes by name, in the order of the scene, joined by ",".
+Json CheckedField() {
+    std::string names;
+    for (const GUI3DCheckbox* checkbox : FindComponents<GUI3DCheckbox>()) {
+        if (checkbox->Checked()) {
+            names += (names.empty() ? "" : ",") + checkbox->Object().Name();
+        }
+    }
+    return Json(names);
+}
+
+Json BusyField() {
+    const GUI3DTransitionManager* transitions = Transitions();
+    return transitions != nullptr ? Json(transitions->ExecutingTransition()) : Json();
+}
+
+Action ParsePopup(Arguments& arguments) {
+    const std::string name = arguments.Word();
+    return [name](Driver& driver) -> Status {
+        GUI3DPopupManager* popups = Popups();
+        if (popups == nullptr) {
+            return Status(Fail("the scene has no popup screen"));
+        }
+        popups->ShowPopup(name);
+        return driver.RunFrames(1);
+    };
+}
+
+Action ParseTransition(Arguments& arguments) {
+    const std::string name = arguments.Word();
+    return [name](Driver& driver) -> Status {
+        GUI3DTransitionManager* transitions = Transitions();
+        if (transitions == nullptr) {
+            return Status(Fail("the scene has no transition manager"));
+        }
+        transitions->ExecuteTransition(name, GUI3DTransitionManager::OnTransitionExecEnd(), true);
+        return driver.RunFrames(1);
+    };
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"popup", "NAME: ask the popup screen for that popup, as the game's code does", ParsePopup},
+    {"transition", "NAME: run a named screen transition of the present state", ParseTransition},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"screen", ScreenField},
+    {"popup", PopupField},
+    {"popups_queued", QueuedPopupsField},
+    {"selected", SelectedField},
+    {"rolled_over", RolledOverField},
+    {"checked", CheckedField},
+    {"transition_busy", BusyField},
+});
+
+}  // namespace
+}  // namespace vallundo
