@@ -528,6 +528,9 @@ def atlases():
         hud[picture] = icon(80, badge(fill, mark))
         skins.append(("Mission_Icons", "Icon_" + kind, number, {"TextureName": picture}))
         number += 1
+    for vehicle in ("Jetpack", "Snowball", "Snowmobile", "Bird"):
+        skins.append(("Vehicle_Icons", "Icon_" + vehicle, number, {"TextureName": "mission_" + vehicle.lower()}))
+        number += 1
     for level, fill in (("Easy", GREEN), ("Normal", ICE), ("Hard", ORANGE), ("Nightmare", RED)):
         hud["mission_back_" + level.lower()] = pill(fill, 96, 96)
         skins.append(("Mission_Icons", "Background_" + level, number, {"TextureName": "mission_back_" + level.lower()}))
