@@ -232,7 +232,9 @@ void GUI3DPadController::Refresh() {
         }
         for (IGUI3DInteractiveObject* control : gui->GetInteractiveControls()) {
             auto* interactive = dynamic_cast<GUI3DInteractiveObject*>(control);
-            if (interactive == nullptr || !interactive->Selectable) {
+            // Switched-off controls, of hidden screens and closed popups, stay out: a walk that meets only them would
+            // end on one of them. Showing them rebuilds the graph.
+            if (interactive == nullptr || !interactive->Selectable || !interactive->Object().ActiveInHierarchy()) {
                 continue;
             }
             auto node = std::make_unique<InteractiveObj>();
