@@ -420,12 +420,11 @@ protected:
         if (dragging || !refreshItems || (popups != nullptr && popups->CurrentPopup() != nullptr)) {
             return;
         }
-        const float before = position.x;
-        // Already resting: a strip that stands on its rest has nothing left to ease.
-        if (before == rest) {
-            Arrive();
+        // The product itself, not the rest: on later pages the ease runs on while one is pending.
+        if (GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
             return;
         }
+        const float before = position.x;
         currentSpeed = EaseSpeed * (rest - before) / SpaceBetweenPages;
         position.x += currentSpeed * GUI3DDeltaTime();
         const float roundedX = std::nearbyint(position.x);
