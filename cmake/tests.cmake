@@ -30,6 +30,10 @@ foreach(script IN LISTS playthroughs)
     set_tests_properties(playthrough.${name} PROPERTIES LABELS playthrough TIMEOUT 600)
 endforeach()
 
+# The compiled segments are those that their sources make.
+add_test(NAME segments.compiled COMMAND vallundo-segments --check WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(segments.compiled PROPERTIES LABELS unit)
+
 find_sources(benchmark_sources benchmarks/*_benchmark.cpp)
 if(benchmark_sources AND NOT VALLUNDO_SANITIZE)
     add_program(vallundo-benchmarks ${benchmark_sources})

@@ -2,7 +2,9 @@
 
 #include "audio/music_sections.h"
 #include "audio/sound_manager.h"
+#include "avatar/player/player_avatar.h"
 #include "challenges/versus_manager.h"
+#include "character/char_helper.h"
 #include "items/weather/weather_manager.h"
 #include "run/game_mode_manager.h"
 #include "run/pause_manager.h"
@@ -33,8 +35,8 @@ bool IsTutorialActive() {
 }
 
 bool IsPlayerDeadForGood() {
-    // TODO(avatar): CharHelper::GetAvatar() exists, is not Alive() and not WillRespawn()
-    return false;
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    return player != nullptr && !player->Alive() && !player->WillRespawn();
 }
 
 bool IsRaceFinished() {

@@ -15,6 +15,8 @@ struct PimoMobRequirements {
     bool DisablePenguin = false;
     bool DisableBombPenguin = false;
     bool DisableSpearEskimo = false;
+    int MaxDeaths = 0;                   // TODO(challenges): read with the rest of the requirements.
+    bool VehicleIndestructible = false;  // TODO(challenges): likewise.
 };
 
 // TODO(challenges): running a challenge.
@@ -22,6 +24,7 @@ class MobMissionManager final : public ComponentSingleton<MobMissionManager> {
 public:
     const PimoMobRequirements* CurrentRequirements() const { return nullptr; }
     bool CurrentMobFinished() const { return false; }
+    void SessionStarted() {}
 };
 
 }  // namespace vallundo

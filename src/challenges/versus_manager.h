@@ -17,6 +17,9 @@ public:
     bool CurrentVersusFinished() const { return false; }
     const VersusTrackData& CurrentTrack() const { return track; }
     int CurrentMatchSeed() const { return 0; }
+    /// Clears the race for a new start.
+    void SessionStarted() {}
+    bool IsCurrentVersusWon() const { return false; }
 
 private:
     VersusTrackData track;

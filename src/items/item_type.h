@@ -29,4 +29,8 @@ ENUM_NAMES(ItemType, {None, "None"}, {Coin, "Coin"}, {Trap, "Trap"}, {Special, "
            {Platform, "Platform"}, {Fuel, "Fuel"}, {Treasure, "Treasure"}, {Fruit, "Fruit"}, {Cake, "Cake"},
            {Chicken, "Chicken"}, {Breakable, "Breakable"}, {Nitro, "Nitro"});
 
+/// The debris of a smashed item.
+enum class ItemGoreType { Spiky, Slicy, Woody, Blunty };
+ENUM_NAMES(ItemGoreType, {Spiky, "Spiky"}, {Slicy, "Slicy"}, {Woody, "Woody"}, {Blunty, "Blunty"});
+
 }  // namespace vallundo

@@ -11,7 +11,8 @@ namespace vallundo {
 namespace {
 
 DifficultyType DifficultyOfChallenge() {
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    const PimoMobRequirements* requirements =
+        MobMissionManager::IsAvailable() ? MobMissionManager::Instance()->CurrentRequirements() : nullptr;
     if (requirements == nullptr) {
         return DifficultyType::Easy;
     }

@@ -10,6 +10,8 @@ namespace vallundo {
 /// death to the next screen.
 class GameLogic final : public ComponentSingleton<GameLogic> {
 public:
+    using OnGameReset = Handler<>;
+
     /// Raised at the end of every Reset.
     HandlerList<> OnResetEvent;
 
@@ -34,10 +36,17 @@ public:
     /// The player has no life left, or the challenge or race is over. In the endless run the resurrect offer follows,
     /// which ends in one of the next two.
     void EndGame();
-    /// Only a bought resurrect costs bucks; one earned by a video does not.
-    void Resurrect(bool bought);
-    /// Banks the run's coins and score, once.
+    /// Back to life with full lives. Only a bought resurrect costs bucks; one earned by a video does not, though both
+    /// count as used.
+    void Resurrect(bool bought = true);
+    /// The effect sounds again, a second after a resurrect.
+    void ResumeAllFx();
+    /// Banks the run's coins and score. A run pays once, however often the offer's end is reported.
     void EndGameNoResurrect();
+    /// The run's coins are in the save game.
+    bool RunPaid() const { return runPaid; }
+    /// Whether the last resurrect was paid for, and so is to be charged by the respawn that it starts.
+    bool ResurrectBought() const { return resurrectBought; }
 
     /// Pauses only a living player who is riding with nothing but the HUD on screen. Answers whether it did.
     bool TryToPause();
@@ -59,13 +68,17 @@ private:
 
     static void UpdatePlayTime();
     static void UpdateRaceTime();
-    static void ResumeAllFx();
 
+    /// After a change of gear.
+    static void RebuildPlayer();
     void ShowMobDescriptionOnce();
+    /// Into the save game's cash, once a run.
+    void PayRun();
 
     std::vector<int> deathScores;
     bool mobDescriptionShown = false;
     bool runPaid = false;
+    bool resurrectBought = false;
 };
 
 }  // namespace vallundo

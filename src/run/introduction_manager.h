@@ -8,6 +8,9 @@ namespace vallundo {
 class IntroductionManager final : public ComponentSingleton<IntroductionManager> {
 public:
     bool IntroductionActive() const { return false; }
+    void Reset() {}
+    /// Puts the opening scene at the start of the track.
+    void SetupIntroductionPlacement() {}
 };
 
 }  // namespace vallundo

@@ -361,7 +361,7 @@ void ShopBase::Equip(ItemInfo& item) {
         Unequip(*rival, true);
     }
     equippedItems.Put(item);
-    equipEvent.Raise(item);
+    EquipEventCallback(item);
 }
 
 void ShopBase::Equip(int id) {
@@ -371,7 +371,7 @@ void ShopBase::Equip(int id) {
 }
 
 void ShopBase::Unequip(ItemInfo& item, bool equipNext) {
-    equippedItems.Take(item, [&] { unequipEvent.Raise(item, equipNext); });
+    equippedItems.Take(item, [&] { UnequipEventCallback(item, equipNext); });
 }
 
 void ShopBase::Unequip(int id, bool equipNext) {
@@ -397,7 +397,7 @@ void ShopBase::Select(ItemInfo& item) {
         Unselect(*rival);
     }
     selectedItems.Put(item);
-    selectEvent.Raise(item);
+    SelectEventCallback(item);
 }
 
 void ShopBase::Select(int id) {
@@ -407,7 +407,7 @@ void ShopBase::Select(int id) {
 }
 
 void ShopBase::Unselect(ItemInfo& item) {
-    selectedItems.Take(item, [&] { unselectEvent.Raise(item); });
+    selectedItems.Take(item, [&] { UnselectEventCallback(item); });
 }
 
 void ShopBase::Unselect(int id) {

@@ -102,6 +102,8 @@ public:
     void Unequip(int id, bool equipNext);
     /// These go by the stored preferences.
     std::shared_ptr<ItemInfo> LoadCurrentEquip(std::string_view equipType) const;
+    void SaveCurrentEquip(const ItemInfo& item) const { equippedItems.Store(item); }
+    void ClearCurrentEquip(const ItemInfo& item) const { equippedItems.ClearStored(item); }
     std::shared_ptr<ItemInfo> GetEquippedItemValidated(std::string_view equipType) const;
     bool IsEquipped(const ItemInfo& item) const;
 
@@ -112,6 +114,8 @@ public:
     void Unselect(ItemInfo& item);
     void Unselect(int id);
     std::shared_ptr<ItemInfo> LoadCurrentSelect(std::string_view selectType) const;
+    void SaveCurrentSelect(const ItemInfo& item) const { selectedItems.Store(item); }
+    void ClearCurrentSelect(const ItemInfo& item) const { selectedItems.ClearStored(item); }
     std::shared_ptr<ItemInfo> GetSelectedItemValidated(std::string_view selectType) const;
     bool IsSelected(const ItemInfo& item) const;
 
@@ -129,6 +133,12 @@ public:
     void RemoveUnselectEventListener(const OnSelect& callback) { unselectEvent.Remove(callback); }
     /// These five lists, not the two purchase events.
     void ClearListeners();
+
+    /// Call the listeners in the order in which they were added.
+    void EquipEventCallback(ItemInfo& item) const { equipEvent.Raise(item); }
+    void UnequipEventCallback(ItemInfo& item, bool equipNext) const { unequipEvent.Raise(item, equipNext); }
+    void SelectEventCallback(ItemInfo& item) const { selectEvent.Raise(item); }
+    void UnselectEventCallback(ItemInfo& item) const { unselectEvent.Raise(item); }
 
 protected:
     /// Adds the catalog's lists.

@@ -10,7 +10,7 @@ namespace vallundo {
 REGISTER_COMPONENT(PlayerTrackRider);
 
 bool PlayerTrackRider::IsPresent() const {
-    return CharHelper::Available();
+    return CharHelper::Available() && CharHelper::GetAvatar() != nullptr;
 }
 
 bool PlayerTrackRider::HasStarted() const {
@@ -30,10 +30,16 @@ const TrackChunkHitInfo& PlayerTrackRider::ChunkBelow() const {
 }
 
 void PlayerTrackRider::SetInScene(bool inScene) {
-    CharHelper::GetAvatar()->Object().SetActive(inScene);
+    if (IsPresent()) {
+        CharHelper::GetAvatar()->Object().SetActive(inScene);
+    }
 }
 
 void PlayerTrackRider::MoveTo(Vec3 position, Quat rotation, bool resetCamera) {
+    // A run can be laid out before its rider is built.
+    if (!IsPresent()) {
+        return;
+    }
     PlayerAvatar& player = *CharHelper::GetAvatar();
     player.GetTransform().SetPose(position, rotation);
     player.PositionWasResetted();
@@ -43,6 +49,9 @@ void PlayerTrackRider::MoveTo(Vec3 position, Quat rotation, bool resetCamera) {
 }
 
 void PlayerTrackRider::OnEnteredPortal() {
+    if (!IsPresent()) {
+        return;
+    }
     CharHelper::GetAvatar()->ResetAdrenalineCooldown();
 }
 

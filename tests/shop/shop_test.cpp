@@ -2,6 +2,7 @@
 
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "core/stored_prefs_wrapper.h"
 #include "shop/offers/daily_reward_mgr.h"
 #include "shop/offers/sales_manager.h"
 #include "support/engine_test.h"
@@ -67,6 +68,30 @@ TEST_F(ShopTest, AnUpgradeMaxedOnAnotherDeviceShowsAsOwnedAtTheFirstRefresh) {
     Save().AddItemsWithoutCounting(Shop::MAGNET_ID, 4, 0);
     TheShop().RefreshItems();
     EXPECT_TRUE(TheShop().HasPurchasedItem(Shop::MAGNET_ID));
+}
+
+TEST_F(ShopTest, ASlotHoldsOneItemAndTellsItsListenersInOrder) {
+    std::vector<std::string> heard;
+    const auto onEquip = [&heard](ItemInfo& item) { heard.push_back(fmt::format("on {}", item.Id)); };
+    const auto onUnequip = [&heard](ItemInfo& item, bool next) {
+        heard.push_back(fmt::format("off {} {}", item.Id, next));
+    };
+    TheShop().AddEquipEventListener(onEquip);
+    TheShop().AddUnequipEventListener(onUnequip);
+    ASSERT_EQ(TheShop().GetCurrentSnowboard()->Id, 4000);
+    TheShop().Equip(4001);
+    EXPECT_THAT(heard, testing::ElementsAre("off 4000 true", "on 4001"));
+    EXPECT_EQ(StoredPrefsWrapper::GetInt("equipped_Snowboard_id", -1), 4001);
+
+    TheShop().Unequip(4000, false);
+    EXPECT_EQ(StoredPrefsWrapper::GetInt("equipped_Snowboard_id", -1), -1) << "the slot is emptied whatever it held";
+    EXPECT_TRUE(TheShop().GetItem(4001)->Equipped);
+    EXPECT_EQ(TheShop().LoadCurrentEquip("Snowboard"), nullptr);
+
+    StoredPrefsWrapper::SetInt("equipped__id", Shop::SHIELD_ID);  // the slot of what names none
+    EXPECT_FALSE(TheShop().IsEquipped(*TheShop().GetItem(Shop::SHIELD_ID))) << "a boost is not worn";
+    StoredPrefsWrapper::SetInt("selected_World_id", 987654);
+    EXPECT_EQ(TheShop().LoadCurrentSelect("World"), nullptr);
 }
 
 TEST_F(ShopTest, ShortMoneyAndUnknownIdsChangeNothing) {

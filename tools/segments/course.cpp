@@ -23,8 +23,10 @@ constexpr float HALL_ROOF_HEIGHT = 35.0f;
 constexpr float HALL_DEPTH = 110.0f;
 
 constexpr Color32 DAYLIGHT{255, 255, 255, 255};
-constexpr Color32 CAVE_FLOOR{104, 186, 205, 255};
-constexpr Color32 CAVE_WALL{170, 240, 255, 255};
+/// The hills lie a little in shade, so that the track stands out of them.
+constexpr Color32 HILLSIDE{224, 235, 255, 255};
+constexpr Color32 CAVE_FLOOR{75, 160, 172, 255};
+constexpr Color32 CAVE_WALL{82, 186, 186, 255};
 
 bool IsUnderground(Style style) {
     return style == Style::Cave || style == Style::Hall;
@@ -148,7 +150,7 @@ TrackWaypoint ProfileOf(const Stretch& stretch) {
     waypoint.leftSegment = {waypoint.leftSegment.x * scale, -stretch.Depth};
     waypoint.rightSegment = {waypoint.rightSegment.x * scale, -stretch.Depth};
     waypoint.trackColor = stretch.Shade.value_or(IsUnderground(stretch.Look) ? CAVE_FLOOR : DAYLIGHT);
-    waypoint.sidewallColor = IsUnderground(stretch.Look) ? CAVE_WALL : DAYLIGHT;
+    waypoint.sidewallColor = IsUnderground(stretch.Look) ? CAVE_WALL : HILLSIDE;
     waypoint.dontTrackCamera = stretch.LevelCamera;
     return waypoint;
 }

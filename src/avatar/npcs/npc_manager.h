@@ -4,7 +4,7 @@
 
 namespace vallundo {
 
-// TODO(avatar): the rival skiers.
+// TODO(npcs): the rival skiers.
 class NpcManager final : public ComponentSingleton<NpcManager> {
 public:
     void Reset() {}

@@ -13,6 +13,9 @@ class ItemPlacerManager final : public ComponentSingleton<ItemPlacerManager> {
 public:
     ItemPlacerQueue GetAmountItemsToCreate(RandomGenerator&, TrackChunkBehavior&) { return {}; }
     bool AddItem(TrackChunkBehavior&, RandomGenerator&, ItemPlacerQueue&) { return false; }
+    void Reset() {}
+    /// Has the pool ready for what the placers will ask.
+    void PreInstantiateItems() {}
 };
 
 }  // namespace vallundo

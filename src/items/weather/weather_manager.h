@@ -13,6 +13,8 @@ class WeatherManager final : public ComponentSingleton<WeatherManager> {
 public:
     Weather* ActiveWeather() const { return nullptr; }
     WeatherType ActiveWeatherType() const { return WeatherType::None; }
+    /// Stops the weather and draws the time of the next.
+    void Reset() {}
 };
 
 }  // namespace vallundo

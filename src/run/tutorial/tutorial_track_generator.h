@@ -10,6 +10,9 @@ class TutorialTrackGenerator final : public TrackGenerator {
 public:
     static TutorialTrackGenerator* Instance() { return FindComponent<TutorialTrackGenerator>(); }
 
+    /// Raised when the tutorial's last stretch is done.
+    HandlerList<> OnTutorialFinish;
+
     void InitAssets() {}
 };
 

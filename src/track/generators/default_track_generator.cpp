@@ -95,6 +95,10 @@ void DefaultTrackGenerator::LoadSegments() {
 }
 
 void DefaultTrackGenerator::PreInstantiateItems() const {
+    // Without the run's rules and pool there is no run to prepare for.
+    if (!DifficultyParameters::IsAvailable() || !ItemPool::IsAvailable()) {
+        return;
+    }
     const SegmentsStats stats = assetsGroups.GetAvailableSegmentsStats(
         DifficultyParameters::Instance()->GetChunkDifficultyByDistanceMaxValuesForCurrentDifficulty());
     const int segmentsInView = CeilToInt(TrackManager::Instance()->MaxVisibileDistance() / TYPICAL_SEGMENT_LENGTH);

@@ -1,0 +1,74 @@
+#include "avatar/avatar_input.h"
+
+#include "avatar/avatar.h"
+#include "avatar/vehicles/vehicle.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(AvatarInput);
+
+void AvatarInput::SetJump(bool held) {
+    if (held == jump) {
+        return;
+    }
+    if (held) {
+        LastJumpPressedTime = Time::GameTime();
+    } else {
+        LastJumpReleasedTime = Time::GameTime();
+    }
+    jump = held;
+}
+
+void AvatarInput::OnCreated() {
+    Reset();
+    avatar = GetComponent<Avatar>();
+    OnCreatedHook();
+}
+
+void AvatarInput::Reset() {
+    UseVehicle = false;
+    if (jump) {
+        LastJumpReleasedTime = Time::GameTime();
+        jump = false;
+    }
+    JumpDown = false;
+    HorizontalRotation = 0.0f;
+    Brake = false;
+    BrakeSlalom = false;
+    Swipe = false;
+    OnReset();
+}
+
+void AvatarInput::UpdateInput() {
+    if (!avatar) {
+        avatar = GetComponent<Avatar>();
+    }
+    if (avatar && avatar->Alive()) {
+        OnUpdateInput();
+    }
+}
+
+void AvatarInput::InputProcessed() {
+    const Vehicle* vehicle = avatar ? avatar->ActiveVehicle() : nullptr;
+    if (vehicle != nullptr && vehicle->inputMode == VehicleInputMode::Single) {
+        UseVehicle = false;
+    }
+    JumpDown = false;
+    JumpReleased = false;
+    Swipe = false;
+    OnInputProcessed();
+}
+
+bool AvatarInput::IsSkipPressed() {
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.Phase == TouchPhase::Began) {
+            return true;
+        }
+    }
+    return Input::WasAnyPressed() || Input::WasPressed(MouseButton::Left) || Input::WasPressed(PadButton::South);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,107 @@
+#include "avatar/player/player_avatar_head_animation.h"
+
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper_manager.h"
+#include "character/char_helper.h"
+#include "engine/animation/animator.h"
+#include "engine/base/time.h"
+#include "engine/math/random.h"
+#include "run/pause_manager.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(PlayerAvatarHeadAnimation);
+
+void PlayerAvatarHeadAnimation::OnCreated() {
+    headAnimator = GetComponent<Animator>();
+}
+
+void PlayerAvatarHeadAnimation::OnFirstFrame() {
+    player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+}
+
+void PlayerAvatarHeadAnimation::Tick() {
+    if (PauseManager::Pause() || !Object().ActiveInHierarchy()) {
+        return;
+    }
+    if (!player) {
+        player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    }
+    if (!player || !player->Alive()) {
+        return;
+    }
+    stateTime += Time::DeltaTime();
+    UpdateFlags();
+    const State wanted = GetStateFromFlags();
+    if (wanted != state && (state == State::None || stateTime > MIN_STATE_TIME)) {
+        SwitchState(wanted);
+    }
+    UpdateRandom(false);
+    WriteVariant();
+}
+
+void PlayerAvatarHeadAnimation::UpdateFlags() {
+    terror = ReaperManager::IsReaperClose() || player->GetFlags()->airTime > TERROR_AIR_TIME;
+    impact = player->GetStateMachine()->GetCurrentState() == ActionCode::HIT_WALL;
+    const bool hasVehicle = player->ActiveVehicle() != nullptr;
+    happy = hasVehicle && !hadVehicle;
+    hadVehicle = hasVehicle;
+}
+
+PlayerAvatarHeadAnimation::State PlayerAvatarHeadAnimation::GetStateFromFlags() const {
+    if (impact) {
+        return State::Impact;
+    }
+    if (happy) {
+        return State::Happy;
+    }
+    return terror ? State::Terror : State::Normal;
+}
+
+void PlayerAvatarHeadAnimation::UpdateRandom(bool force) {
+    nextAnimationUpdateTime -= Time::DeltaTime();
+    if (nextAnimationUpdateTime > 0.0f && !force) {
+        return;
+    }
+    if (state == State::Terror) {
+        randomTerror = Random().Range(0, TERROR_ANIMATIONS);
+        const auto [from, to] = terrorAnimationDuration[static_cast<std::size_t>(randomTerror)];
+        nextAnimationUpdateTime = Random().Range(from, to);
+    } else if (state == State::Normal) {
+        randomNormal = Random().Range(0, NORMAL_ANIMATIONS);
+        const auto [from, to] = normalAnimationDuration[static_cast<std::size_t>(randomNormal)];
+        nextAnimationUpdateTime = Random().Range(from, to);
+    } else {
+        nextAnimationUpdateTime = NO_NEXT_DRAW;
+    }
+}
+
+void PlayerAvatarHeadAnimation::WriteVariant() {
+    if (!headAnimator) {
+        return;
+    }
+    if (state == State::Normal) {
+        headAnimator->SetInt("randomNormal", randomNormal);
+    } else if (state == State::Terror) {
+        headAnimator->SetInt("randomTerror", randomTerror);
+    }
+}
+
+void PlayerAvatarHeadAnimation::SwitchState(State newState) {
+    state = newState;
+    stateTime = 0.0f;
+    UpdateRandom(true);
+    if (!headAnimator) {
+        return;
+    }
+    headAnimator->SetInt("randomNormal", state == State::Normal ? randomNormal : -1);
+    headAnimator->SetInt("randomTerror", state == State::Terror ? randomTerror : -1);
+    headAnimator->SetBool("terror", state == State::Terror);
+    headAnimator->SetBool("impact", state == State::Impact);
+    headAnimator->SetBool("dead", state == State::Dead);
+    headAnimator->SetBool("happy", state == State::Happy);
+}
+
+}  // namespace vallundo

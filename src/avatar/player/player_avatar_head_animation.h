@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "engine/base/enum_names.h"
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+class Animator;
+class PlayerAvatar;
+
+/// Picks the rider's expression, normal, happy, terror or impact, with idle variants drawn at random, and holds each
+/// for a while so that the face does not flicker.
+class PlayerAvatarHeadAnimation final : public Component {
+public:
+    enum class State { None = 0, Normal = 1, Happy = 2, Terror = 3, Impact = 4, Dead = 5 };
+
+    static constexpr int NORMAL_ANIMATIONS = 5;
+    static constexpr int TERROR_ANIMATIONS = 3;
+    static constexpr float MIN_STATE_TIME = 2.0f;   ///< Seconds an expression is held at least.
+    static constexpr float TERROR_AIR_TIME = 2.0f;  ///< Seconds in the air that frighten.
+    static constexpr float NO_NEXT_DRAW = 9999.0f;
+
+    /// Seconds, from and to, that each variant runs before the next draw.
+    std::array<std::pair<float, float>, NORMAL_ANIMATIONS> normalAnimationDuration{
+        {{2.0f, 6.0f}, {2.0f, 6.0f}, {2.0f, 6.0f}, {1.0f, 2.0f}, {1.0f, 2.0f}}};
+    std::array<std::pair<float, float>, TERROR_ANIMATIONS> terrorAnimationDuration{
+        {{1.0f, 2.0f}, {2.0f, 6.0f}, {1.0f, 2.0f}}};
+
+    State CurrentExpression() const { return state; }
+    void SwitchState(State newState);
+    void UpdateRandom(bool force);
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    void UpdateFlags();
+    State GetStateFromFlags() const;
+    void WriteVariant();
+
+    Ref<Animator> headAnimator;
+    Ref<PlayerAvatar> player;
+    bool terror = false;
+    bool impact = false;
+    bool happy = false;
+    int randomNormal = 0;
+    int randomTerror = 0;
+    State state = State::None;
+    float stateTime = 0.0f;
+    float nextAnimationUpdateTime = 0.0f;
+    bool hadVehicle = false;
+};
+
+ENUM_NAMES(PlayerAvatarHeadAnimation::State, {None, "None"}, {Normal, "Normal"}, {Happy, "Happy"}, {Terror, "Terror"},
+           {Impact, "Impact"}, {Dead, "Dead"});
+
+}  // namespace vallundo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+#include "avatar/avatar_input.h"
+
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
+
+namespace vallundo {
+
+class Vehicle;
+
+/// Turns the player's controls into the avatar's input. The game has two virtual buttons, jump (jump, double jump,
+/// sprint while held) and brake (brake, slalom with steering, stomp in the air), and a steering value.
+///
+/// On a desktop: X or the pad's south button jumps, Z or its west button brakes, the arrows, A and D or the stick
+/// steer, and Space (also the pad's north button) drops the jetpack or the mount. On a phone the right half of the
+/// screen jumps, the left half brakes, tilting steers and a vertical swipe drops.
+class PlayerAvatarInput final : public AvatarInput {
+public:
+    static constexpr float SWIPE_SCREEN_HEIGHT = 0.33f;  ///< Of the screen's height, for a swipe.
+
+    vallundo::Curve Curve;  ///< Maps a raw steering value to the one used, when UseCurve is set.
+    bool UseCurve = false;
+    float MaxInputAccelerationY = 0.3f;        ///< Tilt, in g, that steers fully.
+    float BrakingSlalomInputDeadZone = 0.25f;  ///< Steering needed while braking for a slalom; exactly this is not.
+
+    void Describe(Fields& fields) override;
+
+    /// While set, every input is dropped at the end of each reading. A reset clears it.
+    void SetIgnoreMovementInput(bool ignore) { ignoreMovementInput = ignore; }
+
+private:
+    /// The two virtual buttons as this frame found them.
+    struct Buttons {
+        bool jumpHeld = false;
+        bool jumpPressed = false;
+        bool jumpReleased = false;
+        bool brakeHeld = false;
+        bool brakePressed = false;
+    };
+
+    void OnUpdateInput() override;
+    void OnReset() override { ignoreMovementInput = false; }
+
+    float Shaped(float raw) const;
+    Buttons ReadKeyboard();
+    Buttons ReadMobile();
+    void ReadTouches(Buttons& buttons);
+    void MapButtons(const Buttons& buttons, const Vehicle* vehicle);
+
+    bool ignoreMovementInput = false;
+    std::vector<std::pair<int, Vec2>> touchStartPositionByFingerId;
+};
+
+}  // namespace vallundo

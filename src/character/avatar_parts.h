@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+class AnimatorGraph;
+class Material;
+class Renderer;
+
+/// On a body template: where its parts are and where gear goes. The builder reads it, places the gear, and then
+/// takes it off together with the bind points.
+class AvatarBody final : public Component {
+public:
+    Ref<SceneObject> ragdoll;  ///< The plain copy of the skeleton that becomes the ragdoll.
+    Ref<Transform> headBindPoint;
+    Ref<Transform> snowboardBindPoint;  ///< The board's pose under the right foot.
+    Ref<Transform> shadowBindPoint;
+    Ref<Transform> snowmobileBindPoint;  ///< These three carry an AvatarBindPoint.
+    Ref<Transform> jetpackBindPoint;
+    Ref<Transform> birdBindPoint;
+    Ref<Transform> bodyMesh;
+    Ref<Transform> bodySkeleton;  ///< The root of the animated skeleton.
+    Ref<Transform> bodyOffset;    ///< Removed from display figures.
+    float goreScale = 1.0f;
+    std::vector<Ref<SceneObject>> goreList;  ///< The stumps on the ragdoll's bones.
+    float footAngle = 0.0f;  ///< Degrees about up of the right foot's ragdoll box; the left takes the negative.
+    float footWidthMultiplier = 1.0f;
+    std::vector<Ref<SceneObject>> scarfConflictedObjects;  ///< Their renderers are off while a scarf is worn.
+    bool canBleed = true;
+    std::string bodySubtext;       ///< Shown under the display figure's name.
+    float verticalOffset = -0.9f;  ///< Metres of the body's origin below the avatar's, along up.
+
+    void Describe(Fields& fields) override;
+
+    /// Destroys the bind points' objects.
+    void Clean();
+    /// Destroys the component's object, if there is a component.
+    static void DestroyHelper(Component* component);
+    /// The object or an active one below it, in hierarchy order, named so ignoring case; it is then given exactly
+    /// that name.
+    static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+};
+
+/// On a head template.
+class AvatarHead final : public Component {
+public:
+    Ref<Transform> headBindPoint;   ///< Made to coincide with the body's head bind point.
+    Ref<Transform> scarfBindPoint;  ///< These two carry an AvatarBindPoint.
+    Ref<Transform> hatBindPoint;
+    Ref<Transform> mesh;  ///< Its bounds give the ragdoll's head sphere.
+    Ref<Transform> teeth;
+    Ref<Transform> neckBone;    ///< The hat moves here.
+    Ref<SceneObject> neckGore;  ///< Hidden on the built head.
+    float colliderRadius = 1.0f;
+    float guiScale = 1.0f;                               ///< For a head built for a screen.
+    float guiVerticalOffset = 0.0f;                      ///< Metres up, for a head built for a screen.
+    std::vector<Ref<SceneObject>> hatConflictedObjects;  ///< Hidden while a hat is worn.
+    Ref<SceneObject> hatInstance;                        ///< Set by the builder.
+    std::shared_ptr<AnimatorGraph> mainMenuController;
+    std::shared_ptr<AnimatorGraph> introController;
+
+    void Describe(Fields& fields) override;
+
+    /// Destroys the bind points' objects.
+    void Clean();
+};
+
+/// On a hat template.
+class AvatarHat final : public Component {
+public:
+    std::shared_ptr<Material> highQualityMaterial;  ///< Taken with high-quality shading.
+    std::vector<Ref<Renderer>> renderers;
+
+    void Describe(Fields& fields) override;
+};
+
+/// On a snowboard template.
+class AvatarSnowboard final : public Component {
+public:
+    Ref<Transform> mesh;  ///< The board's mesh, which carries its collider.
+    std::shared_ptr<Material> highQualityMaterial;
+
+    void Describe(Fields& fields) override;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,61 @@
+#include "character/camera/camera_weather_effects.h"
+
+#include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(CameraWeatherEffects);
+
+void CameraWeatherEffects::Initialize() {
+    cam = GetComponentInChildren<Camera>(Search::IncludeInactive);
+    if (cam) {
+        defaultBackgroundColor = cam->BackgroundColor;
+    }
+    defaultFogColor = RenderSettings::Current().FogColor;
+}
+
+void CameraWeatherEffects::StartColorEffect(Color target, float time) {
+    colorEffectStartColor = cam ? cam->BackgroundColor : defaultBackgroundColor;
+    colorEffectTargetColor = target;
+    colorEffectDuration = time;
+    colorEffectTime = time;
+    if (time <= 0.0f) {
+        SetColors(target);
+    }
+}
+
+void CameraWeatherEffects::StopColorEffect(float time) {
+    StartColorEffect(defaultBackgroundColor, time);
+}
+
+void CameraWeatherEffects::Reset() {
+    colorEffectTime = 0.0f;
+    if (cam) {
+        cam->BackgroundColor = defaultBackgroundColor;
+    }
+    RenderSettings::Current().FogColor = defaultFogColor;
+}
+
+void CameraWeatherEffects::SetColors(Color color) {
+    if (cam) {
+        cam->BackgroundColor = color;
+    }
+    RenderSettings::Current().FogColor = color;
+}
+
+void CameraWeatherEffects::Tick() {
+    if (colorEffectTime <= 0.0f) {
+        return;
+    }
+    colorEffectTime -= Time::DeltaTime();
+    if (colorEffectTime <= 0.0f) {
+        SetColors(colorEffectTargetColor);
+        return;
+    }
+    const float done = Clamp01((colorEffectDuration - colorEffectTime) / colorEffectDuration);
+    SetColors(Lerp(colorEffectStartColor, colorEffectTargetColor, done));
+}
+
+}  // namespace vallundo

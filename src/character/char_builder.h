@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "character/character_customization.h"
+#include "character/quality_manager.h"
+#include "core/singleton.h"
+
+namespace vallundo {
+
+class AnimatorGraph;
+class Avatar;
+class AvatarBindPoint;
+class AvatarBody;
+class AvatarHead;
+class AvatarSnowboard;
+class CharacterController;
+class Material;
+class PlayerAvatar;
+class PlayerAvatarEffects;
+class Shader;
+class Texture;
+struct SelectedVehicleBindPoint;
+
+/// Assembles characters at run time from the templates that the selected gear names: a base with the avatar's
+/// components, a body with its skeleton, a head, a hat, a scarf and a board, each with its skin, and the blob shadow
+/// and the effects under the board.
+class CharBuilder final : public ComponentSingleton<CharBuilder> {
+public:
+    /// The character shaders of one quality level and above.
+    struct CharacterShaderParameter {
+        std::shared_ptr<Shader> shader;
+        std::shared_ptr<Shader> goreShader;  ///< Shows the blood texture; may be unset.
+        Quality quality = Quality::LOW;
+
+        void Describe(Fields& fields);
+    };
+
+    static constexpr bool SHOW_ONLY_PIMO = true;
+
+    bool selfShadows = true;
+    std::shared_ptr<Texture> BRDFTexture;  ///< For "_SphereMap", where a shader has it.
+    std::shared_ptr<AnimatorGraph> introBodyController;
+    std::shared_ptr<AnimatorGraph> mainMenuBodyController;
+    std::vector<CharacterShaderParameter> shaderParameters;
+    std::shared_ptr<Shader> fallbackShader;  ///< When no entry applies or its shader is unset.
+
+    void Describe(Fields& fields) override;
+
+    /// Loads the shadow, bolt and effects templates, once.
+    void Initialize() override;
+
+    /// The entry with the highest level not above the present one; the first entry when none qualifies.
+    std::shared_ptr<Shader> GetCharacterShader(bool enableBlood) const;
+    CharacterCustomization GetCharacterCustomizationBySelectedShopItems() const;
+
+    /// Builds the player, or rebuilds the previous one in place. A missing base, body or board template is an error:
+    /// the bare avatar is answered, or the previous player untouched, or null when even the base is missing.
+    PlayerAvatar* BuildPlayer(PlayerAvatar* previousPlayer);
+
+    /// Gives each renderer below the pooled copy of its material with that texture, once per source material.
+    static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,
+                                bool overrideOnlyIfTextureIsEqual);
+    static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+
+    void SkinMaterial(const CharacterCustomization& customization, Material& material) const;
+    /// Every renderer below, but not below gore, blood and scarves.
+    static void SetRecursiveMaterial(Transform& transform, const std::shared_ptr<Material>& material);
+    AvatarHead* BuildHead(const CharacterCustomization& customization, Transform* headParent,
+                          Transform* parentBindPoint, const std::shared_ptr<Material>& material, bool guiHead,
+                          bool cloneHatMaterial, bool castShadows) const;
+    static Transform* GetHeadParent(const AvatarBody& body);
+    SceneObject* BuildScarf(const CharacterCustomization& customization, const AvatarBody& body,
+                            const AvatarHead& head) const;
+    AvatarSnowboard* BuildSnowboard(const CharacterCustomization& customization, Avatar* avatar,
+                                    const AvatarBody& body) const;
+    void BuildShadow(Avatar& avatar, const AvatarBody& body) const;
+    static void BuildHangingPoint(Avatar& avatar);
+    void PrepareAvatar(Avatar& avatar, const AvatarBody& body) const;
+    static void PrepareAvatarVehicles(Avatar& avatar, const AvatarBody& body,
+                                      const CharacterCustomization& customization);
+    static void BindVehicle(Transform& bodyTransform, Transform* root, SelectedVehicleBindPoint& vehicleBindPoint,
+                            const AvatarBindPoint& bindPoint, std::string_view accessoryID);
+    static void Bind(Transform& transform, const AvatarBindPoint& bindPoint, std::string_view accessoryID);
+    static void CopyTransform(const Transform& source, Transform& destination);
+    PlayerAvatarEffects* BuildAvatarEffects(Transform& snowboard) const;
+    static void BuildPlayerAvatar(PlayerAvatar& player, const AvatarBody& body, PlayerAvatarEffects* effects);
+    static void Clean(AvatarBody& body, AvatarHead* head);
+    static void SetCharacterControllerProps(CharacterController& controller);
+
+private:
+    void Destroy() override { characterMaterial.reset(); }
+
+    Ref<SceneObject> shadowTemplate;
+    Ref<SceneObject> warpBoltTemplate;
+    Ref<SceneObject> fxContainerTemplate;
+    std::shared_ptr<Material> characterMaterial;  ///< Shared by the player and the display figures.
+    bool initialized = false;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,76 @@
+#include "character/char_helper.h"
+
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "character/char_builder.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(CharHelper);
+
+CharHelper* CharHelper::Live() {
+    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
+    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
+    return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
+}
+
+void CharHelper::Initialize() {
+    CharBuilder* builder = CharBuilder::Instance();
+    playerAvatar = builder != nullptr ? builder->BuildPlayer(nullptr) : nullptr;
+    if (playerAvatar) {
+        playerTransform = &playerAvatar->GetTransform();
+        avatarFlags = playerAvatar->GetFlags();
+    }
+}
+
+void CharHelper::Rebuild() {
+    if (!playerAvatar) {
+        return;
+    }
+    playerAvatar->AvatarAccessoryChanged();
+    if (CharBuilder* builder = CharBuilder::Instance()) {
+        playerAvatar = builder->BuildPlayer(playerAvatar.Get());
+    }
+}
+
+PlayerAvatar* CharHelper::GetAvatar() {
+    const CharHelper* helper = Live();
+    return helper != nullptr ? helper->playerAvatar.Get() : nullptr;
+}
+
+AvatarFlags* CharHelper::GetAvatarFlags() {
+    const CharHelper* helper = Live();
+    return helper != nullptr ? helper->avatarFlags.Get() : nullptr;
+}
+
+Transform* CharHelper::GetPlayerTransform() {
+    const CharHelper* helper = Live();
+    return helper != nullptr ? helper->playerTransform.Get() : nullptr;
+}
+
+Vec3 CharHelper::GetAvatarPosition() {
+    CharHelper* helper = Live();
+    if (helper == nullptr) {
+        return ZERO;
+    }
+    if (helper->playerTransform) {
+        helper->lastReturnedPosition = helper->playerTransform->Position();
+    }
+    return helper->lastReturnedPosition;
+}
+
+bool CharHelper::GetAvatarAlive() {
+    const PlayerAvatar* player = GetAvatar();
+    return player != nullptr && player->Alive();
+}
+
+ActionCode CharHelper::GetAvatarState() {
+    const PlayerAvatar* player = GetAvatar();
+    if (player == nullptr || player->GetStateMachine() == nullptr) {
+        return ActionCode::NONE;
+    }
+    return player->GetStateMachine()->GetCurrentState();
+}
+
+}  // namespace vallundo

@@ -1,0 +1,31 @@
+#include "character/material_instance_pool.h"
+
+#include "engine/base/log.h"
+#include "engine/render/material.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(MaterialInstancePool);
+
+std::shared_ptr<Material> MaterialInstancePool::GetMaterialInstance(const std::shared_ptr<Material>& source) {
+    if (!source) {
+        Log::Error("Trying to instance a null material");
+        return nullptr;
+    }
+    std::shared_ptr<Material>& copy = pool[source];
+    if (!copy) {
+        copy = source->Copy();
+    }
+    return copy;
+}
+
+bool MaterialInstancePool::MaterialIsInstance(const std::shared_ptr<Material>& material) const {
+    for (const auto& [source, copy] : pool) {
+        if (copy == material) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vallundo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/singleton.h"
+
+namespace vallundo {
+
+// TODO(run): the missions.
+class MissionsManager final : public ComponentSingleton<MissionsManager> {
+public:
+    /// The missions refreshed for a new run.
+    void SessionStarted() {}
+    void SaveMissionsStateToGameData() {}
+};
+
+}  // namespace vallundo

@@ -1,0 +1,187 @@
+#include "character/char_builder.h"
+
+#include "avatar/avatar_flags.h"
+#include "avatar/player/player_avatar.h"
+#include "character/accessory_manager.h"
+#include "character/avatar_parts.h"
+#include "character/char_helper.h"
+#include "character/effects/player_avatar_effects.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layers.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using testing::HasSubstr;
+
+class CharBuilderTest : public EngineTest {
+protected:
+    CharBuilderTest() {
+        SceneObject& managers = CreateObject("Characters");
+        managers.SetActive(false);
+        managers.AddComponent<AccessoryManager>();
+        builder = &managers.AddComponent<CharBuilder>([](CharBuilder& added) {
+            added.shaderParameters = {{Shader::Load("Character"), Shader::Load("CharacterGore"), Quality::LOW}};
+            added.fallbackShader = Shader::Load("Character");
+        });
+        managers.SetActive(true);
+    }
+
+    static Transform* Below(const Component& component, std::string_view path) {
+        return component.GetTransform().Find(path);
+    }
+
+    CharBuilder* builder = nullptr;
+};
+
+TEST_F(CharBuilderTest, BuildsTheRiderWithHisGearInPlace) {
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Object().Name(), "Player");
+    EXPECT_EQ(player->Object().Tag(), "Player");
+    EXPECT_EQ(player->Object().Layer(), *LayerNamed("Player"));
+
+    const Transform* body = Below(*player, "Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->LocalPosition().y, -0.9f);
+    const Transform* head = body->Find("Character1_Reference/Character1_Hips/Character1_Spine/Character1_Head/Head");
+    ASSERT_NE(head, nullptr) << "the head sits on the head bone";
+    const Transform* board = body->FindDeep("Snowboard");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Parent()->Object().Name(), "Character1_RightFoot");
+    EXPECT_EQ(player->avatarSnowboardTransform.Get(), board);
+    EXPECT_NE(board->Find("fxContainer"), nullptr) << "the effects ride under the board";
+    ASSERT_TRUE(player->fxContainer);
+    EXPECT_EQ(player->fxContainer->avatar.Get(), player);
+
+    ASSERT_TRUE(player->FlyingHangingTransform);
+    EXPECT_EQ(player->FlyingHangingTransform->Parent(), &player->GetTransform());
+    ASSERT_TRUE(player->shadow);
+    EXPECT_EQ(player->shadow->Parent(), &body->Object());
+    EXPECT_TRUE(player->avatarDeadTransformToFollow) << "the ragdoll's spine";
+    EXPECT_FALSE(body->Find("Ragdoll")->Object().ActiveSelf());
+
+    // Every part wears the one character material, with the rider's own texture.
+    const std::shared_ptr<Material> material = player->playerMaterial;
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->Name, "Character Material");
+    EXPECT_EQ(material->MainTexture()->Name, "Pimo");
+    EXPECT_EQ(head->Find("Face")->Object().GetComponent<Renderer>()->SharedMaterial(), material);
+
+    // Once built, the layout components and the bind points go.
+    RunFrames(1);
+    EXPECT_EQ(body->Object().GetComponent<AvatarBody>(), nullptr);
+    EXPECT_EQ(head->Object().GetComponent<AvatarHead>(), nullptr);
+    EXPECT_EQ(body->FindDeep("SnowboardBindPoint"), nullptr);
+    EXPECT_EQ(head->Find("HatBindPoint"), nullptr);
+}
+
+TEST_F(CharBuilderTest, ARebuildKeepsTheAvatarAndRenewsItsParts) {
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    const Ref<AvatarFlags> flags = player->GetFlags();
+    const Ref<SceneObject> oldBody = &Below(*player, "Body")->Object();
+
+    EXPECT_EQ(builder->BuildPlayer(player), player);
+    EXPECT_FALSE(oldBody);
+    EXPECT_EQ(player->GetFlags(), flags.Get());
+    ASSERT_NE(Below(*player, "Body"), nullptr);
+    EXPECT_EQ(player->GetTransform().Children().size(), 2u) << "a body and a hanging point, nothing left over";
+}
+
+TEST_F(CharBuilderTest, AMissingBodyOrBoardLeavesTheRiderAsHeWas) {
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    const Ref<SceneObject> body = &Below(*player, "Body")->Object();
+
+    Shop::Instance()->GetCurrentCharacter()->Template = "Nobody";
+    EXPECT_EQ(builder->BuildPlayer(player), player);
+    EXPECT_THAT(TakeErrors(), HasSubstr("Failed to build character"));
+    RunFrames(1);
+    EXPECT_TRUE(body) << "a failed rebuild throws nothing away";
+
+    // A first build without a board still answers the bare avatar.
+    Shop::Instance()->GetCurrentCharacter()->Template = "Pimo";
+    Shop::Instance()->GetCurrentSnowboard()->Template = "Nowhere";
+    PlayerAvatar* bare = builder->BuildPlayer(nullptr);
+    EXPECT_THAT(TakeErrors(), HasSubstr("Failed to build character"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare, player);
+    EXPECT_EQ(Below(*bare, "Body"), nullptr);
+}
+
+TEST_F(CharBuilderTest, AScarfIsTiedOnAndItsSkinWornOnce) {
+    const std::shared_ptr<GearInfo> scarf = Shop::Instance()->GetCurrentScarf();
+    ASSERT_TRUE(scarf) << "the first session wears the scarf";
+    scarf->Template = "Scarf_Tiger";
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    const Transform* knot = Below(*player, "Body")->FindDeep("Scarf");
+    ASSERT_NE(knot, nullptr);
+    EXPECT_EQ(knot->Parent()->Object().Name(), "Character1_Spine");
+    const std::shared_ptr<Material> worn = knot->Find("ScarfMesh")->Object().GetComponent<Renderer>()->SharedMaterial();
+    EXPECT_EQ(worn->MainTexture()->Name, "Tiger");
+
+    // A material is reskinned only once, and sources share their copy.
+    CharBuilder::RecursiveReskin(knot->Object().GetTransform(), Texture::Load("Character/Skin/Candy"), false);
+    EXPECT_EQ(knot->Find("ScarfMesh")->Object().GetComponent<Renderer>()->SharedMaterial(), worn);
+    EXPECT_EQ(worn->MainTexture()->Name, "Tiger");
+}
+
+TEST_F(CharBuilderTest, AHatSitsOnItsBindPointAndHidesWhatItWouldCut) {
+    for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByTag("Hat")) {
+        if (std::dynamic_pointer_cast<GearInfo>(item)) {
+            Shop::Instance()->Equip(*item);
+            break;
+        }
+    }
+    ASSERT_TRUE(Shop::Instance()->GetCurrentHat());
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    const Transform* head = Below(*player, "Body")->FindDeep("Head");
+    const Transform* worn = head->FindDeep(Shop::Instance()->GetCurrentHat()->Template);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->Parent(), head->Find("Neck")) << "it moves with the neck";
+    EXPECT_NEAR(worn->LocalPosition().y, 0.46f, 1e-4f) << "the head's hat bind point";
+    EXPECT_FALSE(head->Find("Headwear")->Object().ActiveSelf());
+}
+
+class CharHelperTest : public EngineTest {};
+
+TEST_F(CharHelperTest, AnswersSafelyWithNoPlayerAround) {
+    EXPECT_EQ(CharHelper::GetAvatar(), nullptr);
+    EXPECT_EQ(CharHelper::GetAvatarFlags(), nullptr);
+    EXPECT_EQ(CharHelper::GetPlayerTransform(), nullptr);
+    EXPECT_EQ(CharHelper::GetAvatarPosition(), ZERO);
+    EXPECT_FALSE(CharHelper::GetAvatarAlive());
+    EXPECT_EQ(CharHelper::GetAvatarState(), ActionCode::NONE);
+    EXPECT_FALSE(CharHelper::Available());
+}
+
+TEST_F(CharHelperTest, BuildsThePlayerAndRemembersWhereHeWas) {
+    Spawn(R"({"template": "Run/Characters"})");
+    PlayerAvatar* player = CharHelper::GetAvatar();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(CharHelper::Available());
+    EXPECT_EQ(CharHelper::GetAvatarFlags(), player->GetFlags());
+    EXPECT_EQ(CharHelper::GetPlayerTransform(), &player->GetTransform());
+
+    CharHelper::Instance()->Rebuild();
+    EXPECT_EQ(CharHelper::GetAvatar(), player);
+    EXPECT_EQ(CharHelper::GetAvatarFlags(), player->GetFlags());
+
+    player->GetTransform().SetPosition({3, 4, 5});
+    EXPECT_EQ(CharHelper::GetAvatarPosition(), Vec3(3, 4, 5));
+    DestroyImmediate(&player->Object());
+    EXPECT_EQ(CharHelper::GetAvatarPosition(), Vec3(3, 4, 5)) << "the last position seen";
+    EXPECT_EQ(CharHelper::GetAvatar(), nullptr);
+}
+
+}  // namespace
+}  // namespace vallundo

@@ -1,0 +1,98 @@
+#include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/char_helper.h"
+#include "engine/input/raw_input.h"
+#include "engine/render/camera.h"
+#include "run/pause_manager.h"
+#include "support/engine_test.h"
+#include "track/generators/track_generator.h"
+#include "track/track_manager.h"
+
+namespace vallundo {
+namespace {
+
+/// The run's rider, track and camera, without the run's reset, on a track of a fixed seed.
+class FollowCameraTest : public EngineTest {
+protected:
+    FollowCameraTest() {
+        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
+        Spawn(R"({"components": {"ItemFactory": {}, "ItemPool": {}}})");
+        Spawn(R"({"template": "Run/Track"})");
+        Spawn(R"({"template": "Run/Characters"})");
+        Spawn(R"({"template": "Run/Camera"})");
+        RunFrames();
+        player = CharHelper::GetAvatar();
+        TrackManager& track = *TrackManager::Instance();
+        track.Reset();
+        track.CurrentPath()->Generator().SetRandomSeed(7);
+        track.CurrentPath()->Generator().Reset(0);
+        player->Reset(true, true);
+        track.SetupPlayerPosition();
+        TakeErrors();  // The run has no game mode here, which the track reports.
+        follow = CameraFollowPlayer::Instance();
+        RunSeconds(3.0);
+    }
+
+    ActionCode State() const { return player->GetStateMachine()->GetCurrentState(); }
+    /// The camera as the track below the player sees it: x right, y up along the floor's normal, z ahead.
+    Vec3 CameraFromPlayer() const {
+        const TrackChunkHitInfo& below = player->GetPhysics()->lastChunkBelowHitInfo;
+        const Vec3 offset = follow->GetTransform().Position() - player->GetTransform().Position();
+        const Vec3 ahead = Normalized(WithY(below.waypoint.Forward(), 0.0f));
+        return {Dot(offset, Cross(UP, ahead)), offset.y, Dot(offset, ahead)};
+    }
+
+    PlayerAvatar* player = nullptr;
+    CameraFollowPlayer* follow = nullptr;
+};
+
+TEST_F(FollowCameraTest, TheCameraRidesBehindAndAboveTheRiderAndHoldsStillWhileThePauseLasts) {
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(State(), ActionCode::SLIDING);
+    for (int check = 0; check < 5; ++check) {
+        RunSeconds(0.5);
+        const Vec3 seen = CameraFromPlayer();
+        EXPECT_LT(seen.z, -6.0f);
+        EXPECT_GT(seen.z, -10.0f);
+        EXPECT_GT(seen.y, 1.0f);
+        EXPECT_LT(seen.y, 5.5f);
+        EXPECT_LT(std::abs(seen.x), 3.0f);
+    }
+
+    PauseManager::Instance()->SetPause(true);
+    const Vec3 held = follow->GetTransform().Position();
+    const Quat turned = follow->GetTransform().Rotation();
+    RunSeconds(1.0);
+    EXPECT_EQ(follow->GetTransform().Position(), held);
+    EXPECT_EQ(follow->GetTransform().Rotation(), turned);
+}
+
+TEST_F(FollowCameraTest, ASprintClosesInAndWidensTheViewAndTheViewComesBackAfterIt) {
+    const Camera& view = *follow->Cam();
+    // Holding the jump through a landing sprints.
+    RawInput::SetKey(Key::X, true);
+    for (int frame = 0; frame < 180 && State() != ActionCode::SPRINTING; ++frame) {
+        RunFrames();
+    }
+    RawInput::SetKey(Key::X, false);
+    ASSERT_EQ(State(), ActionCode::SPRINTING);
+    float widest = 0.0f;
+    float nearest = -100.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames();
+        widest = std::max(widest, view.FieldOfView);
+        nearest = std::max(nearest, follow->FollowDelta.z);
+    }
+    EXPECT_GT(widest, 60.2f);
+    EXPECT_GT(nearest, -8.35f);
+
+    RunSeconds(6.0);
+    ASSERT_NE(State(), ActionCode::SPRINTING);
+    EXPECT_FLOAT_EQ(view.FieldOfView, 60.0f);
+    EXPECT_NEAR(follow->FollowDelta.z, -8.4f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vallundo

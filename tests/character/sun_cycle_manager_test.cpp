@@ -1,0 +1,74 @@
+#include "character/lighting/sun_cycle_manager.h"
+
+#include "character/lighting/lighting_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class SunCycleManagerTest : public EngineTest {
+protected:
+    SunCycleManagerTest() {
+        Spawn(R"({"tag": "MainCamera", "position": [0, 10, 100], "components": {"Camera": {}}})");
+        disc = Material::Load("Celestial")->Copy();
+        sun = &Spawn(R"({"name": "Sun", "components": {"LensFlare": {"Materials": ["Flare"]}}})").GetTransform();
+    }
+
+    /// Starts the cycle on these sets, as a run scene holds them.
+    SunCycleManager& Start(std::vector<SunCycleManager::ParametersByDifficulty> sets) {
+        SceneObject& object = CreateObject("Sky");
+        object.SetActive(false);
+        lighting = &object.AddComponent<LightingManager>();
+        SunCycleManager& cycle = object.AddComponent<SunCycleManager>();
+        cycle.sun = sun;
+        cycle.sunMaterial = disc;
+        cycle.sunTexture = Texture::Load("Textures/sun");
+        cycle.moonTexture = Texture::Load("Textures/moon");
+        cycle.parameters = std::move(sets);
+        object.SetActive(true);
+        RunFrames(2);
+        return cycle;
+    }
+
+    std::shared_ptr<Material> disc;
+    Transform* sun = nullptr;
+    LightingManager* lighting = nullptr;
+};
+
+TEST_F(SunCycleManagerTest, ARunThatStartsOnTheLastSetHoldsItsNightWithoutBreakingTheLight) {
+    // Nothing lies beyond the last set: the way from it to the next spans no distance at all.
+    SunCycleManager& cycle =
+        Start({{DifficultyType::Nightmare, {0.5f, 0.56f, 0.86f, 1}, {0.85f, 0.9f, 1, 1}, -30, 9000}});
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(cycle.SunHeight(), -30.0f);
+    EXPECT_FALSE(cycle.IsDay());
+    EXPECT_EQ(disc->GetTexture("_MainTex"), Texture::Load("Textures/moon"));
+    const Color tint = disc->GetColor("_TintColor");
+    EXPECT_FALSE(std::isnan(tint.r) || std::isnan(tint.a));
+    EXPECT_NEAR(lighting->DefaultColor.b, (0.86f + 1.0f) * 0.5f, 1e-5f);
+    EXPECT_NEAR(lighting->DefaultSkyboxColor.r, 0.25f, 1e-5f);
+
+    cycle.Reset();
+    EXPECT_TRUE(cycle.IsDay()) << "a new run starts in the day, until the cycle finds the night again";
+    RunFrames();
+    EXPECT_FALSE(cycle.IsDay());
+}
+
+TEST_F(SunCycleManagerTest, TheDiscStandsFarAroundTheCameraAtTheSetsHeightAndFacesIt) {
+    SunCycleManager& cycle = Start({{DifficultyType::Easy, Color::WHITE, Color::WHITE, 35, 0},
+                                    {DifficultyType::Normal, Color::WHITE, Color::WHITE, 15, 3000}});
+    EXPECT_TRUE(cycle.IsDay());
+    EXPECT_FLOAT_EQ(cycle.SunHeight(), 35.0f);
+    const Vec3 fromCamera = sun->Position() - Vec3(0, 10, 100);
+    // 400 m around the camera, and raised by the sine of the height.
+    const float rise = std::sin(35.0f * DEG_TO_RAD);
+    EXPECT_NEAR(Length(WithY(fromCamera, 0.0f)), 400.0f, 1.0f);
+    EXPECT_NEAR(fromCamera.y, 400.0f * rise, 1.0f);
+    EXPECT_GT(Dot(sun->Forward(), fromCamera), 0.0f) << "its picture, on its back, faces the camera";
+}
+
+}  // namespace
+}  // namespace vallundo

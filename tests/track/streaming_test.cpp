@@ -1,0 +1,240 @@
+#include "engine/scene/scenes.h"
+#include "support/engine_test.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/generators/track_generator.h"
+#include "track/generators/versus_track_generator.h"
+#include "track/meshes/sidewall_mesh_generators.h"
+#include "track/meshes/track_material.h"
+#include "track/segments/segments_loader.h"
+#include "track/track_manager.h"
+
+namespace vallundo {
+namespace {
+
+using testing::HasSubstr;
+
+/// Rides down the middle of the track at a steady speed.
+class TestRider final : public TrackRider {
+public:
+    float Speed = 40.0f;
+    float Flown = 0.0f;
+
+    Vec3 Position() const override { return below.waypoint.position + UP; }
+    const TrackChunkHitInfo& ChunkBelow() const override { return below; }
+    /// As if he had flown off the track.
+    void LoseTheFloor() { below = {}; }
+    void MoveTo(Vec3 position, Quat, bool) override {
+        below = TrackManager::Instance()->CurrentPath()->GetChunkBelowInfo(position, DOWN, FORWARD, 1.0f);
+    }
+
+private:
+    void Tick() override {
+        const TrackPath& path = *TrackManager::Instance()->CurrentPath();
+        if (!below.chunk) {
+            return;
+        }
+        const float step = Speed * Time::DeltaTime();
+        const TrackChunkHitInfo ahead =
+            path.GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, step);
+        if (ahead.chunk) {
+            below = ahead;
+            Flown += step;
+        }
+    }
+
+    TrackChunkHitInfo below;
+};
+
+/// The run's track template in a scene of its own, with the run's rules and items but not its start.
+class StreamingTest : public EngineTest {
+protected:
+    StreamingTest() {
+        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
+        Spawn(R"({"template": "Run/Track"})");
+        RunFrames();
+        rider = &CreateObject("TestRider").AddComponent<TestRider>();
+        track = TrackManager::Instance();
+        track->Rider = rider.Get();
+    }
+
+    void Start(int seed) {
+        track->Reset();
+        track->CurrentPath()->Generator().SetRandomSeed(seed);
+        track->CurrentPath()->Generator().Reset(0);
+        track->SetupPlayerPosition();
+        EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));
+    }
+
+    /// The segments met on the way, in order.
+    std::vector<std::string> Ride(float metres) {
+        std::vector<std::string> segments;
+        int frames = 0;
+        while (rider->Flown < metres) {
+            RunFrames();
+            ++frames;
+            const TrackPath& path = *track->CurrentPath();
+            EXPECT_LE(path.ChunksAliveCount(), track->MaxChunks);
+            ExpectJoined(path);
+            const std::string& below = rider->ChunkBelow().chunk->debugInfo.GetUniqueId();
+            if (segments.empty() || segments.back() != below) {
+                segments.push_back(below);
+            }
+        }
+        EXPECT_GT(frames, 0);
+        return segments;
+    }
+
+    /// Each chunk begins where the one before it ends, in the same direction and the same profile.
+    static void ExpectJoined(const TrackPath& path) {
+        const TrackChunk* last = nullptr;
+        for (const TrackChunkBehavior* behavior : path.ChunksAlive()) {
+            const TrackChunk& chunk = *behavior->Chunk();
+            if (last != nullptr) {
+                const TrackWaypoint& end = last->interpolatedWaypoints.back();
+                const TrackWaypoint& start = chunk.interpolatedWaypoints.front();
+                EXPECT_LT(Distance(last->TransformLocalPositionToGlobal(end.position),
+                                   chunk.TransformLocalPositionToGlobal(start.position)),
+                          0.01f);
+                EXPECT_LT(Angle(last->TransformLocalRotationToGlobal(end.rotation),
+                                chunk.TransformLocalRotationToGlobal(start.rotation)),
+                          0.1f);
+                EXPECT_NEAR(end.halfWidth, start.halfWidth, 0.01f);
+                EXPECT_EQ(chunk.id, last->id + 1);
+            }
+            last = &chunk;
+        }
+    }
+
+    Ref<TestRider> rider;
+    TrackManager* track = nullptr;
+};
+
+TEST_F(StreamingTest, TheTrackStreamsAheadWithoutAGapAndWithinItsChunks) {
+    Start(11);
+    const std::vector<std::string> segments = Ride(1400.0f);
+    EXPECT_GE(segments.size(), 7u) << "chunks of 200 m at most";
+    std::set<std::string> calm;
+    for (const std::string_view flavor : {"Flat", "Cave", "Cliff"}) {
+        for (const std::shared_ptr<Segment>& segment : SegmentsLoader::LoadGroup(SegmentsLoader::GROUP_REST, flavor)) {
+            calm.insert(segment->id);
+        }
+    }
+    EXPECT_TRUE(calm.contains(segments[1].substr(0, segments[1].find('-')))) << segments[1] << ": a run opens calmly";
+    EXPECT_EQ(LoggedWarnings(), "");
+}
+
+TEST_F(StreamingTest, TheSameSeedLaysTheSameTrack) {
+    Start(5);
+    const std::vector<std::string> first = Ride(1500.0f);
+    rider->Flown = 0.0f;
+    Start(5);
+    EXPECT_EQ(Ride(1500.0f), first);
+    rider->Flown = 0.0f;
+    Start(6);
+    EXPECT_NE(Ride(1500.0f), first);
+}
+
+// Hills and tunnels hold a rider in; off a ridge he falls.
+TEST_F(StreamingTest, OnlyARidgeLetsTheRiderOffTheTrack) {
+    Start(11);
+    Ride(900.0f);
+    std::set<SidewallMeshGeneratorType> seen;
+    for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+        const TrackChunk& chunk = *behavior->Chunk();
+        if (!chunk.HasFloor()) {
+            continue;
+        }
+        const TrackWaypoint middle = chunk.CalculateHitInfo(chunk.Length() * 0.5f).waypoint;
+        for (const float side : {-1.0f, 1.0f}) {
+            Vec3 position = middle.position + middle.Tangent() * side * (middle.halfWidth + 0.5f) + middle.Normal();
+            Quat rotation = middle.rotation;
+            CollisionFlags flags;
+            track->CurrentPath()->CheckTrackCollisionAvatar(position, rotation, flags, DOWN, middle.Forward(), false);
+            const float across = Dot(position - middle.position, middle.Tangent()) * side;
+            const SidewallMeshGeneratorType type = chunk.sidewallMeshGenerator->Type();
+            seen.insert(type);
+            if (type == SidewallMeshGeneratorType::Wall) {
+                EXPECT_GT(across, middle.halfWidth) << chunk.debugInfo.GetUniqueId() << " keeps him over the drop";
+            } else {
+                EXPECT_LE(across, middle.halfWidth + 0.01f) << chunk.debugInfo.GetUniqueId();
+            }
+        }
+    }
+    EXPECT_TRUE(seen.contains(SidewallMeshGeneratorType::Wall)) << "the opening ridge";
+    EXPECT_TRUE(seen.contains(SidewallMeshGeneratorType::Hill));
+}
+
+TEST_F(StreamingTest, ARaceOfSegmentsThatDoNotExistEndsItsPlanning) {
+    VersusTrackGenerator& versus = *VersusTrackGenerator::Instance();
+    versus.InitAssets();
+    versus.PlanRace(2000, {"NoSuchSegment"}, 4);
+    EXPECT_THAT(TakeErrors(), HasSubstr("The race names no segment of 'VersusTrack/Start'"));
+    EXPECT_EQ(versus.EndFlagPosition(), versus.StartFlagPosition());
+
+    versus.PlanRace(2000,
+                    {"VersusStart", "VersusEnd", "VersusCurve1", "VersusCurve2", "VersusSlope1", "VersusSlope2",
+                     "VersusStraight1", "VersusStraight2"},
+                    4);
+    EXPECT_GT(versus.StartFlagPosition(), TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN);
+    EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 2000);
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+// A rider who enters a portal in mid-air, with no exit item on the track, comes back at the end of the track that
+// was built; the cave between has its start, its middles and its end, and then no more.
+TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
+    Start(12);
+    Ride(400.0f);
+    const ChunkPtr last = track->CurrentPath()->GetLastChunk();
+    rider->LoseTheFloor();
+    track->EnterPortal();
+    RunFrames();
+    ASSERT_TRUE(track->InsidePortal());
+    EXPECT_EQ(&track->CurrentPath()->Generator(), track->PortalTrackGenerator.Get());
+
+    std::vector<std::string> cave;
+    const auto note = [&cave](const TrackChunk& chunk) {
+        if (cave.empty() || cave.back() != chunk.debugInfo.segmentId) {
+            cave.push_back(chunk.debugInfo.segmentId);
+        }
+    };
+    for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+        note(*behavior->Chunk());
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        track->CurrentPath()->AddChunk();
+        note(*track->CurrentPath()->GetLastChunk());
+    }
+    ASSERT_GE(cave.size(), 3u);
+    EXPECT_EQ(cave[1], "Entrance");
+    EXPECT_EQ(cave.back(), "Exit") << "the cave ends";
+
+    track->ExitPortal();
+    RunFrames();
+    EXPECT_FALSE(track->InsidePortal());
+    EXPECT_EQ(rider->ChunkBelow().chunk, last);
+}
+
+TEST_F(StreamingTest, ARunWithoutAModeGetsTheEndlessTrack) {
+    EXPECT_EQ(&track->GetNextTrackGenerator(), track->MainTrackGenerator.Get());
+    EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));
+}
+
+TEST_F(StreamingTest, EachSceneHasItsOwnTrackMaterials) {
+    WriteAsset("Scenes/Materials1.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
+        "children": [{"components": {"TrackMaterial": {"FloorTextureLen": 10}}}]}]})");
+    WriteAsset("Scenes/Materials2.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
+        "children": [{"components": {"TrackMaterial": {"FloorTextureLen": 20}}},
+                     {"name": "Again", "components": {"TrackMaterial": {"FloorTextureLen": 30}}}]}]})");
+    for (const auto& [scene, length] : {std::pair("Materials1", 10.0f), {"Materials2", 20.0f}, {"Materials1", 10.0f}}) {
+        ASSERT_TRUE(Scenes::LoadNow(scene));
+        RunFrames();
+        ASSERT_NE(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow), nullptr) << scene;
+        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow)->FloorTextureLen, length) << scene;
+        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Water), nullptr);
+    }
+    EXPECT_THAT(TakeErrors(), HasSubstr("Duplicated track material type 'Snow' in child 'Again'"));
+}
+
+}  // namespace
+}  // namespace vallundo

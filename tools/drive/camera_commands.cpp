@@ -1,0 +1,123 @@
+// The camera's commands: its effects on demand, and how evenly the rider and the camera move on screen. The game
+// steps at 50 Hz and draws at 60, so both must be drawn part of the way between their steps, or the picture judders.
+
+#include <algorithm>
+
+#include "avatar/player/player_avatar.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/camera/camera_shake_effects.h"
+#include "character/camera/flash_fx.h"
+#include "character/char_helper.h"
+#include "drive/commands.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+
+namespace vallundo {
+namespace {
+
+/// A drawn move of more than this in one frame is a cut (a respawn, a new run), not judder.
+constexpr double LONGEST_FRAME_MOVE = 6.0;
+
+/// Notes, in each frame, where the rider and the main camera are drawn, and keeps the largest change of their
+/// frame-to-frame moves: nothing for even motion, about a whole step's move for motion drawn in steps.
+class MotionWatch final : public Component {
+public:
+    double riderJudder = 0.0;  ///< Metres, in the world.
+    double viewJudder = 0.0;   ///< Metres, of the rider as the camera sees him.
+    int frames = 0;
+
+private:
+    void LateTick() override {
+        const PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        const Camera* camera = Camera::Main();
+        if (rider == nullptr || camera == nullptr) {
+            count = 0;
+            return;
+        }
+        const Placement& eye = camera->GetTransform().DrawPlacement();
+        const DVec3 world = rider->GetTransform().DrawPlacement().Position;
+        const DVec3 seen = glm::transpose(glm::dmat3(eye.Basis)) * (world - eye.Position);
+        if (count > 0 && glm::length(world - lastWorld[0]) > LONGEST_FRAME_MOVE) {
+            count = 0;
+        }
+        if (count >= 2) {
+            riderJudder = std::max(riderJudder, glm::length(world - 2.0 * lastWorld[0] + lastWorld[1]));
+            viewJudder = std::max(viewJudder, glm::length(seen - 2.0 * lastSeen[0] + lastSeen[1]));
+            ++frames;
+        }
+        lastWorld[1] = lastWorld[0];
+        lastWorld[0] = world;
+        lastSeen[1] = lastSeen[0];
+        lastSeen[0] = seen;
+        count = std::min(count + 1, 2);
+    }
+
+    DVec3 lastWorld[2];
+    DVec3 lastSeen[2];
+    int count = 0;
+};
+
+Ref<MotionWatch> watch;
+
+Action ParseWatch(Arguments&) {
+    return [](Driver&) {
+        if (watch) {
+            Destroy(&watch->Object());
+        }
+        watch = &CreateObject("MotionWatch").AddComponent<MotionWatch>();
+        return Status();
+    };
+}
+
+Action ParseFlash(Arguments& arguments) {
+    return [seconds = arguments.Number()](Driver&) {
+        if (!FlashFX::IsAvailable()) {
+            return Status(Fail("this scene has no flash"));
+        }
+        FlashFX::Instance()->StartOverlay(Color::WHITE, seconds);
+        return Status();
+    };
+}
+
+Action ParseShake(Arguments& arguments) {
+    const float intensity = arguments.Number();
+    return [intensity, seconds = arguments.Number()](Driver&) {
+        CameraShakeEffects* shake = CameraFollowPlayer::IsAvailable()
+                                        ? CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()
+                                        : nullptr;
+        if (shake == nullptr) {
+            return Status(Fail("this scene's camera does not shake"));
+        }
+        shake->ShakeCamera(intensity, seconds);
+        return Status();
+    };
+}
+
+Json FieldOfView() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? Json(camera->FieldOfView) : Json();
+}
+
+Json RiderJudder() {
+    return watch && watch->frames > 0 ? Json(watch->riderJudder) : Json();
+}
+
+Json ViewJudder() {
+    return watch && watch->frames > 0 ? Json(watch->viewJudder) : Json();
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"watch", ": start noting how evenly the rider and the camera are drawn, for rider_judder and view_judder",
+     ParseWatch},
+    {"flash", "SECONDS: a white flash over the view, as at a respawn", ParseFlash},
+    {"shake", "INTENSITY SECONDS: shake the camera, 0.75 being a wall hit's", ParseShake},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"field_of_view", FieldOfView},
+    {"rider_judder", RiderJudder},
+    {"view_judder", ViewJudder},
+});
+
+}  // namespace
+}  // namespace vallundo
