@@ -2,6 +2,7 @@
 
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
+#include "character/lighting/lighting_manager.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -15,12 +16,15 @@
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "items/weather/weather_manager.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(ButtonSound);
 REGISTER_COMPONENT(PopFrontSound);
 REGISTER_COMPONENT(PadControllerEnabler);
+REGISTER_COMPONENT(ScreenDarkenManager);
 REGISTER_COMPONENT(AlignWithText);
 REGISTER_COMPONENT(AtlasTextureAssigner);
 REGISTER_COMPONENT(TextPerPlatform);
@@ -114,6 +118,37 @@ void PadControllerEnabler::OnStateChanged(const std::string& state) {
     }
     const bool played = state == "Hud" || state == "IntroHud" || state == "TutorialHud" || state == "Resurrect";
     padController->SetEnabled(!played);
+}
+
+void ScreenDarkenManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("transMgr", transMgr);
+}
+
+void ScreenDarkenManager::OnActivated() {
+    if (!transMgr) {
+        transMgr = GetComponent<GUI3DTransitionManager>();
+    }
+    if (transMgr) {
+        transMgr->OnChangeState.Add({this, &ScreenDarkenManager::OnStateChanged});
+    }
+}
+
+void ScreenDarkenManager::OnStateChanged(const std::string& state) {
+    constexpr float DIMMED = 0.2f;
+    constexpr float SECONDS = 0.1f;
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
+    float brightness = 1.0f;
+    bool brightnessOnly = false;
+    if (track == nullptr || !track->TutorialActive()) {
+        const bool played = state == "Hud" || state == "TutorialHud" || state == "IntroHud" || state == "NoHud";
+        brightness = played ? 1.0f : DIMMED;
+        const WeatherManager* weather = WeatherManager::IsAvailable() ? WeatherManager::Instance() : nullptr;
+        brightnessOnly = weather == nullptr || weather->ActiveWeather() == nullptr;
+    }
+    if (LightingManager::IsAvailable()) {
+        LightingManager::Instance()->SetBrightness(brightness, SECONDS, brightnessOnly);
+    }
 }
 
 void AlignWithText::Describe(Fields& fields) {

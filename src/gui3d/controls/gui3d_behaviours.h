@@ -11,6 +11,7 @@ namespace vallundo {
 
 class GUI3DPopFrontTransition;
 class GUI3DPadController;
+class GUI3DTransitionManager;
 class GUI3DText;
 class Renderer;
 
@@ -50,6 +51,19 @@ public:
 
 private:
     void OnCreated() override;
+    void OnStateChanged(const std::string& state);
+};
+
+/// Dims the scene behind the menus: full brightness in the states where the run is played, a fifth of it in every
+/// other, and never during the tutorial.
+class ScreenDarkenManager final : public Component {
+public:
+    Ref<GUI3DTransitionManager> transMgr;  ///< Unset: the one on the same object.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
     void OnStateChanged(const std::string& state);
 };
 
