@@ -1,5 +1,6 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/controls/gui3d_text_list.h"
 #include "support/engine_test.h"
@@ -165,6 +166,42 @@ TEST_F(PagedListTest, RemovingTheLastPageLeavesAValidPage) {
     RunFrames(2);
     EXPECT_LT(slider.CurrentPage(), std::max(1, slider.PagesCount()));
     EXPECT_EQ(slider.GetItemPageNumber("0"), 0);
+}
+
+TEST_F(ControlsTest, APageSliderPacksItsTilesAndTurnsOnlyFarEnough) {
+    SceneObject& root = Spawn(R"({"children": [
+        {"name": "Slider", "components": {"GUI3DPageSlider": {"AutoAdjustScale": "None"}}}]})");
+    auto& slider = Below<GUI3DPageSlider>(root, "Slider");
+    std::vector<GUI3DObject*> tiles;
+    for (int i = 0; i < 7; ++i) {
+        SceneObject& tile = Spawn(R"({"components": {"GUI3DObject": {"ObjectSize": [200, 100]}}})");
+        tiles.push_back(tile.GetComponent<GUI3DObject>());
+        slider.AddItem(*tiles.back());
+    }
+    RunFrames();
+    EXPECT_EQ(slider.PagesCount(), 2);
+    EXPECT_EQ(tiles[6]->GetTransform().LocalPosition(), Vec3(-205.0f, 50.0f, -1.0f)) << "top left of the second page";
+
+    const auto swipe = [&](float dx) {
+        for (int step = 0; step < 4; ++step) {
+            slider.OnDrag({dx / 4.0f, 0.0f, 0.0f});
+            RunFrames();
+        }
+        slider.OnRelease();
+        RunSeconds(3.0);
+    };
+    swipe(-50.0f);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    swipe(-100.0f);
+    EXPECT_EQ(slider.CurrentPage(), 1);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, -slider.SpaceBetweenPages);
+
+    // Taking the first tile away packs the rest forward and leaves one page, on which the strip stands.
+    slider.RemoveItem(*tiles[0]);
+    RunFrames(2);
+    EXPECT_EQ(slider.PagesCount(), 1);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    EXPECT_EQ(tiles[1]->GetTransform().LocalPosition(), Vec3(-205.0f, 50.0f, -1.0f));
 }
 
 }  // namespace
