@@ -37,6 +37,9 @@ private:
 /// only shown and hidden.
 class GUI3DPageSlider : public GUI3DInteractiveObject {
 public:
+    using OnPageChange = Handler<const GUI3DOnPageChange&>;
+    using OnPageSliderRefresh = Handler<const GUI3DOnPageSliderRefresh&>;
+
     HandlerList<const GUI3DOnPageChange&> PageChangeEvent;
     HandlerList<const GUI3DOnPageSliderRefresh&> RefreshEvent;
     float EaseSpeed = 3000.0f;  ///< Units per second per page of remaining distance.

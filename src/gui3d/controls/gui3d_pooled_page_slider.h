@@ -39,6 +39,9 @@ public:
     /// Units per second per page of remaining distance.
     static constexpr float EaseSpeed = 7000.0f;
 
+    using OnPageChange = Handler<const GUI3DOnPageChange&>;
+    using OnPageSliderRefresh = Handler<const GUI3DOnPageSliderRefresh&>;
+
     HandlerList<const GUI3DOnPageChange&> PageChangeEvent;
     HandlerList<const GUI3DOnPageSliderRefresh&> RefreshEvent;
     float Scaling = 0.0f;  ///< How much the current page shrinks while the strip is away from its rest.
@@ -158,6 +161,16 @@ public:
         for (const Item& record : items) {
             if (record.Data == item) {
                 return record.Page ? record.Page->Id : -1;
+            }
+        }
+        return -1;
+    }
+
+    /// The item's slot on its page while the page shows it; -1 otherwise.
+    int GetItemIndexOnPage(const T& item) const {
+        for (const Item& record : items) {
+            if (record.Data == item) {
+                return record.Page ? record.Page->GetItemIndex(item) : -1;
             }
         }
         return -1;
