@@ -187,6 +187,7 @@ constexpr std::string_view RUN_SCREENS = R"({
         "GUI3DTransitionTable": {"Transitions": [
             {"Name": "GoResurrect", "FromGUI": "Hud", "SwitchToGUI": "Resurrect", "HideOthers": true},
             {"Name": "GoResult", "FromGUI": "Resurrect", "SwitchToGUI": "Result", "HideOthers": true},
+            {"Name": "GoMysteryBox", "FromGUI": "Resurrect", "SwitchToGUI": "MysteryBox", "HideOthers": true},
             {"Name": "GoInGameMenu", "FromGUI": "Hud", "SwitchToGUI": "InGameMenu", "HideOthers": true}
         ]}
     },
@@ -194,6 +195,7 @@ constexpr std::string_view RUN_SCREENS = R"({
         {"name": "Hud", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
         {"name": "Resurrect", "tag": "GUI", "components": {"GUI3D": {}}},
         {"name": "Result", "tag": "GUI", "components": {"GUI3D": {}}},
+        {"name": "MysteryBox", "tag": "GUI", "components": {"GUI3D": {}}},
         {"name": "InGameMenu", "tag": "GUI", "components": {"GUI3D": {}}}
     ]
 })";
@@ -215,6 +217,30 @@ TEST_F(RunLifeCycleTest, TheLastDeathOffersAResurrectAndOnlyADeclinedOnePays) {
     RunSeconds(0.5);
     EXPECT_EQ(screens.CurrentState(), "Result");
     EXPECT_EQ(Save().PlayerSoftCash(), skullies + 12);
+}
+
+TEST_F(RunLifeCycleTest, ARunWithAMysteryBoxEndsOnTheBox) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    const GUI3DTransitionManager& screens = *Spawn(RUN_SCREENS).GetComponent<GUI3DTransitionManager>();
+    RunFrames(2);
+    Flags().collectedMysteryBoxes = 1;
+    GameLogic::Instance()->EndGame();
+    RunSeconds(0.5);
+    GameLogic::Instance()->EndGameNoResurrect();
+    RunSeconds(0.5);
+    EXPECT_EQ(screens.CurrentState(), "MysteryBox");
+}
+
+TEST_F(RunLifeCycleTest, ADeadPlayerIsNotPaused) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    Spawn(RUN_SCREENS);
+    RunFrames(2);
+    Player().Kill(0);
+    GameLogic::Instance()->Pause();
+    EXPECT_FALSE(PauseManager::Pause());
+    EXPECT_FALSE(GameLogic::Instance()->TryToPause());
 }
 
 TEST_F(RunLifeCycleTest, LosingTheFocusOnTheHudPausesOnce) {
