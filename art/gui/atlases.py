@@ -12,10 +12,12 @@ from PIL import Image
 from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
 from kit.files import TEXT_FONT, TITLE_FONT, write_asset
-from kit.palette import (BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
+from kit.palette import (PINK, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
                          WOOD, darker, faded, lighter)
 
 EDGE = lighter(NAVY, 0.3)
+NAVY_LIGHT = lighter(NAVY, 0.3)
+SKY_BLUE = rgb("#2E7BE0")
 SHADOW = faded(darker(NAVY, 0.5), 0.55)
 
 
@@ -186,6 +188,12 @@ def heart(canvas, size):
     canvas.circle(size * 0.3, size * 0.32, size * 0.06, faded(WHITE, 0.6))
 
 
+def revive(canvas, size):
+    heart(canvas, size)
+    canvas.line([(size * 0.5, size * 0.4), (size * 0.5, size * 0.66)], size * 0.09, WHITE)
+    canvas.line([(size * 0.37, size * 0.53), (size * 0.63, size * 0.53)], size * 0.09, WHITE)
+
+
 def shield(canvas, size):
     outline = [(size * 0.5, size * 0.1), (size * 0.85, size * 0.22), (size * 0.8, size * 0.58),
                (size * 0.5, size * 0.9), (size * 0.2, size * 0.58), (size * 0.15, size * 0.22)]
@@ -285,6 +293,47 @@ def sliders(canvas, size):
         y = size * (0.28 + 0.22 * k)
         canvas.line([(size * 0.2, y), (size * 0.8, y)], size * 0.05, WHITE)
         canvas.circle(size * knob, y, size * 0.08, ORANGE)
+
+
+def snowflake(canvas, size, colour=WHITE):
+    half = size / 2
+    for k in range(3):
+        angle = math.radians(60 * k + 90)
+        dx, dy = math.cos(angle) * size * 0.34, math.sin(angle) * size * 0.34
+        canvas.line([(half - dx, half - dy), (half + dx, half + dy)], size * 0.08, colour)
+    canvas.circle(half, half, size * 0.08, colour)
+
+
+def bolt(canvas, size):
+    canvas.polygon([(size * 0.56, size * 0.1), (size * 0.26, size * 0.55), (size * 0.48, size * 0.55),
+                    (size * 0.4, size * 0.9), (size * 0.74, size * 0.42), (size * 0.52, size * 0.42)], GOLD)
+
+
+def spring(canvas, size):
+    points = [(size * (0.3 if k % 2 == 0 else 0.7), size * (0.75 - 0.09 * k)) for k in range(7)]
+    canvas.line(points, size * 0.08, SILVER)
+    canvas.rect(size * 0.22, size * 0.76, size * 0.56, size * 0.1, RED, radius=size * 0.03)
+
+
+def greyed(draw):
+    """The empty slot of a kept item: its shape, dimmed."""
+    def faded_draw(canvas, size):
+        draw(canvas, size)
+        canvas.image.putalpha(canvas.image.getchannel("A").point(lambda a: a * 35 // 100))
+    return faded_draw
+
+
+def badge(fill, mark):
+    """A mission's round icon: a coloured disc with a white rim and its picture."""
+    def draw(canvas, size):
+        half = size / 2
+        canvas.circle(half, half + 2, half - 2, SHADOW, blur=1.5)
+        canvas.circle(half, half, half - 3, WHITE)
+        canvas.circle(half, half, half - 6, fill)
+        inset = size * 0.16
+        with canvas.within(inset, inset, size - 2 * inset, size - 2 * inset) as inner:
+            mark(inner, size - 2 * inset)
+    return draw
 
 
 def dot(canvas, size):
@@ -433,12 +482,59 @@ def atlases():
     hud_icons = (("heart", heart, "Health", 34), ("shield", shield, "Shield_Icon", 36),
                  ("meteor", meteor, "Meteor_Icon", 35), ("slow_motion", clock, "Slow_Motion_Icon", 37),
                  ("magnet", magnet, "Drag_Icon", 46), ("head_start", chevrons, "HeadStart_Icon", 47),
-                 ("portal", portal, "Portal_Icon", 48), ("resurrect", heart, "Resurrect_Icon", 49),
+                 ("portal", portal, "Portal_Icon", 48), ("resurrect", revive, "Resurrect_Icon", 49),
                  ("treasure", chest, "Treasure_Icon", 50), ("clover", clover, "LuckyCharm_Icon", 51),
                  ("distance", flag, "Flag", 0), ("hud_skully", skully, "Hud", 2))
     for picture, draw, name, number in hud_icons:
         hud[picture] = icon(72, draw)
         skins.append(("Hud", name, number, {"TextureName": picture}))
+
+    # What the rider keeps, and the empty slot of each; the shield's full picture is the one above.
+    kept = (("life", heart, "Life_Icon"), ("shield", shield, None), ("clover_kept", clover, "Clover_Icon"),
+            ("spring", spring, "SafetySpring_Icon"))
+    number = 151
+    for picture, draw, name in kept:
+        if name is not None:
+            hud[picture] = icon(56, draw)
+            skins.append(("Hud", name, number, {"TextureName": picture}))
+        hud[picture + "_empty"] = icon(56, greyed(draw))
+        skins.append(("Hud", "Empty_" + (name or "Shield_Icon"), number + 1, {"TextureName": picture + "_empty"}))
+        number += 2
+    for picture, draw, name in (("weather_blizzard", snowflake, "Icon_Blizzard"),
+                                ("weather_lightning", bolt, "Icon_Lightning"),
+                                ("weather_meteor", meteor, "Icon_Meteor")):
+        hud[picture] = icon(72, badge(lighter(NAVY, 0.3), draw))
+        skins.append(("Weather_Icons", name, number, {"TextureName": picture}))
+        number += 1
+    for name, picture in (("Soft_Cash_Icon", "skully"), ("Hard_Cash_Icon", "bucks")):
+        skins.append(("Objects", name, number, {"TextureName": picture}))
+        number += 1
+    missions = {
+        "Adrenaline": (NAVY_LIGHT, chevrons), "Air": (ICE, chevrons), "Bird": (ICE, triangle), "Blizzard": (ICE, snowflake),
+        "Buck": (NAVY_LIGHT, bucks), "Crush": (RED, cross), "Danger": (NAVY_LIGHT, drop), "Distance": (SKY_BLUE, flag),
+        "DoubleJump": (NAVY_LIGHT, chevrons), "Frosty": (ICE, snowflake), "Grind": (ROCK, bars), "Jetpack": (NAVY_LIGHT, meteor),
+        "Jump": (SKY_BLUE, chevrons), "Lightning": (PURPLE, bolt), "Meteor": (NAVY_LIGHT, meteor), "Mob": (PURPLE, crown),
+        "Mystery": (PURPLE, chest), "NearMiss": (RED, clock), "Penguin": (NAVY_LIGHT, snowflake),
+        "Virezure": (NAVY_LIGHT, skully), "Slalom": (SKY_BLUE, flag), "Smack": (RED, cross), "Snowball": (ICE, dot),
+        "Snowmobile": (NAVY_LIGHT, chevrons), "Spear": (STEEL, arrow_left), "Speed": (NAVY_LIGHT, chevrons),
+        "Treasure": (SKY_BLUE, chest), "Vehicle": (GREEN, chevrons), "Life": (NAVY_LIGHT, heart),
+        "Shield": (NAVY_LIGHT, shield), "LuckyBreak": (NAVY_LIGHT, clover), "Resurrect": (NAVY_LIGHT, revive),
+        "SafetySpring": (NAVY_LIGHT, spring), "Vault": (NAVY_LIGHT, padlock), "Warp": (PURPLE, portal),
+        "Skip": (GREEN, triangle), "Highscore": (NAVY_LIGHT, star), "Fruit": (PINK, clover), "Chicken": (GOLD, drop),
+        "Cake": (PINK, star), "Shop": (NAVY_LIGHT, bucks), "FieldKick": (SKY_BLUE, dot), "Sun": (GOLD, glow),
+    }
+    for kind, (fill, mark) in missions.items():
+        picture = "mission_" + kind.lower()
+        hud[picture] = icon(80, badge(fill, mark))
+        skins.append(("Mission_Icons", "Icon_" + kind, number, {"TextureName": picture}))
+        number += 1
+    for vehicle in ("Jetpack", "Snowball", "Snowmobile", "Bird"):
+        skins.append(("Vehicle_Icons", "Icon_" + vehicle, number, {"TextureName": "mission_" + vehicle.lower()}))
+        number += 1
+    for level, fill in (("Easy", GREEN), ("Normal", ICE), ("Hard", ORANGE), ("Nightmare", RED)):
+        hud["mission_back_" + level.lower()] = pill(fill, 96, 96)
+        skins.append(("Mission_Icons", "Background_" + level, number, {"TextureName": "mission_back_" + level.lower()}))
+        number += 1
 
     menu = {}
     for picture, fill, skulls, name, number in (("easy", GREEN, 1, "Easy_Button", 54),
@@ -475,7 +571,7 @@ def atlases():
     for count in range(1, 7):
         shop[f"skullies_{count}"] = icon(96, coins(count))
         skins.append(("Shop", f"Skullies_Icon_{count}", 38 + count, {"TextureName": f"skullies_{count}"}))
-    return {"Common": (common, 1024), "Hud": (hud, 512), "Menu": (menu, 512), "Shop": (shop, 512)}, skins
+    return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 512)}, skins
 
 
 def skins_text(skins):

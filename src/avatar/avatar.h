@@ -36,8 +36,6 @@ class Avatar : public Component {
 public:
     /// The same item or collider does no more harm for so long after it hurt.
     static constexpr float SAME_ITEM_DAMAGE_INVULNERABILITY_DURATION = 0.2f;
-    /// Wall-clock milliseconds before a rail may be mounted again.
-    static constexpr double RAIL_CONTACT_DEBOUNCE_MS = 1000.0;
 
     // Where the mounts sit on the avatar.
 
@@ -223,7 +221,6 @@ private:
     float lastDamageTime = 0.0f;
     std::vector<Ref<Item>> lastDamagingItems;
     std::vector<Ref<Collider>> lastDamagingColliders;
-    double lastRailCollisionTimeStamp = -1e30;  ///< Wall-clock milliseconds.
     bool initialized = false;
 };
 

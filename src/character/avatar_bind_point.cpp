@@ -65,6 +65,12 @@ void AvatarBindPoint::Initialize() {
     activeTransform = primaryTransform;
 }
 
+void AvatarBindPoint::OnCreated() {
+    if (!primaryTransform) {
+        Initialize();
+    }
+}
+
 void AvatarBindPoint::OnFirstFrame() {
     if (!activeTransform) {
         Initialize();

@@ -58,6 +58,8 @@ public:
     void Initialize();
 
 private:
+    /// A pose in the model is the primary pose, unless the template gives one.
+    void OnCreated() override;
     void OnFirstFrame() override;
     void Tick() override;
 

@@ -1,6 +1,7 @@
 #include "gui3d/gui3d.h"
 
 #include "core/gui3d_init.h"
+#include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
@@ -20,6 +21,11 @@ namespace {
 /// How far the pointer's ray looks for panels.
 constexpr float RAY_LENGTH = 1000.0f;
 
+/// Shared by all screens: the last input pass of any of them found a panel under the pointer.
+bool isOverGUI = false;
+
+const StateReset RESET([] { isOverGUI = false; });
+
 }  // namespace
 
 void GUI3D::Describe(Fields& fields) {
@@ -37,6 +43,10 @@ void GUI3D::Describe(Fields& fields) {
     fields.Add("AutoAdjustScale", AutoAdjustScale);
     fields.Add("ReferenceScreenWidth", ReferenceScreenWidth);
     fields.Add("ReferenceScreenHeight", ReferenceScreenHeight);
+}
+
+bool GUI3D::IsOverGUI() {
+    return isOverGUI;
 }
 
 void GUI3D::OnCreated() {

@@ -53,7 +53,7 @@ public:
     /// True only while SetVisible(true) switches the object on.
     bool IsShowing() const { return showing; }
     /// Whether the last input pass of any screen found a panel under the pointer.
-    static bool IsOverGUI() { return isOverGUI; }
+    static bool IsOverGUI();
     bool IsInitialized() const { return initialized; }
 
     /// Anchors the panel to the screen's edges by its justification.
@@ -109,8 +109,6 @@ private:
     void FitCamera(Camera& camera) const;
     bool HitTestThrough(const Camera& camera, Vec2 screenPoint, Hit& hit);
     void ForwardRefresh();
-
-    static inline bool isOverGUI = false;
 
     std::vector<Ref<GUI3DTransition>> restoreTransitions;
     Ref<Collider> currentCollider;  ///< Nearest panel collider of the ray being tested.

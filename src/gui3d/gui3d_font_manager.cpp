@@ -4,6 +4,7 @@
 
 #include "core/config_params.h"
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/base/text.h"
 #include "engine/data/xml.h"
 #include "engine/resources/resources.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Glyphs beyond the basic plane are left out, so that one odd id cannot make the table huge.
 constexpr int LARGEST_CODE = 0xFFFF;
+
+const StateReset RESET([] { GUI3DFontManager::Release(); });
 
 bool IsKept(const BMFontChar& glyph) {
     return glyph.Id >= 0 && glyph.Id <= LARGEST_CODE;

@@ -306,33 +306,20 @@ void GUI3DFrame::RefreshMaterial(GUI3DSkinType skin) {
 }
 
 GUI3DPanel* GUI3DFrame::GetPanel() const {
-    if (!panel && Object().Parent() != nullptr) {
-        panel = Object().Parent()->GetComponentInParent<GUI3DPanel>();
-    }
-    if (panel && !gui3d) {
-        gui3d = panel->GUI3D;
-    }
-    return panel;
+    return owners.Panel(*this);
 }
 
 void GUI3DFrame::SetPanel(GUI3DPanel* newPanel) {
-    panel = newPanel;
+    owners.SetPanel(newPanel);
 }
 
 vallundo::GUI3D* GUI3DFrame::GetGUI() const {
-    if (!gui3d && Object().Parent() != nullptr) {
-        gui3d = Object().Parent()->GetComponentInParent<vallundo::GUI3D>();
-    }
-    return gui3d;
+    return owners.Screen(*this);
 }
 
 bool GUI3DFrame::IsPopup() const {
-    const GUI3DPanel* owner = GetPanel();
-    if (owner != nullptr && owner->IsPopup()) {
-        return true;
-    }
-    const vallundo::GUI3D* screen = GetGUI();
-    return screen != nullptr && screen->DontDisableOnPopup;
+    // As for texts: a frame with no panel is never a popup's.
+    return GetPanel() != nullptr && owners.IsPopup(*this);
 }
 
 Vec3 GUI3DFrame::RealPosition() const {

@@ -84,8 +84,7 @@ private:
     Ref<MeshRenderer> meshRenderer;
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<vallundo::Texture> texture;
-    mutable Ref<GUI3DPanel> panel;
-    mutable Ref<vallundo::GUI3D> gui3d;
+    mutable GUI3DOwners owners;
     std::vector<Vec3> vertices;
     std::vector<Vec2> uvs;
     bool visible = true;

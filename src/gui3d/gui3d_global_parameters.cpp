@@ -4,6 +4,7 @@
 
 #include "core/config_params.h"
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/base/text.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::string_view GLOBALS_FILE = "GUI3D/globals";
 constexpr std::string_view SKINS_FILE = "GUI3D/skins";
 constexpr float SIZE_OF_LOOSE_PICTURE_SPACE = 1024.0f;
+
+const StateReset RESET([] { GUI3DGlobalParameters::OnDestroyed(); });
 
 std::string GUIPath(std::string_view fileName) {
     return std::string(GUI3DGlobalParameters::GUI_3D_FOLDER) + std::string(fileName);
@@ -517,10 +520,10 @@ Vec2 GUI3DGlobalParameters::GetOriginalTextureSizeFromSkin(GUI3DSkinType id) {
     return found != skins.end() ? GetOriginalUV(found->second->TextureName)[1] : Vec2(0.0f);
 }
 
-Vec2 GUI3DGlobalParameters::GetTextureScaleFromSkin(GUI3DSkinType id) {
+std::array<Vec2, 2> GUI3DGlobalParameters::SkinRectangleInItsTexture(GUI3DSkinType id) {
     const auto found = skins.find(static_cast<int>(id));
     if (found == skins.end()) {
-        return Vec2(0.0f);
+        return {};
     }
     const std::string& name = found->second->TextureName;
     const GUI3DAtlas* atlas = AtlasOf(name);
@@ -528,21 +531,16 @@ Vec2 GUI3DGlobalParameters::GetTextureScaleFromSkin(GUI3DSkinType id) {
         atlas != nullptr && atlas->Texture != nullptr
             ? Vec2(static_cast<float>(atlas->Texture->Width()), static_cast<float>(atlas->Texture->Height()))
             : Vec2(SIZE_OF_LOOSE_PICTURE_SPACE);
-    return GetUV(name)[1] / space;
+    const std::array<Vec2, 2> rectangle = GetUV(name);
+    return {rectangle[0] / space, rectangle[1] / space};
+}
+
+Vec2 GUI3DGlobalParameters::GetTextureScaleFromSkin(GUI3DSkinType id) {
+    return SkinRectangleInItsTexture(id)[1];
 }
 
 Vec2 GUI3DGlobalParameters::GetTextureOffsetFromSkin(GUI3DSkinType id) {
-    const auto found = skins.find(static_cast<int>(id));
-    if (found == skins.end()) {
-        return Vec2(0.0f);
-    }
-    const std::string& name = found->second->TextureName;
-    const GUI3DAtlas* atlas = AtlasOf(name);
-    const Vec2 space =
-        atlas != nullptr && atlas->Texture != nullptr
-            ? Vec2(static_cast<float>(atlas->Texture->Width()), static_cast<float>(atlas->Texture->Height()))
-            : Vec2(SIZE_OF_LOOSE_PICTURE_SPACE);
-    return GetUV(name)[0] / space;
+    return SkinRectangleInItsTexture(id)[0];
 }
 
 const FontDesc* GUI3DGlobalParameters::GetFont(std::string_view fontName) const {

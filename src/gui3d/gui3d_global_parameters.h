@@ -104,6 +104,8 @@ private:
     void ForgetTinted(const std::shared_ptr<Material>& material);
     std::shared_ptr<Texture> FindLooseTexture(std::string_view fileName) const;
     GUI3DAtlas* AtlasOf(std::string_view textureName) const;
+    /// [offset, size] of the skin's picture in 0..1 of the texture that holds it.
+    std::array<Vec2, 2> SkinRectangleInItsTexture(GUI3DSkinType id);
     void DestroyMaterial(MaterialMap& map, std::string_view fileName);
 
     static inline std::unique_ptr<GUI3DGlobalParameters> instance;

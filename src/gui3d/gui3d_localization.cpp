@@ -2,11 +2,17 @@
 
 #include "core/config_params.h"
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/base/text.h"
 #include "engine/data/xml.h"
 #include "engine/resources/resources.h"
 
 namespace vallundo {
+namespace {
+
+const StateReset RESET([] { GUI3DLocalization::Instance().Reset(); });
+
+}  // namespace
 
 GUI3DLocalization& GUI3DLocalization::Instance() {
     if (instance == nullptr) {

@@ -109,37 +109,53 @@ void GUI3DObject::FindDrawingComponents() {
     }
 }
 
-GUI3DPanel* GUI3DObject::GetPanel() const {
-    if (!panel && Object().Parent() != nullptr) {
-        panel = Object().Parent()->GetComponentInParent<GUI3DPanel>();
+GUI3DPanel* GUI3DOwners::Panel(const Component& element) {
+    if (!panel && element.Object().Parent() != nullptr) {
+        panel = element.Object().Parent()->GetComponentInParent<GUI3DPanel>();
     }
-    if (panel && !gui3d) {
-        gui3d = panel->GUI3D;
-        if (!gui3d && panel->Object().Parent() != nullptr) {
-            gui3d = panel->Object().Parent()->GetComponent<GUI3D>();
+    if (panel && !screen) {
+        screen = panel->GUI3D;
+        if (!screen && panel->Object().Parent() != nullptr) {
+            screen = panel->Object().Parent()->GetComponent<GUI3D>();
         }
     }
     return panel;
 }
 
-void GUI3DObject::SetPanel(GUI3DPanel* newPanel) {
+void GUI3DOwners::SetPanel(GUI3DPanel* newPanel) {
     panel = newPanel;
 }
 
-GUI3D* GUI3DObject::GetGUI() const {
-    if (!gui3d && Object().Parent() != nullptr) {
-        gui3d = Object().Parent()->GetComponentInParent<GUI3D>();
+GUI3D* GUI3DOwners::Screen(const Component& element) {
+    if (!screen && element.Object().Parent() != nullptr) {
+        screen = element.Object().Parent()->GetComponentInParent<GUI3D>();
     }
-    return gui3d;
+    return screen;
 }
 
-bool GUI3DObject::IsPopup() const {
-    const GUI3DPanel* owner = GetPanel();
+bool GUI3DOwners::IsPopup(const Component& element) {
+    const GUI3DPanel* owner = Panel(element);
     if (owner != nullptr && owner->IsPopup()) {
         return true;
     }
-    const GUI3D* screen = GetGUI();
-    return screen != nullptr && screen->DontDisableOnPopup;
+    const GUI3D* owningScreen = Screen(element);
+    return owningScreen != nullptr && owningScreen->DontDisableOnPopup;
+}
+
+GUI3DPanel* GUI3DObject::GetPanel() const {
+    return owners.Panel(*this);
+}
+
+void GUI3DObject::SetPanel(GUI3DPanel* newPanel) {
+    owners.SetPanel(newPanel);
+}
+
+GUI3D* GUI3DObject::GetGUI() const {
+    return owners.Screen(*this);
+}
+
+bool GUI3DObject::IsPopup() const {
+    return owners.IsPopup(*this);
 }
 
 Vec3 GUI3DObject::RealPosition() const {

@@ -45,6 +45,22 @@ protected:
     ~IGUI3DObject() = default;
 };
 
+/// The panel and screen above an element, found on first use and kept.
+class GUI3DOwners {
+public:
+    /// The nearest panel above the element's own object; the screen is then the panel's, or the one on its parent.
+    GUI3DPanel* Panel(const Component& element);
+    void SetPanel(GUI3DPanel* newPanel);
+    /// The nearest screen above the element's own object.
+    GUI3D* Screen(const Component& element);
+    /// The element's panel is a popup, or its screen stays awake under popups.
+    bool IsPopup(const Component& element);
+
+private:
+    Ref<GUI3DPanel> panel;
+    Ref<GUI3D> screen;
+};
+
 /// A flat textured element: one quad, or a strip of a start piece, a stretched middle and an end piece, laid left to
 /// right or top to bottom. Its pictures are rectangles of an atlas, named by a skin or set on the element.
 class GUI3DObject : public Component, public virtual IGUI3DObject {
@@ -161,8 +177,7 @@ private:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;
     Ref<MeshRenderer> meshRenderer;
-    mutable Ref<GUI3DPanel> panel;
-    mutable Ref<GUI3D> gui3d;
+    mutable GUI3DOwners owners;
     std::vector<Vec3> cachedVertices;
     bool visible = true;
 };

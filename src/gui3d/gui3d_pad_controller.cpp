@@ -103,17 +103,18 @@ void GUI3DPadController::OnScreenActivated(const GUI3DEvent& event) {
     if (gui == nullptr) {
         return;
     }
-    for (const Ref<vallundo::GUI3D>& known : activeGuis) {
-        if (known.Get() == gui) {
-            return;
-        }
+    const bool listed = std::any_of(activeGuis.begin(), activeGuis.end(),
+                                    [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
+    if (!listed) {
+        activeGuis.emplace_back(gui);
     }
-    AddActiveGui(*gui);
+    // A screen may say it is active before its object goes on, and again once it is shown: each time the graph waits
+    // for the animations that then run.
+    AwaitStartingTransitions(*gui);
 }
 
-void GUI3DPadController::AddActiveGui(vallundo::GUI3D& gui) {
+void GUI3DPadController::AwaitStartingTransitions(vallundo::GUI3D& gui) {
     transCount = 0;
-    activeGuis.emplace_back(&gui);
     for (const Ref<GUI3DTransition>& old : startingTransitions) {
         if (old) {
             old->TransitionEndEvent.Remove({this, &GUI3DPadController::OnStartingTransitionEnd});
@@ -231,7 +232,9 @@ void GUI3DPadController::Refresh() {
         }
         for (IGUI3DInteractiveObject* control : gui->GetInteractiveControls()) {
             auto* interactive = dynamic_cast<GUI3DInteractiveObject*>(control);
-            if (interactive == nullptr || !interactive->Selectable) {
+            // Switched-off controls, of hidden screens and closed popups, stay out: a walk that meets only them would
+            // end on one of them. Showing them rebuilds the graph.
+            if (interactive == nullptr || !interactive->Selectable || !interactive->Object().ActiveInHierarchy()) {
                 continue;
             }
             auto node = std::make_unique<InteractiveObj>();

@@ -75,7 +75,7 @@ private:
     void Tick() override;
 
     void Watch(vallundo::GUI3D& gui);
-    void AddActiveGui(vallundo::GUI3D& gui);
+    void AwaitStartingTransitions(vallundo::GUI3D& gui);
     void OnScreenActivated(const GUI3DEvent& event);
     void OnScreenDeactivated(const GUI3DEvent& event);
     void OnScreenRefreshed(vallundo::GUI3D& gui);

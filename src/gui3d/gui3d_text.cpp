@@ -506,39 +506,20 @@ void GUI3DText::RefreshShadow(bool editor) {
 }
 
 GUI3DPanel* GUI3DText::GetPanel() const {
-    if (!panel && Object().Parent() != nullptr) {
-        panel = Object().Parent()->GetComponentInParent<GUI3DPanel>();
-    }
-    if (panel && !gui3d) {
-        gui3d = panel->GUI3D;
-        if (!gui3d && panel->Object().Parent() != nullptr) {
-            gui3d = panel->Object().Parent()->GetComponent<vallundo::GUI3D>();
-        }
-    }
-    return panel;
+    return owners.Panel(*this);
 }
 
 void GUI3DText::SetPanel(GUI3DPanel* newPanel) {
-    panel = newPanel;
+    owners.SetPanel(newPanel);
 }
 
 vallundo::GUI3D* GUI3DText::GetGUI() const {
-    if (!gui3d && Object().Parent() != nullptr) {
-        gui3d = Object().Parent()->GetComponentInParent<vallundo::GUI3D>();
-    }
-    return gui3d;
+    return owners.Screen(*this);
 }
 
 bool GUI3DText::IsPopup() const {
-    const GUI3DPanel* owner = GetPanel();
-    if (owner == nullptr) {
-        return false;
-    }
-    if (owner->IsPopup()) {
-        return true;
-    }
-    const vallundo::GUI3D* screen = GetGUI();
-    return screen != nullptr && screen->DontDisableOnPopup;
+    // A text with no panel is never a popup's, whatever its screen.
+    return GetPanel() != nullptr && owners.IsPopup(*this);
 }
 
 Vec3 GUI3DText::Position() const {

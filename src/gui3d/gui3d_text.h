@@ -144,8 +144,7 @@ private:
     std::vector<Vec3> vertices;
     std::vector<Vec2> uv;
     std::vector<int> triangles;
-    mutable Ref<GUI3DPanel> panel;
-    mutable Ref<vallundo::GUI3D> gui3d;
+    mutable GUI3DOwners owners;
     bool visible = true;
     bool cleanTextures = false;
     int textId = -1;

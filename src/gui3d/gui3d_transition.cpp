@@ -11,6 +11,8 @@
 
 namespace vallundo {
 
+REGISTER_COMPONENT(GUI3DTransitionWatcher);
+
 namespace {
 
 constexpr float MAX_GUI_STEP = 0.025f;
@@ -186,13 +188,23 @@ void GUI3DTransition::OnCreated() {
     }
 }
 
-void GUI3DTransition::OnActivated() {
-    const bool objectWentOn = !objectWasOn;
-    objectWasOn = true;
-    if (!objectWentOn) {
-        deltaTime = 0.0f;
-        return;
+void GUI3DTransition::AddWatcher() {
+    if (GetComponent<GUI3DTransitionWatcher>() == nullptr) {
+        Object().AddComponent<GUI3DTransitionWatcher>();
     }
+}
+
+void GUI3DTransition::OnActivated() {
+    // From the first activation on, the object's own switches come through the watcher.
+    AddWatcher();
+    deltaTime = 0.0f;
+}
+
+void GUI3DTransition::OnDeactivated() {
+    deltaTime = 0.0f;
+}
+
+void GUI3DTransition::OnObjectActivated() {
     FindPanel();
     if (ResetOnActivate) {
         CurrentState = startState;
@@ -218,11 +230,7 @@ void GUI3DTransition::OnActivated() {
     deltaTime = 0.0f;
 }
 
-void GUI3DTransition::OnDeactivated() {
-    objectWasOn = Object().ActiveInHierarchy();
-    if (objectWasOn) {
-        return;
-    }
+void GUI3DTransition::OnObjectDeactivated() {
     end = false;
     deltaTime = 0.0f;
     if (panel && CurrentState == States::Hide) {
@@ -237,6 +245,18 @@ void GUI3DTransition::OnDeactivated() {
     if (ResetOnActivate) {
         CurrentState = startState;
         OnResetTransition();
+    }
+}
+
+void GUI3DTransitionWatcher::OnActivated() {
+    for (GUI3DTransition* transition : Object().GetComponents<GUI3DTransition>()) {
+        transition->OnObjectActivated();
+    }
+}
+
+void GUI3DTransitionWatcher::OnDeactivated() {
+    for (GUI3DTransition* transition : Object().GetComponents<GUI3DTransition>()) {
+        transition->OnObjectDeactivated();
     }
 }
 

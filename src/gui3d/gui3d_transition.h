@@ -93,6 +93,7 @@ private:
     void StartOrDelay(Request request);
     void BeginAtOnce(Request request);
     void FindPanel();
+    void AddWatcher();
 
     GUI3DOnTransitionStartEvent onTransitionStartEvent{this};
     GUI3DOnTransitionEndEvent onTransitionEndEvent{this};
@@ -106,9 +107,20 @@ private:
     bool firstTime = true;
     bool end = false;         ///< The automatic outro counts down.
     bool checkEvents = true;  ///< The panel's CheckEvents at creation.
-    /// Whether the object was on at the last activation callback: the engine raises them for the component's own
-    /// flag too, and only a switch of the object resets or replays the animation.
-    bool objectWasOn = false;
+    friend class GUI3DTransitionWatcher;
+
+    /// The object itself went on or off. The engine raises OnActivated and OnDeactivated for the component's own flag
+    /// too, which screens switch with their input; only a switch of the object resets or replays the animation.
+    void OnObjectActivated();
+    void OnObjectDeactivated();
+};
+
+/// Tells the animations on its object when the object itself goes on or off. The first animation on an object adds
+/// it; it is never switched off.
+class GUI3DTransitionWatcher final : public Component {
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
 };
 ENUM_NAMES(GUI3DTransition::States, {Intro, "Intro"}, {Outro, "Outro"}, {Collapsing, "Collapsing"},
            {Expanding, "Expanding"}, {Collapsed, "Collapsed"}, {Expanded, "Expanded"}, {Hide, "Hide"}, {Show, "Show"});

@@ -7,6 +7,7 @@
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "core/math/math_utils.h"
 #include "engine/particles/particle_system.h"
@@ -151,8 +152,10 @@ void Item::DestroyByAvatar(Avatar& avatar) {
     const Vec3 velocity = avatar.GetPhysics()->velocity;
     const float speed = Length(velocity);
     const Vec3 direction = speed > STILL_SPEED ? velocity / speed : ZERO;
-    // TODO(character): ParticleSystemManager::PlayItemDestroyedByAvatarEffect(position, direction, speed, goreType).
-    (void)direction;
+    if (ParticleSystemManager::IsAvailable()) {
+        ParticleSystemManager::Instance()->PlayItemDestroyedByAvatarEffect(GetTransform().Position(), direction, speed,
+                                                                           goreType);
+    }
     if (avatar.IsPlayer()) {
         if (goreType == ItemGoreType::Woody) {
             SoundManager::PlayFx(SndIdInGame::SND_WOOD_DESTROYED);

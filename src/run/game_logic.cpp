@@ -11,6 +11,7 @@
 #include "avatar/npcs/npc_manager.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_score.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
 #include "challenges/mob_mission_manager.h"
@@ -201,7 +202,7 @@ void GameLogic::Reset(bool newGame) {
     }
     WhenPresent<DifficultyParameters>([](DifficultyParameters& difficulty) { difficulty.Reset(); });
     WhenPresent<NpcManager>([](NpcManager& npcs) { npcs.Reset(); });
-    // TODO(npcs): ReaperManager::Reset here, once the reaper has a manager.
+    WhenPresent<ReaperManager>([](ReaperManager& reaper) { reaper.Reset(); });
     WhenPresent<WeatherManager>([](WeatherManager& weather) { weather.Reset(); });
     WhenPresent<PowerUpManager>([](PowerUpManager& powerUps) { powerUps.Reset(); });
     WhenPresent<CameraWeatherEffects>([](CameraWeatherEffects& effects) { effects.Reset(); });

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "avatar/events/transition_events.h"
 #include "avatar/ride_fixture.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
@@ -93,6 +94,44 @@ TEST_F(MoverTest, AYawTooFarFromTheTrackIsTurnedBack) {
     avatar->GetTransform().SetRotation(AngleAxis(-30.0f, UP));
     EXPECT_NEAR(Angle(physics->ClampRotation(avatar->GetTransform().Rotation(), UP, FORWARD), AngleAxis(-30.0f, UP)),
                 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace vallundo
+
+namespace vallundo {
+namespace {
+
+TEST_F(MoverTest, AWallHitNeedsABlockASlowdownAndSomethingBigAhead) {
+    Ride(2.0);
+    EvnHitWall hitWall;
+    hitWall.SetStateMachineRef(*machine);
+    SceneObject& wall = PlaceBox(1.2f, 0.0f, {6.0f, 3.0f, 0.5f});
+    struct Case {
+        const char* what;
+        bool simulated;
+        CollisionFlags blocked;
+        float speed;
+        float recovering;
+        bool wallThere;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"blocked and slowed before a wall", false, COLLIDED_SIDES, 5.0f, 0.0f, true, true},
+        {"an item asks for it", true, COLLIDED_NONE, 40.0f, 1.0f, false, true},
+        {"not blocked", false, COLLIDED_NONE, 5.0f, 0.0f, true, false},
+        {"still fast", false, COLLIDED_SIDES, 16.5f, 0.0f, true, false},
+        {"still recovering from the last one", false, COLLIDED_SIDES, 5.0f, 1.0f, true, false},
+        {"nothing big ahead", false, COLLIDED_SIDES, 5.0f, 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        wall.SetActive(c.wallThere);
+        physics->simulateHitWall = c.simulated;
+        physics->lastMoveCollisionFlags = c.blocked;
+        physics->velocity = physics->lastChunkBelowHitInfo.hitForward * c.speed;
+        flags->hitRecoveryTime = c.recovering;
+        EXPECT_EQ(hitWall.Check(), c.hits) << c.what;
+    }
 }
 
 }  // namespace

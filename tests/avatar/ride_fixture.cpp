@@ -69,19 +69,6 @@ void RideFixture::Ride(float seconds) {
     RunSeconds(seconds);
 }
 
-void RideFixture::TakeRunErrors() {
-    // The run's item pool here lacks the templates of the track's obstacles; anything else is a fault.
-    std::string errors = TakeErrors();
-    for (std::string_view expected : {"Unknown item id to pre instantiate"}) {
-        for (size_t at = errors.find(expected); at != std::string::npos; at = errors.find(expected)) {
-            const size_t lineStart = errors.rfind('\n', at) == std::string::npos ? 0 : errors.rfind('\n', at) + 1;
-            const size_t lineEnd = errors.find('\n', at);
-            errors.erase(lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart + 1);
-        }
-    }
-    EXPECT_EQ(errors, "");
-}
-
 float RideFixture::HeightAboveFloor() const {
     const TrackChunkHitInfo below =
         track->CurrentPath()->GetChunkBelowInfo(Position(), DOWN, avatar->GetTransform().Forward(), 1.0f);

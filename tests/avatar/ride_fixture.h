@@ -50,9 +50,6 @@ protected:
     void Start(int seed = 7);
     /// Frames at 60 a second; answers whether the rider is still on the track.
     void Ride(float seconds);
-    /// Drops the errors of a run without a player; fails on any other.
-    void TakeRunErrors();
-    void TearDown() override { TakeRunErrors(); }
     ActionCode State() const { return machine->GetCurrentState(); }
     Vec3 Position() const { return avatar->GetTransform().Position(); }
     /// Height above the floor found below, or a large negative value without one.

@@ -14,7 +14,8 @@ class WallHitInRunTest : public EngineTest {};
 TEST_F(WallHitInRunTest, TheBounceEndsAndThePlayerRidesOn) {
     ASSERT_TRUE(Scenes::LoadNow("InGame"));
     RunSeconds(3.0);
-    TakeErrors();  // The run's pools lack some of the track's obstacles yet.
+    // Loaded straight, the scene has no game mode, which the track reports.
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("no game mode"));
     PlayerAvatar* player = CharHelper::GetAvatar();
     ASSERT_NE(player, nullptr);
     const AvatarStateMachine& machine = *player->GetStateMachine();
@@ -34,7 +35,6 @@ TEST_F(WallHitInRunTest, TheBounceEndsAndThePlayerRidesOn) {
         ridesOn = machine.GetCurrentState() == ActionCode::SLIDING;
     }
     EXPECT_TRUE(ridesOn) << "still " << NameOf(machine.GetCurrentState()) << " after 2.5 s";
-    TakeErrors();
 }
 
 }  // namespace

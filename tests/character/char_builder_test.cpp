@@ -134,6 +134,24 @@ TEST_F(CharBuilderTest, AScarfIsTiedOnAndItsSkinWornOnce) {
     EXPECT_EQ(worn->MainTexture()->Name, "Tiger");
 }
 
+TEST_F(CharBuilderTest, AHatSitsOnItsBindPointAndHidesWhatItWouldCut) {
+    for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByTag("Hat")) {
+        if (std::dynamic_pointer_cast<GearInfo>(item)) {
+            Shop::Instance()->Equip(*item);
+            break;
+        }
+    }
+    ASSERT_TRUE(Shop::Instance()->GetCurrentHat());
+    PlayerAvatar* player = builder->BuildPlayer(nullptr);
+    ASSERT_NE(player, nullptr);
+    const Transform* head = Below(*player, "Body")->FindDeep("Head");
+    const Transform* worn = head->FindDeep(Shop::Instance()->GetCurrentHat()->Template);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->Parent(), head->Find("Neck")) << "it moves with the neck";
+    EXPECT_NEAR(worn->LocalPosition().y, 0.46f, 1e-4f) << "the head's hat bind point";
+    EXPECT_FALSE(head->Find("Headwear")->Object().ActiveSelf());
+}
+
 class CharHelperTest : public EngineTest {};
 
 TEST_F(CharHelperTest, AnswersSafelyWithNoPlayerAround) {

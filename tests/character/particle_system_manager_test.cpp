@@ -1,6 +1,8 @@
 #include "character/effects/particle_system_manager.h"
 
 #include "engine/particles/particle_system.h"
+#include "engine/physics/rigid_body.h"
+#include "items/item_gore_part.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -10,9 +12,13 @@ class ParticleSystemManagerTest : public EngineTest {
 protected:
     ParticleSystemManagerTest() {
         Spawn(R"({"components": {"ParticleSystemManager": {
-                     "mediumSnowSplashParticleSystem": "Splash", "shieldEffect": "Shield"}},
+                     "mediumSnowSplashParticleSystem": "Splash", "shieldEffect": "Shield",
+                     "trapGorePartContainer": "Debris"}},
                   "children": [{"name": "Splash", "template": "Effects/SnowBurst"},
-                               {"name": "Shield", "template": "Effects/Flash"}]})");
+                               {"name": "Shield", "template": "Effects/Flash"},
+                               {"name": "Debris", "children": [
+                                 {"name": "Shard", "components": {"ItemGorePart": {}, "RigidBody": {}}},
+                                 {"name": "Splinter", "components": {"ItemGorePart": {"type": "Woody"}}}]}]})");
         manager = ParticleSystemManager::Instance();
     }
 
@@ -49,6 +55,25 @@ TEST_F(ParticleSystemManagerTest, ABoundEffectFollowsUntilItsTransformGoes) {
     RunFrames(1);
     EXPECT_EQ(shield.GetTransform().Position(), Vec3(0, 0, 5)) << "it stays where it was";
     EXPECT_TRUE(shield.Object().ActiveSelf());
+}
+
+TEST_F(ParticleSystemManagerTest, ASmashThrowsRestingDebrisOfItsKindAndNothingFarFromThePlayer) {
+    const SceneObject& shard = manager->trapGorePartContainer->GetTransform().Find("Shard")->Object();
+    const SceneObject& splinter = manager->trapGorePartContainer->GetTransform().Find("Splinter")->Object();
+    EXPECT_FALSE(shard.ActiveSelf()) << "the pieces rest until they are thrown";
+
+    manager->PlayItemDestroyedByAvatarEffect({0, 0, 100.5f}, FORWARD, 30, ItemGoreType::Spiky);
+    EXPECT_FALSE(shard.ActiveSelf());
+    manager->PlayItemDestroyedByAvatarEffect({0, 0, 100}, FORWARD, 30, ItemGoreType::Blunty);
+    EXPECT_TRUE(shard.ActiveSelf()) << "a kind without pieces throws the spiky ones";
+    EXPECT_FALSE(splinter.ActiveSelf());
+    EXPECT_GT(shard.GetComponent<RigidBody>()->Velocity().z, 20.0f);
+
+    shard.GetComponent<RigidBody>()->SetVelocity(ZERO);
+    manager->PlayItemDestroyedByAvatarEffect({0, 0, 10}, FORWARD, 30, ItemGoreType::Spiky);
+    EXPECT_EQ(shard.GetComponent<RigidBody>()->Velocity(), ZERO) << "a piece in flight is left alone";
+    RunSeconds(ItemGorePart::FADEOUT_LENGTH + 0.1);
+    EXPECT_FALSE(shard.ActiveSelf()) << "it shrinks away and rests again";
 }
 
 }  // namespace

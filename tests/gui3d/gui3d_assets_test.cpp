@@ -21,12 +21,6 @@ using testing::HasSubstr;
 
 class GUI3DAssetsTest : public EngineTest {
 protected:
-    ~GUI3DAssetsTest() override {
-        GUI3DGlobalParameters::OnDestroyed();
-        GUI3DFontManager::Release();
-        GUI3DLocalization::Instance().Reset();
-    }
-
     /// An atlas "Test" of 64 x 32 with "left" at (0, 0) and "right" at (32, 0), both 32 x 32, as the only atlas.
     void WriteTestAtlas(std::string_view skins = "") {
         WriteAsset("GUI3D/globals.txt", "Test;\n");
@@ -136,6 +130,18 @@ TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
     EXPECT_NE(registry.GetMaterial("big", true, true, false), material);
 }
 
+TEST_F(GUI3DAssetsTest, AHighResolutionIconStandsOnItsSmallCopyWhileItLoads) {
+    WriteTestAtlas(R"(Shop { Small P 148 { TextureName = "right"; } Big P 149 { TextureName = "big"; } })");
+    ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    registry.LoadHDMaterial(GUI3DSkinType::Star_Icon, GUI3DSkinType::Bucks_Icon, false);
+    const std::shared_ptr<Material> big = registry.GetMaterial("big", false);
+    EXPECT_EQ(big->GetShader()->Name(), "GUI/HDIcon");
+    EXPECT_EQ(big->GetTexture("_Compressed"), registry.GetAtlas("Test")->Texture);
+    EXPECT_EQ(big->TextureScale("_Compressed"), Vec2(0.5f, 1.0f));
+    EXPECT_EQ(big->TextureOffset("_Compressed"), Vec2(0.5f, 0.0f));
+}
+
 TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
     WriteTestAtlas("Objects { Bar Strip 148 { StartSegmentTexName = \"left\"; TextureName = \"right\"; } }");
     SceneObject& object = Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 148,
@@ -156,6 +162,14 @@ TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
     const GUI3DObject& twoParts = *opaque.GetComponent<GUI3DObject>();
     EXPECT_EQ(twoParts.GetRenderer()->SharedMaterials().size(), 2u);
     EXPECT_THAT(twoParts.GetMesh()->Triangles(1), ElementsAre(4, 5, 6, 6, 5, 7));
+
+    // A picture of no stated size takes its skin's.
+    WriteAsset("GUI3D/skins.txt", "Objects { Icon Picture 149 { TextureName = \"left\"; } }");
+    GUI3DGlobalParameters::OnDestroyed();
+    const GUI3DObject& icon =
+        *Spawn(R"({"components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 149}}})").GetComponent<GUI3DObject>();
+    EXPECT_EQ(icon.ObjectSize, Vec2(32, 32));
+    EXPECT_EQ(icon.GetMesh()->VertexCount(), 4);
 }
 
 TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
@@ -313,8 +327,6 @@ TEST_F(GUI3DTextLayoutTest, NumbersShowTheirLastDigitsWithLeadingZeros) {
         EXPECT_EQ(text.TextWidth, 20.0f * static_cast<float>(expected.size()));
         EXPECT_EQ(text.GetMesh()->VertexCount(), 4 * static_cast<int>(expected.size()));
     }
-    GUI3DGlobalParameters::OnDestroyed();
-    GUI3DFontManager::Release();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/base/allocations.h"
 #include "engine/input/raw_input.h"
+#include "engine/render/mesh.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d.h"
@@ -226,6 +227,34 @@ TEST_F(GUI3DInputTest, AStretchedPanelOfScaleZeroLeavesItsElementsFinite) {
         "children": [{"name": "Picture", "components": {"GUI3DObject": {"AutoAdjustScale": "None"}}}]})"});
     const Vec3 scale = root.GetTransform().Find("Screen/Panel/Picture")->LocalScale();
     EXPECT_EQ(scale, Vec3(1.0f, 768.0f / 720.0f, 1.0f));
+}
+
+TEST_F(GUI3DInputTest, PanelsAdoptAndReleaseWholeBranchesOfControlsOnce) {
+    SceneObject& root = MakeScreen({PanelJson("Panel", {0, 0, 100})});
+    GUI3DPanel& panel = PanelOf(root, "Panel");
+    int added = 0;
+    int removed = 0;
+    Heard owner;
+    panel.OnGUIObjectAdded.Add({&owner, [&added](IGUI3DInteractiveObject&) { ++added; }});
+    panel.OnGUIObjectRemoved.Add({&owner, [&removed](IGUI3DInteractiveObject&) { ++removed; }});
+
+    // A page of three buttons, made at run time, as lists make their tiles.
+    GUI3DObject& page = *GUI3DFactory::CreateGUI3DObject(&panel.GetTransform(), GUI3DSkinType::Other_Page);
+    EXPECT_EQ(page.Object().Tag(), "GUI");
+    EXPECT_EQ(page.Object().Layer(), *LayerNamed("GUI"));
+    EXPECT_EQ(page.GetMesh()->VertexCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        GUI3DFactory::CreateGUI3DObject<GUI3DInteractiveObject>(&page.GetTransform());
+    }
+    panel.AddGUI3DObject(page);
+    panel.AddGUI3DObject(page);
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(panel.Controls().size(), 4u);
+    EXPECT_EQ(page.GetPanel(), &panel);
+
+    panel.RemoveGUI3DObject(page);
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(panel.Controls().size(), 1u);
 }
 
 TEST_F(GUI3DInputTest, AnIdleScreenUnderThePointerAllocatesNothing) {

@@ -1,6 +1,9 @@
+#include "challenges/versus_match_data.h"
 #include "core/config_params.h"
 #include "core/math/random_generator.h"
 #include "core/stored_prefs_wrapper.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
@@ -256,6 +259,41 @@ TEST_F(RunFlowTest, AChallengesDescriptionPausesOnlyItsFirstReset) {
     PauseManager::Instance()->SetPause(false);
     logic.Reset();
     EXPECT_FALSE(PauseManager::Pause()) << "a restart in place goes straight on";
+}
+
+TEST_F(RunFlowTest, ARaceEndsOnTheScreenOfItsKind) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    const struct {
+        void (*select)();
+        const char* screen;
+    } cases[] = {
+        {[] { LevelStartPreferences::SelectVersusSinglerPlayer(nullptr); }, "TryAgain"},
+        {[] { LevelStartPreferences::SelectVersusMultiplayerSendMatch(nullptr, nullptr); }, "TryAgain"},
+        // A friend's match with no retry left ends on the result.
+        {[] { LevelStartPreferences::SelectVersusMultiplayerReplyMatch(std::make_shared<VersusMatchData>()); },
+         "Result"},
+    };
+    for (const auto& [select, screen] : cases) {
+        select();
+        SceneObject& modes = Modes().Object();
+        GameLogic& logic = Logic();
+        SceneObject& gui = Spawn(R"({"name": "GUI", "tag": "GUI", "layer": "GUI",
+            "components": {"GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "Hud"},
+                "GUI3DTransitionTable": {"Transitions": [
+                    {"Name": "GoVersusResult", "FromGUI": "Hud", "SwitchToGUI": "Result", "HideOthers": true},
+                    {"Name": "GoVersusTryAgain", "FromGUI": "Hud", "SwitchToGUI": "TryAgain", "HideOthers": true}]}},
+            "children": [{"name": "Hud", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+                         {"name": "Result", "tag": "GUI", "components": {"GUI3D": {}}},
+                         {"name": "TryAgain", "tag": "GUI", "components": {"GUI3D": {}}}]})");
+        RunFrames(2);
+        logic.EndGame();
+        RunSeconds(0.5);
+        EXPECT_EQ(gui.GetComponent<GUI3DTransitionManager>()->CurrentState(), screen);
+        for (SceneObject* object : {&gui, &logic.Object(), &modes}) {
+            DestroyImmediate(object);
+        }
+    }
 }
 
 TEST_F(RunFlowTest, LayerMasksAreSignedThirtyTwoBitMasks) {

@@ -7,12 +7,14 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "gui3d/gui3d_transition.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickups.h"
 #include "run/early_start_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 
@@ -175,6 +177,84 @@ TEST_F(RunLifeCycleTest, TheEarlyStartIsOfferedToAPlayerWhoOwnsOne) {
     logic.Reset();
     EXPECT_EQ(panel.intros, 1);
     EXPECT_TRUE(panel.StartOnActivate);
+}
+
+/// Just the screens that the end of a run and the pause lead to.
+constexpr std::string_view RUN_SCREENS = R"({
+    "name": "GUI", "tag": "GUI", "layer": "GUI",
+    "components": {
+        "GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "Hud"},
+        "GUI3DTransitionTable": {"Transitions": [
+            {"Name": "GoResurrect", "FromGUI": "Hud", "SwitchToGUI": "Resurrect", "HideOthers": true},
+            {"Name": "GoResult", "FromGUI": "Resurrect", "SwitchToGUI": "Result", "HideOthers": true},
+            {"Name": "GoMysteryBox", "FromGUI": "Resurrect", "SwitchToGUI": "MysteryBox", "HideOthers": true},
+            {"Name": "GoInGameMenu", "FromGUI": "Hud", "SwitchToGUI": "InGameMenu", "HideOthers": true}
+        ]}
+    },
+    "children": [
+        {"name": "Hud", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+        {"name": "Resurrect", "tag": "GUI", "components": {"GUI3D": {}}},
+        {"name": "Result", "tag": "GUI", "components": {"GUI3D": {}}},
+        {"name": "MysteryBox", "tag": "GUI", "components": {"GUI3D": {}}},
+        {"name": "InGameMenu", "tag": "GUI", "components": {"GUI3D": {}}}
+    ]
+})";
+
+TEST_F(RunLifeCycleTest, TheLastDeathOffersAResurrectAndOnlyADeclinedOnePays) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    const GUI3DTransitionManager& screens = *Spawn(RUN_SCREENS).GetComponent<GUI3DTransitionManager>();
+    RunFrames(2);
+    const int skullies = Save().PlayerSoftCash();
+    Flags().collectedCoins = 12;
+    GameLogic& logic = *GameLogic::Instance();
+    logic.EndGame();
+    RunSeconds(0.5);
+    EXPECT_EQ(screens.CurrentState(), "Resurrect");
+    EXPECT_EQ(Save().PlayerSoftCash(), skullies) << "nothing is paid while the offer stands";
+    logic.EndGameNoResurrect();
+    logic.EndGameNoResurrect();
+    RunSeconds(0.5);
+    EXPECT_EQ(screens.CurrentState(), "Result");
+    EXPECT_EQ(Save().PlayerSoftCash(), skullies + 12);
+}
+
+TEST_F(RunLifeCycleTest, ARunWithAMysteryBoxEndsOnTheBox) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    const GUI3DTransitionManager& screens = *Spawn(RUN_SCREENS).GetComponent<GUI3DTransitionManager>();
+    RunFrames(2);
+    Flags().collectedMysteryBoxes = 1;
+    GameLogic::Instance()->EndGame();
+    RunSeconds(0.5);
+    GameLogic::Instance()->EndGameNoResurrect();
+    RunSeconds(0.5);
+    EXPECT_EQ(screens.CurrentState(), "MysteryBox");
+}
+
+TEST_F(RunLifeCycleTest, ADeadPlayerIsNotPaused) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    Spawn(RUN_SCREENS);
+    RunFrames(2);
+    Player().Kill(0);
+    GameLogic::Instance()->Pause();
+    EXPECT_FALSE(PauseManager::Pause());
+    EXPECT_FALSE(GameLogic::Instance()->TryToPause());
+}
+
+TEST_F(RunLifeCycleTest, LosingTheFocusOnTheHudPausesOnce) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    const GUI3DTransitionManager& screens = *Spawn(RUN_SCREENS).GetComponent<GUI3DTransitionManager>();
+    RunFrames(2);
+    GameLogic& logic = *GameLogic::Instance();
+    logic.OnAppFocus(false);
+    EXPECT_TRUE(PauseManager::Pause());
+    EXPECT_FALSE(logic.TryToPause()) << "a second request finds it paused";
+    RunFrames(10);
+    EXPECT_EQ(screens.CurrentState(), "InGameMenu");
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {

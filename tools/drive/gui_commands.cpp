@@ -4,6 +4,7 @@
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_text_list.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
@@ -69,6 +70,12 @@ Json CheckedField() {
     return Json(names);
 }
 
+/// The page of the first paged list that is shown.
+Json ListPageField() {
+    const GUI3DTextPageSlider* list = FindComponent<GUI3DTextPageSlider>();
+    return list != nullptr ? Json(list->CurrentPage()) : Json();
+}
+
 Json BusyField() {
     const GUI3DTransitionManager* transitions = Transitions();
     return transitions != nullptr ? Json(transitions->ExecutingTransition()) : Json();
@@ -111,6 +118,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"rolled_over", RolledOverField},
     {"checked", CheckedField},
     {"transition_busy", BusyField},
+    {"list_page", ListPageField},
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_animation.h"
+#include "avatar/player/player_avatar_head_animation.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
@@ -265,6 +266,12 @@ const bool FIELDS_ADDED = AddStateFields({
          return animation != nullptr && animation->avatarAnimator
                     ? Json(std::string(animation->avatarAnimator->CurrentState().Name))
                     : Json();
+     }},
+    {"face",
+     [] {
+         const PlayerAvatar* player = Player();
+         const auto* face = player != nullptr ? player->GetComponentInChildren<PlayerAvatarHeadAnimation>() : nullptr;
+         return face != nullptr ? Json(std::string(NameOf(face->CurrentExpression()))) : Json();
      }},
     {"lives",
      [] {

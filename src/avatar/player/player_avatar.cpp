@@ -9,6 +9,7 @@
 #include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/player/player_avatar_magnet.h"
 #include "avatar/player/player_avatar_score.h"
+#include "avatar/player/player_blood_texture.h"
 #include "avatar/player/player_collision_broadcaster.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
@@ -62,6 +63,7 @@ void PlayerAvatar::Initialize() {
     adrenaline = GetComponent<PlayerAvatarAdrenaline>();
     magnet = GetComponent<PlayerAvatarMagnet>();
     score = GetComponent<PlayerAvatarScore>();
+    blood = GetComponent<PlayerBloodTexture>();
     collisionBroadcaster = GetComponent<PlayerCollisionBroadcaster>();
 
     if (adrenaline) {
@@ -74,6 +76,9 @@ void PlayerAvatar::Initialize() {
         score->Initialize(*this, *adrenaline, *flags);
     }
     RegisterUsedMaterialsInLightningManager();
+    if (blood) {
+        blood->Initialize(*this);
+    }
     if (fxContainer) {
         fxContainer->Initialize();
     }
@@ -264,6 +269,9 @@ void PlayerAvatar::OnReset(bool) {
     }
     if (score) {
         score->Reset();
+    }
+    if (blood) {
+        blood->Reset();
     }
 }
 

@@ -16,6 +16,7 @@ class PlayerAvatarAdrenaline;
 class PlayerAvatarEffects;
 class PlayerAvatarMagnet;
 class PlayerAvatarScore;
+class PlayerBloodTexture;
 class PlayerCollisionBroadcaster;
 
 /// The avatar that the player steers. Beside the shared avatar it has adrenaline, magnet and score, the distance
@@ -47,6 +48,8 @@ public:
     PlayerAvatarScore* Score() const { return score; }
     PlayerCollisionBroadcaster* CollisionBroadcaster() const { return collisionBroadcaster; }
     AvatarRagdoll* Ragdoll() const { return ragdoll; }
+    /// Null on a template without blood.
+    PlayerBloodTexture* Blood() const { return blood; }
 
     /// The floor that the player last found under himself.
     const TrackChunkHitInfo& LastChunkBelowHitInfo() const;
@@ -92,6 +95,7 @@ private:
     Ref<PlayerAvatarAdrenaline> adrenaline;
     Ref<PlayerAvatarMagnet> magnet;
     Ref<PlayerAvatarScore> score;
+    Ref<PlayerBloodTexture> blood;
     Ref<PlayerCollisionBroadcaster> collisionBroadcaster;
     std::vector<Ref<SceneObject>> externallyAttachedSceneObjects;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/base/enum_names.h"
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
@@ -53,5 +54,8 @@ private:
     float nextAnimationUpdateTime = 0.0f;
     bool hadVehicle = false;
 };
+
+ENUM_NAMES(PlayerAvatarHeadAnimation::State, {None, "None"}, {Normal, "Normal"}, {Happy, "Happy"}, {Terror, "Terror"},
+           {Impact, "Impact"}, {Dead, "Dead"});
 
 }  // namespace vallundo

@@ -11,6 +11,8 @@ public:
 
     static bool IsReaperVisible() { return IsAvailable() && Instance()->reaperIsVisible; }
     static bool IsReaperClose() { return false; }
+    /// Back at his greatest distance, with the difficulty's speed and wall hits.
+    void Reset() {}
 };
 
 }  // namespace vallundo

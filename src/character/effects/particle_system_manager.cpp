@@ -1,10 +1,14 @@
 #include "character/effects/particle_system_manager.h"
 
+#include "character/char_helper.h"
 #include "character/quality_manager.h"
 #include "core/config_params.h"
+#include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/fields.h"
+#include "items/item_gore_part.h"
 
 namespace vallundo {
 
@@ -17,6 +21,12 @@ constexpr float BLOOD_RAY_LENGTH = 500.0f;
 constexpr LayerMask BLOOD_RAY_MASK = 10240;
 constexpr float BLOOD_ABOVE_FLOOR = 0.05f;
 constexpr float BLOOD_RAISE = 0.1f;
+
+/// How debris flies from a smash: spread about the avatar's way, lifted, and tumbling.
+constexpr float DEBRIS_SPREAD = 0.1f;
+constexpr float DEBRIS_LIFT = 0.25f;
+constexpr float DEBRIS_SPEED_VARIATION = 0.25f;
+constexpr float DEBRIS_SPIN = 10000.0f;
 
 constexpr Vec3 BOUND_TURN{0.0f, 180.0f, 0.0f};
 constexpr Vec3 TREE_SNOW_TURN{0.0f, 180.0f, 180.0f};
@@ -64,6 +74,15 @@ void ParticleSystemManager::Initialize() {
           &smallSnowPuffParticleSystem, &hitWallParticleSystem}) {
         if (*system) {
             particlesOnUseByPlayer[system->Get()] = false;
+        }
+    }
+    itemGoreMap.clear();
+    if (trapGorePartContainer) {
+        for (ItemGorePart* part :
+             trapGorePartContainer->GetComponentsInChildren<ItemGorePart>(Search::IncludeInactive)) {
+            part->Initialize();
+            part->Object().SetActive(false);
+            itemGoreMap[part->type].emplace_back(part);
         }
     }
 }
@@ -288,6 +307,35 @@ void ParticleSystemManager::PlayNPCDestroyed(Vec3 position) {
 
 void ParticleSystemManager::PlayGenericShockwave(Vec3 position) {
     PlayGenericParticleSystem(genericShockwave.Get(), position, true, true);
+}
+
+void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 forward, float impactVelocity,
+                                                            ItemGoreType type) {
+    if (Distance(CharHelper::GetAvatarPosition(), position) > MAX_ITEM_DESTROYED_FX_DISTANCE) {
+        return;
+    }
+    auto parts = itemGoreMap.find(type);
+    if (parts == itemGoreMap.end()) {
+        parts = itemGoreMap.find(ItemGoreType::Spiky);
+    }
+    if (parts == itemGoreMap.end()) {
+        return;
+    }
+    RandomSource& random = Random();
+    for (const Ref<ItemGorePart>& part : parts->second) {
+        // Pieces still flying from an earlier smash are left alone.
+        if (!part || part->Object().ActiveSelf()) {
+            continue;
+        }
+        part->Object().SetActive(true);
+        part->Reset();
+        part->GetTransform().SetPosition(position + random.OnUnitSphere());
+        if (RigidBody* body = part->GetComponent<RigidBody>()) {
+            body->SetAngularVelocity(random.OnUnitSphere() * DEBRIS_SPIN);
+            const Vec3 way = forward + random.OnUnitSphere() * DEBRIS_SPREAD + UP * DEBRIS_LIFT;
+            body->SetVelocity(way * impactVelocity * (1.0f + DEBRIS_SPEED_VARIATION * random.Range(0.0f, 1.0f)));
+        }
+    }
 }
 
 void ParticleSystemManager::Reset() {

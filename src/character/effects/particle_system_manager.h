@@ -5,9 +5,11 @@
 
 #include "core/singleton.h"
 #include "engine/math/vector.h"
+#include "items/item_type.h"
 
 namespace vallundo {
 
+class ItemGorePart;
 class ParticleSystem;
 
 /// Holds one of each short effect of the run and plays it where it is asked for: at a place, or following a moving
@@ -73,6 +75,8 @@ public:
     void PlayExplosion(Vec3 position);
     void PlayNPCDestroyed(Vec3 position);
     void PlayGenericShockwave(Vec3 position);
+    /// Throws the resting debris of that kind (else the spiky kind) from the item; nothing far from the player.
+    void PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 forward, float impactVelocity, ItemGoreType type);
 
     /// Refused, answering false, when another avatar asks for an effect that is the player's or still plays.
     bool PlayGenericParticleSystem(ParticleSystem* system, Vec3 position, bool overridePrevious, bool reset);
@@ -105,6 +109,7 @@ private:
     void PlayFacing(ParticleSystem* system, Vec3 position, Vec3 direction, bool overridePrevious);
 
     std::map<const ParticleSystem*, bool> particlesOnUseByPlayer;
+    std::map<ItemGoreType, std::vector<Ref<ItemGorePart>>> itemGoreMap;
     std::vector<BoundParticleSystem> boundParticleSystems;
 };
 

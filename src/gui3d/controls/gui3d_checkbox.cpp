@@ -145,6 +145,11 @@ void GUI3DOption::Describe(Fields& fields) {
 
 void GUI3DOption::OnCreated() {
     GUI3DObject::OnCreated();
+}
+
+void GUI3DOption::OnFirstFrame() {
+    GUI3DObject::OnFirstFrame();
+    // Here rather than at creation: the boxes below are created after the group and take their start state then.
     checkboxes.clear();
     for (GUI3DCheckbox* checkbox : GetComponentsInChildren<GUI3DCheckbox>(Search::ActiveOnly)) {
         checkboxes.emplace_back(checkbox);

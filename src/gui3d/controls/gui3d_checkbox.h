@@ -86,6 +86,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFirstFrame() override;
 
 private:
     void OnMemberChecked(const GUI3DOnCheckboxChangeEvent& event);

@@ -15,8 +15,8 @@ namespace vallundo {
 namespace {
 
 struct SkullySound {
-    double lastPickupTime = -1e9;  ///< Real time.
-    float pitch = 1.0f;
+    double lastSkullyPickupTime = -1e9;  ///< Real time.
+    float skullyPickupPitch = 1.0f;
 };
 
 SkullySound skullySound;
@@ -51,18 +51,18 @@ void ItemSkully::PlaySkullySound() {
         return;
     }
     const double now = Time::PreciseRealTime();
-    if (now - skullySound.lastPickupTime > PICKUP_SOUND_MAX_DELAY) {
-        skullySound.pitch = PICKUP_SOUND_MIN_PITCH;
+    if (now - skullySound.lastSkullyPickupTime > PICKUP_SOUND_MAX_DELAY) {
+        skullySound.skullyPickupPitch = PICKUP_SOUND_MIN_PITCH;
     } else {
-        skullySound.pitch =
-            Clamp(skullySound.pitch + PICKUP_SOUND_PITCH_INCREASE, PICKUP_SOUND_MIN_PITCH, PICKUP_SOUND_MAX_PITCH);
+        skullySound.skullyPickupPitch = Clamp(skullySound.skullyPickupPitch + PICKUP_SOUND_PITCH_INCREASE,
+                                              PICKUP_SOUND_MIN_PITCH, PICKUP_SOUND_MAX_PITCH);
     }
-    channel->SetPitch(skullySound.pitch);
-    skullySound.lastPickupTime = now;
+    channel->SetPitch(skullySound.skullyPickupPitch);
+    skullySound.lastSkullyPickupTime = now;
 }
 
 float ItemSkully::SkullyPickupPitch() {
-    return skullySound.pitch;
+    return skullySound.skullyPickupPitch;
 }
 
 void ItemBuck::OnPickedUp(Avatar& avatar) {

@@ -1,0 +1,171 @@
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_slider.h"
+#include "gui3d/controls/gui3d_text_list.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class ControlsTest : public EngineTest {
+protected:
+    ControlsTest() {
+        // No pictures: these controls are judged by what they do.
+        WriteAsset("GUI3D/globals.txt", "");
+        WriteAsset("GUI3D/skins.txt", "");
+    }
+
+    template <class T>
+    T& Below(SceneObject& root, std::string_view path) {
+        return *root.GetTransform().Find(path)->Object().GetComponent<T>();
+    }
+};
+
+TEST_F(ControlsTest, AnOptionGroupKeepsExactlyOneChecked) {
+    SceneObject& group = Spawn(R"({"components": {"GUI3DOption": {}}, "children": [
+        {"name": "A", "components": {"GUI3DCheckbox": {"StartCheckStatus": true}}},
+        {"name": "B", "components": {"GUI3DCheckbox": {"StartCheckStatus": true}}},
+        {"name": "C", "components": {"GUI3DCheckbox": {}}}]})");
+    RunFrames();
+    auto& option = *group.GetComponent<GUI3DOption>();
+    auto& a = Below<GUI3DCheckbox>(group, "A");
+    auto& b = Below<GUI3DCheckbox>(group, "B");
+    auto& c = Below<GUI3DCheckbox>(group, "C");
+    EXPECT_TRUE(a.Checked());
+    EXPECT_FALSE(b.Checked()) << "the first in order wins";
+    std::vector<std::string> changes;
+    option.OptionChangedEvent.Add([&changes](const GUI3DOnOptionChangedEvent& event) {
+        changes.push_back(event.ActiveCheckbox->Object().Name() + "<-" + event.LastActiveCheckbox->Object().Name());
+    });
+    a.OnClick(Vec3());
+    EXPECT_TRUE(a.Checked()) << "the active member cannot be unchecked";
+    EXPECT_TRUE(changes.empty());
+    c.OnClick(Vec3());
+    EXPECT_EQ(changes, std::vector<std::string>{"C<-A"});
+    EXPECT_FALSE(a.Checked());
+    EXPECT_EQ(option.ActiveCheckbox(), &c);
+
+    option.OptionChangedEvent.Add([&option](const GUI3DOnOptionChangedEvent&) { option.CancelChange = true; });
+    b.OnClick(Vec3());
+    EXPECT_FALSE(b.Checked()) << "a cancelled change keeps the choice";
+    EXPECT_TRUE(c.Checked());
+}
+
+TEST_F(ControlsTest, ASliderTakesItsValueFromThePress) {
+    SceneObject& object = Spawn(R"({"components": {"GUI3DSlider": {"ObjectSize": [400, 40], "AutoAdjustScale": "None",
+                                                                     "AutoAdjustPosition": false}}})");
+    auto& slider = *object.GetComponent<GUI3DSlider>();
+    std::vector<float> values;
+    slider.SliderValueChangedEvent.Add(
+        [&values](const GUI3DOnSliderValueChangedEvent& e) { values.push_back(e.Value); });
+    for (const float x : {-200.0f, 0.0f, 199.0f, 300.0f, -900.0f}) {
+        slider.OnPress({x, 0.0f, 0.0f});
+    }
+    EXPECT_EQ(values, (std::vector<float>{0, 50, 99, 100, 0}));
+    EXPECT_EQ(slider.Progress(), 0);
+}
+
+TEST_F(ControlsTest, LooksHaveTheCoordinatesOfTheirPieces) {
+    SceneObject& object = Spawn(R"({"components": {"GUI3DButton": {}}})");
+    const auto& button = *object.GetComponent<GUI3DButton>();
+    const std::tuple<std::string, std::string, std::string, std::size_t> cases[] = {
+        {"", "middle", "", 4}, {"", "middle", "end", 8}, {"start", "middle", "", 12}, {"start", "", "end", 12}};
+    for (const auto& [start, middle, end, count] : cases) {
+        const std::vector<Vec2> uvs = BuildLookUVs(button, {start, middle, end}, GUI3DEndCopy::Mirrored);
+        ASSERT_EQ(uvs.size(), count) << start << "|" << middle << "|" << end;
+    }
+    // Without an end picture the start is turned round: its corners in the order second, first, fourth, third.
+    const std::vector<Vec2> uvs =
+        BuildLookUVs(button, {"start", "middle", "", Vec2(0.0f), Vec2(0.25f)}, GUI3DEndCopy::Unchanged);
+    EXPECT_EQ(uvs[8], uvs[1]);
+    EXPECT_EQ(uvs[9], uvs[0]);
+    EXPECT_EQ(uvs[10], uvs[3]);
+    EXPECT_EQ(uvs[11], uvs[2]);
+}
+
+class PagedListTest : public ControlsTest {
+protected:
+    GUI3DTextPageSlider& MakeList(int items) {
+        std::string list;
+        for (int i = 0; i < items; ++i) {
+            list += fmt::format("{}\"{}\"", i == 0 ? "" : ",", i);
+        }
+        SceneObject& root = Spawn(fmt::format(R"({{"children": [
+            {{"name": "Pool", "components": {{"Pool": {{"Template": "../TileTemplate", "Count": 12}}}}}},
+            {{"name": "TileTemplate", "active": false, "components": {{"GUI3DTextTile": {{"ObjectSize": [200, 90]}}}}}},
+            {{"name": "List", "components": {{"GUI3DTextPageSlider": {{"GUI3DObjectsPool": "../Pool",
+                                                                     "AutoAdjustScale": "None", "Items": [{}]}}}}}}]}})",
+                                              list));
+        auto& slider = Below<GUI3DTextPageSlider>(root, "List");
+        slider.GUI3DInit();
+        slider.Refresh(true);
+        slider.ResetVisibility();
+        RunFrames();
+        return slider;
+    }
+
+    /// Drags the strip by dx in steps, lets go and waits for the ease.
+    void Swipe(GUI3DTextPageSlider& slider, float dx) {
+        for (int step = 0; step < 4; ++step) {
+            slider.OnDrag({dx / 4.0f, 0.0f, 0.0f});
+            RunFrames();
+        }
+        slider.OnRelease();
+        RunSeconds(2.0);
+    }
+};
+
+TEST_F(PagedListTest, ThirteenItemsMakeThreePagesAndOnlyTheCurrentHoldsTiles) {
+    GUI3DTextPageSlider& slider = MakeList(13);
+    EXPECT_EQ(slider.PagesCount(), 3);
+    EXPECT_TRUE(slider.IsFirstPage());
+    EXPECT_NE(slider.GetItemGuiObject("5"), nullptr);
+    EXPECT_EQ(slider.GetItemGuiObject("6"), nullptr) << "the second page is hidden";
+    EXPECT_EQ(slider.GetItemPageNumber("12"), 2);
+}
+
+TEST_F(PagedListTest, ALongSwipeTurnsAShortOneEasesBack) {
+    GUI3DTextPageSlider& slider = MakeList(13);
+    int changes = 0;
+    slider.PageChangeEvent.Add([&changes](const GUI3DOnPageChange&) { ++changes; });
+    Swipe(slider, -40.0f);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, 0.0f) << "eased back";
+
+    Swipe(slider, 40.0f);
+    EXPECT_EQ(slider.CurrentPage(), 0) << "nothing before the first page";
+    Swipe(slider, -200.0f);
+    EXPECT_EQ(slider.CurrentPage(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, -slider.SpaceBetweenPages);
+    EXPECT_NE(slider.GetItemGuiObject("6"), nullptr);
+    EXPECT_EQ(slider.GetItemGuiObject("0"), nullptr);
+}
+
+TEST_F(PagedListTest, ClearingPutsTheStripBackOnTheFirstPage) {
+    GUI3DTextPageSlider& slider = MakeList(13);
+    Swipe(slider, -200.0f);
+    ASSERT_EQ(slider.CurrentPage(), 1);
+    slider.Clear();
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        slider.AddItem(std::to_string(100 + i), std::vector<std::any>());
+    }
+    RunFrames(2);
+    EXPECT_NE(slider.GetItemGuiObject("100"), nullptr) << "the refilled list is in view";
+}
+
+TEST_F(PagedListTest, RemovingTheLastPageLeavesAValidPage) {
+    GUI3DTextPageSlider& slider = MakeList(7);
+    Swipe(slider, -200.0f);
+    ASSERT_EQ(slider.CurrentPage(), 1);
+    slider.RemoveItem("6");
+    RunFrames(2);
+    EXPECT_LT(slider.CurrentPage(), std::max(1, slider.PagesCount()));
+    EXPECT_EQ(slider.GetItemPageNumber("0"), 0);
+}
+
+}  // namespace
+}  // namespace vallundo
