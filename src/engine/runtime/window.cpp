@@ -1,6 +1,8 @@
 #include "engine/runtime/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/base/allocations.h"
 #include "engine/input/devices.h"
@@ -53,10 +55,29 @@ SDL_Window* MakeWindow(const WindowOptions& options) {
                             options.Height, flags);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The graphics driver keeps some bookkeeping until it is unloaded, and SDL unloads it at the end. The leak check runs
+// after that, finds blocks that nothing loaded points to any more, and cannot name their code. Pinning every library
+// that is loaded at the end keeps what the driver holds reachable, and leaves our own leaks to be found.
+int PinLibrary(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void PinLoadedLibraries() {
+    dl_iterate_phdr(PinLibrary, nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
+
 }  // namespace
 
 struct Window::Backend {
     ~Backend() {
+        PinLoadedLibraries();
         devices.reset();
         if (context != nullptr) {
             SDL_GL_DeleteContext(context);

@@ -1,0 +1,76 @@
+#include "gui3d/controls/gui3d_slider.h"
+
+#include <cmath>
+
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_panel.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(GUI3DSlider);
+
+void GUI3DSlider::Describe(Fields& fields) {
+    GUI3DProgressBar::Describe(fields);
+    fields.Add("CheckEvents", CheckEvents);
+}
+
+bool GUI3DSlider::IsEnabled() const {
+    const GUI3DPanel* owner = GetPanel();
+    return CheckEvents && (owner == nullptr || owner->CheckEvents) && Object().ActiveInHierarchy();
+}
+
+void GUI3DSlider::OnMouseIn() {
+    isRolledOver = true;
+    RollOverEvent.Raise(rollOverEvent);
+}
+
+void GUI3DSlider::OnMouseOut() {
+    isRolledOver = false;
+    RollOutEvent.Raise(rollOutEvent);
+}
+
+void GUI3DSlider::OnClick(Vec3 position) {
+    clickEvent.Position = position;
+    ClickEvent.Raise(clickEvent);
+}
+
+void GUI3DSlider::OnDrag(Vec3 relativePosition) {
+    dragEvent.RelativePosition = relativePosition;
+    dragEvent.Cancelled = false;
+    DragEvent.Raise(dragEvent);
+}
+
+void GUI3DSlider::OnCancelDrag() {
+    dragEvent.Cancelled = true;
+    CancelDragEvent.Raise(dragEvent);
+}
+
+void GUI3DSlider::OnPress(Vec3 position) {
+    const float width = TouchAreaScaleFactor != 0.0f ? Size().x / TouchAreaScaleFactor : 0.0f;
+    // A bar of no width has no value under the pointer.
+    if (width <= 0.0f) {
+        return;
+    }
+    const float centre = Position().x;
+    const int value =
+        Clamp(static_cast<int>(std::floor((width / 2.0f + position.x - centre) * 100.0f / width)), 0, 100);
+    SetProgress(value);
+    pressEvent.Position = position;
+    PressEvent.Raise(pressEvent);
+    valueChangedEvent.Value = static_cast<float>(value);
+    SliderValueChangedEvent.Raise(valueChangedEvent);
+}
+
+void GUI3DSlider::OnRelease() {
+    ReleaseEvent.Raise(releaseEvent);
+}
+
+void GUI3DSlider::OnSelected() {
+    SelectedEvent.Raise(selectedEvent);
+}
+
+void GUI3DSlider::OnUnselected() {
+    UnselectedEvent.Raise(unselectedEvent);
+}
+
+}  // namespace vallundo
