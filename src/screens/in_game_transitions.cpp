@@ -172,7 +172,9 @@ const char* InGameTransitions::MissionCompleteScreen(int width, int height) {
 
 void InGameTransitions::LoadList(GUI3DTransitionManager& manager) {
     const std::string missionComplete = MissionCompleteScreen(Screen::Width(), Screen::Height());
-    const auto name = [&](const char* screen) -> std::string_view { return *screen == '\0' ? missionComplete : screen; };
+    const auto name = [&](const char* screen) -> std::string_view {
+        return *screen == '\0' ? std::string_view(missionComplete) : std::string_view(screen);
+    };
     for (const Row& row : ROWS) {
         const std::string_view from = name(row.From);
         switch (row.How) {
