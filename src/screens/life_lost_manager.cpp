@@ -114,8 +114,8 @@ void LifeLostManager::Tick() {
     }
     shown = true;
     const int lives = playerInventory ? playerInventory->GetLives() : 0;
-    const bool respawning = player->GetStateMachine() != nullptr &&
-                            player->GetStateMachine()->GetCurrentState() == ActionCode::RESPAWNING;
+    const bool respawning =
+        player->GetStateMachine() != nullptr && player->GetStateMachine()->GetCurrentState() == ActionCode::RESPAWNING;
     UpdateLives(respawning ? lives + 1 : lives);
 }
 

@@ -1,7 +1,7 @@
+#include "screens/in_game_transitions.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
-#include "screens/in_game_transitions.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -46,8 +46,8 @@ TEST_F(InGameTransitionsTest, RowsLeadWhereTheRunNeedsThem) {
         EXPECT_EQ(row.Hide ? found->State : found->SwitchToGUI, row.To) << row.From << " " << row.Name;
     }
     // A restart with a changed setup loads the scene again from every pause and try-again screen.
-    for (const char* from : {"InGameMenu", "MobInGameMenu", "VersusInGameMenu", "TryAgain", "MobTryAgain",
-                             "VersusTryAgain"}) {
+    for (const char* from :
+         {"InGameMenu", "MobInGameMenu", "VersusInGameMenu", "TryAgain", "MobTryAgain", "VersusTryAgain"}) {
         const GUI3DTransitionManager::Transition* found = manager.FindTransition(from, "LoadInGame");
         ASSERT_NE(found, nullptr) << from;
         EXPECT_EQ(found->LoadScene, "InGame") << from;

@@ -12,8 +12,8 @@
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
-#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -152,8 +152,8 @@ void ResurrectGUI::OnClickGems(const GUI3DOnClickEvent&) {
         return;
     }
     const PlayerAvatar* player = CharHelper::GetAvatar();
-    const int cost = player != nullptr && player->GetInventory() != nullptr ? player->GetInventory()->GetResurrectCost()
-                                                                            : 0;
+    const int cost =
+        player != nullptr && player->GetInventory() != nullptr ? player->GetInventory()->GetResurrectCost() : 0;
     const GameData* save = GameData::Instance();
     if (save != nullptr && save->PlayerHardCash() >= cost) {
         Resurrect(true);

@@ -1,7 +1,7 @@
 #include "screens/hud/hud_widgets.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
@@ -13,8 +13,8 @@
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
-#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_pop_transitions.h"
@@ -46,8 +46,7 @@ void HudVisibilityManager::OnCreated() {
     GameEventDispatcher::AddListener(PlayerDeadEvent::NAME, {this, &HudVisibilityManager::OnPlayerDead});
     GameEventDispatcher::AddListener(PlayerRespawnEvent::NAME, {this, &HudVisibilityManager::OnPlayerRespawn});
     GameEventDispatcher::AddListener(MobFinishedEvent::EVENT_ID, {this, &HudVisibilityManager::OnChallengeFinished});
-    GameEventDispatcher::AddListener(VersusFinishedEvent::EVENT_ID,
-                                     {this, &HudVisibilityManager::OnChallengeFinished});
+    GameEventDispatcher::AddListener(VersusFinishedEvent::EVENT_ID, {this, &HudVisibilityManager::OnChallengeFinished});
 }
 
 void HudVisibilityManager::OnDestroyed() {
