@@ -16,6 +16,7 @@
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
 #include "shop/shop.h"
+#include "engine/scene/world.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -38,6 +39,10 @@ protected:
         LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
         plays = ConfigParams::Instance()->PlaysCount;
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
+        // These cases bring small screens of their own in place of the scene's.
+        if (SceneObject* gui = FindObject("GUI")) {
+            Destroy(gui);
+        }
         RunFrames(2);
     }
 
