@@ -6,6 +6,7 @@
 #include "core/save/player_account.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/item_factory.h"
@@ -16,7 +17,6 @@
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
 #include "shop/shop.h"
-#include "engine/scene/world.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
