@@ -51,7 +51,7 @@ protected:
         return *dynamic_cast<T*>(ItemFactory::Instance()->CreateItem(id, position, Quat(), ONE, false));
     }
 
-    static Transform& Part(Item& item, std::string_view path) { return item.Object().Find(path)->GetTransform(); }
+    static Transform& Part(Item& item, std::string_view path) { return *item.GetTransform().Find(path); }
 
     static void SetPause(bool pause) { PauseManager::Instance()->SetPause(pause); }
 };
@@ -111,10 +111,10 @@ TEST_F(TrapsTest, ThePendulumSwingsAboutForwardAndTheSecondLogLeadsByHalfATurn) 
         RunFrames(1);
         const float t = GameLogic::RaceTime();
         const Quat expected = AngleAxis(45.0f * std::sin(3.0f * t), FORWARD);
-        EXPECT_NEAR(std::abs(Dot(Part(pendulum, "Arm").LocalRotation(), expected)), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(Part(pendulum, "Arm").LocalRotation(), expected)), 1.0f, 1e-5f);
         const Quat first = Part(logs, "A").LocalRotation();
         const Quat second = Part(logs, "B").LocalRotation();
-        EXPECT_NEAR(std::abs(Dot(AngleAxis(180.0f, UP) * first, second)), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(AngleAxis(180.0f, UP) * first, second)), 1.0f, 1e-5f);
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(TrapsTest, TheSpikerGrowsHoldsShrinksAndCanBeSetOffAgain) {
 
 TEST_F(TrapsTest, TheBearTrapHarmsOnlyWhileOpen) {
     auto& bear = Create<ItemTrapBear>("bear");
-    SceneObject& jaw = *bear.Object().Find("A");
+    SceneObject& jaw = bear.GetTransform().Find("A")->Object();
     EXPECT_EQ(jaw.Layer(), LayerConstants::LAYER_DAMAGE);
     EXPECT_FALSE(jaw.GetComponent<Collider>()->IsTrigger());
 
@@ -209,7 +209,7 @@ TEST_F(TrapsTest, TheGuillotineFallsToTheFloorHarmingOnlyOnTheWay) {
     Spawn(R"({"name": "Floor", "layer": "Chunk", "components": {"BoxCollider": {"Size": [40, 1, 40]}},
         "position": [0, -0.5, 0]})");
     auto& guillotine = Create<ItemTrapGuillotine>("guillotine");
-    SceneObject& blade = *guillotine.Object().Find("Blade");
+    SceneObject& blade = guillotine.GetTransform().Find("Blade")->Object();
     EXPECT_EQ(blade.Layer(), LayerConstants::LAYER_DEFAULT);
     guillotine.ActivateItem();
     EXPECT_NEAR(guillotine.TargetHeight(), 6.0f, 1e-3f);
