@@ -10,8 +10,10 @@
 #include "engine/scene/world.h"
 #include "items/item.h"
 #include "items/item_factory.h"
+#include "items/traps/periodic_traps.h"
 #include "run/pause_manager.h"
 #include "track/chunks/track_chunk.h"
+#include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
 
@@ -24,6 +26,7 @@ Action ParsePlace(Arguments& arguments) {
     const std::string itemId = arguments.Word();
     const float ahead = arguments.Number();
     const float right = arguments.NumberOr(0.0f);
+    const bool still = !arguments.IsEmpty() && arguments.Word() == "still";
     return [=](Driver&) -> Status {
         const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
@@ -51,6 +54,14 @@ Action ParsePlace(Arguments& arguments) {
         Item* item = ItemFactory::Instance()->CreateItem(itemId, foot, facing, Vec3(1.0f), false);
         if (item == nullptr) {
             return Fail("the pool gave no '{}'", itemId);
+        }
+        // Its chunk holds it, as the chunk's own items: smashed, it leaves; passed, it goes back with the chunk.
+        if (TrackChunkBehavior* behavior = path->GetChunkBehavior(there.chunk.get())) {
+            behavior->AddItem(*item);
+        }
+        if (auto* saw = dynamic_cast<ItemTrapSaw*>(item); saw != nullptr && still) {
+            saw->sawSpeed = 0.0f;
+            saw->UpdateSawPosition();
         }
         placed = item;
         return Status();
@@ -110,7 +121,9 @@ Json PlacedMotion() {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"place", "ITEM-ID AHEAD [RIGHT]: an item of the pool on the floor, metres ahead of the rider, facing his way",
+    {"place",
+     "ITEM-ID AHEAD [RIGHT] [still]: an item of the pool on the floor, metres ahead of the rider, facing his way; "
+     "a still saw waits in the middle of its slot",
      ParsePlace},
     {"pause", "on|off: the run's pause, as the pause button sets it", ParsePause},
     {"shields", "COUNT: the rider carries at least so many shields; 0 takes away the use of any for this life",
