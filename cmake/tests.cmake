@@ -10,8 +10,11 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(DECODERS REQUIRED IMPORTED_TARGET zlib libcrypto)
 
 find_sources(test_sources tests/*.cpp)
-add_executable(vallundo-tests ${test_sources})
-target_include_directories(vallundo-tests PRIVATE tests)
+# The segment compiler is tested as a library: all of its tool but the entry point.
+find_sources(segment_compiler_sources tools/segments/*.cpp)
+list(REMOVE_ITEM segment_compiler_sources ${PROJECT_SOURCE_DIR}/tools/segments/main.cpp)
+add_executable(vallundo-tests ${test_sources} ${segment_compiler_sources})
+target_include_directories(vallundo-tests PRIVATE tests tools)
 target_compile_options(vallundo-tests PRIVATE -O0)
 target_link_libraries(vallundo-tests PRIVATE game engine GTest::gmock_main PkgConfig::HTTPLIB PkgConfig::DECODERS)
 target_precompile_headers(vallundo-tests PRIVATE ${common_headers} <gtest/gtest.h> <gmock/gmock.h>)

@@ -319,15 +319,7 @@ void Avatar::CheckCollisionAgainstCollider(Collider& collider) {
     if (!initialized) {
         return;
     }
-    // The collider's own item, else its parent's, else its grandparent's.
-    Item* item = collider.GetComponent<Item>();
-    const Transform* parent = collider.GetTransform().Parent();
-    if (item == nullptr && parent != nullptr) {
-        item = parent->Object().GetComponent<Item>();
-        if (item == nullptr && parent->Parent() != nullptr) {
-            item = parent->Parent()->Object().GetComponent<Item>();
-        }
-    }
+    Item* item = GetItemFromCollider(collider);
     if (item != nullptr) {
         ItemHit(*item, &collider);
         return;
@@ -341,6 +333,19 @@ void Avatar::CheckCollisionAgainstCollider(Collider& collider) {
     if (collider.Object().Layer() == LayerConstants::LAYER_DAMAGE) {
         OnAvatarHitDamager(collider);
     }
+}
+
+Item* Avatar::GetItemFromCollider(const Collider& collider) {
+    // The collider's own item, else its parent's, else its grandparent's.
+    Item* item = collider.GetComponent<Item>();
+    const Transform* parent = collider.GetTransform().Parent();
+    if (item == nullptr && parent != nullptr) {
+        item = parent->Object().GetComponent<Item>();
+        if (item == nullptr && parent->Parent() != nullptr) {
+            item = parent->Parent()->Object().GetComponent<Item>();
+        }
+    }
+    return item;
 }
 
 void Avatar::ItemHit(Item& item, Collider* collider) {

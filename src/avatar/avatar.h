@@ -194,6 +194,7 @@ protected:
     void UpdateFlags();
     void UpdateShadow();
     void CheckCollisionAgainstCollider(Collider& collider);
+    static Item* GetItemFromCollider(const Collider& collider);
 
     Ref<Transform> trans;
     Ref<AvatarInput> avatarInput;

@@ -39,8 +39,9 @@ void AvatarStateMachine::InitStateMachine() {
         Log::Error("{} has no action for SLIDING", ToString());
         return;
     }
-    const ActionArgs empty;
-    currentAction->GetIn(&empty);
+    // An empty list, not none: the machine's own switches pass none.
+    static const ActionArgs NO_ARGUMENTS;
+    currentAction->GetIn(&NO_ARGUMENTS);
 }
 
 void AvatarStateMachine::AddAction(std::unique_ptr<IAction> action) {

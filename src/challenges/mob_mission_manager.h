@@ -4,6 +4,8 @@
 
 namespace vallundo {
 
+class PlayerAvatar;
+
 enum class PimoMobTrackType { FLATLAND = 0, CAVES = 1 };
 enum class PimoMobTrackLevel { EASY, NORMAL, HARD, NIGHTMARE };
 
@@ -25,6 +27,7 @@ public:
     const PimoMobRequirements* CurrentRequirements() const { return nullptr; }
     bool CurrentMobFinished() const { return false; }
     void SessionStarted() {}
+    void OnPlayerReset(PlayerAvatar&) {}
 };
 
 }  // namespace vallundo

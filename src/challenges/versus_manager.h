@@ -4,6 +4,8 @@
 
 namespace vallundo {
 
+class Avatar;
+
 // TODO(challenges): the rest of a race's track, in its own file.
 struct VersusTrackData {
     int seed = 0;
@@ -20,6 +22,8 @@ public:
     /// Clears the race for a new start.
     void SessionStarted() {}
     bool IsCurrentVersusWon() const { return false; }
+    /// Every reset of a racer, a respawn in mid-race too.
+    void OnAvatarReset(Avatar&) {}
 
 private:
     VersusTrackData track;

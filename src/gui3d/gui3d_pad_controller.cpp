@@ -45,6 +45,16 @@ void InsertionSort(std::vector<GUI3DPadController::InteractiveObj*>& list, Compa
     }
 }
 
+/// Whether g2 at p2 makes a better neighbour of g1 at p1 than the present link at present. A link that wrapped
+/// round the list loses to any candidate on the right side.
+bool IsNearer(Vec3 p1, Vec3 p2, Vec3 present, float candidateWidth, bool wrapped) {
+    if (!wrapped && Distance(p1, p2) >= Distance(p1, present)) {
+        return false;
+    }
+    const float dx = std::abs(p1.x - p2.x);
+    return dx <= std::abs(p1.x - present.x) || candidateWidth >= dx || wrapped;
+}
+
 }  // namespace
 
 bool GUI3DPadController::CheckPadFire() {
@@ -305,22 +315,14 @@ void GUI3DPadController::Refresh() {
             const float sizeX = g2->Obj->Size().x;
             if (g1->Down != nullptr && std::floor(p2.y) < std::floor(p1.y)) {
                 const Vec3 pd = RelativePosition(*g1->Down);
-                const bool wrapped = std::floor(p1.y - pd.y) <= 0.0f;
-                if (wrapped || Distance(p1, p2) < Distance(p1, pd)) {
-                    const float dx = std::abs(p1.x - p2.x);
-                    if (dx <= std::abs(p1.x - pd.x) || sizeX >= dx || wrapped) {
-                        g1->Down = g2;
-                    }
+                if (IsNearer(p1, p2, pd, sizeX, std::floor(p1.y - pd.y) <= 0.0f)) {
+                    g1->Down = g2;
                 }
             }
             if (g1->Up != nullptr && std::floor(p2.y) > std::floor(p1.y)) {
                 const Vec3 pu = RelativePosition(*g1->Up);
-                const bool wrapped = std::floor(p1.y - pu.y) >= 0.0f;
-                if (wrapped || Distance(p1, p2) < Distance(p1, pu)) {
-                    const float dx = std::abs(p1.x - p2.x);
-                    if (dx <= std::abs(p1.x - pu.x) || sizeX >= dx || wrapped) {
-                        g1->Up = g2;
-                    }
+                if (IsNearer(p1, p2, pu, sizeX, std::floor(p1.y - pu.y) >= 0.0f)) {
+                    g1->Up = g2;
                 }
             }
         }

@@ -75,7 +75,8 @@ void GUI3DPopup::Close(GUI3DPopupResult result) {
         return;
     }
     popupResult = result;
-    if (activateTransition) {
+    // A switched-off animation would never end, and the popup would stay up for good.
+    if (activateTransition && activateTransition->TransitionEnabled) {
         closing = true;
         activateTransition->TransitionEndEvent.Add({this, &GUI3DPopup::OnOutroEnded});
         activateTransition->StartOutroTransition();

@@ -10,7 +10,7 @@ namespace vallundo {
 REGISTER_COMPONENT(PlayerTrackRider);
 
 bool PlayerTrackRider::IsPresent() const {
-    return CharHelper::Available() && CharHelper::GetAvatar() != nullptr;
+    return CharHelper::Available();
 }
 
 bool PlayerTrackRider::HasStarted() const {

@@ -1,5 +1,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_list_slider.h"
+#include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/controls/gui3d_text_list.h"
 #include "support/engine_test.h"
@@ -165,6 +167,77 @@ TEST_F(PagedListTest, RemovingTheLastPageLeavesAValidPage) {
     RunFrames(2);
     EXPECT_LT(slider.CurrentPage(), std::max(1, slider.PagesCount()));
     EXPECT_EQ(slider.GetItemPageNumber("0"), 0);
+}
+
+TEST_F(ControlsTest, APageSliderPacksItsTilesAndTurnsOnlyFarEnough) {
+    SceneObject& root = Spawn(R"({"children": [
+        {"name": "Slider", "components": {"GUI3DPageSlider": {"AutoAdjustScale": "None"}}}]})");
+    auto& slider = Below<GUI3DPageSlider>(root, "Slider");
+    std::vector<GUI3DObject*> tiles;
+    for (int i = 0; i < 7; ++i) {
+        SceneObject& tile = Spawn(R"({"components": {"GUI3DObject": {"ObjectSize": [200, 100]}}})");
+        tiles.push_back(tile.GetComponent<GUI3DObject>());
+        slider.AddItem(*tiles.back());
+    }
+    RunFrames();
+    EXPECT_EQ(slider.PagesCount(), 2);
+    EXPECT_EQ(tiles[6]->GetTransform().LocalPosition(), Vec3(-205.0f, 50.0f, -1.0f)) << "top left of the second page";
+
+    const auto swipe = [&](float dx) {
+        for (int step = 0; step < 4; ++step) {
+            slider.OnDrag({dx / 4.0f, 0.0f, 0.0f});
+            RunFrames();
+        }
+        slider.OnRelease();
+        RunSeconds(3.0);
+    };
+    swipe(-50.0f);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    swipe(-100.0f);
+    EXPECT_EQ(slider.CurrentPage(), 1);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, -slider.SpaceBetweenPages);
+
+    // Taking the first tile away packs the rest forward and leaves one page, on which the strip stands.
+    slider.RemoveItem(*tiles[0]);
+    RunFrames(2);
+    EXPECT_EQ(slider.PagesCount(), 1);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    EXPECT_EQ(tiles[1]->GetTransform().LocalPosition(), Vec3(-205.0f, 50.0f, -1.0f));
+}
+
+TEST_F(ControlsTest, AListStaysWithinItsBoundsAndGlidesToAStop) {
+    std::string children;
+    for (int i = 0; i < 5; ++i) {
+        children +=
+            fmt::format(R"({}{{"name": "Item{}", "components": {{"GUI3DObject": {{"ObjectSize": [200, 100]}}}}}})",
+                        i == 0 ? "" : ",", i);
+    }
+    SceneObject& root = Spawn(fmt::format(R"({{"position": [0, 50, 0], "components": {{"GUI3DListSlider": {{
+        "IsVertical": true, "Draggeable": true, "VisibleSize": [0, 300, 0]}}}}, "children": [{}]}})",
+                                          children));
+    auto& list = *root.GetComponent<GUI3DListSlider>();
+    list.Refresh();
+    EXPECT_EQ(list.StartPos.y, 50.0f);
+    EXPECT_EQ(list.EndPos.y, 275.0f);
+    std::vector<float> ys;
+    for (int i = 0; i < 5; ++i) {
+        ys.push_back(root.GetTransform().Find(fmt::format("Item{}", i))->LocalPosition().y);
+    }
+    EXPECT_EQ(ys, (std::vector<float>{-50, -155, -260, -365, -470}));
+
+    list.OnDrag({0.0f, 1000.0f, 0.0f});
+    EXPECT_EQ(root.GetTransform().LocalPosition().y, 275.0f) << "held at the upper bound";
+    list.OnDrag({0.0f, -60.0f, 0.0f});
+    RunFrames();
+    list.OnDrag({0.0f, -20.0f, 0.0f});
+    RunFrames();
+    list.OnRelease();
+    RunSeconds(3.0);
+    const float resting = root.GetTransform().LocalPosition().y;
+    EXPECT_GE(resting, 50.0f);
+    EXPECT_LT(resting, 195.0f) << "glides on after the release";
+    RunSeconds(1.0);
+    EXPECT_EQ(root.GetTransform().LocalPosition().y, resting) << "and stops";
 }
 
 }  // namespace

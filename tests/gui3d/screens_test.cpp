@@ -2,6 +2,7 @@
 #include "engine/input/raw_input.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -251,6 +252,28 @@ TEST_F(ScreensTest, ButtonsGrowUnderThePointerShrinkWhenPressedAndCanBeCancelled
     EXPECT_EQ(Transitions().CurrentState(), "Start") << "cancelled";
     a.OnMouseOut();
     EXPECT_EQ(a.GetTransform().LocalScale(), Vec3(1.0f));
+}
+
+TEST_F(ScreensTest, AWiredButtonShowsItsScreenOrWaitsForItsAnimations) {
+    Load();
+    auto& b = Find<GUI3DButton>("Start/Menu/B");
+    auto& other = Find<GUI3D>("Other");
+    auto& wiring = b.Object().AddComponent<GUI3DButtonActivateTransitions>(
+        [&other](GUI3DButtonActivateTransitions& made) { made.SwitchToGUI = &other; });
+    b.OnRelease();
+    EXPECT_TRUE(other.Object().ActiveSelf());
+    EXPECT_TRUE(Find<GUI3D>("Start").Object().ActiveSelf()) << "the others stay shown";
+    EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents);
+
+    // Every listed animation already shown: no end comes, so no action either.
+    Settle();
+    auto& sheet = Find<GUI3DSlideTransition>("Other/Sheet");
+    RunSeconds(1.0);
+    ASSERT_EQ(sheet.CurrentState, GUI3DTransition::States::Show);
+    other.SetVisible(false);
+    wiring.StartInTransition = {Ref<GUI3DTransition>(&sheet)};
+    b.OnRelease();
+    EXPECT_FALSE(other.Object().ActiveSelf());
 }
 
 }  // namespace

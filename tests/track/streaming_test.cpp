@@ -215,6 +215,18 @@ TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
     EXPECT_EQ(rider->ChunkBelow().chunk, last);
 }
 
+// The run lays its track out before its rider is built, and the player's rider waits for him.
+TEST_F(StreamingTest, TheTrackCanBeLaidBeforeThePlayerExists) {
+    track->Rider = track->GetComponentInChildren<PlayerTrackRider>();
+    ASSERT_TRUE(track->Rider);
+    EXPECT_FALSE(track->Rider->IsPresent());
+    track->Reset();
+    track->SetupPlayerPosition();
+    RunFrames(3);
+    EXPECT_GE(track->CurrentPath()->ChunksAliveCount(), 2);
+    TakeErrors();
+}
+
 TEST_F(StreamingTest, ARunWithoutAModeGetsTheEndlessTrack) {
     EXPECT_EQ(&track->GetNextTrackGenerator(), track->MainTrackGenerator.Get());
     EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));

@@ -1,11 +1,11 @@
-// The commands that look at the track: a camera that flies down it, and the location of the run.
+// The commands that look at the track: a camera that flies down it, segments laid on demand for the pilot to ride,
+// and the location of the run.
 
 #include <deque>
 #include <filesystem>
 #include <set>
 
 #include "character/char_helper.h"
-#include "core/startup/loader.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/render/camera.h"

@@ -96,6 +96,17 @@ bool SlalomHolds(const AvatarInput& input, const AvatarPhysics& physics, const A
            VehiclePermits(avatar, Permission::Braking);
 }
 
+/// Just above water, within the track's width.
+bool IsCloseToWaterSkippingDistance(const AvatarPhysics& physics) {
+    const TrackChunkHitInfo& hit = physics.lastChunkBelowHitInfo;
+    if (!hit.chunk) {
+        return false;
+    }
+    return hit.waypoint.halfWidth > std::abs(hit.pathTangetDistance) && hit.pathPlaneDistance > WATER_SKIP_LOWEST &&
+           hit.pathPlaneDistance < WATER_SKIP_HIGHEST &&
+           hit.chunk->trackMeshGenerator->Type() == TrackMeshGeneratorType::Water;
+}
+
 }  // namespace
 
 // The rider's input.
@@ -209,14 +220,7 @@ bool EvnGrindingReachsEndOfRail::Check() {
 }
 
 bool EvnWaterSkip::Check() {
-    const TrackChunkHitInfo& hit = physics->lastChunkBelowHitInfo;
-    if (!hit.chunk) {
-        return false;
-    }
-    return hit.waypoint.halfWidth > std::abs(hit.pathTangetDistance) && hit.pathPlaneDistance > WATER_SKIP_LOWEST &&
-           hit.pathPlaneDistance < WATER_SKIP_HIGHEST &&
-           hit.chunk->trackMeshGenerator->Type() == TrackMeshGeneratorType::Water &&
-           VehiclePermits(*avatar, Permission::Jumping);
+    return IsCloseToWaterSkippingDistance(*physics) && VehiclePermits(*avatar, Permission::Jumping);
 }
 
 // One-step hits.

@@ -13,6 +13,8 @@
 #include "avatar/player/player_collision_broadcaster.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
+#include "challenges/mob_mission_manager.h"
+#include "challenges/versus_manager.h"
 #include "character/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
@@ -27,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "run/difficulty_parameters.h"
+#include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
 #include "shop/shop.h"
 
@@ -272,6 +275,12 @@ void PlayerAvatar::OnReset(bool) {
     }
     if (blood) {
         blood->Reset();
+    }
+    const GameMode mode = GameModeManager::GetMode();
+    if (mode == GameMode::Mob && MobMissionManager::IsAvailable()) {
+        MobMissionManager::Instance()->OnPlayerReset(*this);
+    } else if (IsVersusMode(mode) && VersusManager::IsAvailable()) {
+        VersusManager::Instance()->OnAvatarReset(*this);
     }
 }
 

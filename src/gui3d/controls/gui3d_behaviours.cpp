@@ -2,18 +2,34 @@
 
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
+#include "character/lighting/lighting_manager.h"
+#include "engine/base/time.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_atlas.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_pop_transitions.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "items/weather/weather_manager.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(ButtonSound);
 REGISTER_COMPONENT(PopFrontSound);
 REGISTER_COMPONENT(PadControllerEnabler);
+REGISTER_COMPONENT(ScreenDarkenManager);
+REGISTER_COMPONENT(AlignWithText);
+REGISTER_COMPONENT(AtlasTextureAssigner);
+REGISTER_COMPONENT(TextPerPlatform);
+REGISTER_COMPONENT(AnimatedIcon);
+REGISTER_COMPONENT(GUIEnablerEditor);
 
 void ButtonSound::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -102,6 +118,204 @@ void PadControllerEnabler::OnStateChanged(const std::string& state) {
     }
     const bool played = state == "Hud" || state == "IntroHud" || state == "TutorialHud" || state == "Resurrect";
     padController->SetEnabled(!played);
+}
+
+void ScreenDarkenManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("transMgr", transMgr);
+}
+
+void ScreenDarkenManager::OnActivated() {
+    if (!transMgr) {
+        transMgr = GetComponent<GUI3DTransitionManager>();
+    }
+    if (transMgr) {
+        transMgr->OnChangeState.Add({this, &ScreenDarkenManager::OnStateChanged});
+    }
+}
+
+void ScreenDarkenManager::OnStateChanged(const std::string& state) {
+    constexpr float DIMMED = 0.2f;
+    constexpr float SECONDS = 0.1f;
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
+    float brightness = 1.0f;
+    bool brightnessOnly = false;
+    if (track == nullptr || !track->TutorialActive()) {
+        const bool played = state == "Hud" || state == "TutorialHud" || state == "IntroHud" || state == "NoHud";
+        brightness = played ? 1.0f : DIMMED;
+        const WeatherManager* weather = WeatherManager::IsAvailable() ? WeatherManager::Instance() : nullptr;
+        brightnessOnly = weather == nullptr || weather->ActiveWeather() == nullptr;
+    }
+    if (LightingManager::IsAvailable()) {
+        LightingManager::Instance()->SetBrightness(brightness, SECONDS, brightnessOnly);
+    }
+}
+
+void AlignWithText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("AlignedText", AlignedText);
+    fields.Add("GuiObject", GuiObject);
+    fields.Add("Text", Text);
+    fields.Add("Aligned", Aligned);
+    fields.Add("DistanceFromText", DistanceFromText);
+    fields.Add("UpdateRegularly", UpdateRegularly);
+}
+
+float AlignWithText::GetAlignPos() const {
+    if (!Text || (!GuiObject && !AlignedText)) {
+        return 0.0f;
+    }
+    const float tx = Text->GetTransform().LocalPosition().x;
+    const float tw = Text->TextWidth;
+    const float w = GuiObject ? GuiObject->ObjectSize.x * GuiObject->GetTransform().LocalScale().x
+                              : AlignedText->TextBoxWidth * AlignedText->GetTransform().LocalScale().x;
+    const float d = DistanceFromText;
+    switch (Text->Justify) {
+        case GUI3DTextJustify::JustifyNone:
+        case GUI3DTextJustify::JustifyLeft:
+            return Aligned == Align::Left ? tx - w / 2.0f + d : tx + tw + d;
+        case GUI3DTextJustify::JustifyRight:
+            return Aligned == Align::Left ? tx - tw + d : tx + d;
+        case GUI3DTextJustify::JustifyCenter:
+            return Aligned == Align::Left ? tx - tw / 2.0f - w / 2.0f + d : tx + tw / 2.0f + w / 2.0f + d;
+        case GUI3DTextJustify::JustifyExpand:
+            return 0.0f;
+    }
+    return 0.0f;
+}
+
+void AlignWithText::Place() {
+    const float x = GetAlignPos();
+    const Transform* keep = GuiObject     ? &GuiObject->GetTransform()
+                            : AlignedText ? &AlignedText->GetTransform()
+                                          : nullptr;
+    if (keep == nullptr) {
+        return;
+    }
+    const Vec3 place = keep->LocalPosition();
+    for (Transform* item :
+         {GuiObject ? &GuiObject->GetTransform() : nullptr, AlignedText ? &AlignedText->GetTransform() : nullptr}) {
+        if (item != nullptr) {
+            item->SetLocalPosition({x, place.y, place.z});
+        }
+    }
+}
+
+void AlignWithText::OnFirstFrame() {
+    Place();
+    if (Text) {
+        lastText = Text->Text;
+    }
+    if (!UpdateRegularly) {
+        SetEnabled(false);
+    }
+}
+
+void AlignWithText::Tick() {
+    if (!Text) {
+        return;
+    }
+    if (UpdateRegularly || Text->Text != lastText) {
+        Place();
+    }
+    lastText = Text->Text;
+}
+
+void AtlasTextureAssigner::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("rendererToAssign", rendererToAssign);
+    fields.Add("atlasName", atlasName);
+}
+
+void AtlasTextureAssigner::OnActivated() {
+    if (assigned || !rendererToAssign) {
+        return;
+    }
+    GUI3DAtlas* atlas = GUI3DGlobalParameters::Instance().GetAtlas(atlasName);
+    if (atlas == nullptr) {
+        return;
+    }
+    if (!atlas->Texture) {
+        atlas->LoadTexture();
+    }
+    if (!atlas->Texture) {
+        return;
+    }
+    if (const std::shared_ptr<Material> material = rendererToAssign->OwnMaterial(0)) {
+        material->SetMainTexture(atlas->Texture);
+        assigned = true;
+    }
+}
+
+void TextPerPlatform::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("XML", XML);
+    fields.Add("DefaultId", DefaultId);
+    fields.Add("OuyaId", OuyaId);
+    fields.Add("ShieldId", ShieldId);
+    fields.Add("text", text);
+}
+
+void TextPerPlatform::OnCreated() {
+    GUI3DLocalization& localization = GUI3DLocalization::Instance();
+    if (!XML.empty()) {
+        localization.Load(XML);
+    }
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+    if (!text) {
+        return;
+    }
+    if (XML.empty()) {
+        XML = text->UseCustomXML ? text->CustomXML : text->LocaleXML;
+        localization.Load(XML);
+    }
+    // No device of this game asks for a wording of its own; every one shows the default.
+    text->SetText(localization.GetText(XML, DefaultId, "!BAD_TEXT!"));
+}
+
+void AnimatedIcon::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Skins", Skins);
+    fields.Add("FPS", FPS);
+}
+
+void AnimatedIcon::OnCreated() {
+    timerFPS = FPS > 0.0f ? 1.0f / FPS : 1.0f;
+    timer = timerFPS;
+}
+
+void AnimatedIcon::OnActivated() {
+    if (!guiObject) {
+        guiObject = GetComponent<GUI3DObject>();
+    }
+    currentFrame = 0;
+    if (guiObject && !Skins.empty()) {
+        guiObject->RefreshMaterial(Skins.front());
+    }
+}
+
+void AnimatedIcon::Tick() {
+    if (!guiObject || Skins.empty()) {
+        return;
+    }
+    timer -= Time::DeltaTime();
+    if (timer > 0.0f) {
+        return;
+    }
+    timer = timerFPS;
+    currentFrame = (currentFrame + 1) % static_cast<int>(Skins.size());
+    guiObject->RefreshMaterial(Skins[static_cast<std::size_t>(currentFrame)]);
+}
+
+void GUIEnablerEditor::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("enabledInEditor", enabledInEditor);
+}
+
+void GUIEnablerEditor::OnCreated() {
+    Object().SetActive(!enabledInEditor);
 }
 
 }  // namespace vallundo

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
 
 class GUI3DPopFrontTransition;
 class GUI3DPadController;
+class GUI3DTransitionManager;
+class GUI3DText;
+class Renderer;
 
 /// Clicks on every release of the control on its object, with the click of the scene's sound table.
 class ButtonSound final : public Component {
@@ -45,6 +52,103 @@ public:
 private:
     void OnCreated() override;
     void OnStateChanged(const std::string& state);
+};
+
+/// Dims the scene behind the menus: full brightness in the states where the run is played, a fifth of it in every
+/// other, and never during the tutorial.
+class ScreenDarkenManager final : public Component {
+public:
+    Ref<GUI3DTransitionManager> transMgr;  ///< Unset: the one on the same object.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnStateChanged(const std::string& state);
+};
+
+/// Places an element or a text beside a text whose length changes, on its left or its right.
+class AlignWithText final : public Component {
+public:
+    enum class Align { Left = 0, Right = 1 };
+
+    Ref<GUI3DText> AlignedText;
+    Ref<GUI3DObject> GuiObject;
+    Ref<GUI3DText> Text;  ///< The text to stand beside.
+    Align Aligned = Align::Left;
+    float DistanceFromText = -25.0f;
+    bool UpdateRegularly = false;  ///< Every frame; otherwise whenever the text changes.
+
+    void Describe(Fields& fields) override;
+    /// The x at which the items stand.
+    float GetAlignPos() const;
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+    void Place();
+
+    std::string lastText;
+};
+ENUM_NAMES(AlignWithText::Align, {Left, "Left"}, {Right, "Right"});
+
+/// Gives a plain renderer the texture of an atlas of the interface.
+class AtlasTextureAssigner final : public Component {
+public:
+    Ref<Renderer> rendererToAssign;
+    std::string atlasName;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+
+    bool assigned = false;
+};
+
+/// Puts a device's own wording on the text on its object.
+class TextPerPlatform final : public Component {
+public:
+    std::string XML = "TapToContinue";  ///< The sheet; empty takes the text's own.
+    std::string DefaultId = "TapToContinue";
+    std::string OuyaId = "TapToContinue-Ouya";
+    std::string ShieldId = "TapToContinue-Shield";
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+};
+
+/// Cycles the element on its object through skins, FPS a second of game time.
+class AnimatedIcon final : public Component {
+public:
+    std::vector<GUI3DSkinType> Skins;
+    float FPS = 1.0f;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+    void Tick() override;
+
+    Ref<GUI3DObject> guiObject;
+    float timerFPS = 1.0f;
+    float timer = 1.0f;
+    int currentFrame = 0;
+};
+
+/// Lets an object stay on in the scene's authoring without showing in play.
+class GUIEnablerEditor final : public Component {
+public:
+    bool enabledInEditor = false;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
 };
 
 }  // namespace vallundo

@@ -39,6 +39,9 @@ public:
     /// Units per second per page of remaining distance.
     static constexpr float EaseSpeed = 7000.0f;
 
+    using OnPageChange = Handler<const GUI3DOnPageChange&>;
+    using OnPageSliderRefresh = Handler<const GUI3DOnPageSliderRefresh&>;
+
     HandlerList<const GUI3DOnPageChange&> PageChangeEvent;
     HandlerList<const GUI3DOnPageSliderRefresh&> RefreshEvent;
     float Scaling = 0.0f;  ///< How much the current page shrinks while the strip is away from its rest.
@@ -158,6 +161,16 @@ public:
         for (const Item& record : items) {
             if (record.Data == item) {
                 return record.Page ? record.Page->Id : -1;
+            }
+        }
+        return -1;
+    }
+
+    /// The item's slot on its page while the page shows it; -1 otherwise.
+    int GetItemIndexOnPage(const T& item) const {
+        for (const Item& record : items) {
+            if (record.Data == item) {
+                return record.Page ? record.Page->GetItemIndex(item) : -1;
             }
         }
         return -1;
@@ -420,12 +433,11 @@ protected:
         if (dragging || !refreshItems || (popups != nullptr && popups->CurrentPopup() != nullptr)) {
             return;
         }
-        const float before = position.x;
-        // Already resting: a strip that stands on its rest has nothing left to ease.
-        if (before == rest) {
-            Arrive();
+        // The product itself, not the rest: on later pages the ease runs on while one is pending.
+        if (GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
             return;
         }
+        const float before = position.x;
         currentSpeed = EaseSpeed * (rest - before) / SpaceBetweenPages;
         position.x += currentSpeed * GUI3DDeltaTime();
         const float roundedX = std::nearbyint(position.x);

@@ -1,0 +1,42 @@
+#include "character/effects/effect_motions.h"
+
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class EffectMotionsTest : public EngineTest {};
+
+TEST_F(EffectMotionsTest, AStretchedTrailSnapsBackAtRestAndGrowsOnFromItsStretch) {
+    SceneObject& spear = Spawn(R"({"components": {"StretchableBySpeed": {"trail": "Trail", "maxScale": 5}},
+                                   "children": [{"name": "Trail", "scale": [1, 1, 3]}]})");
+    const Transform& trail = *spear.GetTransform().Find("Trail");
+    EXPECT_EQ(trail.LocalScale(), Vec3(1, 1, 0)) << "its length along the axis is what it grows";
+
+    for (int frame = 1; frame <= 10; ++frame) {
+        spear.GetTransform().SetPosition({0, 0, frame * 1.0f});
+        RunFrames(1);
+    }
+    const float stretched = trail.LocalScale().z;
+    EXPECT_GT(stretched, 0.0f);
+    EXPECT_LE(stretched, 5.0f);
+
+    RunFrames(1);
+    EXPECT_EQ(trail.LocalScale(), Vec3(1, 1, 0)) << "at rest it snaps back";
+    spear.GetTransform().SetPosition({0, 0, 11});
+    RunFrames(1);
+    EXPECT_GT(trail.LocalScale().z, stretched) << "moving again, it goes on from the stretch it had";
+}
+
+TEST_F(EffectMotionsTest, ASpinnerTurnsOnTopOfItsFirstRotation) {
+    SceneObject& spinner = Spawn(R"({"rotation": [0, 90, 0], "components": {"SimpleRotation": {
+                                       "velocity": 2, "rotationVector": [0, 0, 45], "mantainOriginalRotation": true}}})");
+    RunFrames(1);
+    RunSeconds(0.5);
+    const Vec3 angles = spinner.GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(angles.y, 90.0f, 0.01f);
+    EXPECT_NEAR(angles.z, 45.0f, 2.0f) << "45 degrees a second, twice as fast, for half a second";
+}
+
+}  // namespace
+}  // namespace vallundo
