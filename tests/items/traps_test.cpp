@@ -1,7 +1,9 @@
 #include "avatar/avatar.h"
+#include "avatar/avatar_flags.h"
 #include "engine/physics/collider.h"
 #include "items/item_factory.h"
 #include "items/item_pool.h"
+#include "items/traps/item_trap_lava.h"
 #include "items/traps/periodic_traps.h"
 #include "items/traps/sprung_traps.h"
 #include "run/game_logic.h"
@@ -39,9 +41,14 @@ protected:
         WriteAsset("Items/Test/beam.json", R"({"components": {"ItemTrapSkullBeam": {"itemId": "beam",
             "lasers": ["L1", "L2"]}}, "children": [{"name": "L1", "position": [-1, 10, 0]},
                                                    {"name": "L2", "position": [1, 10, 0]}]})");
+        WriteAsset("Items/Test/lava.json", R"({"components": {"ItemTrapLava": {"itemId": "lava", "itemType": "Trap",
+            "deathType": "Lava"}, "BoxCollider": {"Size": [10, 1, 10], "IsTrigger": true}}})");
+        WriteAsset("Items/Test/acid.json", R"({"components": {"ItemTrapLava": {"itemId": "acid", "itemType": "Trap",
+            "deathType": "Acid"}, "SphereCollider": {"IsTrigger": true}}})");
         Spawn(R"({"name": "Items", "components": {"ItemFactory": {"traps": ["@Items/Test/saw", "@Items/Test/pendulum",
             "@Items/Test/spikelog", "@Items/Test/spiker", "@Items/Test/bear", "@Items/Test/mat",
-            "@Items/Test/bare_mat", "@Items/Test/guillotine", "@Items/Test/beam"]}, "ItemPool": {}}})");
+            "@Items/Test/bare_mat", "@Items/Test/guillotine", "@Items/Test/beam", "@Items/Test/lava",
+            "@Items/Test/acid"]}, "ItemPool": {}}})");
         Spawn(R"({"components": {"PauseManager": {}, "GameLogic": {}}})");
         GameLogic::ResetRaceTime();
     }
@@ -242,6 +249,30 @@ TEST_F(TrapsTest, TheSkullBeamsReachTheNearestFloorAndPulse) {
     RunSeconds(3.0);
     EXPECT_TRUE(beam.Activated()) << "it pulses for as long as it is out";
     EXPECT_LT(beam.LaserLength(), 6.0f);
+}
+
+TEST_F(TrapsTest, APoolReachesAsFarAsItsBoxAndBurnsByItsKind) {
+    auto& lava = Create<ItemTrapLava>("lava");
+    auto& acid = Create<ItemTrapLava>("acid", {50, 0, 0});
+    EXPECT_NEAR(lava.Size(), 14.142f, 1e-3f);
+    EXPECT_EQ(acid.Size(), ItemTrapLava::DEFAULT_SIZE) << "its collider is no box";
+    EXPECT_EQ(ItemTrapLava::ActivePools().size(), 2u);
+
+    Avatar& rider = *Spawn(R"({"name": "Rider", "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "Avatar": {}}})")
+                         .GetComponent<Avatar>();
+    rider.Initialize();
+    acid.HitByAvatar(rider, nullptr);
+    EXPECT_TRUE(rider.GetFlags()->touchedByAcid);
+    EXPECT_FALSE(rider.GetFlags()->touchedByLava);
+    EXPECT_EQ(rider.GetFlags()->deathType, AvatarDeathType::Acid);
+
+    lava.ReturnToPool();
+    EXPECT_EQ(ItemTrapLava::ActivePools().size(), 1u);
+    Destroy(&acid.Object());
+    RunFrames(1);
+    EXPECT_TRUE(ItemTrapLava::ActivePools().empty()) << "a destroyed pool leaves the list";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 spikes wait under a plate. The rider arrives from -z."""
 
 import math
+import random
 
 from kit.modelling import *
 from models.traps._parts import BOLT, DARK_STEEL, beam, gantry, post, spike
@@ -223,3 +224,25 @@ bear()
 impalermat()
 guillotine()
 skullbeam()
+
+
+def pool(name, hot, cool, seed):
+    """A pool that glows on the snow, ringed by scorched rocks: lava, or acid."""
+    dice = random.Random(seed)
+    outline = [(math.sin(a) * 5.0 * dice.uniform(0.85, 1.05), math.cos(a) * 4.0 * dice.uniform(0.85, 1.05))
+               for a in [math.tau * i / 16 for i in range(16)]]
+    surface = sheet(outline, hot).turn(x=90).move(y=0.06)
+    surface = surface.paint(lambda point: mix(hot, cool, (abs(point.x) / 5.0 + abs(point.z) / 4.0) * 0.6))
+    rim = Mesh()
+    for index, (x, z) in enumerate(outline):
+        rock = blob(dice.uniform(0.45, 0.8), darker(ROCK, 0.35), seed=seed + index, rough=0.25)
+        rim += rock.scale(1, 0.55, 1).move(x=x * 1.06, y=0.1, z=z * 1.06)
+    model = Model(f"Traps/{name}", occlusion=0.5, ground=True)
+    model.node("Rim", rim)
+    node = model.node("Surface", surface, material="Lava", alone=True)
+    node.shaded = False
+    model.save()
+
+
+pool("lava", rgb("#FFD23F"), rgb("#F2542D"), 5)
+pool("acid", rgb("#D8FF5A"), rgb("#3BB54A"), 9)
