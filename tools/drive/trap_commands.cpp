@@ -145,6 +145,12 @@ const bool FIELDS_ADDED = AddStateFields({
          const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
          return player != nullptr && player->GetFlags() != nullptr ? Json(player->GetFlags()->health) : Json();
      }},
+    {"burnt",
+     [] {
+         const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+         const AvatarFlags* flags = player != nullptr ? player->GetFlags() : nullptr;
+         return flags != nullptr ? Json(flags->touchedByLava || flags->touchedByAcid) : Json();
+     }},
     {"shields",
      [] {
          PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;

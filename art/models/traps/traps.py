@@ -185,7 +185,10 @@ def guillotine():
     for side in (-1, 1):
         frame += box((0.2, 8.6, 0.3), DARK_STEEL).move(x=side * 2.7, y=4.5)
     blade = hull([(-2.5, 0, -0.08), (2.5, 0.9, -0.08), (2.5, 2.2, -0.08), (-2.5, 2.2, -0.08),
-                  (-2.5, 0, 0.08), (2.5, 0.9, 0.08), (2.5, 2.2, 0.08), (-2.5, 2.2, 0.08)], SILVER)
+                  (-2.5, 0, 0.08), (2.5, 0.9, 0.08), (2.5, 2.2, 0.08), (-2.5, 2.2, 0.08)], STEEL)
+    # A bright cutting edge, and a red band that reads against the sky.
+    blade += hull([(-2.55, -0.02, -0.1), (2.55, 0.88, -0.1), (2.55, 1.2, -0.1), (-2.55, 0.32, -0.1),
+                   (-2.55, -0.02, 0.1), (2.55, 0.88, 0.1), (2.55, 1.2, 0.1), (-2.55, 0.32, 0.1)], RED)
     weight = box((5.2, 0.9, 0.5), STEEL, bevel=0.08).move(y=2.6)
     stripe = box((5.25, 0.3, 0.55), RED, bevel=0.04).move(y=2.6)
     rope = cylinder(0.08, 1.0, PALE_WOOD, sides=5).turn(x=90)
