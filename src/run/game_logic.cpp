@@ -10,6 +10,7 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/npcs/npc_manager.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_manager.h"
@@ -246,7 +247,7 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
+    WhenPresent<VehicleFactory>([](VehicleFactory& factory) { factory.ReloadVehicles(); });
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
     WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });
