@@ -607,8 +607,8 @@ Vehicle* Avatar::EquipVehicle(VehicleType vehicleType) {
         return active;
     }
     // The factory skins it with the player's selected gear.
-    Vehicle* made = VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->CreateVehicle(vehicleType, nullptr)
-                                                  : nullptr;
+    Vehicle* made =
+        VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->CreateVehicle(vehicleType, nullptr) : nullptr;
     if (made == nullptr) {
         // Nothing to dock: the riding states see no vehicle and leave for SLIDING.
         return nullptr;

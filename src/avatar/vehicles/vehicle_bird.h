@@ -13,18 +13,18 @@ class VehicleBird final : public Vehicle {
 public:
     enum class BirdState { FollowingPlayer = 0, FlyingAway = 1 };
 
-    Ref<Animator> birdAnimator;             ///< Wings, driven by the bools "flap" and "flapSlow".
-    float flyAcceleration = 240.0f;         ///< Upward, of a flap by itself near the floor.
-    float flapAcceleration = 240.0f;        ///< Upward, of a flap by input.
-    float flapDuration = 0.3f;              ///< Seconds that a flap by input pushes up.
-    float flapCooldown = 0.1f;              ///< Seconds after the push before the next flap.
-    float flapHoveringTime = 2.0f;          ///< Seconds after a flap that a falling rider is held.
-    float maxDescentSpeed = -15.0f;         ///< The fastest fall of a rider, metres a second.
-    float floorHoveringDistance = 2.0f;     ///< Below this height over the floor it flaps by itself.
-    float flyRollMaxAngle = 25.0f;          ///< Degrees of roll at full sideways speed.
-    float flyRollRotationSpeed = 360.0f;    ///< Degrees a second of roll change.
-    float flyAwaySpeed = 40.0f;             ///< Metres a second, leaving.
-    float flyAwayTime = 3.0f;               ///< Seconds of the leaving, after which it is removed.
+    Ref<Animator> birdAnimator;           ///< Wings, driven by the bools "flap" and "flapSlow".
+    float flyAcceleration = 240.0f;       ///< Upward, of a flap by itself near the floor.
+    float flapAcceleration = 240.0f;      ///< Upward, of a flap by input.
+    float flapDuration = 0.3f;            ///< Seconds that a flap by input pushes up.
+    float flapCooldown = 0.1f;            ///< Seconds after the push before the next flap.
+    float flapHoveringTime = 2.0f;        ///< Seconds after a flap that a falling rider is held.
+    float maxDescentSpeed = -15.0f;       ///< The fastest fall of a rider, metres a second.
+    float floorHoveringDistance = 2.0f;   ///< Below this height over the floor it flaps by itself.
+    float flyRollMaxAngle = 25.0f;        ///< Degrees of roll at full sideways speed.
+    float flyRollRotationSpeed = 360.0f;  ///< Degrees a second of roll change.
+    float flyAwaySpeed = 40.0f;           ///< Metres a second, leaving.
+    float flyAwayTime = 3.0f;             ///< Seconds of the leaving, after which it is removed.
     float birdFuel = 100.0f;
 
     void Describe(Fields& fields) override;

@@ -21,8 +21,8 @@ void VehicleFactory::Initialize() {
 
 void VehicleFactory::ReloadVehicles() {
     templates.clear();
-    for (const VehicleType type : {VehicleType::Bird, VehicleType::Snowmobile, VehicleType::Snowball,
-                                   VehicleType::Jetpack}) {
+    for (const VehicleType type :
+         {VehicleType::Bird, VehicleType::Snowmobile, VehicleType::Snowball, VehicleType::Jetpack}) {
         LoadVehicle(type);
     }
 }

@@ -37,8 +37,7 @@ public:
 
     /// Null, with a warning, when the type has no template.
     Vehicle* CreateVehicle(VehicleType type, const CharacterCustomization* customization);
-    Vehicle* CreateVehicle(VehicleType type, Vec3 position, Quat rotation,
-                           const CharacterCustomization* customization);
+    Vehicle* CreateVehicle(VehicleType type, Vec3 position, Quat rotation, const CharacterCustomization* customization);
 
     /// A template name that the next loads use in place of the player's gear; empty clears it.
     void SetVehicleAliasSkinId(VehicleType type, std::string name);

@@ -10,12 +10,12 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/particle_system_manager.h"
 #include "character/lighting/local_lights.h"
 #include "character/quality_manager.h"
-#include "challenges/mob_mission_manager.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
@@ -204,8 +204,8 @@ void VehicleSnowmobile::UpdateCarried() {
                 fxContainer->SetActive(true);
                 if (ParticleSystemManager* particles = Particles()) {
                     const Transform& body = GetTransform();
-                    particles->PlayMediumSnowSplash(
-                        body.Position() + body.Forward() * SPLASH_AHEAD + UP * SPLASH_UP, avatar->IsPlayer());
+                    particles->PlayMediumSnowSplash(body.Position() + body.Forward() * SPLASH_AHEAD + UP * SPLASH_UP,
+                                                    avatar->IsPlayer());
                 }
             } else if (!onFloor && !wasOnAir) {
                 fxContainer->SetActive(false);

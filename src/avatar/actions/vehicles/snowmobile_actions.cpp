@@ -106,17 +106,16 @@ void ActSnowmobile::UpdateRollRotationOnFloor(float) {
     const Transform& body = avatar->GetTransform();
     const float angle = std::clamp(MathUtils::AngleSigned(body.Forward(), below.waypoint.Forward(), below.hitNormal),
                                    -MAX_ROLL_ANGLE, MAX_ROLL_ANGLE);
-    const Quat lean = AngleAxis(-std::abs(angle / MAX_ROLL_ANGLE) * MAX_ROLL_PITCH_ANGLE, RIGHT) *
-                      AngleAxis(angle, FORWARD);
+    const Quat lean =
+        AngleAxis(-std::abs(angle / MAX_ROLL_ANGLE) * MAX_ROLL_PITCH_ANGLE, RIGHT) * AngleAxis(angle, FORWARD);
     snowmobileTransform->SetLocalRotation(lean);
     avatarBodyTransform->SetLocalRotation(lean);
 
     const Vec3 position = body.Position();
     const float wave = std::sin((position.x + position.z) / VERTICAL_OSCILATION_WAVE_LEN);
-    const float seat =
-        std::max(avatar->AvatarSceneObjectDefaultPosition().y - snowmobile->dockBoneOffset.y, 0.0f);
-    snowmobileTransform->SetLocalPosition(
-        snowmobilePosition + UP * (VERTICAL_OSCILATION_LEN * wave - VERTICAL_OSCILATION_OFFSET + seat));
+    const float seat = std::max(avatar->AvatarSceneObjectDefaultPosition().y - snowmobile->dockBoneOffset.y, 0.0f);
+    snowmobileTransform->SetLocalPosition(snowmobilePosition +
+                                          UP * (VERTICAL_OSCILATION_LEN * wave - VERTICAL_OSCILATION_OFFSET + seat));
     avatarBodyTransform->SetPosition(snowmobileTransform->TransformPoint(avatarPositionInSnowmobile));
     lastPosition = position;
     lastRotation = snowmobileTransform->Rotation();
