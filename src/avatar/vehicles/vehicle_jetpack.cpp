@@ -7,17 +7,13 @@
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
-#include "character/effects/particle_system_manager.h"
 #include "character/quality_manager.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "run/layer_constants.h"
 #include "run/pause_manager.h"
 
 namespace vallundo {
@@ -33,10 +29,6 @@ constexpr float LIGHT_FLICKER_MAX = 1.0f;
 constexpr float FLAME_SCALE_MIN = 0.85f;
 constexpr float FLAME_SCALE_MAX = 1.3f;
 constexpr float FLAME_STRETCH = 0.2f;
-
-ParticleSystemManager* Particles() {
-    return ParticleSystemManager::IsAvailable() ? ParticleSystemManager::Instance() : nullptr;
-}
 
 }  // namespace
 
@@ -159,46 +151,15 @@ float VehicleJetpack::GetAvatarAcceleration() {
     return acceleration * riderFlags.accelerationMultiplier;
 }
 
-void VehicleJetpack::DropOff() {
-    GetTransform().SetParent(nullptr);
-    if (Collider* collider = GetComponent<Collider>()) {
-        collider->SetEnabled(true);
-    }
-    if (RigidBody* body = GetComponent<RigidBody>()) {
-        body->SetKinematic(false);
-    }
-    Object().SetLayer(LayerConstants::LAYER_DEFAULT);
-    unequiped = true;
-    if (!avatar) {
-        return;
-    }
-    if (RigidBody* body = GetComponent<RigidBody>()) {
-        const Vec3 riderVelocity = avatar->GetPhysics()->velocity;
-        body->SetVelocity({riderVelocity.x, std::min(riderVelocity.y, 0.0f), riderVelocity.z});
-    }
-    RemovedFromAvatar();
-    if (ParticleSystemManager* particles = Particles()) {
-        particles->PlaySnowmobileSmokeEffect(GetTransform());
-    }
-    IgnoreCollisionsWithPlayer();
-}
-
 void VehicleJetpack::Unequip() {
-    DropOff();
+    DropFromAvatar();
+    unequiped = true;
 }
 
 void VehicleJetpack::Tick() {
     Vehicle::Tick();
     if (unequiped) {
-        destroyTime += Time::DeltaTime();
-        if (destroyTime <= autoDestroyTime) {
-            IgnoreCollisionsWithPlayer();
-            return;
-        }
-        if (ParticleSystemManager* particles = Particles()) {
-            particles->PlayExplosion(GetTransform().Position());
-        }
-        vallundo::Destroy(&Object());
+        TickDropped(destroyTime, autoDestroyTime);
         return;
     }
     if (PauseManager::Pause()) {

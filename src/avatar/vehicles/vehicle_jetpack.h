@@ -45,8 +45,6 @@ protected:
     void OnRemovedFromAvatar() override;
     void Tick() override;
 
-    /// Lets it fall off the rider as a body that smokes and no longer touches him.
-    void DropOff();
     void ShowThrust(bool show);
 
     bool unequiped = false;

@@ -18,13 +18,10 @@
 #include "character/quality_manager.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "run/game_mode_manager.h"
-#include "run/layer_constants.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -142,44 +139,17 @@ void VehicleSnowmobile::Unequip() {
         Vehicle::Unequip();
         return;
     }
-    GetTransform().SetParent(nullptr);
-    if (Collider* collider = GetComponent<Collider>()) {
-        collider->SetEnabled(true);
-    }
-    if (RigidBody* body = GetComponent<RigidBody>()) {
-        body->SetKinematic(false);
-    }
-    Object().SetLayer(LayerConstants::LAYER_DEFAULT);
+    DropFromAvatar();
     unequiped = true;
-    if (!avatar) {
-        return;
-    }
-    if (RigidBody* body = GetComponent<RigidBody>()) {
-        const Vec3 riderVelocity = avatar->GetPhysics()->velocity;
-        body->SetVelocity({riderVelocity.x, std::min(riderVelocity.y, 0.0f), riderVelocity.z});
-    }
-    RemovedFromAvatar();
-    if (ParticleSystemManager* particles = Particles()) {
-        particles->PlaySnowmobileSmokeEffect(GetTransform());
-    }
-    IgnoreCollisionsWithPlayer();
 }
 
 void VehicleSnowmobile::Tick() {
     Vehicle::Tick();
     if (unequiped) {
-        destroyTime += Time::DeltaTime();
         if (frontLight && QualityManager::HasHighQualityShading()) {
             frontLight->TurnOff();
         }
-        if (destroyTime <= autoDestroyTime) {
-            IgnoreCollisionsWithPlayer();
-            return;
-        }
-        if (ParticleSystemManager* particles = Particles()) {
-            particles->PlayExplosion(GetTransform().Position());
-        }
-        vallundo::Destroy(&Object());
+        TickDropped(destroyTime, autoDestroyTime);
         return;
     }
     if (avatar) {
