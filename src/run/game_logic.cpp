@@ -12,6 +12,7 @@
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/reaper/reaper_manager.h"
+#include "avatar/vehicles/bird_manager.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
@@ -210,7 +211,7 @@ void GameLogic::Reset(bool newGame) {
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(npcs): BirdManager::Reset here.
+    WhenPresent<BirdManager>([](BirdManager& birds) { birds.Reset(); });
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);

@@ -2,7 +2,9 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/bird_manager.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_bird.h"
 #include "avatar/vehicles/vehicle_jetpack.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
 #include "character/char_helper.h"
@@ -59,6 +61,14 @@ const bool FIELDS_ADDED = AddStateFields({
          return active != nullptr ? Json(active->Fuel()) : Json();
      }},
     {"loose_vehicles", [] { return Json(LooseVehicles()); }},
+    {"wild_bird",
+     [] {
+         const VehicleBird* bird = BirdManager::IsAvailable() ? BirdManager::Instance()->GetBird() : nullptr;
+         if (bird == nullptr || bird->IsOnAvatar()) {
+             return Json("none");
+         }
+         return Json(bird->GetBirdState() == VehicleBird::BirdState::FollowingPlayer ? "following" : "leaving");
+     }},
 });
 
 }  // namespace
