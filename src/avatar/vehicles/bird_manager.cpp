@@ -26,6 +26,7 @@ namespace {
 
 /// Metres aside of the player's line that a bird starts from.
 constexpr float SIDE_DISTANCE = 15.0f;
+constexpr std::uint64_t BIRD_SEED = 0x5B1DF00Du;
 
 PlayerAvatar* Player() {
     return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -41,6 +42,11 @@ bool InIcyCaves() {
 
 }  // namespace
 
+RandomSource& BirdManager::BirdRandom() {
+    static RandomSource source(BIRD_SEED);
+    return source;
+}
+
 void BirdManager::Describe(Fields& fields) {
     ComponentSingleton<BirdManager>::Describe(fields);
     fields.Add("minTimeBetweenBirds", minTimeBetweenBirds);
@@ -48,7 +54,7 @@ void BirdManager::Describe(Fields& fields) {
 }
 
 void BirdManager::Initialize() {
-    nextBirdTimer = Random().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
+    nextBirdTimer = BirdRandom().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
 }
 
 void BirdManager::Reset() {
@@ -56,7 +62,7 @@ void BirdManager::Reset() {
         vallundo::Destroy(&bird->Object());
     }
     bird = nullptr;
-    nextBirdTimer = Random().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
+    nextBirdTimer = BirdRandom().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
 }
 
 bool BirdManager::BirdsMayFly() const {
@@ -81,7 +87,7 @@ void BirdManager::Tick() {
     nextBirdTimer -= Time::DeltaTime();
     if (nextBirdTimer < 0.0f) {
         AddBird();
-        nextBirdTimer = Random().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
+        nextBirdTimer = BirdRandom().Range(minTimeBetweenBirds, maxTimeBetweenBirds);
     }
 }
 

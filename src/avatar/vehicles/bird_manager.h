@@ -5,6 +5,7 @@
 
 namespace vallundo {
 
+class RandomSource;
 class VehicleBird;
 
 /// Now and then releases a wild bird beside the player, which flies along with him until he mounts it or leaves it.
@@ -22,6 +23,9 @@ public:
     /// Beside the player, on a side without a wall; false without a player on a track, or under a ceiling.
     bool GetValidRandomBirdPosition(Vec3& position, Quat& rotation) const;
     VehicleBird* GetBird() const { return bird.Get(); }
+
+    /// The birds draw from a source of their own, so that whether one flies by never changes the track.
+    static RandomSource& BirdRandom();
 
 protected:
     void Initialize() override;

@@ -10,6 +10,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/bird_manager.h"
 #include "avatar/vehicles/vehicle_bird_animation_sample.h"
 #include "character/char_helper.h"
 #include "core/math/math_utils.h"
@@ -92,10 +93,10 @@ void VehicleBird::OnVehicleAwake() {
         collider->SetTrigger(true);
     }
     PlayPath(flyToPlayerAnimationClip);
-    flySide = Random().Value() > 0.5f ? 1.0f : -1.0f;
+    flySide = BirdManager::BirdRandom().Value() > 0.5f ? 1.0f : -1.0f;
     UpdateBirdPositionFromAnimation(true, false);
     state = BirdState::FollowingPlayer;
-    nextSquawkTime = Random().Range(squawkMinTime, squawkMaxTime);
+    nextSquawkTime = BirdManager::BirdRandom().Range(squawkMinTime, squawkMaxTime);
 }
 
 void VehicleBird::PlayPath(const std::shared_ptr<AnimationClip>& clip) {
@@ -351,7 +352,7 @@ void VehicleBird::Tick() {
     }
     nextSquawkTime -= dt;
     if (nextSquawkTime < 0.0f) {
-        nextSquawkTime = Random().Range(squawkMinTime, squawkMaxTime);
+        nextSquawkTime = BirdManager::BirdRandom().Range(squawkMinTime, squawkMaxTime);
         SoundManager::PlayFx(SndIdInGame::SND_VEHICLE_BIRD_SQUAWK_DINO);
     }
     if (flapSound && !flapSound->IsPlaying()) {

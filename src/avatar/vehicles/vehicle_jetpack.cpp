@@ -30,6 +30,12 @@ constexpr float FLAME_SCALE_MIN = 0.85f;
 constexpr float FLAME_SCALE_MAX = 1.3f;
 constexpr float FLAME_STRETCH = 0.2f;
 
+/// Only looks: a source of its own, so that the flames never change the ride.
+RandomSource& Flicker() {
+    static RandomSource source(0xF1A3Eu);
+    return source;
+}
+
 }  // namespace
 
 void VehicleJetpack::Describe(Fields& fields) {
@@ -166,11 +172,11 @@ void VehicleJetpack::Tick() {
         return;
     }
     if (hasLight) {
-        jetpackLight->Intensity = Random().Range(LIGHT_FLICKER_MIN, LIGHT_FLICKER_MAX);
+        jetpackLight->Intensity = Flicker().Range(LIGHT_FLICKER_MIN, LIGHT_FLICKER_MAX);
     }
     for (std::size_t i = 0; i < thrusts.size() && i < thrustScaleArray.size(); ++i) {
-        const float grow = Random().Range(FLAME_SCALE_MIN, FLAME_SCALE_MAX);
-        const float stretch = Random().Range(-FLAME_STRETCH, FLAME_STRETCH);
+        const float grow = Flicker().Range(FLAME_SCALE_MIN, FLAME_SCALE_MAX);
+        const float stretch = Flicker().Range(-FLAME_STRETCH, FLAME_STRETCH);
         if (thrusts[i]) {
             thrusts[i]->GetTransform().SetLocalScale(thrustScaleArray[i] * grow + FORWARD * stretch);
         }

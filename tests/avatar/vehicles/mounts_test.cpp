@@ -1,11 +1,14 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle_bird.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "avatar/vehicles/vehicle_jetpack.h"
 #include "avatar/vehicles/vehicle_jetpack_bomb.h"
 #include "avatar/vehicles/vehicle_snowball.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
 #include "core/events/game_events.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
@@ -126,6 +129,24 @@ TEST_F(MountsTest, BombLightsBlinkFasterAndStayRedAtTheEnd) {
     EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Exploded);
     bomb.UpdateLights(6.0f);
     EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Exploded);
+}
+
+TEST_F(MountsTest, ABirdLetGoIsSolidCannotBeTakenAgainAndRemovesItselfAtTheEndOfItsPath) {
+    AddFactory();
+    auto* bird = dynamic_cast<VehicleBird*>(player->EquipVehicle(VehicleType::Bird));
+    ASSERT_NE(bird, nullptr);
+    ASSERT_NE(bird->GetComponent<Collider>(), nullptr);
+    EXPECT_TRUE(bird->GetComponent<Collider>()->IsTrigger());
+    EXPECT_TRUE(bird->CanBeEquipped());
+
+    const Ref<VehicleBird> held = bird;
+    player->UnequipVehicle();
+    EXPECT_EQ(held->GetBirdState(), VehicleBird::BirdState::FlyingAway);
+    EXPECT_FALSE(held->CanBeEquipped());
+    EXPECT_FALSE(held->GetComponent<Collider>()->IsTrigger());
+    EXPECT_EQ(held->GetTransform().Parent(), nullptr);
+    RunSeconds(held->flyAwayAnimationClip->Length + 0.5);
+    EXPECT_FALSE(held);
 }
 
 }  // namespace
