@@ -89,6 +89,10 @@ void ActSnowballSliding::GetIn(const ActionArgs* list) {
     if (soundChannelSliding) {
         soundChannelSliding->FadeOut(SLIDING_FADE_OUT_TIME, {this, &ActSnowballSliding::OnSlidingFadeOutComplete});
     }
+    const ActionCode before = stateMahcine->GetPrevActionState();
+    if (before == ActionCode::SNOWBALL_JUMPING || before == ActionCode::SNOWBALL_ON_AIR) {
+        SoundManager::PlayFx(SndIdInGame::SND_LAND_HARD);
+    }
 }
 
 void ActSnowballSliding::GetOut() {
