@@ -11,6 +11,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_bird.h"
 #include "challenges/mob_mission_manager.h"
 #include "engine/base/time.h"
 #include "run/game_mode_manager.h"
@@ -295,8 +296,10 @@ bool EvnUnequipJetpack::Check() {
 
 bool EvnStopUsingBird::Check() {
     const Vehicle* bird = avatar->ActiveVehicle();
-    // TODO(vehicles): also when the bird itself wants to be dropped.
     if (!IsActiveOfType(*avatar, VehicleType::Bird) || bird == nullptr || !bird->HasFuel()) {
+        return true;
+    }
+    if (const auto* flying = dynamic_cast<const VehicleBird*>(bird); flying != nullptr && flying->ShouldUnequipBird()) {
         return true;
     }
     return input->Swipe && !MobVehicleIs(VehicleType::Bird);
