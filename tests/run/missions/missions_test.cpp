@@ -1,5 +1,7 @@
 #include "run/missions/missions_manager.h"
 
+#include <set>
+
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
 #include "core/save/player_account.h"
@@ -191,6 +193,42 @@ TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
     EXPECT_EQ(Save().PlayerSoftCash(), before);
     RewardsManager::AddRewardToInventory(RewardsManager::RewardType::BonusCap, 7, -1, DifficultyType::Easy);
     EXPECT_EQ(Save().BonusCap, 5);
+}
+
+TEST_F(MissionsManagerTest, TheGamesMissionsCoverEveryKindWithTextsIconsAndLevels) {
+    Spawn(R"({"template": "Run/Missions"})");
+    RunFrames(1);
+    const MissionsManager& missions = *MissionsManager::Instance();
+    std::set<MissionType> kinds;
+    for (const auto& mission : missions.missionsInGame) {
+        kinds.insert(mission->missionType);
+    }
+    EXPECT_EQ(kinds.size(), 36u) << "every kind but None";
+    EXPECT_FALSE(kinds.contains(MissionType::None));
+    std::set<int> ids;
+    for (const Mission* mission : missions.Missions()) {
+        EXPECT_TRUE(ids.insert(mission->id).second) << "id " << mission->id << " twice";
+        EXPECT_NE(mission->GetName(), "MISSING NAME") << mission->identifier;
+        EXPECT_FALSE(MissionIconFactory::GetSkinId(mission->iconType).empty()) << mission->identifier;
+        EXPECT_EQ(mission->amountPerDifficulty.size(), 4u) << mission->identifier;
+    }
+    int stars = 0;
+    for (int level = 0; level < LevelUpManager::Level_Count; ++level) {
+        stars += LevelUpManager::GetXPCountForLevel(level);
+    }
+    EXPECT_EQ(stars, 133);
+
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    const std::pair<int, DifficultyType> unlocks[] = {{3, DifficultyType::Easy},
+                                                      {4, DifficultyType::Normal},
+                                                      {9, DifficultyType::Normal},
+                                                      {10, DifficultyType::Hard},
+                                                      {18, DifficultyType::Nightmare}};
+    for (const auto& [level, unlocked] : unlocks) {
+        Save().SetLevel(level);
+        levels.Reset();
+        EXPECT_EQ(levels.UnlockedLevel(), unlocked) << "level " << level;
+    }
 }
 
 }  // namespace
