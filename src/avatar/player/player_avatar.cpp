@@ -15,7 +15,7 @@
 #include "avatar/vehicles/vehicle.h"
 #include "challenges/mob_mission_manager.h"
 #include "challenges/versus_manager.h"
-#include "character/avatar_ragdoll.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/magnet_particle_effect.h"
@@ -68,6 +68,9 @@ void PlayerAvatar::Initialize() {
     score = GetComponent<PlayerAvatarScore>();
     blood = GetComponent<PlayerBloodTexture>();
     collisionBroadcaster = GetComponent<PlayerCollisionBroadcaster>();
+    if (ragdoll) {
+        ragdoll->Initialize(*this);
+    }
 
     if (adrenaline) {
         adrenaline->Initialize(*this, *physics, *attributes, *flags);
