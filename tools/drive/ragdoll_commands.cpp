@@ -157,7 +157,7 @@ Json RagdollSunk() {
     }
     int sunk = 0;
     for (const RigidBody* body : ragdoll->avatarRagdollSkeletonRootTransform->Object().GetComponentsInChildren<RigidBody>()) {
-        if (body->GetComponentInChildren<Collider>() == nullptr || body->GetComponent<AvatarRagdollMember>() == nullptr) {
+        if (body->GetTransform().Find("Collider") == nullptr) {
             continue;
         }
         const Vec3 centre = body->GetTransform().Position();
