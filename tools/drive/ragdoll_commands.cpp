@@ -14,6 +14,8 @@
 #include "core/config_params.h"
 #include "drive/commands.h"
 #include "engine/physics/joint.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "run/layer_constants.h"
@@ -87,6 +89,44 @@ Action ParseTear(Arguments& arguments) {
             }
         }
         return Status(Fail("no member '{}'", bone));
+    };
+}
+
+/// Holds the main camera close behind the ragdoll's spine, for pictures of a death, until the ragdoll is put away.
+class DeathView final : public Component {
+private:
+    void LateTick() override {
+        const AvatarRagdoll* ragdoll = Ragdoll();
+        PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        Camera* camera = Camera::Main();
+        if (ragdoll == nullptr || !ragdoll->IsLive() || rider == nullptr || camera == nullptr ||
+            !rider->avatarDeadTransformToFollow) {
+            return;
+        }
+        const Vec3 spine = rider->avatarDeadTransformToFollow->Position();
+        const Vec3 back = Normalized(WithY(rider->GetTransform().Forward(), 0.0f));
+        Transform& eye = camera->GetTransform();
+        eye.SetPosition(spine - back * VIEW_BACK + UP * VIEW_UP);
+        eye.LookAt(spine);
+        eye.SkipInterpolation();
+    }
+
+    static constexpr float VIEW_BACK = 3.2f;
+    static constexpr float VIEW_UP = 1.8f;
+};
+
+Ref<DeathView> deathView;
+
+Action ParseDeathView(Arguments& arguments) {
+    return [on = arguments.Switch()](Driver&) {
+        if (deathView) {
+            Destroy(&deathView->Object());
+            deathView = nullptr;
+        }
+        if (on) {
+            deathView = &CreateObject("DeathView").AddComponent<DeathView>();
+        }
+        return Status();
     };
 }
 
@@ -192,6 +232,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"revive", ": put the ragdoll away and let the rider go on", ParseRevive},
     {"tear", "BONE: tear a member off the live ragdoll, e.g. LeftArm", ParseTear},
     {"gore", "on|off: the gore setting", ParseGore},
+    {"deathview", "on|off: hold the camera close behind the live ragdoll", ParseDeathView},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
