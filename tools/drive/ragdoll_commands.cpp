@@ -9,6 +9,8 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
+#include "character/gore/blood_splat.h"
+#include "character/gore/screen_splat.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "character/ragdoll/avatar_ragdoll_member.h"
 #include "core/config_params.h"
@@ -29,6 +31,8 @@ constexpr float SUNK_TOLERANCE = 0.05f;  ///< Metres below the floor that a body
 
 /// Each member's distance from its parent bone in the riding pose, taken at the death.
 std::map<std::string, float> boneLengths;
+/// What the rider had before the death, given back at the revival.
+decltype(AvatarFlags::health) healthBefore{};
 
 AvatarRagdoll* Ragdoll() {
     PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -45,10 +49,8 @@ Action ParseKill(Arguments& arguments) {
         if (rider == nullptr || ragdoll == nullptr) {
             return Status(Fail("no rider with a ragdoll"));
         }
-        if (AvatarFlags* flags = rider->GetFlags()) {
-            flags->deathType = type;
-            flags->maxDismemberment = allowance;
-        }
+        healthBefore = rider->GetFlags()->health;
+        rider->Kill(type, allowance);
         ragdoll->EnableRagdoll();
         rider->SetEnabled(false);
         boneLengths.clear();
@@ -70,6 +72,7 @@ Action ParseRevive(Arguments&) {
             return Status(Fail("no rider with a ragdoll"));
         }
         ragdoll->DisableRagdoll();
+        rider->GetFlags()->health = healthBefore;
         rider->SetEnabled(true);
         return Status();
     };
@@ -227,6 +230,19 @@ Json RagdollStretch() {
     return Json(most);
 }
 
+/// Floor splats that show now.
+Json BloodSplats() {
+    int shown = 0;
+    for (const BloodSplat* splat : FindComponents<BloodSplat>()) {
+        shown += splat->Alpha() > 0 ? 1 : 0;
+    }
+    return Json(shown);
+}
+
+Json ScreenSplats() {
+    return ScreenSplatManager::IsAvailable() ? Json(ScreenSplatManager::Instance()->ActiveCount()) : Json();
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"kill", "[DEATH_TYPE [ALLOWANCE]]: stop the rider and make him a ragdoll (Cut, 1 by default)", ParseKill},
     {"revive", ": put the ragdoll away and let the rider go on", ParseRevive},
@@ -242,6 +258,8 @@ const bool FIELDS_ADDED = AddStateFields({
     {"knee_fold", KneeFold},
     {"ragdoll_sunk", RagdollSunk},
     {"ragdoll_stretch", RagdollStretch},
+    {"blood_splats", BloodSplats},
+    {"screen_splats", ScreenSplats},
 });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "avatar/vehicles/vehicle.h"
 #include "challenges/mob_mission_manager.h"
 #include "challenges/versus_manager.h"
+#include "character/gore/screen_splat.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
@@ -227,6 +228,11 @@ void PlayerAvatar::PlayMagnetEffect(float radius) {
 
 void PlayerAvatar::OnKilled() {
     constexpr float SHAKE_SECONDS = 0.5f;
+    constexpr float DEATH_SPLAT_INTENSITY = 1.0f;
+    if (ScreenSplatManager::IsAvailable()) {
+        const float coverage = static_cast<float>(flags->maxDismemberment) / 2.5f + 0.1f;
+        ScreenSplatManager::Instance()->BurstScreenSplat(DEATH_SPLAT_INTENSITY, coverage);
+    }
     if (CameraFollowPlayer::IsAvailable()) {
         if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
             shake->MediumCameraShake(SHAKE_SECONDS);

@@ -1,11 +1,13 @@
 #include "character/ragdoll/avatar_ragdoll_member.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_blood_texture.h"
+#include "character/gore/blood_splat.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "core/config_params.h"
 #include "engine/math/random.h"
@@ -31,6 +33,19 @@ constexpr std::string_view SPINE = "Character1_Spine";
 constexpr std::string_view HIPS = "Character1_Hips";
 constexpr std::string_view HEAD = "Character1_Head";
 constexpr float SEIZURE_KICK = 2.0f;  ///< Metres a second, at most, added each frame of a seizure.
+
+constexpr float SPLAT_RAY_LIFT = 20.0f;  ///< Over cave roofs: rays miss back faces.
+constexpr float SPLAT_RAY_LENGTH = 500.0f;
+constexpr float FLOOR_LIFT = 0.05f;
+constexpr float STREAK_SPEED = 15.0f;  ///< Metres a second along the floor, above which a stain is thrown long.
+constexpr float SPEED_SCALE = 10.0f;
+constexpr float FIRST_SPLAT_SIZE = 0.65f;
+constexpr float STRETCHABLE_SPLAT_FACTOR = 0.1625f;
+constexpr float PLAIN_SPLAT_FACTOR = 0.65f;
+constexpr float TRAIL_STEP = 1.0f;      ///< Metres along the floor's normal that break a trail.
+constexpr float TRAIL_TURN = 0.5f;      ///< Cosine of the turn, of floor or of slide, that breaks a trail.
+constexpr float TRAIL_LONGEST = 5.5f;   ///< Metres.
+constexpr float POOL_SPEED = 0.5f;      ///< The trunk bleeds a pool once it is this slow.
 
 std::string WithoutPrefix(const std::string& name) {
     return name.size() > BONE_PREFIX.size() ? name.substr(BONE_PREFIX.size()) : std::string();
@@ -353,6 +368,7 @@ void AvatarRagdollMember::OnContactEnter(const Contact& contact) {
         return;
     }
     if (IsFloor(thing.Layer())) {
+        InitializeSplat(1.0f);
         Bleed();
         if (isSpine && !joint) {
             SoundManager::PlayFx(SndIdInGame::SND_GORE_CHUNK_BOUNCE, GetTransform());
@@ -360,7 +376,132 @@ void AvatarRagdollMember::OnContactEnter(const Contact& contact) {
     }
 }
 
+Bounds AvatarRagdollMember::ColliderBounds() const {
+    if (const Collider* collider = MemberCollider().GetComponent<Collider>()) {
+        return collider->WorldBounds();
+    }
+    return Bounds{GetTransform().Position(), ZERO};
+}
+
+std::optional<RaycastHit> AvatarRagdollMember::FloorBelow(float lift, LayerMask mask) const {
+    const Ray ray{ColliderBounds().Center + UP * lift, DOWN};
+    return Physics::Raycast(ray, SPLAT_RAY_LENGTH, mask);
+}
+
+Vec3 AvatarRagdollMember::VelocityAlong(Vec3 normal) const {
+    const RigidBody* body = Body();
+    Vec3 velocity = body != nullptr ? body->Velocity() : ZERO;
+    if (LengthSquared(normal) >= FLT_EPSILON) {
+        velocity -= normal * (Dot(velocity, normal) / LengthSquared(normal));
+    }
+    return velocity;
+}
+
+float AvatarRagdollMember::SplatFactor() const {
+    return stretchableBlood ? STRETCHABLE_SPLAT_FACTOR : PLAIN_SPLAT_FACTOR;
+}
+
+void AvatarRagdollMember::InitializeSplat(float firstSplatMultiplier) {
+    if (!GoreOn() || !avatarCanBleed || seizure || !(canSplatBlood || isSpine)) {
+        return;
+    }
+    if (stretchableBlood && stretchedFirstSplat) {
+        stretchedFirstSplat = false;
+        stretchableBlood = false;
+        InitializeSplat(FIRST_SPLAT_SIZE);
+        stretchableBlood = true;
+    }
+    // The floor is looked for first: over an abyss no splat is taken, so none is left half set up.
+    const std::optional<RaycastHit> hit = FloorBelow(SPLAT_RAY_LIFT, LayerConstants::LAYER_CHUNK_AND_PLATFORM_MASK);
+    if (!hit) {
+        return;
+    }
+    BloodSplat* next = nullptr;
+    if (stretchableBlood) {
+        next = StretchableBloodSplatPool::IsAvailable() ? StretchableBloodSplatPool::Instance()->GetNext() : nullptr;
+    } else {
+        next = BloodSplatPool::IsAvailable() ? BloodSplatPool::Instance()->GetNext() : nullptr;
+    }
+    if (next == nullptr) {
+        return;
+    }
+    splat = next;
+    const Vec3 n = hit->Normal;
+    const Vec3 v = VelocityAlong(n);
+    const float m = Length(v);
+    float o = 1.0f;
+    if (m > STREAK_SPEED) {
+        splat->directional = true;
+        o = m / SPEED_SCALE;
+    }
+    Transform& place = splat->GetTransform();
+    place.SetPosition(hit->Point + n * FLOOR_LIFT);
+    place.LookAt(place.Position() + v, n);
+    splatScale = std::max(m, SPEED_SCALE) / SPEED_SCALE * Random().Range(0.8f, 1.2f);
+    previousPosition = place.Position();
+    previousNormal = n;
+    const float s = 2.0f * Length(ColliderBounds().Extents) * splatScale * SplatFactor() * firstSplatMultiplier;
+    if (splat->directional) {
+        splat->directionalScale = Vec3(s, s, o * s);
+    }
+    splat->BeginSplat();
+    splat->Stretch(Vec3(s, s, o * s), place.Position());
+}
+
+void AvatarRagdollMember::OnContactStay(const Contact& contact) {
+    if (!GoreOn() || !avatarCanBleed || seizure || !IsFloor(contact.Other.Object().Layer()) || !stretchableBlood ||
+        !canSplatBlood || !splat) {
+        return;
+    }
+    const std::optional<RaycastHit> hit = FloorBelow(0.0f, LayerConstants::LAYER_CHUNK_AND_PLATFORM_MASK);
+    if (!hit) {
+        return;
+    }
+    const Vec3 n = hit->Normal;
+    const Vec3 p = hit->Point + n * FLOOR_LIFT;
+    const Vec3 d = p - previousPosition;
+    const float dist = Length(d);
+    const Vec3 dir = dist > 0.00001f ? d / dist : ZERO;
+    const bool broken = Dot(d, n) > TRAIL_STEP || Dot(previousNormal, n) < TRAIL_TURN ||
+                        dist > TRAIL_LONGEST || std::abs(Dot(dir, splat->GetTransform().Forward())) < TRAIL_TURN;
+    if (broken) {
+        InitializeSplat(1.0f);
+        return;
+    }
+    const float e = Length(ColliderBounds().Extents);
+    const float w = 2.0f * e * splatScale * SplatFactor();
+    splat->Stretch(Vec3(w, w, std::max(dist - 1.3f * e, 0.0f) * 0.5f + w), p);
+}
+
+void AvatarRagdollMember::InitializeBloodPool() {
+    if (!GoreOn() || !avatarCanBleed || seizure) {
+        return;
+    }
+    const std::optional<RaycastHit> hit = FloorBelow(SPLAT_RAY_LIFT, LayerConstants::LAYER_CHUNK_MASK);
+    if (!hit || !BloodSplatPool::IsAvailable()) {
+        return;
+    }
+    BloodSplat* pool = BloodSplatPool::Instance()->GetNext();
+    if (pool == nullptr) {
+        return;
+    }
+    pool->pool = true;
+    const Vec3 n = hit->Normal;
+    Transform& place = pool->GetTransform();
+    place.SetPosition(hit->Point + n * FLOOR_LIFT);
+    place.LookAt(place.Position() + VelocityAlong(n), n);
+    const float size = 2.0f * Length(ColliderBounds().Extents) * Random().Range(0.8f, 1.2f);
+    pool->BeginSplat();
+    pool->Stretch(Vec3(size, size, size), place.Position());
+}
+
 void AvatarRagdollMember::Tick() {
+    const RigidBody* body = Body();
+    if (!emmittedBloodPool && isSpine && body != nullptr && Length(body->Velocity()) < POOL_SPEED && GoreOn() &&
+        avatarCanBleed && !seizure) {
+        emmittedBloodPool = true;
+        InitializeBloodPool();
+    }
     if (seizure && ragdoll && ragdoll->SeizureActive()) {
         if (RigidBody* body = Body()) {
             body->SetVelocity(body->Velocity() + Random().OnUnitSphere() * Random().Range(0.0f, SEIZURE_KICK));

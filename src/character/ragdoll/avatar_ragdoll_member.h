@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
 
 class Avatar;
 class AvatarRagdoll;
+class BloodSplat;
 class CharacterJoint;
 class FixedJoint;
 class PlayerBloodTexture;
@@ -60,6 +64,12 @@ public:
     void OnVolumeEnter(Collider& other) override;
     void OnVolumeExit(Collider& other) override;
     void OnContactEnter(const Contact& contact) override;
+    void OnContactStay(const Contact& contact) override;
+
+    /// Floor blood: a stain where the member lies, or for the trunk and head the first stain and then a trail.
+    void InitializeSplat(float firstSplatMultiplier);
+    void InitializeBloodPool();
+    BloodSplat* Splat() const { return splat; }
 
 private:
     void Tick() override;
@@ -90,6 +100,17 @@ private:
     std::vector<Ref<SceneObject>> parentBlood;
     std::vector<Ref<SceneObject>> localBlood;
     std::vector<Ref<SceneObject>> articulationBlood;
+    /// The member's floor splat: from 20 m over it straight down; none over an abyss.
+    std::optional<RaycastHit> FloorBelow(float lift, LayerMask mask) const;
+    Bounds ColliderBounds() const;
+    /// The body's velocity along the floor, with its part along the normal removed.
+    Vec3 VelocityAlong(Vec3 normal) const;
+    float SplatFactor() const;
+
+    Ref<BloodSplat> splat;
+    Vec3 previousPosition;
+    Vec3 previousNormal;
+    float splatScale = 1.0f;
     bool canSplatBlood = false;
     bool emmittedBloodPool = false;
     bool stretchedFirstSplat = true;
