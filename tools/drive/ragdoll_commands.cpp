@@ -8,6 +8,7 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_blood_texture.h"
 #include "character/char_helper.h"
 #include "character/gore/blood_splat.h"
 #include "character/gore/screen_splat.h"
@@ -17,6 +18,7 @@
 #include "drive/commands.h"
 #include "engine/physics/joint.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -71,7 +73,11 @@ Action ParseRevive(Arguments&) {
         if (rider == nullptr || ragdoll == nullptr) {
             return Status(Fail("no rider with a ragdoll"));
         }
+        // As the respawn does: the ragdoll is put away, and the reset that follows washes the body.
         ragdoll->DisableRagdoll();
+        if (PlayerBloodTexture* blood = rider->Blood()) {
+            blood->Reset();
+        }
         rider->GetFlags()->health = healthBefore;
         rider->SetEnabled(true);
         return Status();
@@ -167,7 +173,9 @@ Json StumpsShown() {
     int shown = 0;
     for (const AvatarRagdollMember* member : ragdoll->Members()) {
         for (const Ref<SceneObject>& stump : member->Gore()) {
-            shown += stump && stump->ActiveInHierarchy() ? 1 : 0;
+            // A hurt shows a stump for its joint blood alone, with its own piece switched off.
+            const Renderer* piece = stump ? stump->GetComponent<Renderer>() : nullptr;
+            shown += stump && stump->ActiveInHierarchy() && (piece == nullptr || piece->Enabled()) ? 1 : 0;
         }
     }
     return Json(shown);
@@ -183,7 +191,9 @@ Json KneeFold() {
     for (std::string_view side : {"Left", "Right"}) {
         const Transform* thigh = ragdoll->FindRagdollBone(std::string("Character1_") + std::string(side) + "UpLeg");
         const Transform* shin = ragdoll->FindRagdollBone(std::string("Character1_") + std::string(side) + "Leg");
-        if (thigh == nullptr || shin == nullptr || shin->Parent() != thigh) {
+        // A knee that was torn through holds nothing.
+        if (thigh == nullptr || shin == nullptr || shin->Parent() != thigh ||
+            shin->Object().GetComponent<CharacterJoint>() == nullptr) {
             continue;
         }
         const Vec3 down = shin->LocalRotation() * DOWN;
