@@ -17,11 +17,11 @@
 #include "core/config_params.h"
 #include "drive/commands.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/rigid_body.h"
 #include "run/layer_constants.h"
 
 namespace vallundo {
@@ -209,7 +209,8 @@ Json RagdollSunk() {
         return Json();
     }
     int sunk = 0;
-    for (const RigidBody* body : ragdoll->avatarRagdollSkeletonRootTransform->Object().GetComponentsInChildren<RigidBody>()) {
+    for (const RigidBody* body :
+         ragdoll->avatarRagdollSkeletonRootTransform->Object().GetComponentsInChildren<RigidBody>()) {
         if (body->GetTransform().Find("Collider") == nullptr) {
             continue;
         }

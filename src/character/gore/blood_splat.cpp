@@ -73,7 +73,8 @@ void BloodSplat::LayQuad(Mesh& target) {
         target.SetColors(white);
     }
     if (target.Uvs().size() != VERTEX_COUNT) {
-        const std::array<Vec2, VERTEX_COUNT> uvs{Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.0f, 0.0f), Vec2(1.0f, 0.0f)};
+        const std::array<Vec2, VERTEX_COUNT> uvs{Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.0f, 0.0f),
+                                                 Vec2(1.0f, 0.0f)};
         target.SetUvs(uvs);
     }
     target.SetLocalBounds(Bounds{ZERO, Vec3(1.0f, 0.0f, 1.0f)});

@@ -19,13 +19,13 @@ class BloodSplat : public Component, public Poolable {
 public:
     static constexpr int VERTEX_COUNT = 4;
 
-    Ref<SceneObject> childMesh;  ///< The child that carries the quad.
-    float fadeInLength = 0.25f;  ///< Seconds.
-    float fadeOutLength = 1.0f;  ///< Seconds.
-    float waitLength = 1.0f;     ///< Seconds after which a phase ends.
-    Curve fadeCurve;             ///< Progress 0..1 to opacity and size 0..1.
-    bool directional = false;    ///< This use is a streak.
-    bool pool = false;           ///< This use is a blood pool.
+    Ref<SceneObject> childMesh;   ///< The child that carries the quad.
+    float fadeInLength = 0.25f;   ///< Seconds.
+    float fadeOutLength = 1.0f;   ///< Seconds.
+    float waitLength = 1.0f;      ///< Seconds after which a phase ends.
+    Curve fadeCurve;              ///< Progress 0..1 to opacity and size 0..1.
+    bool directional = false;     ///< This use is a streak.
+    bool pool = false;            ///< This use is a blood pool.
     Vec3 directionalScale = ONE;  ///< The full size of a streak.
 
     void Describe(Fields& fields) override;

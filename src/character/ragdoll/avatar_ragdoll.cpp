@@ -331,8 +331,8 @@ void AvatarRagdoll::Tick() {
         }
     }
     ++seizureFrameCounter;
-    const bool electrocuted = avatar && avatar->GetFlags() != nullptr &&
-                              avatar->GetFlags()->deathType == AvatarDeathType::Electrocuted;
+    const bool electrocuted =
+        avatar && avatar->GetFlags() != nullptr && avatar->GetFlags()->deathType == AvatarDeathType::Electrocuted;
     if (electrocuted && seizureFrameCounter >= seizureFrameNext && !seizureActive) {
         seizureActive = true;
         seizureFrameCounter = 0;

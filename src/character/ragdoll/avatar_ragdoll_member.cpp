@@ -42,10 +42,10 @@ constexpr float SPEED_SCALE = 10.0f;
 constexpr float FIRST_SPLAT_SIZE = 0.65f;
 constexpr float STRETCHABLE_SPLAT_FACTOR = 0.1625f;
 constexpr float PLAIN_SPLAT_FACTOR = 0.65f;
-constexpr float TRAIL_STEP = 1.0f;      ///< Metres along the floor's normal that break a trail.
-constexpr float TRAIL_TURN = 0.5f;      ///< Cosine of the turn, of floor or of slide, that breaks a trail.
-constexpr float TRAIL_LONGEST = 5.5f;   ///< Metres.
-constexpr float POOL_SPEED = 0.5f;      ///< The trunk bleeds a pool once it is this slow.
+constexpr float TRAIL_STEP = 1.0f;     ///< Metres along the floor's normal that break a trail.
+constexpr float TRAIL_TURN = 0.5f;     ///< Cosine of the turn, of floor or of slide, that breaks a trail.
+constexpr float TRAIL_LONGEST = 5.5f;  ///< Metres.
+constexpr float POOL_SPEED = 0.5f;     ///< The trunk bleeds a pool once it is this slow.
 
 std::string WithoutPrefix(const std::string& name) {
     return name.size() > BONE_PREFIX.size() ? name.substr(BONE_PREFIX.size()) : std::string();
@@ -306,7 +306,8 @@ void AvatarRagdollMember::PierceMember(SceneObject& spear) {
         Dismember();
         return;
     }
-    stakeJoint = &Object().AddComponent<FixedJoint>([spearBody](FixedJoint& weld) { weld.SetConnectedBody(spearBody); });
+    stakeJoint =
+        &Object().AddComponent<FixedJoint>([spearBody](FixedJoint& weld) { weld.SetConnectedBody(spearBody); });
     staked = true;
 }
 
@@ -318,7 +319,8 @@ void AvatarRagdollMember::StakeMember(SceneObject& stake) {
     if (stakeBody == nullptr) {
         stakeBody = stake.GetComponentInParent<RigidBody>();
     }
-    stakeJoint = &Object().AddComponent<FixedJoint>([stakeBody](FixedJoint& weld) { weld.SetConnectedBody(stakeBody); });
+    stakeJoint =
+        &Object().AddComponent<FixedJoint>([stakeBody](FixedJoint& weld) { weld.SetConnectedBody(stakeBody); });
     staked = true;
     Bleed();
     if (stakeBody != nullptr && ragdoll) {
@@ -462,8 +464,8 @@ void AvatarRagdollMember::OnContactStay(const Contact& contact) {
     const Vec3 d = p - previousPosition;
     const float dist = Length(d);
     const Vec3 dir = dist > 0.00001f ? d / dist : ZERO;
-    const bool broken = Dot(d, n) > TRAIL_STEP || Dot(previousNormal, n) < TRAIL_TURN ||
-                        dist > TRAIL_LONGEST || std::abs(Dot(dir, splat->GetTransform().Forward())) < TRAIL_TURN;
+    const bool broken = Dot(d, n) > TRAIL_STEP || Dot(previousNormal, n) < TRAIL_TURN || dist > TRAIL_LONGEST ||
+                        std::abs(Dot(dir, splat->GetTransform().Forward())) < TRAIL_TURN;
     if (broken) {
         InitializeSplat(1.0f);
         return;

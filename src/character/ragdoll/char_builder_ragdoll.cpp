@@ -33,9 +33,9 @@ struct BodyRow {
 };
 
 constexpr BodyRow BODIES[] = {
-    {"Spine", 0.2f},        {"Hips", 0.1f},      {"Head", 0.2f},     {"RightArm", 0.1f},  {"RightForeArm", 0.2f},
-    {"RightHand", 0.1f},    {"LeftArm", 0.1f},   {"LeftForeArm", 0.2f}, {"LeftHand", 0.1f}, {"RightUpLeg", 0.1f},
-    {"RightLeg", 0.1f},     {"RightFoot", 0.1f}, {"LeftUpLeg", 0.1f}, {"LeftLeg", 0.1f}, {"LeftFoot", 0.1f},
+    {"Spine", 0.2f},     {"Hips", 0.1f},      {"Head", 0.2f},        {"RightArm", 0.1f}, {"RightForeArm", 0.2f},
+    {"RightHand", 0.1f}, {"LeftArm", 0.1f},   {"LeftForeArm", 0.2f}, {"LeftHand", 0.1f}, {"RightUpLeg", 0.1f},
+    {"RightLeg", 0.1f},  {"RightFoot", 0.1f}, {"LeftUpLeg", 0.1f},   {"LeftLeg", 0.1f},  {"LeftFoot", 0.1f},
 };
 
 struct JointRow {
@@ -256,8 +256,7 @@ void CharBuilder::AddBoxCollider(Transform* bone, Transform* next) {
             const Bounds bounds = mesh->WorldBounds();
             const Vec3 full = bounds.Extents * 2.0f;
             // Absolute: an axis that points against the bounds' diagonal measures the same width.
-            size = Vec3(std::abs(Dot(container.Right(), full)) / scale.x,
-                        std::abs(Dot(container.Up(), full)) / scale.y,
+            size = Vec3(std::abs(Dot(container.Right(), full)) / scale.x, std::abs(Dot(container.Up(), full)) / scale.y,
                         std::abs(Dot(container.Forward(), full)) / scale.z);
             center = container.InverseTransformPoint(bounds.Center);
         }
@@ -350,8 +349,8 @@ void CharBuilder::SetupRagdoll(Avatar& avatar, AvatarBody& body, AvatarHead* hea
     AddCapsuleCollider(Bone(ragdoll, "RightLeg"), rightFoot, LEG_FALLBACK_CENTER, LIMB_FALLBACK_RADIUS,
                        LIMB_FALLBACK_HEIGHT, AXIS_Y);
     AddFootCollider(rightFoot, body.footAngle, body.footWidthMultiplier);
-    AddCapsuleCollider(Bone(ragdoll, "LeftUpLeg"), Bone(ragdoll, "LeftLeg"), LEG_FALLBACK_CENTER,
-                       LIMB_FALLBACK_RADIUS, LIMB_FALLBACK_HEIGHT, AXIS_Y);
+    AddCapsuleCollider(Bone(ragdoll, "LeftUpLeg"), Bone(ragdoll, "LeftLeg"), LEG_FALLBACK_CENTER, LIMB_FALLBACK_RADIUS,
+                       LIMB_FALLBACK_HEIGHT, AXIS_Y);
     AddCapsuleCollider(Bone(ragdoll, "LeftLeg"), leftFoot, LEG_FALLBACK_CENTER, LIMB_FALLBACK_RADIUS,
                        LIMB_FALLBACK_HEIGHT, AXIS_Y);
     AddFootCollider(leftFoot, -body.footAngle, body.footWidthMultiplier);

@@ -4,6 +4,7 @@
 #include "avatar/player/player_avatar.h"
 #include "character/accessory_manager.h"
 #include "character/char_builder.h"
+#include "character/gore/blood_splat.h"
 #include "character/ragdoll/avatar_ragdoll_member.h"
 #include "core/config_params.h"
 #include "engine/physics/collider.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -45,7 +49,9 @@ protected:
         return *bone;
     }
 
-    AvatarRagdollMember& Member(std::string_view part) const { return *Bone(part).Object().GetComponent<AvatarRagdollMember>(); }
+    AvatarRagdollMember& Member(std::string_view part) const {
+        return *Bone(part).Object().GetComponent<AvatarRagdollMember>();
+    }
 
     void Die(AvatarDeathType type, int allowance) {
         player->GetFlags()->deathType = type;
@@ -213,6 +219,41 @@ TEST_F(AvatarRagdollTest, LeavingAVolumeWithoutAnItemIsHarmless) {
     BoxCollider& box = volume.AddComponent<BoxCollider>();
     Member("Head").OnVolumeExit(box);
     EXPECT_TRUE(ragdoll->IsLive());
+}
+
+TEST_F(AvatarRagdollTest, OverAnAbyssNoSplatIsTaken) {
+    ASSERT_NE(ragdoll, nullptr);
+    SceneObject& pools = CreateObject("Pools");
+    pools.SetActive(false);
+    auto& plain = pools.AddComponent<BloodSplatPool>();
+    plain.Template = Templates::Find("Character/Gore/BloodSplat")->GetComponent<BloodSplat>();
+    plain.poolSize = 4;
+    auto& trails = pools.AddComponent<StretchableBloodSplatPool>();
+    trails.Template = Templates::Find("Character/Gore/StretchableBloodSplat")->GetComponent<StretchableBloodSplat>();
+    trails.poolSize = 4;
+    pools.SetActive(true);
+    Die(AvatarDeathType::Cut, 1);
+    const auto handedOut = [] {
+        int active = 0;
+        for (const BloodSplat* splat : FindComponents<BloodSplat>()) {
+            active += splat->Object().ActiveInHierarchy() ? 1 : 0;
+        }
+        return active;
+    };
+
+    AvatarRagdollMember& spine = Member("Spine");
+    spine.InitializeSplat(1.0f);
+    EXPECT_EQ(handedOut(), 0) << "nothing below: no splat is taken, so no old stain jumps here";
+    EXPECT_EQ(spine.Splat(), nullptr);
+
+    SceneObject& floor = CreateObject("Floor");
+    floor.SetLayer(*LayerNamed("Chunk"));
+    floor.GetTransform().SetPosition(spine.GetTransform().Position() + DOWN * 3.0f);
+    floor.AddComponent<BoxCollider>([](BoxCollider& box) { box.SetSize(Vec3(20.0f, 1.0f, 20.0f)); });
+    spine.InitializeSplat(1.0f);
+    EXPECT_EQ(handedOut(), 1) << "a trail: the first stain of the death went to the abyss";
+    ASSERT_NE(spine.Splat(), nullptr);
+    EXPECT_NEAR(spine.Splat()->GetTransform().Position().y, floor.GetTransform().Position().y + 0.55f, 1e-3f);
 }
 
 }  // namespace
