@@ -221,6 +221,39 @@ TEST_F(AvatarRagdollTest, LeavingAVolumeWithoutAnItemIsHarmless) {
     EXPECT_TRUE(ragdoll->IsLive());
 }
 
+TEST_F(AvatarRagdollTest, AStakeHoldsTheTrunkOnlyOnceAndASpearTearsALimb) {
+    ASSERT_NE(ragdoll, nullptr);
+    Die(AvatarDeathType::Impale, 1);
+    const auto weapon = [this](std::string_view tag) -> SceneObject& {
+        SceneObject& thing = CreateObject(tag);
+        thing.SetTag(tag);
+        thing.SetLayer(*LayerNamed("Damage"));
+        thing.AddComponent<RigidBody>([](RigidBody& body) { body.SetKinematic(true); });
+        thing.AddComponent<BoxCollider>([](BoxCollider& box) { box.SetTrigger(true); });
+        return thing;
+    };
+    SceneObject& spear = weapon("Spear");
+    Member("LeftForeArm").OnVolumeEnter(*spear.GetComponent<Collider>());
+    EXPECT_EQ(Member("LeftForeArm").Joint(), nullptr) << "a spear through a limb tears it off";
+    EXPECT_FALSE(AvatarRagdollMember::Impaled());
+
+    SceneObject& stake = weapon("Stake");
+    Member("LeftArm").OnVolumeEnter(*stake.GetComponent<Collider>());
+    EXPECT_EQ(Member("LeftArm").StakeJoint(), nullptr) << "a stake holds only the trunk or the head";
+    Member("Head").OnVolumeEnter(*stake.GetComponent<Collider>());
+    ASSERT_NE(Member("Head").StakeJoint(), nullptr);
+    EXPECT_TRUE(AvatarRagdollMember::Impaled());
+    EXPECT_TRUE(Member("Spine").MemberCollider().GetComponent<Collider>()->IsTrigger())
+        << "a staked body hangs without touching the floor";
+    Member("Spine").OnVolumeEnter(*weapon("Stake").GetComponent<Collider>());
+    EXPECT_EQ(Member("Spine").StakeJoint(), nullptr) << "one stake at a time";
+
+    ragdoll->DisableRagdoll();
+    RunFrames(1);
+    EXPECT_FALSE(AvatarRagdollMember::Impaled());
+    EXPECT_EQ(Member("Head").StakeJoint(), nullptr);
+}
+
 TEST_F(AvatarRagdollTest, OverAnAbyssNoSplatIsTaken) {
     ASSERT_NE(ragdoll, nullptr);
     SceneObject& pools = CreateObject("Pools");
