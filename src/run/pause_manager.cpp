@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "engine/base/state_reset.h"
+#include "screens/pause/pause_buttons.h"
 
 namespace vallundo {
 namespace {
@@ -30,8 +31,11 @@ void PauseManager::SetPause(bool pause) {
 }
 
 void PauseManager::ResumeWithCountDown() {
-    // TODO(screens): let ResumeCountDownGUI::ResumeGame count down where the scene has one.
-    SetPause(false);
+    if (ResumeCountDownGUI::IsAvailable()) {
+        ResumeCountDownGUI::Instance()->ResumeGame();
+    } else {
+        SetPause(false);
+    }
 }
 
 void PauseManager::Initialize() {

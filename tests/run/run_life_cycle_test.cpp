@@ -6,6 +6,7 @@
 #include "core/save/player_account.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/item_factory.h"
@@ -38,6 +39,10 @@ protected:
         LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
         plays = ConfigParams::Instance()->PlaysCount;
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
+        // These cases bring small screens of their own in place of the scene's.
+        if (SceneObject* gui = FindObject("GUI")) {
+            Destroy(gui);
+        }
         RunFrames(2);
     }
 

@@ -1,0 +1,283 @@
+#include "screens/hud/hud_widgets.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_inventory.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_score.h"
+#include "challenges/mob_mission_manager.h"
+#include "challenges/versus_manager.h"
+#include "character/char_helper.h"
+#include "core/events/game_events.h"
+#include "engine/base/time.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_pop_transitions.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+#include "run/game_mode_manager.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(HudVisibilityManager);
+REGISTER_COMPONENT(ScoreGUI);
+REGISTER_COMPONENT(MetersGUI);
+REGISTER_COMPONENT(CollectedCoinsGUI);
+REGISTER_COMPONENT(LivesGUI);
+
+namespace {
+
+void RunTransition(std::string_view name) {
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->ExecuteTransition(name);
+    }
+}
+
+}  // namespace
+
+// HudVisibilityManager
+
+void HudVisibilityManager::OnCreated() {
+    GameEventDispatcher::AddListener(PlayerDeadEvent::NAME, {this, &HudVisibilityManager::OnPlayerDead});
+    GameEventDispatcher::AddListener(PlayerRespawnEvent::NAME, {this, &HudVisibilityManager::OnPlayerRespawn});
+    GameEventDispatcher::AddListener(MobFinishedEvent::EVENT_ID, {this, &HudVisibilityManager::OnChallengeFinished});
+    GameEventDispatcher::AddListener(VersusFinishedEvent::EVENT_ID, {this, &HudVisibilityManager::OnChallengeFinished});
+}
+
+void HudVisibilityManager::OnDestroyed() {
+    GameEventDispatcher::RemoveListener(PlayerDeadEvent::NAME, {this, &HudVisibilityManager::OnPlayerDead});
+    GameEventDispatcher::RemoveListener(PlayerRespawnEvent::NAME, {this, &HudVisibilityManager::OnPlayerRespawn});
+    GameEventDispatcher::RemoveListener(MobFinishedEvent::EVENT_ID, {this, &HudVisibilityManager::OnChallengeFinished});
+    GameEventDispatcher::RemoveListener(VersusFinishedEvent::EVENT_ID,
+                                        {this, &HudVisibilityManager::OnChallengeFinished});
+}
+
+void HudVisibilityManager::OnPlayerDead(const Referable*, const GameEvent&) {
+    const GameMode mode = GameModeManager::GetMode();
+    if (mode == GameMode::Mob && MobMissionManager::IsAvailable() &&
+        MobMissionManager::Instance()->CurrentMobFinished()) {
+        return;
+    }
+    if (IsVersusMode(mode) && VersusManager::IsAvailable() && VersusManager::Instance()->CurrentVersusFinished()) {
+        return;
+    }
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    RunTransition(player != nullptr && player->WillRespawn() ? "GoLifeLost" : "HideHud");
+}
+
+void HudVisibilityManager::OnPlayerRespawn(const Referable*, const GameEvent&) {
+    RunTransition("ShowHud");
+}
+
+void HudVisibilityManager::OnChallengeFinished(const Referable*, const GameEvent&) {
+    RunTransition("HideHud");
+}
+
+// ScoreGUI
+
+void ScoreGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("ScoreHint", ScoreHint);
+    fields.Add("ScoreText", ScoreText);
+    fields.Add("threshold", threshold);
+    fields.Add("maxScore", maxScore);
+}
+
+void ScoreGUI::Initialize() {
+    transition = GetComponent<GUI3DTransition>();
+}
+
+void ScoreGUI::OnActivated() {
+    Instance();  // the hint's size needs the transition that Initialize takes
+    player = CharHelper::GetAvatar();
+    if (player) {
+        player->OnAvatarScoreAddEvent.Add({this, &ScoreGUI::OnAvatarScoreAdd});
+    }
+    if (ScoreHint) {
+        hintTransition = ScoreHint->GetComponent<GUI3DPopFrontTransition>();
+    }
+    if (transition) {
+        if (GameModeManager::ShowScore()) {
+            transition->StartIntroTransition();
+        } else {
+            transition->StartOutroTransition();
+        }
+    }
+}
+
+void ScoreGUI::OnDeactivated() {
+    if (player) {
+        player->OnAvatarScoreAddEvent.Remove({this, &ScoreGUI::OnAvatarScoreAdd});
+    }
+}
+
+void ScoreGUI::Tick() {
+    if (!GameModeManager::ShowScore()) {
+        if (transition && transition->CurrentState != GUI3DTransition::States::Hide &&
+            transition->CurrentState != GUI3DTransition::States::Outro) {
+            transition->StartOutroTransition();
+        }
+        return;
+    }
+    if (ScoreText && player && player->Score() != nullptr) {
+        ScoreText->Number = player->Score()->Score();
+    }
+}
+
+void ScoreGUI::OnAvatarScoreAdd(int points) {
+    if (!ScoreHint || !hintTransition || !transition || points < threshold) {
+        return;
+    }
+    const float amount = std::clamp(static_cast<float>(points) / static_cast<float>(std::max(maxScore, 1)), 0.0f, 1.0f);
+    const float size = 0.5f + 0.5f * amount * amount;
+    // The fit to the screen starts again from the authored target and speeds, so that hints never compound it;
+    // the hint's size then scales the fitted target.
+    hintTransition->ForceAdjustScale();
+    hintTransition->EndScale = hintTransition->EndScale * size;
+    hintTransition->Reset();
+    hintTransition->StartIntroTransition(true);
+    ScoreHint->SetText("+" + std::to_string(points));
+}
+
+// MetersGUI
+
+void MetersGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("maxUpdateRate", maxUpdateRate);
+}
+
+void MetersGUI::OnCreated() {
+    text = GetComponent<GUI3DText>();
+    if (text) {
+        text->SetText("0");
+    }
+}
+
+void MetersGUI::Tick() {
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (player == nullptr || player->GetFlags() == nullptr || !text) {
+        return;
+    }
+    const float meters = player->GetFlags()->travelledDistance;
+    if (meters == lastMeters) {
+        return;
+    }
+    const float now = Time::RealTime();
+    if (now - lastUpdateTime < 1.0f / static_cast<float>(std::max(maxUpdateRate, 1))) {
+        return;
+    }
+    text->SetText(std::to_string(static_cast<int>(meters)));
+    lastUpdateTime = now;
+    lastMeters = meters;
+}
+
+// CollectedCoinsGUI
+
+void CollectedCoinsGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("plusTimeout", plusTimeout);
+}
+
+void CollectedCoinsGUI::OnCreated() {
+    text = GetComponent<GUI3DText>();
+    lastCoins = 0;
+    if (text) {
+        text->SetText("0");
+    }
+}
+
+void CollectedCoinsGUI::Tick() {
+    lastShowCoinsPlusTime -= Time::DeltaTime();
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (player == nullptr || player->GetFlags() == nullptr) {
+        return;
+    }
+    const int coins = player->GetFlags()->collectedCoins;
+    const bool plusRanOut = lastShowCoinsPlus != 0 && lastShowCoinsPlusTime < 0.0f;
+    if (coins == lastCoins && !plusRanOut) {
+        return;
+    }
+    const float now = Time::RealTime();
+    if (now - lastUpdateTime <= 1.0f / MAX_UPDATE_RATE) {
+        return;
+    }
+    lastUpdateTime = now;
+    if (coins > lastCoins) {
+        lastShowCoinsPlus += coins - lastCoins;
+        lastShowCoinsPlusTime = plusTimeout;
+    } else {
+        // Fewer: a new run. The same: the "+" part has run out and folds in.
+        lastShowCoinsBase = coins;
+        lastShowCoinsPlus = 0;
+        lastShowCoinsPlusTime = 0.0f;
+    }
+    lastCoins = coins;
+    Show();
+}
+
+void CollectedCoinsGUI::Show() {
+    if (!text) {
+        return;
+    }
+    text->SetText(lastShowCoinsPlus > 0 ? fmt::format("{} +{}", lastShowCoinsBase, lastShowCoinsPlus)
+                                        : std::to_string(lastShowCoinsBase));
+}
+
+// LivesGUI
+
+void LivesGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Lives", Lives);
+}
+
+void LivesGUI::OnCreated() {
+    const GUI3DGlobalParameters& parameters = GUI3DGlobalParameters::Instance();
+    skinLifeType = parameters.GetSkinType("Hud", "Life_Icon");
+    skinEmptyLifeType = parameters.GetSkinType("Hud", "Empty_Life_Icon");
+    lastLives = -1;
+}
+
+void LivesGUI::OnFirstFrame() {
+    if (const PlayerAvatar* player = CharHelper::GetAvatar()) {
+        playerInventory = player->GetInventory();
+    }
+}
+
+void LivesGUI::Tick() {
+    if (!playerInventory) {
+        if (const PlayerAvatar* player = CharHelper::GetAvatar()) {
+            playerInventory = player->GetInventory();
+        }
+        if (!playerInventory) {
+            return;
+        }
+    }
+    const int lives = playerInventory->GetLives();
+    if (lives != lastLives) {
+        lastLives = lives;
+        UpdateLives(lives);
+    }
+}
+
+void LivesGUI::UpdateLives(int lives) {
+    const int most = playerInventory ? playerInventory->GetMaxLives() : lives;
+    for (int i = 0; i < static_cast<int>(Lives.size()); ++i) {
+        GUI3DObject* icon = Lives[i].Get();
+        if (icon == nullptr) {
+            continue;
+        }
+        if (i < lives || i < most) {
+            icon->SetVisible(true);
+            icon->RefreshMaterial(i < lives ? skinLifeType : skinEmptyLifeType);
+        } else {
+            icon->SetVisible(false);
+        }
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+#include "core/events/game_event_dispatcher.h"
+#include "core/singleton.h"
+#include "gui3d/gui3d_skin.h"
+
+namespace vallundo {
+
+class AvatarInventory;
+class GUI3DObject;
+class GUI3DPopFrontTransition;
+class GUI3DText;
+class GUI3DTransition;
+class PlayerAvatar;
+
+/// Switches the HUD off at a death and on at the respawn: a death with lives left shows the life lost first.
+class HudVisibilityManager final : public Component {
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnPlayerDead(const Referable* sender, const GameEvent& event);
+    void OnPlayerRespawn(const Referable* sender, const GameEvent& event);
+    void OnChallengeFinished(const Referable* sender, const GameEvent& event);
+};
+
+/// The score, and a hint of the points just added that pops larger the more they are.
+class ScoreGUI final : public ComponentSingletonGUI3D<ScoreGUI> {
+public:
+    Ref<GUI3DText> ScoreHint;
+    Ref<GUI3DText> ScoreText;
+    int threshold = 100;
+    int maxScore = 5000;
+
+    void Describe(Fields& fields) override;
+    void OnAvatarScoreAdd(int points);
+
+private:
+    void Initialize() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void Tick() override;
+
+    Ref<GUI3DTransition> transition;
+    Ref<GUI3DPopFrontTransition> hintTransition;
+    Ref<PlayerAvatar> player;
+};
+
+/// The distance travelled, in whole metres, redrawn at most maxUpdateRate times a second.
+class MetersGUI final : public Component {
+public:
+    int maxUpdateRate = 20;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    Ref<GUI3DText> text;
+    float lastMeters = 0.0f;
+    float lastUpdateTime = -1000.0f;
+};
+
+/// The skullies of the run; new ones show as a "+" part that folds into the count a while after the last.
+class CollectedCoinsGUI final : public Component {
+public:
+    static constexpr float MAX_UPDATE_RATE = 20.0f;
+    float plusTimeout = 1.0f;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+    void Show();
+
+    Ref<GUI3DText> text;
+    int lastCoins = 0;
+    float lastUpdateTime = -1000.0f;
+    float lastShowCoinsPlusTime = 0.0f;
+    int lastShowCoinsBase = 0;
+    int lastShowCoinsPlus = 0;
+};
+
+/// One icon per life: full for each life left, empty for each lost, none past the most there can be.
+class LivesGUI final : public Component {
+public:
+    std::vector<Ref<GUI3DObject>> Lives;
+
+    void Describe(Fields& fields) override;
+    void UpdateLives(int lives);
+
+private:
+    void OnCreated() override;
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    Ref<AvatarInventory> playerInventory;
+    int lastLives = -1;
+    GUI3DSkinType skinLifeType = GUI3DSkinType::None;
+    GUI3DSkinType skinEmptyLifeType = GUI3DSkinType::None;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,343 @@
+#include "screens/pause/pause_buttons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "avatar/avatar_input.h"
+#include "engine/input/input.h"
+#include "engine/render/screen_fade.h"
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/game_logic.h"
+#include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(PauseButton);
+REGISTER_COMPONENT(ResumeGameButton);
+REGISTER_COMPONENT(ResumeGameBackButton);
+REGISTER_COMPONENT(ChangeDifficultyButton);
+REGISTER_COMPONENT(MainMenuButton);
+REGISTER_COMPONENT(ResetButton);
+REGISTER_COMPONENT(ResumeCountDownGUI);
+
+namespace {
+
+constexpr float RESET_FADE_SECONDS = 0.3f;
+
+/// The control on the component's object when none was given.
+template <class Control>
+Control* Take(Component& owner, Ref<Control>& control) {
+    if (!control) {
+        control = owner.GetComponent<Control>();
+    }
+    return control.Get();
+}
+
+void ResumeWithCountDown() {
+    if (PauseManager::IsAvailable()) {
+        PauseManager::Instance()->ResumeWithCountDown();
+    }
+}
+
+const std::string& CurrentState() {
+    static const std::string none;
+    GUI3DTransitionManager* transitions =
+        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+    return transitions != nullptr ? transitions->CurrentState() : none;
+}
+
+}  // namespace
+
+// PauseButton
+
+void PauseButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void PauseButton::OnActivated() {
+    if (GUI3DInteractiveObject* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &PauseButton::OnRelease});
+    }
+}
+
+void PauseButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &PauseButton::OnRelease});
+    }
+}
+
+void PauseButton::Tick() {
+    if (button && Input::WasPressed(PadButton::Start)) {
+        button->OnRelease();
+    }
+}
+
+void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    // The click comes from the button's own sound.
+    if (GameLogic::IsAvailable()) {
+        GameLogic::Instance()->Pause();
+    }
+}
+
+// ResumeGameButton
+
+void ResumeGameButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void ResumeGameButton::OnActivated() {
+    if (GUI3DInteractiveObject* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ResumeGameButton::OnRelease});
+    }
+}
+
+void ResumeGameButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ResumeGameButton::OnRelease});
+    }
+}
+
+void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    ResumeWithCountDown();
+}
+
+// ResumeGameBackButton
+
+void ResumeGameBackButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void ResumeGameBackButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ResumeGameBackButton::OnRelease});
+    }
+}
+
+void ResumeGameBackButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ResumeGameBackButton::OnRelease});
+    }
+}
+
+void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    const std::string& state = CurrentState();
+    if (state == "InGameMenu" || state == "MobInGameMenu" || state == "VersusInGameMenu") {
+        ResumeWithCountDown();
+    }
+}
+
+// ChangeDifficultyButton
+
+void ChangeDifficultyButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void ChangeDifficultyButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ChangeDifficultyButton::OnRelease});
+    }
+}
+
+void ChangeDifficultyButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ChangeDifficultyButton::OnRelease});
+    }
+}
+
+void ChangeDifficultyButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    button->CancelActions = true;
+    if ((GUI3DPopupManager::Instance() != nullptr)) {
+        GUI3DPopupManager::Instance()->ShowPopup("SelectDifficulty");
+    }
+}
+
+// MainMenuButton
+
+void MainMenuButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+    fields.Add("confirmLoad", confirmLoad);
+}
+
+void MainMenuButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &MainMenuButton::OnRelease});
+    }
+}
+
+void MainMenuButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &MainMenuButton::OnRelease});
+    }
+}
+
+void MainMenuButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    button->CancelActions = true;
+    if (!confirmLoad || !(GUI3DPopupManager::Instance() != nullptr)) {
+        GoMainMenu();
+        return;
+    }
+    GUI3DPopupManager::Instance()->ShowPopup("ExitGame", {this, &MainMenuButton::OnPopupClosed});
+}
+
+void MainMenuButton::OnPopupClosed(GUI3DPopupResult result) {
+    if (result == GUI3DPopupResult::Yes) {
+        GoMainMenu();
+    }
+}
+
+void MainMenuButton::GoMainMenu() {
+    if (Take(*this, button) != nullptr && GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
+    }
+}
+
+// ResetButton
+
+void ResetButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+    fields.Add("confirmReset", confirmReset);
+}
+
+bool ResetButton::PadInUse() {
+    return GUI3DPadController::IsAvailable() && GUI3DPadController::Instance()->HasMovedStick();
+}
+
+void ResetButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ResetButton::OnRelease});
+    }
+    if (PadInUse()) {
+        HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
+        refreshed.Remove({this, &ResetButton::ForceSelect});
+        refreshed.Add({this, &ResetButton::ForceSelect});
+    }
+}
+
+void ResetButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ResetButton::OnRelease});
+    }
+    if (PadInUse()) {
+        GUI3DPadController::Instance()->OnPadRefreshedEvent.Remove({this, &ResetButton::ForceSelect});
+    }
+}
+
+void ResetButton::ForceSelect() {
+    if (button && button->Object().ActiveInHierarchy() && PadInUse()) {
+        GUI3DPadController::Instance()->ForceSelect(*button);
+    }
+}
+
+void ResetButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    button->CancelActions = true;
+    if (confirmReset && (GUI3DPopupManager::Instance() != nullptr)) {
+        GUI3DPopupManager::Instance()->ShowPopup("RestartGame", {this, &ResetButton::OnPopupClosed});
+        return;
+    }
+    Reset();
+}
+
+void ResetButton::OnPopupClosed(GUI3DPopupResult result) {
+    if (result == GUI3DPopupResult::Yes) {
+        Reset();
+    }
+}
+
+void ResetButton::Reset() {
+    if (!GUI3DManager::IsAvailable()) {
+        return;
+    }
+    if (LevelStartPreferences::IsDirty()) {
+        GUI3DManager::Instance()->ExecuteTransition("LoadInGame");
+        return;
+    }
+    if (Take(*this, button) != nullptr) {
+        GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
+    }
+    ScreenFade::SetFadeColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    ScreenFade::FadeOut(RESET_FADE_SECONDS, {this, &ResetButton::OnFadedOut});
+}
+
+void ResetButton::OnFadedOut() {
+    if (PauseManager::IsAvailable()) {
+        PauseManager::Instance()->SetPause(false);
+    }
+    if (GameLogic::IsAvailable()) {
+        GameLogic::Instance()->Reset();
+    }
+    ScreenFade::FadeIn(RESET_FADE_SECONDS);
+}
+
+// ResumeCountDownGUI
+
+void ResumeCountDownGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("transition", transition);
+    fields.Add("text", text);
+}
+
+void ResumeCountDownGUI::OnFirstFrame() {
+    if (text) {
+        startingScale = text->GetTransform().LocalScale().x;
+    }
+}
+
+void ResumeCountDownGUI::ResumeGame() {
+    counting = true;
+    countdown = static_cast<float>(DURATION);
+    if (transition) {
+        transition->StartIntroTransition();
+    }
+    lastDigit = DURATION;
+    if (text) {
+        text->GetTransform().SetLocalScale(Vec3(startingScale));
+        text->SetText(std::to_string(DURATION));
+    }
+}
+
+void ResumeCountDownGUI::Tick() {
+    if (!counting) {
+        return;
+    }
+    const float delta = GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->DeltaTime() : 0.0f;
+    countdown -= delta * TIME_MULTIPLIER;
+    if (countdown <= 0.0f || AvatarInput::IsSkipPressed()) {
+        Finish();
+        return;
+    }
+    const int digit = static_cast<int>(std::ceil(countdown));
+    if (text) {
+        if (digit != lastDigit) {
+            lastDigit = digit;
+            text->SetText(std::to_string(digit));
+        }
+        const float shrink = 1.0f - 0.5f * std::clamp(static_cast<float>(digit) - countdown, 0.0f, 1.0f);
+        text->GetTransform().SetLocalScale(Vec3(startingScale * shrink));
+    }
+}
+
+void ResumeCountDownGUI::Finish() {
+    if (transition) {
+        transition->StartOutroTransition();
+    }
+    counting = false;
+    if (PauseManager::IsAvailable()) {
+        PauseManager::Instance()->SetPause(false);
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_popup_manager.h"
+
+namespace vallundo {
+
+class GUI3DButton;
+class GUI3DInteractiveObject;
+class GUI3DText;
+class GUI3DTransition;
+
+/// The HUD's pause: its release pauses the run and opens the menu of the game mode. The start button of a pad
+/// releases it too.
+class PauseButton final : public Component {
+public:
+    Ref<GUI3DInteractiveObject> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void Tick() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// Goes on with the run, after the countdown where the scene has one.
+class ResumeGameButton final : public Component {
+public:
+    Ref<GUI3DInteractiveObject> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// A back button of the pause menus: it goes on with the run only from one of them.
+class ResumeGameBackButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// Asks for another difficulty.
+class ChangeDifficultyButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// Leaves for the main menu, after a yes to "ExitGame" when confirmLoad is set.
+class MainMenuButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+    bool confirmLoad = true;
+
+    void Describe(Fields& fields) override;
+    void GoMainMenu();
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnPopupClosed(GUI3DPopupResult result);
+};
+
+/// Starts the run again: in place under a white flash, or by loading the scene when its setup has changed.
+class ResetButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+    bool confirmReset = false;
+
+    void Describe(Fields& fields) override;
+    void Reset();
+    /// Pad players find the restart selected.
+    void ForceSelect();
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnPopupClosed(GUI3DPopupResult result);
+    void OnFadedOut();
+    static bool PadInUse();
+};
+
+/// The 3-2-1 before play goes on. It runs on GUI time, while the game is still paused.
+class ResumeCountDownGUI final : public ComponentSingletonGUI3D<ResumeCountDownGUI> {
+public:
+    static constexpr int DURATION = 3;
+    static constexpr float TIME_MULTIPLIER = 1.25f;
+
+    Ref<GUI3DTransition> transition;
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+    void ResumeGame();
+    bool IsCounting() const { return counting; }
+    float Countdown() const { return countdown; }
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+    void Finish();
+
+    bool counting = false;
+    float countdown = 0.0f;
+    float startingScale = 1.0f;
+    int lastDigit = 0;
+};
+
+}  // namespace vallundo
