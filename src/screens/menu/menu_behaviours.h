@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_popup_manager.h"
+
+namespace vallundo {
+
+/// What the player sees first: offline and without a social account, straight on to the menu.
+class SocialChecker final : public Component {
+private:
+    void OnFirstFrame() override;
+};
+
+/// Escape on the bare menu asks whether to close the game.
+class MainMenuQuit final : public Component {
+public:
+    bool buttonEscape = false;
+
+private:
+    void Tick() override;
+    void OnClose(GUI3DPopupResult result);
+};
+
+/// Opens the page of our other games.
+class MoreGamesButton final : public Component {
+public:
+    std::string androidURL;
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// Loops the clip "run" of the animation on its object.
+class PimoPlayAnim final : public Component {
+private:
+    void OnCreated() override;
+};
+
+/// Carries the credits' music ids; the scene's sound list plays them.
+class PlayMusicCredits final : public Component {
+public:
+    int Intro = 0;
+    int Loop = 1;
+    bool musicStarted = false;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+};
+
+}  // namespace vallundo
