@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "avatar/player/player_avatar_head_animation.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
 #include "character/quality_manager.h"
@@ -275,6 +276,10 @@ void MainMenuPlayer::Rebuild() {
         if (Transform* headParent = CharBuilder::GetHeadParent(*parts)) {
             SceneObject& head = Instantiate(*headPrototype, headParent);
             head.GetTransform().SetLocalPose({}, Quat{});
+            // The face of a run reads the run; here the head keeps its own animator only.
+            if (PlayerAvatarHeadAnimation* face = head.GetComponent<PlayerAvatarHeadAnimation>()) {
+                vallundo::DestroyImmediate(face);
+            }
             headAnim = head.GetComponent<Animator>();
         }
     }

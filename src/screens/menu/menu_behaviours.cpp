@@ -75,9 +75,9 @@ void MoreGamesButton::OnRelease(const GUI3DOnReleaseEvent&) {
     }
 }
 
-void PimoPlayAnim::OnCreated() {
-    // The body's graph calls its running pose "sprint".
-    if (Animator* animator = GetComponent<Animator>()) {
+void PimoPlayAnim::OnFirstFrame() {
+    // The body may be built under this object at its creation. Its graph calls the running pose "sprint".
+    if (Animator* animator = GetComponentInChildren<Animator>()) {
         animator->Play("sprint");
     }
 }

@@ -38,10 +38,10 @@ private:
     void OnRelease(const GUI3DOnReleaseEvent& event);
 };
 
-/// Loops the clip "run" of the animation on its object.
+/// Keeps the hero of the credits running.
 class PimoPlayAnim final : public Component {
 private:
-    void OnCreated() override;
+    void OnFirstFrame() override;
 };
 
 /// Carries the credits' music ids; the scene's sound list plays them.
