@@ -59,6 +59,7 @@ KX_GameData* PlayerAccount::GameData() {
 
 void PlayerAccount::EraseAll() {
     GameData()->Cloud().Abandon();
+    gameData->Retire();
     retiredGameData.push_back(std::move(gameData));
     StoredPrefsWrapper::DeleteAll();
     ConfigParams::Instance()->ResetProgress();

@@ -53,7 +53,8 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }
 
 void CollectMaterials(Transform& transform, LoopTerrain& terrain) {
-    if (Renderer* renderer = transform.Object().GetComponent<Renderer>(); renderer != nullptr && renderer->SharedMaterial()) {
+    if (Renderer* renderer = transform.Object().GetComponent<Renderer>();
+        renderer != nullptr && renderer->SharedMaterial()) {
         const std::shared_ptr<Material> own = renderer->OwnMaterial();
         AddOnce(terrain.sceneMaterialsToTint, own);
         AddOnce(terrain.creditsFGMaterials, own);
@@ -174,7 +175,8 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
                    255.0f;
         };
         cameraToTint->BackgroundColor = {channel(from.r, startingCameraColor.r), channel(from.g, startingCameraColor.g),
-                                         channel(from.b, startingCameraColor.b), channel(from.a, startingCameraColor.a)};
+                                         channel(from.b, startingCameraColor.b),
+                                         channel(from.a, startingCameraColor.a)};
     }
 }
 
@@ -284,10 +286,11 @@ void MainMenuPlayer::Rebuild() {
         }
     }
     Transform* board = nullptr;
-    if (SceneObject* boardPrototype = Templates::Find(snowboardTemplate); boardPrototype != nullptr && parts != nullptr) {
-        Transform* foot = parts->bodySkeleton
-                              ? CharBuilder::FindTransformRecursive(parts->bodySkeleton->Object(), "Character1_RightFoot")
-                              : nullptr;
+    if (SceneObject* boardPrototype = Templates::Find(snowboardTemplate);
+        boardPrototype != nullptr && parts != nullptr) {
+        Transform* foot = parts->bodySkeleton ? CharBuilder::FindTransformRecursive(parts->bodySkeleton->Object(),
+                                                                                    "Character1_RightFoot")
+                                              : nullptr;
         if (foot != nullptr) {
             SceneObject& boardObject = Instantiate(*boardPrototype, foot);
             if (parts->snowboardBindPoint) {
