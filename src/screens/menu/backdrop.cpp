@@ -35,6 +35,12 @@ constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float PLAYER_SCALE = 0.444f;
 constexpr int CHAR_OVERLAY_LAYER = 19;
 
+/// The backdrop only decorates: it draws from a source of its own and never moves a seeded run.
+RandomSource& Draws() {
+    static RandomSource source(0x5EED);
+    return source;
+}
+
 float MoveToward(float value, float target, float step) {
     return std::abs(target - value) <= step ? target : value + (target > value ? step : -step);
 }
@@ -333,7 +339,7 @@ void MainMenuPlayer::Tick() {
         return;
     }
     const float delta = Time::DeltaTime();
-    RandomSource& random = Random();
+    RandomSource& random = Draws();
     timeCounter += delta * timeMultiplier;
     if (timeCounter > TWO_PI) {
         timeCounter = 0.0f;
@@ -397,8 +403,8 @@ void MainMenuZaruvi::Tick() {
         strike = false;
         if (timeCounter > nextReadyTime + nextStrikeTime) {
             timeCounter = 0.0f;
-            nextReadyTime = 10.0f + 10.0f * Random().Value();
-            nextStrikeTime = 1.0f + 4.0f * Random().Value();
+            nextReadyTime = 10.0f + 10.0f * Draws().Value();
+            nextStrikeTime = 1.0f + 4.0f * Draws().Value();
             readyToStrike = false;
             strike = true;
             if (MainMenuPlayer::IsAvailable()) {
@@ -440,7 +446,7 @@ void MainMenuCamera::Tick() {
         return;
     }
     if (frameCounter == 0) {
-        nextRandom = Random().OnUnitSphere();
+        nextRandom = Draws().OnUnitSphere();
     }
     frameCounter = (frameCounter + 1) % 27;
     const bool ready = MainMenuZaruvi::IsInitialized() && MainMenuZaruvi::Instance()->readyToStrike;
