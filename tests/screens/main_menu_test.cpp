@@ -12,6 +12,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "screens/menu/backdrop.h"
+#include "screens/menu/menu_behaviours.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 
@@ -176,6 +177,31 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
     RunFrames();
     equipAny();
     EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1);
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheRatePopupAsksAgainLaterOnlyWhenTheAnswerLeavesItOpen) {
+    struct Case {
+        GUI3DPopupResult Result;
+        bool NeverTicked;
+        bool AskAgain;  ///< Whether a later prompt may come.
+        bool Rated;
+    };
+    for (const Case& answer :
+         {Case{GUI3DPopupResult::Cancel, false, true, false}, Case{GUI3DPopupResult::Cancel, true, false, false},
+          Case{GUI3DPopupResult::No, false, false, false}, Case{GUI3DPopupResult::Yes, false, false, true}}) {
+        Restart();
+        SceneObject& root = Spawn(R"({"name": "RateUs", "components": {"RateUsPopUp": {"DontShowAgain": "Never"}},
+                                      "children": [{"name": "Never", "components": {"GUI3DCheckbox": {}}}]})");
+        RunFrames();
+        root.GetTransform().Find("Never")->Object().GetComponent<GUI3DCheckbox>()->SetChecked(answer.NeverTicked);
+        root.GetComponent<RateUsPopUp>()->OnClose(answer.Result);
+        const KX_ConfigParams* config = ConfigParams::Instance();
+        EXPECT_EQ(config->CanAskForRate(), answer.AskAgain) << NameOf(answer.Result) << answer.NeverTicked;
+        EXPECT_EQ(config->alreadyRated, answer.Rated) << NameOf(answer.Result);
+        Destroy(&root);
+        RunFrames();
+    }
     TakeErrors();
 }
 

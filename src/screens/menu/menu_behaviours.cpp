@@ -1,5 +1,6 @@
 #include "screens/menu/menu_behaviours.h"
 
+#include "core/config_params.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform_services.h"
@@ -13,6 +14,8 @@ namespace vallundo {
 REGISTER_COMPONENT(SocialChecker);
 REGISTER_COMPONENT(MainMenuQuit);
 REGISTER_COMPONENT(MoreGamesButton);
+REGISTER_COMPONENT(RateUsPopUp);
+REGISTER_COMPONENT(DisableOnSquareAspectRatio);
 REGISTER_COMPONENT(PimoPlayAnim);
 REGISTER_COMPONENT(PlayMusicCredits);
 
@@ -46,6 +49,63 @@ void MainMenuQuit::OnClose(GUI3DPopupResult result) {
     if (result == GUI3DPopupResult::Yes) {
         Application::Quit();
     }
+}
+
+void RateUsPopUp::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("popup", popup);
+    fields.Add("URL_IPhone", URL_IPhone);
+    fields.Add("URL_Android", URL_Android);
+    fields.Add("DontShowAgain", DontShowAgain);
+}
+
+void RateUsPopUp::OnActivated() {
+    if (!popup) {
+        popup = GetComponent<GUI3DPopup>();
+    }
+    if (popup) {
+        popup->CloseEvent.Add({this, &RateUsPopUp::OnClose});
+    }
+    if (DontShowAgain) {
+        DontShowAgain->Object().SetActive(ConfigParams::Instance()->rateAsked);
+    }
+}
+
+void RateUsPopUp::OnDeactivated() {
+    if (popup) {
+        popup->CloseEvent.Remove({this, &RateUsPopUp::OnClose});
+    }
+}
+
+void RateUsPopUp::OnClose(GUI3DPopupResult result) {
+    KX_ConfigParams* config = ConfigParams::Instance();
+    switch (result) {
+        case GUI3DPopupResult::Cancel:
+            if (DontShowAgain && DontShowAgain->Checked()) {
+                config->NeverAskForRate();
+            } else {
+                config->RateQuestionAsked();
+            }
+            break;
+        case GUI3DPopupResult::No:
+            config->NeverAskForRate();
+            break;
+        case GUI3DPopupResult::Yes:
+            PlatformServices::OpenUrl(URL_Android);
+            config->RateGame();
+            break;
+        case GUI3DPopupResult::Error:
+            break;
+    }
+}
+
+void DisableOnSquareAspectRatio::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Enable", Enable);
+}
+
+void DisableOnSquareAspectRatio::OnCreated() {
+    Object().SetActive((Screen::Width() == Screen::Height()) == Enable);
 }
 
 void MoreGamesButton::Describe(Fields& fields) {
