@@ -11,6 +11,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "run/level_start_preferences.h"
 #include "screens/menu/backdrop.h"
 #include "screens/menu/menu_behaviours.h"
 #include "shop/shop.h"
@@ -177,6 +178,26 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
     RunFrames();
     equipAny();
     EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1);
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
+    SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
+                             R"({"name": "Play", "components": {"GUI3DButton": {}, "InstantActionButton": {}}})");
+    GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+    for (const char* step : {"GoMainMenu", "GoMainMenu"}) {
+        transitions.ExecuteTransition(step);
+        RunFrames(2);
+    }
+    ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+    GUI3DButton& play = *root.GetTransform().Find("MainMenu/Play")->Object().GetComponent<GUI3DButton>();
+    for (const int plays : {0, 3}) {
+        LevelStartPreferences::ResetStartTutorialFlag();
+        ConfigParams::Instance()->PlaysCount = plays;
+        play.OnRelease();
+        EXPECT_EQ(LevelStartPreferences::StartTutorial(), plays == 0) << plays << " runs played";
+        EXPECT_EQ(LevelStartPreferences::GetGameMode(), GameMode::Normal);
+    }
     TakeErrors();
 }
 
