@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
+#include "items/item_factory.h"
 #include "items/item_ids.h"
 #include "run/game_mode_manager.h"
 #include "track/chunks/track_chunk.h"
@@ -95,38 +96,43 @@ std::string PickupSpawnerManager::GetNextItemId(const ItemReference& itemReferen
     auto due = [&](float& next, float minDistance, float maxDistance) {
         return ShouldCreateTest(itemReference, chunk, next, minDistance, maxDistance);
     };
+    // A kind whose template this scene lacks is passed over, so that it neither warns nor holds back the later kinds.
+    ItemFactory* factory = ItemFactory::IsAvailable() ? ItemFactory::Instance() : nullptr;
+    auto known = [&](std::string_view id) { return factory == nullptr || factory->GetTemplate(id) != nullptr; };
     const int hardCash = GameData::Instance() != nullptr ? GameData::Instance()->PlayerHardCash() : 0;
 
     if (createBuck && GameModeManager::AllowItemBuck() && bucksSpawned < MaxBucksSpawnedPerMatch &&
-        hardCash < MaxPlayerBucks && !onTrack(ItemType::Buck) &&
+        hardCash < MaxPlayerBucks && !onTrack(ItemType::Buck) && known(ItemIds::ITEM_ID_BUCK) &&
         due(nextBuckDistance, MinDistanceBetweenBucks, MaxDistanceBetweenBucks)) {
         ++bucksSpawned;
         return std::string(ItemIds::ITEM_ID_BUCK);
     }
     if (createMysteryBox && GameModeManager::AllowItemMysteryBox() && flags != nullptr &&
         flags->collectedMysteryBoxes < MaxMysteryBoxesCollectedPerMatch && !onTrack(ItemType::MysteryBox) &&
+        known(ItemIds::ITEM_ID_MYSTERY_BOX) &&
         due(nextMysteryBoxDistance, MinDistanceBetweenMysteryBoxes, MaxDistanceBetweenMysteryBoxes)) {
         return std::string(ItemIds::ITEM_ID_MYSTERY_BOX);
     }
     if (GameModeManager::AllowItemShield() && (inventory == nullptr || inventory->GetShields() <= 0) &&
         flags != nullptr && flags->collectedShields < MaxShieldsCollectedPerMatch && !onTrack(ItemType::Shield) &&
+        known(ItemIds::ITEM_ID_SHIELD) &&
         due(nextShieldDistance, MinDistanceBetweenShields, MaxDistanceBetweenShields)) {
         return std::string(ItemIds::ITEM_ID_SHIELD);
     }
     if (GameModeManager::AllowItemLife() && flags != nullptr && flags->collectedLifes <= 0 &&
-        flags->collectedLifes < MaxLifesCollectedPerMatch && !onTrack(ItemType::Life) &&
+        flags->collectedLifes < MaxLifesCollectedPerMatch && !onTrack(ItemType::Life) && known(ItemIds::ITEM_ID_LIFE) &&
         due(nextLifeDistance, MinDistanceBetweenLifes, MaxDistanceBetweenLifes)) {
         return std::string(ItemIds::ITEM_ID_LIFE);
     }
-    if (GameModeManager::AllowItemTreasure() &&
+    if (GameModeManager::AllowItemTreasure() && known(ItemIds::ITEM_ID_TREASURE) &&
         due(nextTreasureDistance, MinDistanceBetweenTreasures, MaxDistanceBetweenTreasures)) {
         return std::string(ItemIds::ITEM_ID_TREASURE);
     }
     if (GameModeManager::AllowItemPortal() && (track == nullptr || !track->InsidePortal()) &&
-        due(nextWarpDistance, MinDistanceBetweenWarps, MaxDistanceBetweenWarps)) {
+        known(ItemIds::ITEM_ID_WARP) && due(nextWarpDistance, MinDistanceBetweenWarps, MaxDistanceBetweenWarps)) {
         return std::string(ItemIds::ITEM_ID_WARP);
     }
-    if (GameModeManager::AllowItemPoints() &&
+    if (GameModeManager::AllowItemPoints() && known(ItemIds::ITEM_IDS_POINTS[0]) &&
         due(nextPointsDistance, MinDistanceBetweenPoints, MaxDistanceBetweenPoints)) {
         const int count = Count(ItemIds::ITEM_IDS_POINTS);
         const int index = std::min(Random().Range(0, count), count - 1);

@@ -6,6 +6,7 @@
 #include "core/events/mission_event_factory.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
+#include "engine/render/camera.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "run/difficulty_parameters.h"
@@ -24,6 +25,7 @@ void WeatherManager::Describe(Fields& fields) {
     fields.Add("weathers", weathers);
     fields.Add("minTimeBetweenWeathers", minTimeBetweenWeathers);
     fields.Add("maxTimeBetweenWeathers", maxTimeBetweenWeathers);
+    fields.Add("cameraEffects", cameraEffects);
 }
 
 void WeatherManager::Initialize() {
@@ -53,7 +55,18 @@ void WeatherManager::DrawNextWeatherTime() {
     nextWeatherTime = Random().Range(minTimeBetweenWeathers, maxTimeBetweenWeathers);
 }
 
+void WeatherManager::HangCameraEffects() {
+    Camera* camera = Camera::Main();
+    if (cameraEffectsHung || !cameraEffects || camera == nullptr) {
+        return;
+    }
+    cameraEffects->GetTransform().SetParent(&camera->GetTransform(), KeepPose::Local);
+    cameraEffects->SetActive(true);
+    cameraEffectsHung = true;
+}
+
 void WeatherManager::Tick() {
+    HangCameraEffects();
     Step(Time::DeltaTime());
 }
 
@@ -153,6 +166,14 @@ void WeatherManager::StartWeather(Weather& weather, int level) {
 void WeatherManager::ForceWeather(WeatherType type, int level) {
     forcedWeather = type;
     forcedLevel = level;
+    Weather* active = ActiveWeather();
+    if (active != nullptr && type != WeatherType::None && active->weatherType != type) {
+        active->StopWeather();
+        activeWeather = nullptr;
+        if (!Weather::TrackIndoors() && LightingManager::IsAvailable()) {
+            LightingManager::Instance()->TintSceneTowardsDefaultColors(1.0f);
+        }
+    }
 }
 
 void WeatherManager::DestroyWeatherObject(SceneObject& object) {

@@ -274,6 +274,9 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
     if (!ItemFactory::IsAvailable()) {
         return false;
     }
+    if (ItemFactory::Instance()->GetTemplate(id) == nullptr) {
+        id = ItemIds::ITEM_ID_METEOR_CRATER;  // A scene without live meteors gets a crater.
+    }
     const float scale = GetTransform().LocalScale().x;
     if (Item* item = ItemFactory::Instance()->CreateItem(id, position, rotation, Vec3{scale, scale, scale}, false)) {
         behavior->AddItem(*item);
