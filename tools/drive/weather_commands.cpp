@@ -14,6 +14,8 @@
 namespace vallundo {
 namespace {
 
+std::string lastSlot;  ///< What the last slot-ahead was filled with.
+
 Action ParseWeather(Arguments& arguments) {
     const std::string name = arguments.OneOf({"None", "Blizzard", "Lightning", "Meteor"});
     const int level = arguments.IsEmpty() ? 0 : arguments.Integer();
@@ -64,6 +66,7 @@ Action ParseSlotAhead(Arguments& arguments) {
         ItemReference slot;
         slot.trackDistance = there.waypoint.trackDistanceNormalized;
         slot.itemId = PickupSpawnerManager::Instance()->GetNextItemId(slot, *there.chunk);
+        lastSlot = slot.itemId;
         if (!slot.itemId.empty()) {
             behavior->CreateAndAddItem(slot);
         }
@@ -102,9 +105,11 @@ const bool FIELDS_ADDED = AddStateFields({
      [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
+    {"slot", [] { return Json(lastSlot); }},
     {"shields", Collected<&AvatarFlags::collectedShields>},
     {"lives", Collected<&AvatarFlags::collectedLifes>},
     {"boxes", Collected<&AvatarFlags::collectedMysteryBoxes>},
+    {"runBucks", Collected<&AvatarFlags::collectedBucks>},
 });
 
 }  // namespace
