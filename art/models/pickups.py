@@ -37,8 +37,8 @@ model.node("Shield", plate + rim + emblem + emblem.turn(y=180))
 model.save()
 
 # The life: a plump pink heart.
-lobe = ball(0.28, PINK, sides=12, bands=7).move(x=0.2, y=0.12)
-point = cone(0.36, 0.55, PINK, sides=12).turn(z=180).move(y=-0.1)
+lobe = ball(0.3, PINK, sides=12, bands=7).move(x=0.2, y=0.14)
+point = cone(0.46, 0.5, PINK, sides=12).turn(z=180).move(y=0.06)
 shine = ball(0.07, WHITE, sides=6, bands=3).move(x=0.26, y=0.26, z=-0.22)
 model = Model("Pickups/life", material="Shiny", occlusion=0)
 model.node("Heart", (lobe + lobe.mirrored() + point.scale(1, 1, 0.75) + shine).scale(1, 1, 0.8))

@@ -5,11 +5,11 @@ from kit.modelling import *
 EMBER = rgb("#FF7A1A")
 FLAME = rgb("#FFC531")
 
-rock = blob(1.0, STEEL, seed=3, rough=0.3, detail=1).paint(RED, lambda centre, normal: normal.z > 0.3)
+rock = blob(1.3, RED, seed=3, rough=0.3, detail=1).paint(darker(RED, 0.4), lambda centre, normal: normal.z < -0.2)
 model = Model("Weather/meteor", material="Glow", occlusion=0)
 model.node("Fireball", rock)
-model.node("InnerTail", cone(0.7, 6.0, FLAME, sides=6).turn(x=-90).move(z=-0.5))
-model.node("OutsideTail", cone(1.1, 9.0, faded(EMBER, 0.8), sides=6).turn(x=-90).move(z=-0.3))
+model.node("InnerTail", cone(0.55, 6.0, FLAME, sides=6).turn(x=-90).move(z=-0.5))
+model.node("OutsideTail", cone(0.9, 9.0, faded(EMBER, 0.8), sides=6).turn(x=-90).move(z=-0.3))
 model.save()
 
 # The crater: a scorched ring with glowing embers, flat on the ground, 5 m across.
