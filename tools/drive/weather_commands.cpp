@@ -6,6 +6,7 @@
 #include "items/item_factory.h"
 #include "items/pickups/pickup_spawner_manager.h"
 #include "items/weather/lightning_pool.h"
+#include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/segments/item_reference.h"
@@ -74,6 +75,34 @@ Action ParseSlotAhead(Arguments& arguments) {
     };
 }
 
+/// A strike of the storm in the rider's line so far ahead, as long-lived as the storm's longest.
+Action ParseStrikeAhead(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    return [ahead](Driver&) {
+        TrackManager* track = TrackManager::Instance();
+        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
+            !LightningPool::IsAvailable()) {
+            return Status(Fail("there is no rider on a track, or no storm"));
+        }
+        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
+        const TrackChunkHitInfo there =
+            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        Lightning* strike = LightningPool::Instance()->GetLightning(7.0f, 7.0f);
+        if (!there.chunk || strike == nullptr) {
+            return Status(Fail("no chunk {} m ahead, or every strike is out", ahead));
+        }
+        strike->GetTransform().SetPosition(there.waypoint.GetTrackPosition(below.pathTangetDistance));
+        strike->GetTransform().SetRotation(LookRotation(UP, FORWARD));
+        strike->move = false;
+        return Status();
+    };
+}
+
+Json DeathType() {
+    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    return flags != nullptr ? Json(NameOf(flags->deathType)) : Json();
+}
+
 Json ActiveWeather() {
     if (!WeatherManager::IsAvailable()) {
         return {};
@@ -96,6 +125,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"weather", "None|Blizzard|Lightning|Meteor [LEVEL]: that weather for the rest of the run, once it may come",
      ParseWeather},
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
+    {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
 });
 
@@ -106,6 +136,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
     {"slot", [] { return Json(lastSlot); }},
+    {"death", DeathType},
     {"shields", Collected<&AvatarFlags::collectedShields>},
     {"lives", Collected<&AvatarFlags::collectedLifes>},
     {"boxes", Collected<&AvatarFlags::collectedMysteryBoxes>},
