@@ -6,6 +6,10 @@
 #include "avatar/actions/grinding.h"
 #include "avatar/actions/ground_actions.h"
 #include "avatar/actions/hit_wall.h"
+#include "avatar/actions/vehicles/bird_actions.h"
+#include "avatar/actions/vehicles/jetpack_actions.h"
+#include "avatar/actions/vehicles/snowball_actions.h"
+#include "avatar/actions/vehicles/snowmobile_actions.h"
 #include "avatar/avatar.h"
 #include "avatar/events/transition_events.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +35,23 @@ void PlayerStateMachine::InitActions() {
     AddAction(std::make_unique<ActAccelerator>(rider));
     AddAction(std::make_unique<ActSlaloming>(rider));
     AddAction(std::make_unique<ActWaterSkipping>(rider));
+    // Mounts.
+    AddAction(std::make_unique<ActEquipJetpack>(rider));
+    AddAction(std::make_unique<ActUnequipJetpack>(rider));
+    AddAction(std::make_unique<ActUsingJetpack>(rider));
+    AddAction(std::make_unique<ActEquipBird>(rider));
+    AddAction(std::make_unique<ActUsingBird>(rider));
+    AddAction(std::make_unique<ActSnowballSliding>(rider));
+    AddAction(std::make_unique<ActSnowballJumping>(rider));
+    AddAction(std::make_unique<ActSnowballOnAir>(rider));
+    AddAction(std::make_unique<ActSnowballEquipJetpack>(rider));
+    AddAction(std::make_unique<ActSnowmobileSliding>(rider));
+    AddAction(std::make_unique<ActSnowmobileJumping>(rider));
+    AddAction(std::make_unique<ActSnowmobileDoubleJumping>(rider));
+    AddAction(std::make_unique<ActSnowmobileOnAir>(rider));
+    AddAction(std::make_unique<ActSnowmobileBraking>(rider));
+    AddAction(std::make_unique<ActSnowmobileEquipJetpack>(rider));
+    AddAction(std::make_unique<ActSnowmobileSideImpact>(rider));
 }
 
 void PlayerStateMachine::AddDeadTransitions() {
