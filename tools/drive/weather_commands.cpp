@@ -137,9 +137,9 @@ const bool FIELDS_ADDED = AddStateFields({
     {"crater", [] { return OnTrack("meteorcrater"); }},
     {"slot", [] { return Json(lastSlot); }},
     {"death", DeathType},
-    {"shields", Collected<&AvatarFlags::collectedShields>},
-    {"lives", Collected<&AvatarFlags::collectedLifes>},
-    {"boxes", Collected<&AvatarFlags::collectedMysteryBoxes>},
+    {"shieldsTaken", Collected<&AvatarFlags::collectedShields>},
+    {"livesTaken", Collected<&AvatarFlags::collectedLifes>},
+    {"boxesTaken", Collected<&AvatarFlags::collectedMysteryBoxes>},
     {"runBucks", Collected<&AvatarFlags::collectedBucks>},
 });
 

@@ -158,7 +158,7 @@ void PickupManager::Step(float deltaTime) {
         return;
     }
     if (!shine) {
-        if (Random().Value() >= randomness) {
+        if (sparkle.Value() >= randomness) {
             return;
         }
         shine = true;

@@ -6,6 +6,7 @@
 
 #include "core/singleton.h"
 #include "engine/math/curve.h"
+#include "engine/math/random.h"
 
 namespace vallundo {
 
@@ -97,6 +98,7 @@ private:
 
     bool shine = false;
     float timeCounter = 0.0f;
+    RandomSource sparkle{0x5111e};  ///< Its own, as it only decorates: it never changes a seeded run.
 };
 
 }  // namespace vallundo
