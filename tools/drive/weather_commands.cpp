@@ -1,0 +1,147 @@
+// Set-ups and readings for the run's weathers and special pickup slots.
+#include "avatar/avatar_flags.h"
+#include "character/char_helper.h"
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "items/item_factory.h"
+#include "items/pickups/pickup_spawner_manager.h"
+#include "items/weather/lightning_pool.h"
+#include "items/weather/weather_lightning.h"
+#include "items/weather/weather_manager.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/segments/item_reference.h"
+#include "track/track_manager.h"
+
+namespace vallundo {
+namespace {
+
+std::string lastSlot;  ///< What the last slot-ahead was filled with.
+
+Action ParseWeather(Arguments& arguments) {
+    const std::string name = arguments.OneOf({"None", "Blizzard", "Lightning", "Meteor"});
+    const int level = arguments.IsEmpty() ? 0 : arguments.Integer();
+    return [type = *ParseEnum<WeatherType>(name), level](Driver&) {
+        if (!WeatherManager::IsAvailable()) {
+            return Status(Fail("there is no weather in this scene"));
+        }
+        WeatherManager::Instance()->ForceWeather(type, level);
+        return Status();
+    };
+}
+
+/// Every kind due at every slot, and every roll won, so that a short ride shows them all.
+Action ParseEagerSlots(Arguments&) {
+    return [](Driver&) {
+        if (!PickupSpawnerManager::IsAvailable()) {
+            return Status(Fail("there are no special slots in this scene"));
+        }
+        PickupSpawnerManager& slots = *PickupSpawnerManager::Instance();
+        slots.BuckProbabilityMatch = slots.MysteryBoxProbabilityMatch = 1.0f;
+        for (float* spacing :
+             {&slots.MinDistanceBetweenBucks, &slots.MaxDistanceBetweenBucks, &slots.MinDistanceBetweenMysteryBoxes,
+              &slots.MaxDistanceBetweenMysteryBoxes, &slots.MinDistanceBetweenLifes, &slots.MaxDistanceBetweenLifes,
+              &slots.MinDistanceBetweenShields, &slots.MaxDistanceBetweenShields}) {
+            *spacing = 0.0f;
+        }
+        slots.MaxPlayerBucks = 1000000;
+        slots.Reset(0.0f);
+        return Status();
+    };
+}
+
+/// A special slot on the centre line of the chunk so far ahead, filled as the track fills its own.
+Action ParseSlotAhead(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    return [ahead](Driver&) {
+        TrackManager* track = TrackManager::Instance();
+        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent()) {
+            return Status(Fail("there is no rider on a track"));
+        }
+        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
+        const TrackChunkHitInfo there =
+            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        TrackChunkBehavior* behavior = track->CurrentPath()->GetChunkBehavior(there.chunk.get());
+        if (behavior == nullptr) {
+            return Status(Fail("no chunk {} m ahead", ahead));
+        }
+        ItemReference slot;
+        slot.trackDistance = there.waypoint.trackDistanceNormalized;
+        slot.itemId = PickupSpawnerManager::Instance()->GetNextItemId(slot, *there.chunk);
+        lastSlot = slot.itemId;
+        if (!slot.itemId.empty()) {
+            behavior->CreateAndAddItem(slot);
+        }
+        return Status();
+    };
+}
+
+/// A strike of the storm in the rider's line so far ahead, as long-lived as the storm's longest.
+Action ParseStrikeAhead(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    return [ahead](Driver&) {
+        TrackManager* track = TrackManager::Instance();
+        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
+            !LightningPool::IsAvailable()) {
+            return Status(Fail("there is no rider on a track, or no storm"));
+        }
+        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
+        const TrackChunkHitInfo there =
+            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        Lightning* strike = LightningPool::Instance()->GetLightning(7.0f, 7.0f);
+        if (!there.chunk || strike == nullptr) {
+            return Status(Fail("no chunk {} m ahead, or every strike is out", ahead));
+        }
+        strike->GetTransform().SetPosition(there.waypoint.GetTrackPosition(below.pathTangetDistance));
+        strike->GetTransform().SetRotation(LookRotation(UP, FORWARD));
+        strike->move = false;
+        return Status();
+    };
+}
+
+Json DeathType() {
+    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    return flags != nullptr ? Json(NameOf(flags->deathType)) : Json();
+}
+
+Json ActiveWeather() {
+    if (!WeatherManager::IsAvailable()) {
+        return {};
+    }
+    return Json(NameOf(WeatherManager::Instance()->ActiveWeatherType()));
+}
+
+template <int AvatarFlags::*count>
+Json Collected() {
+    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    return flags != nullptr ? Json(flags->*count) : Json();
+}
+
+Json OnTrack(std::string_view id) {
+    const TrackManager* track = TrackManager::Instance();
+    return track != nullptr ? Json(track->HasItem(id)) : Json();
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"weather", "None|Blizzard|Lightning|Meteor [LEVEL]: that weather for the rest of the run, once it may come",
+     ParseWeather},
+    {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
+    {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
+    {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"weather", ActiveWeather},
+    {"weatherLevel",
+     [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
+    {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
+    {"crater", [] { return OnTrack("meteorcrater"); }},
+    {"slot", [] { return Json(lastSlot); }},
+    {"death", DeathType},
+    {"shieldsTaken", Collected<&AvatarFlags::collectedShields>},
+    {"livesTaken", Collected<&AvatarFlags::collectedLifes>},
+    {"boxesTaken", Collected<&AvatarFlags::collectedMysteryBoxes>},
+    {"runBucks", Collected<&AvatarFlags::collectedBucks>},
+});
+
+}  // namespace
+}  // namespace vallundo
