@@ -29,6 +29,17 @@ Action ParseWeather(Arguments& arguments) {
     };
 }
 
+/// No weather comes for the rest of this run: for rides that prove the track, not the rider's luck.
+Action ParseCalm(Arguments&) {
+    return [](Driver&) {
+        if (!WeatherManager::IsAvailable()) {
+            return Status(Fail("there is no weather in this scene"));
+        }
+        WeatherManager::Instance()->SetEnabled(false);
+        return Status();
+    };
+}
+
 /// Every kind due at every slot, and every roll won, so that a short ride shows them all.
 Action ParseEagerSlots(Arguments&) {
     return [](Driver&) {
@@ -124,6 +135,7 @@ Json OnTrack(std::string_view id) {
 const bool COMMANDS_ADDED = AddCommands({
     {"weather", "None|Blizzard|Lightning|Meteor [LEVEL]: that weather for the rest of the run, once it may come",
      ParseWeather},
+    {"calm", ": no weather comes for the rest of the run", ParseCalm},
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
     {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
