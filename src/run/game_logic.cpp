@@ -12,6 +12,8 @@
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/reaper/reaper_manager.h"
+#include "avatar/vehicles/bird_manager.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
 #include "challenges/mob_mission_manager.h"
@@ -209,7 +211,7 @@ void GameLogic::Reset(bool newGame) {
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(npcs): BirdManager::Reset here.
+    WhenPresent<BirdManager>([](BirdManager& birds) { birds.Reset(); });
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);
@@ -246,7 +248,7 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
+    WhenPresent<VehicleFactory>([](VehicleFactory& factory) { factory.ReloadVehicles(); });
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
     WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });

@@ -50,6 +50,15 @@ TEST_F(SegmentCompilerTest, ASegmentIsCutIntoChunksThatEndLevelOnTheStandardProf
     EXPECT_NEAR(sequence.chunks.front()->waypoints[1].halfWidth, 14.0f, 0.001f);
 }
 
+TEST_F(SegmentCompilerTest, ACaveIsDarkEnoughToTintTheScene) {
+    const auto segment = Compile("1-Easy/Cave/Test", "track 150\ntrack 150");
+    ASSERT_TRUE(segment) << segment.Error().Message;
+    const std::vector<TrackWaypoint>& start = (*segment)->chunks.front()->waypoints;
+    ASSERT_GE(start.size(), 2u);
+    EXPECT_LT(start[1].trackColor.r, 128) << "only colours below 128 deepen the tint";
+    EXPECT_LT(start[1].sidewallColor.r, 128);
+}
+
 // Each broken rule names the line, and what to do.
 TEST_F(SegmentCompilerTest, ARuleThatIsBrokenIsNamedWithItsLine) {
     const std::pair<std::string_view, std::string_view> faults[] = {
