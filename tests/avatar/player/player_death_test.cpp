@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "avatar/actions/action.h"
+#include "avatar/actions/death_actions.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
@@ -91,7 +91,10 @@ TEST_F(PlayerDeathTest, TheLastDeathEndsTheRunOnceAfterItsTime) {
     const int deathsBefore = ConfigParams::Instance()->DeathsCount;
     player->GetInventory()->ConsumeLife();
     Die();
-    RunSeconds(2.5);
+    // The tumble changes the pace of time: the death's own clock counts.
+    while (Flags().deadTime < ActPlayerDead::DEAD_TIME - 0.1f) {
+        RunFrames();
+    }
     EXPECT_EQ(ConfigParams::Instance()->DeathsCount, deathsBefore);
     RunSeconds(0.5);
     EXPECT_EQ(ConfigParams::Instance()->DeathsCount, deathsBefore + 1);
