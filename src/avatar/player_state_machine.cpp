@@ -3,13 +3,16 @@
 #include <array>
 
 #include "avatar/actions/air_actions.h"
+#include "avatar/actions/death_actions.h"
 #include "avatar/actions/grinding.h"
 #include "avatar/actions/ground_actions.h"
 #include "avatar/actions/hit_wall.h"
+#include "avatar/actions/respawn_actions.h"
 #include "avatar/actions/vehicles/bird_actions.h"
 #include "avatar/actions/vehicles/jetpack_actions.h"
 #include "avatar/actions/vehicles/snowball_actions.h"
 #include "avatar/actions/vehicles/snowmobile_actions.h"
+#include "avatar/actions/warp_actions.h"
 #include "avatar/avatar.h"
 #include "avatar/events/transition_events.h"
 #include "engine/scene/scene_object.h"
@@ -35,6 +38,19 @@ void PlayerStateMachine::InitActions() {
     AddAction(std::make_unique<ActAccelerator>(rider));
     AddAction(std::make_unique<ActSlaloming>(rider));
     AddAction(std::make_unique<ActWaterSkipping>(rider));
+    AddAction(std::make_unique<ActWarp>(rider));
+    AddAction(std::make_unique<ActPortalEnter>(rider));
+    AddAction(std::make_unique<ActPortalExit>(rider));
+    AddAction(std::make_unique<ActSlidingVehicleSwitch>(rider));
+    AddAction(std::make_unique<ActMobFinished>(rider));
+    AddAction(std::make_unique<ActWaitingVersusStart>(rider));
+    AddAction(std::make_unique<ActVersusFinished>(rider));
+    AddAction(std::make_unique<ActPlayerDead>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByFall>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByLava>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByAcid>(rider));
+    AddAction(std::make_unique<ActPlayerRespawning>(rider));
+    AddAction(std::make_unique<ActSafetySpring>(rider));
     // Mounts.
     AddAction(std::make_unique<ActEquipJetpack>(rider));
     AddAction(std::make_unique<ActUnequipJetpack>(rider));

@@ -306,20 +306,16 @@ TEST_F(PlayerTableTest, DeathsComeFirstThenTheRowsOwnOrder) {
     EXPECT_THAT(Targets(machine->GetTransitions(DEAD_BY_FALL)), testing::ElementsAre(RESPAWNING, SAFETY_SPRING));
 }
 
-TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsPassedOver) {
-    // A health of 0 holds the death predicates, but no death action is there yet: the next entry is taken.
-    avatar->GetFlags()->health = 0;
-    EXPECT_FALSE(machine->CanSwitchTo(DEAD));
+TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsNeverEntered) {
+    // The player's machine has an action for every state of its table, and none for a free flight.
+    EXPECT_FALSE(machine->CanSwitchTo(FLYING));
+    machine->SwitchTo(FLYING);
+    EXPECT_EQ(machine->GetCurrentState(), SLIDING);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for FLYING"));
+    // Off the track, the fall is taken.
     EXPECT_TRUE(machine->CheckEvents());
-    EXPECT_EQ(machine->GetCurrentState(), ON_AIR);  // With no track below.
-    EXPECT_EQ(TakeErrors(), "");
+    EXPECT_EQ(machine->GetCurrentState(), DEAD_BY_FALL);
 }
-
-}  // namespace
-}  // namespace vallundo
-
-namespace vallundo {
-namespace {
 
 TEST_F(PlayerTableTest, BrakeAndSlalomSplitAtTheLeastSpeed) {
     struct Case {

@@ -34,6 +34,10 @@ protected:
         managers.SetActive(true);
         player = builder.BuildPlayer(nullptr);
         ragdoll = player != nullptr ? player->GetComponent<AvatarRagdoll>() : nullptr;
+        // With no track under him he would die of the fall at his first step: the tests kill him themselves.
+        if (player != nullptr) {
+            player->SetEnabled(false);
+        }
         RunFrames(1);
     }
 
