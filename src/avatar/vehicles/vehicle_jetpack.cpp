@@ -22,7 +22,7 @@ REGISTER_COMPONENT(VehicleJetpack);
 
 namespace {
 
-/// Above this height over the track a jetpack only holds the rider up.
+/// Above this height over the track a jetpack gives no thrust.
 constexpr float MAX_CLIMB_HEIGHT = 100.0f;
 constexpr float LIGHT_FLICKER_MIN = 0.5f;
 constexpr float LIGHT_FLICKER_MAX = 1.0f;
@@ -120,8 +120,10 @@ void VehicleJetpack::OnVehicleDeactivated() {
 void VehicleJetpack::UpdateFlying(float dt) {
     ConsumeFuel(dt);
     AvatarPhysics& physics = *avatar->GetPhysics();
-    physics.velocity.y = std::max(physics.velocity.y, 0.0f);
+    // Over the ceiling the thrust rests and he sinks back to it, or a track that falls away would leave him out of
+    // its reach, where he counts as fallen.
     if (physics.lastChunkBelowHitInfo.pathPlaneDistance < MAX_CLIMB_HEIGHT) {
+        physics.velocity.y = std::max(physics.velocity.y, 0.0f);
         physics.velocity.y += flyAcceleration * dt;
     }
     physics.IncreaseForwardSpeed(avatar->GetTransform().Forward(), dt);
