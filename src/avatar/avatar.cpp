@@ -184,6 +184,10 @@ void Avatar::PhysicsTick() {
         return;
     }
     avatarStateMachine->UpdateStateMachine();
+    // A rival that went back to its pool in this step takes no further part in it.
+    if (!Object().ActiveInHierarchy()) {
+        return;
+    }
     if (avatarInput) {
         avatarInput->InputProcessed();
     }

@@ -3,9 +3,12 @@
 #include <array>
 
 #include "avatar/actions/air_actions.h"
+#include "avatar/actions/death_actions.h"
 #include "avatar/actions/grinding.h"
 #include "avatar/actions/ground_actions.h"
 #include "avatar/actions/hit_wall.h"
+#include "avatar/actions/respawn_actions.h"
+#include "avatar/actions/warp_actions.h"
 #include "avatar/avatar.h"
 #include "avatar/events/transition_events.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +34,19 @@ void PlayerStateMachine::InitActions() {
     AddAction(std::make_unique<ActAccelerator>(rider));
     AddAction(std::make_unique<ActSlaloming>(rider));
     AddAction(std::make_unique<ActWaterSkipping>(rider));
+    AddAction(std::make_unique<ActWarp>(rider));
+    AddAction(std::make_unique<ActPortalEnter>(rider));
+    AddAction(std::make_unique<ActPortalExit>(rider));
+    AddAction(std::make_unique<ActSlidingVehicleSwitch>(rider));
+    AddAction(std::make_unique<ActMobFinished>(rider));
+    AddAction(std::make_unique<ActWaitingVersusStart>(rider));
+    AddAction(std::make_unique<ActVersusFinished>(rider));
+    AddAction(std::make_unique<ActPlayerDead>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByFall>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByLava>(rider));
+    AddAction(std::make_unique<ActPlayerDeadByAcid>(rider));
+    AddAction(std::make_unique<ActPlayerRespawning>(rider));
+    AddAction(std::make_unique<ActSafetySpring>(rider));
 }
 
 void PlayerStateMachine::AddDeadTransitions() {

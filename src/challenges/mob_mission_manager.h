@@ -27,6 +27,7 @@ public:
     const PimoMobRequirements* CurrentRequirements() const { return nullptr; }
     bool CurrentMobFinished() const { return false; }
     void SessionStarted() {}
+    void LifeLost() {}  // TODO(challenges): the challenge's deaths.
     void OnPlayerReset(PlayerAvatar&) {}
 };
 

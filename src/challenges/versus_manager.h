@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/entity_types.h"
 #include "core/singleton.h"
 
 namespace vallundo {
@@ -11,6 +15,7 @@ struct VersusTrackData {
     int seed = 0;
     int length = 0;  ///< Metres.
     std::vector<std::string> chunksIds;
+    VehicleType vehicle = VehicleType::None;  ///< Ridden from the start. TODO(challenges): read with the track.
 };
 
 // TODO(challenges): refereeing a race.

@@ -14,6 +14,7 @@ public:
     void Describe(Fields& fields) override;
 
     void EnableRagdoll() {}
+    void DisableRagdoll() {}  // TODO(ragdoll): undoes EnableRagdoll at a respawn.
     void HurtRandomMember() {}
 };
 

@@ -9,6 +9,9 @@ namespace vallundo {
 class NpcAvatar final : public Avatar {
 public:
     NpcType npcType = NpcType::None;
+
+    /// The body tumbles on its own.
+    void EnableRagdoll() {}
 };
 
 }  // namespace vallundo

@@ -10,6 +10,7 @@ public:
     /// The missions refreshed for a new run.
     void SessionStarted() {}
     void SaveMissionsStateToGameData() {}
+    void LifeLost() {}  // TODO(missions): the missions that count lives.
 };
 
 }  // namespace vallundo

@@ -8,6 +8,7 @@ namespace vallundo {
 class ButtonUsageReminderGUI final : public ComponentSingletonGUI3D<ButtonUsageReminderGUI> {
 public:
     void ShowSprintReminder() {}
+    void Hide() {}  // TODO(screens): the reminders hide at a death.
 };
 
 }  // namespace vallundo
