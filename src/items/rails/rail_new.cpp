@@ -176,6 +176,10 @@ void RailNew::OnReset() {
     }
 }
 
+bool RailNew::IsSolid() const {
+    return meshCollider && !meshCollider->IsTrigger();
+}
+
 void RailNew::SetSolid(bool solid) {
     if (meshCollider) {
         meshCollider->SetTrigger(!solid);

@@ -48,6 +48,8 @@ public:
     float GetDistanceFromContactPoint(Vec3 contactPoint) const;
     float GetDistanceFromContactPoint() const { return disFromContactPoint; }
     float GetMeshSize() const { return MESH_SIZE; }
+    /// False while an avatar slides inside it.
+    bool IsSolid() const;
 
     const Spline& GetSpline() const { return spline; }
     const std::vector<Vec3>& Path() const { return path; }
