@@ -77,9 +77,10 @@ bool ItemFactory::GetItemIsBigObject(std::string_view itemId) {
 
 Item* ItemFactory::CreateItem(const ItemReference& reference, const TrackChunk& chunk) {
     const TrackPose local = chunk.GetPositionAndRotationFromItemReference(reference);
-    Item* item = CreateItem(reference.itemId, chunk.TransformLocalPositionToGlobal(local.position),
-                      chunk.TransformLocalRotationToGlobal(local.rotation), reference.scale, reference.disableColliders,
-                      reference.parameters, &reference.editableTransforms, true, nullptr);
+    Item* item =
+        CreateItem(reference.itemId, chunk.TransformLocalPositionToGlobal(local.position),
+                   chunk.TransformLocalRotationToGlobal(local.rotation), reference.scale, reference.disableColliders,
+                   reference.parameters, &reference.editableTransforms, true, nullptr);
     // A rail is shaped by its placement's path.
     const auto* railPlacement = dynamic_cast<const SegmentItemReferenceRail*>(&reference);
     auto* rail = item != nullptr ? item->GetComponent<RailNew>() : nullptr;

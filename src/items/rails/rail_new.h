@@ -26,8 +26,8 @@ class RailNew final : public Item {
 public:
     static constexpr int NUMBER_OF_FACES = 4;
     static constexpr int NUMBER_OF_PARTICLES = 4;
-    static constexpr float MESH_SIZE = 1.0f;            ///< Metres across the visible tube.
-    static constexpr float COLLIDER_SCALE = 1.5f;       ///< Of the collider's width to the visible tube's.
+    static constexpr float MESH_SIZE = 1.0f;                 ///< Metres across the visible tube.
+    static constexpr float COLLIDER_SCALE = 1.5f;            ///< Of the collider's width to the visible tube's.
     static constexpr float QUALITY_LOD_FOR_COLLIDER = 0.5f;  ///< Of the collider's steps to the visible tube's.
     /// The fewest path points that give the curve a length.
     static constexpr int MIN_PATH_POINTS = 4;
