@@ -212,7 +212,7 @@ TEST_F(RideTest, RandomControlsNeverBreakTheRide) {
                 input->HorizontalRotation = dice.Range(-1.0f, 1.0f);
             }
             RunFrames();
-            if (fallen.Check()) {
+            if (fallen.Check() || IsDeathState(State())) {
                 // Off the track for good: a death takes over there, and a respawn puts him back on.
                 Start(static_cast<int>(seed) + frame);
                 ++falls;

@@ -306,20 +306,17 @@ TEST_F(PlayerTableTest, DeathsComeFirstThenTheRowsOwnOrder) {
     EXPECT_THAT(Targets(machine->GetTransitions(DEAD_BY_FALL)), testing::ElementsAre(RESPAWNING, SAFETY_SPRING));
 }
 
-TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsPassedOver) {
-    // A health of 0 holds the death predicates, but no death action is there yet: the next entry is taken.
-    avatar->GetFlags()->health = 0;
-    EXPECT_FALSE(machine->CanSwitchTo(DEAD));
+TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsNeverEntered) {
+    // A snowball's pickup holds its predicate, but no snowball action is there yet: the machine stays where it is.
+    avatar->GetFlags()->VehicleHit(VehicleType::Snowball);
+    EXPECT_FALSE(machine->CanSwitchTo(SNOWBALL_SLIDING));
+    machine->SwitchTo(SNOWBALL_SLIDING);
+    EXPECT_EQ(machine->GetCurrentState(), SLIDING);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for SNOWBALL_SLIDING"));
+    // Off the track, the fall that is filed before the pickup is taken.
     EXPECT_TRUE(machine->CheckEvents());
-    EXPECT_EQ(machine->GetCurrentState(), ON_AIR);  // With no track below.
-    EXPECT_EQ(TakeErrors(), "");
+    EXPECT_EQ(machine->GetCurrentState(), DEAD_BY_FALL);
 }
-
-}  // namespace
-}  // namespace vallundo
-
-namespace vallundo {
-namespace {
 
 TEST_F(PlayerTableTest, BrakeAndSlalomSplitAtTheLeastSpeed) {
     struct Case {

@@ -13,12 +13,11 @@
 namespace vallundo {
 namespace {
 
-/// The run's rider, track and camera, without the run's reset, on a track of a fixed seed.
+/// The run's rider, track and camera, on a track of a fixed seed that streams as the run's does.
 class FollowCameraTest : public EngineTest {
 protected:
     FollowCameraTest() {
-        Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
-        Spawn(R"({"components": {"ItemFactory": {}, "ItemPool": {}}})");
+        Spawn(R"({"template": "Run/RunFlow"})");
         Spawn(R"({"template": "Run/Track"})");
         Spawn(R"({"template": "Run/Characters"})");
         Spawn(R"({"template": "Run/Camera"})");

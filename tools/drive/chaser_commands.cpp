@@ -53,8 +53,23 @@ Action ParseTrap(Arguments& arguments) {
     };
 }
 
+Action ParseReaper(Arguments& arguments) {
+    return [on = arguments.Switch()](Driver&) -> Status {
+        if (!ReaperManager::IsAvailable()) {
+            return Fail("this scene has no reaper");
+        }
+        ReaperManager& reaper = *ReaperManager::Instance();
+        reaper.reaperDisabled = !on;
+        if (!on) {
+            reaper.Reset();
+        }
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"trap", "AHEAD [RIGHT]: a harmful box across the rider's line, metres ahead of him", ParseTrap},
+    {"reaper", "on|off: let the reaper chase the rider, or keep him away for a long ride", ParseReaper},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
@@ -223,6 +224,11 @@ Action ParseFly(Arguments& arguments) {
             warningsBeforeFlight = driver.WarningCount();
             flyer = &CreateObject("Flyer").AddComponent<FlyingTrackRider>();
             track->Rider = flyer.Get();
+            // The rider stays behind, out of the run: the track streams for the flight alone, and nothing kills
+            // him or puts him back on it.
+            if (PlayerAvatar* player = CharHelper::GetAvatar()) {
+                player->Object().SetActive(false);
+            }
             if (track->CurrentPath() == nullptr || seed) {
                 track->Reset();
             }

@@ -119,7 +119,7 @@ void ReaperManager::PhysicsTick() {
         IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
     const bool tutorial = TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive();
     if (PauseManager::Pause() || GameLogic::RaceTimePaused() || reaperDisabled || introduction || tutorial ||
-        !GameModeManager::AllowReaper() || !player) {
+        !GameModeManager::AllowReaper() || !player || !player->Object().ActiveInHierarchy()) {
         return;
     }
     AvatarFlags& flags = *player->GetFlags();
