@@ -6,6 +6,7 @@
 #include "items/traps/item_trap_lava.h"
 #include "items/traps/periodic_traps.h"
 #include "items/traps/sprung_traps.h"
+#include "items/weapons/item_weapon.h"
 #include "run/game_logic.h"
 #include "run/layer_constants.h"
 #include "run/pause_manager.h"
@@ -45,10 +46,21 @@ protected:
             "deathType": "Lava"}, "BoxCollider": {"Size": [10, 1, 10], "IsTrigger": true}}})");
         WriteAsset("Items/Test/acid.json", R"({"components": {"ItemTrapLava": {"itemId": "acid", "itemType": "Trap",
             "deathType": "Acid"}, "SphereCollider": {"IsTrigger": true}}})");
+        WriteAsset("Items/Test/tosser.json", R"({"components": {"ItemTrapSliceTosser": {"itemId": "tosser",
+            "shoots": ["Launcher/S1", "Launcher/S2"], "shootFrom": "Launcher/Muzzle", "shootSpeed": 50,
+            "maxShootLifeTime": 1}},
+            "children": [{"name": "Launcher", "rotation": [0, 180, 0], "children": [
+                {"name": "Muzzle", "position": [0, 1, 2]},
+                {"name": "S1", "position": [0, 3, 0], "components": {"ItemWeaponShoot": {},
+                                                                     "SphereCollider": {"IsTrigger": true}}},
+                {"name": "S2", "position": [0, 3.2, 0], "components": {"ItemWeaponShoot": {},
+                                                                       "SphereCollider": {"IsTrigger": true}}}]}]})");
+        WriteAsset("Items/Test/empty_tosser.json",
+                   R"({"components": {"ItemTrapSliceTosser": {"itemId": "empty_tosser"}}})");
         Spawn(R"({"name": "Items", "components": {"ItemFactory": {"traps": ["@Items/Test/saw", "@Items/Test/pendulum",
             "@Items/Test/spikelog", "@Items/Test/spiker", "@Items/Test/bear", "@Items/Test/mat",
             "@Items/Test/bare_mat", "@Items/Test/guillotine", "@Items/Test/beam", "@Items/Test/lava",
-            "@Items/Test/acid"]}, "ItemPool": {}}})");
+            "@Items/Test/acid", "@Items/Test/tosser", "@Items/Test/empty_tosser"]}, "ItemPool": {}}})");
         Spawn(R"({"components": {"PauseManager": {}, "GameLogic": {}}})");
         GameLogic::ResetRaceTime();
     }
@@ -273,6 +285,37 @@ TEST_F(TrapsTest, APoolReachesAsFarAsItsBoxAndBurnsByItsKind) {
     Destroy(&acid.Object());
     RunFrames(1);
     EXPECT_TRUE(ItemTrapLava::ActivePools().empty()) << "a destroyed pool leaves the list";
+}
+
+TEST_F(TrapsTest, TheTosserFiresEachBladeOnceUpTheSlopeAndReloadsOnReset) {
+    auto& tosser = Create<ItemTrapSliceTosser>("tosser");
+    Transform& first = Part(tosser, "Launcher/S1");
+    Transform& second = Part(tosser, "Launcher/S2");
+    EXPECT_FALSE(first.Object().GetComponent<Collider>()->Enabled()) << "harmless while loaded";
+
+    tosser.ActivateItem();
+    RunSeconds(0.1);
+    EXPECT_EQ(tosser.ShotsFired(), 0) << "the first leaves one interval after the start";
+    RunSeconds(0.15);
+    EXPECT_EQ(tosser.ShotsFired(), 1);
+    EXPECT_TRUE(first.Object().GetComponent<Collider>()->Enabled());
+    RunSeconds(0.5);
+    EXPECT_EQ(tosser.ShotsFired(), 2);
+    EXPECT_LT(first.Position().z, -10.0f) << "flying along the launcher's forward, toward the rider";
+    EXPECT_NEAR(first.Position().y, 1.0f, 1e-4f) << "from the muzzle";
+    RunSeconds(1.0);
+    EXPECT_FALSE(first.Object().ActiveSelf()) << "hidden at the end of its life";
+    EXPECT_EQ(tosser.ShotsFired(), 2) << "each blade flies once";
+
+    tosser.ReturnToPool();
+    EXPECT_TRUE(first.Object().ActiveSelf());
+    EXPECT_EQ(first.LocalPosition(), Vec3(0, 3, 0));
+    EXPECT_EQ(second.LocalPosition(), Vec3(0, 3.2f, 0));
+
+    auto& empty = Create<ItemTrapSliceTosser>("empty_tosser");
+    empty.ActivateItem();
+    RunSeconds(0.5);
+    EXPECT_EQ(empty.ShotsFired(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "items/item.h"
+#include "items/item_activable.h"
 #include "items/item_factory.h"
 #include "items/traps/periodic_traps.h"
 #include "run/pause_manager.h"
@@ -133,6 +134,11 @@ const bool COMMANDS_ADDED = AddCommands({
 const bool FIELDS_ADDED = AddStateFields({
     {"placed_motion", PlacedMotion},
     {"placed_active", [] { return placed ? Json(placed->Object().ActiveInHierarchy()) : Json(); }},
+    {"placed_set_off",
+     [] {
+         const auto* activable = dynamic_cast<const ItemActivable*>(placed.Get());
+         return activable != nullptr ? Json(activable->Activated()) : Json();
+     }},
     {"death_type",
      [] {
          const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;

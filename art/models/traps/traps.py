@@ -209,12 +209,13 @@ def skullbeam():
     skull = skull.move(x=6.0, y=10.2)
     model = Model("Traps/skullbeam", occlusion=0.5, ground=True)
     model.node("Pole", pole + skull)
-    laser = cylinder(0.18, 1.0, RED, sides=6).move(y=-1.0) + cylinder(0.08, 1.0, WHITE, sides=4).move(y=-1.0)
-    for index, side in enumerate((-1, 1)):
-        node = model.node(f"Laser{index + 1}", laser.move(x=6.0 + side * 0.38, y=9.6), at=(6.0 + side * 0.38, 9.6, 0),
-                          material="Glow", alone=True)
-        node.shaded = False
     model.save()
+    # One beam, a unit long down its -y from the skull's eye; the game stretches and spins it.
+    laser_model = Model("Traps/skullbeam_laser", occlusion=0.0)
+    node = laser_model.node("Laser", cylinder(0.18, 1.0, RED, sides=6).move(y=-1.0) +
+                     cylinder(0.08, 1.0, WHITE, sides=4).move(y=-1.0), material="Glow", alone=True)
+    node.shaded = False
+    laser_model.save()
 
 
 saw()
@@ -249,3 +250,32 @@ def pool(name, hot, cool, seed):
 
 pool("lava", rgb("#FFD23F"), rgb("#F2542D"), 5)
 pool("acid", rgb("#D8FF5A"), rgb("#3BB54A"), 9)
+
+
+def slice_disc():
+    """A spinning blade as the tosser throws it: flat, red-toothed, lying in the x-z plane."""
+    teeth = extrude(star(10, 0.75, 0.6), 0.08, RED, bevel=0.02).turn(x=90)
+    core = cylinder(0.6, 0.1, STEEL, sides=10).move(y=-0.05) + cylinder(0.18, 0.14, SILVER, sides=6).move(y=-0.07)
+    return teeth + core
+
+
+def slicetosser():
+    """A squat launcher beside the track that hurls spinning blades up the slope, one after another, at the rider.
+    Its barrel and the blades in its hopper face the way he comes from."""
+    body = box((2.6, 1.6, 2.6), STEEL, bevel=0.15, taper=0.8).move(y=0.8)
+    body += box((2.7, 0.35, 2.7), RED, bevel=0.06).move(y=1.2)
+    barrel = box((1.9, 0.5, 1.8), DARK_STEEL, bevel=0.1).move(y=1.9, z=-1.2)
+    barrel += box((2.0, 0.12, 0.2), RED, bevel=0.03).move(y=2.2, z=-2.1)
+    hopper = cylinder(0.95, 1.4, DARK_STEEL, sides=10, bevel=0.06).move(y=1.6, z=0.5)
+    model = Model("Traps/slicetosser", occlusion=0.5, ground=True)
+    model.node("Body", body + barrel + hopper)
+    # The launcher's +z points up the slope: shots fly along it.
+    launcher = model.node("Launcher", at=(0, 1.9, 0), turn=(0, 180, 0))
+    launcher.node("Muzzle", at=(0, 1.9, -2.2), turn=(0, 180, 0))
+    for index in range(5):
+        launcher.node(f"Shot{index + 1}", slice_disc().move(y=3.05 + 0.13 * index, z=0.5),
+                      at=(0, 3.05 + 0.13 * index, 0.5), turn=(0, 180, 0), material="Shiny", alone=True)
+    model.save()
+
+
+slicetosser()

@@ -15,6 +15,27 @@ namespace {
 
 constexpr float FX_DISTANCE = 100.0f;
 
+/// One frame of a trap that springs, holds and re-arms: the state that it goes to next, or the same one.
+/// `move(+1 or -1)` moves the parts and answers whether they still move; `rearm` runs once the hold is over.
+template <typename Move, typename Rearm>
+SprungTrapState StepSprungCycle(SprungTrapState state, float stateTime, float holdTime, Move move, Rearm rearm) {
+    switch (state) {
+        case SprungTrapState::Activating:
+            return move(1.0f) ? state : SprungTrapState::Activated;
+        case SprungTrapState::Activated:
+            if (stateTime >= holdTime) {
+                rearm();
+                return SprungTrapState::Deactivating;
+            }
+            return state;
+        case SprungTrapState::Deactivating:
+            return move(-1.0f) ? state : SprungTrapState::Idle;
+        case SprungTrapState::Idle:
+            break;
+    }
+    return state;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(ItemTrapGuillotine);
@@ -120,25 +141,11 @@ void ItemTrapSpiker::OnItemActivableUpdate() {
         return;
     }
     stateTime += Time::DeltaTime();
-    switch (state) {
-        case SprungTrapState::Activating:
-            if (!ScaleSpikes(1.0f)) {
-                SwitchState(SprungTrapState::Activated);
-            }
-            break;
-        case SprungTrapState::Activated:
-            if (stateTime >= reactivationTime) {
-                PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE);
-                SwitchState(SprungTrapState::Deactivating);
-            }
-            break;
-        case SprungTrapState::Deactivating:
-            if (!ScaleSpikes(-1.0f)) {
-                SwitchState(SprungTrapState::Idle);
-            }
-            break;
-        case SprungTrapState::Idle:
-            break;
+    const SprungTrapState next = StepSprungCycle(
+        state, stateTime, reactivationTime, [this](float direction) { return ScaleSpikes(direction); },
+        [this] { PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE); });
+    if (next != state) {
+        SwitchState(next);
     }
 }
 
@@ -305,25 +312,11 @@ void ItemTrapBear::OnItemActivableUpdate() {
         return;
     }
     stateTime += Time::DeltaTime();
-    switch (state) {
-        case SprungTrapState::Activating:
-            if (!MoveParts(1.0f)) {
-                SwitchState(SprungTrapState::Activated);
-            }
-            break;
-        case SprungTrapState::Activated:
-            if (stateTime >= reactivationTime) {
-                PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE);
-                SwitchState(SprungTrapState::Deactivating);
-            }
-            break;
-        case SprungTrapState::Deactivating:
-            if (!MoveParts(-1.0f)) {
-                SwitchState(SprungTrapState::Idle);
-            }
-            break;
-        case SprungTrapState::Idle:
-            break;
+    const SprungTrapState next = StepSprungCycle(
+        state, stateTime, reactivationTime, [this](float direction) { return MoveParts(direction); },
+        [this] { PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE); });
+    if (next != state) {
+        SwitchState(next);
     }
 }
 
