@@ -15,6 +15,7 @@
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
@@ -620,8 +621,17 @@ Vehicle* Avatar::EquipVehicle(VehicleType vehicleType) {
         OnVehicleEquipped(active, active);
         return active;
     }
-    // TODO(vehicles): a new one from the vehicle factory; until it exists nothing is equipped.
-    return nullptr;
+    // The factory skins it with the player's selected gear.
+    Vehicle* made =
+        VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->CreateVehicle(vehicleType, nullptr) : nullptr;
+    if (made == nullptr) {
+        // Nothing to dock: the riding states see no vehicle and leave for SLIDING.
+        return nullptr;
+    }
+    if (vehicleType == VehicleType::Jetpack) {
+        return EquipJetpack(*made);
+    }
+    return EquipVehicle(*made);
 }
 
 Vehicle* Avatar::EquipVehicle(Vehicle& otherVehicle) {

@@ -185,6 +185,7 @@ public:
 
     Vec3 AvatarSceneObjectDefaultPosition() const { return avatarSceneObjectDefaultPosition; }
     Quat AvatarSceneObjectDefaultRotation() const { return avatarSceneObjectDefaultRotation; }
+    Vec3 FlyingHangingTransformDefaultPosition() const { return flyingHangingTransformDefaultPosition; }
 
     void DrawDebugShapes() override;
 

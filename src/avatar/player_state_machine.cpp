@@ -8,6 +8,10 @@
 #include "avatar/actions/ground_actions.h"
 #include "avatar/actions/hit_wall.h"
 #include "avatar/actions/respawn_actions.h"
+#include "avatar/actions/vehicles/bird_actions.h"
+#include "avatar/actions/vehicles/jetpack_actions.h"
+#include "avatar/actions/vehicles/snowball_actions.h"
+#include "avatar/actions/vehicles/snowmobile_actions.h"
 #include "avatar/actions/warp_actions.h"
 #include "avatar/avatar.h"
 #include "avatar/events/transition_events.h"
@@ -47,6 +51,23 @@ void PlayerStateMachine::InitActions() {
     AddAction(std::make_unique<ActPlayerDeadByAcid>(rider));
     AddAction(std::make_unique<ActPlayerRespawning>(rider));
     AddAction(std::make_unique<ActSafetySpring>(rider));
+    // Mounts.
+    AddAction(std::make_unique<ActEquipJetpack>(rider));
+    AddAction(std::make_unique<ActUnequipJetpack>(rider));
+    AddAction(std::make_unique<ActUsingJetpack>(rider));
+    AddAction(std::make_unique<ActEquipBird>(rider));
+    AddAction(std::make_unique<ActUsingBird>(rider));
+    AddAction(std::make_unique<ActSnowballSliding>(rider));
+    AddAction(std::make_unique<ActSnowballJumping>(rider));
+    AddAction(std::make_unique<ActSnowballOnAir>(rider));
+    AddAction(std::make_unique<ActSnowballEquipJetpack>(rider));
+    AddAction(std::make_unique<ActSnowmobileSliding>(rider));
+    AddAction(std::make_unique<ActSnowmobileJumping>(rider));
+    AddAction(std::make_unique<ActSnowmobileDoubleJumping>(rider));
+    AddAction(std::make_unique<ActSnowmobileOnAir>(rider));
+    AddAction(std::make_unique<ActSnowmobileBraking>(rider));
+    AddAction(std::make_unique<ActSnowmobileEquipJetpack>(rider));
+    AddAction(std::make_unique<ActSnowmobileSideImpact>(rider));
 }
 
 void PlayerStateMachine::AddDeadTransitions() {

@@ -12,6 +12,8 @@
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_score.h"
 #include "avatar/reaper/reaper_manager.h"
+#include "avatar/vehicles/bird_manager.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
 #include "challenges/mob_mission_manager.h"
@@ -22,6 +24,7 @@
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
+#include "character/gore/screen_splat.h"
 #include "character/lighting/lighting_manager.h"
 #include "character/lighting/sun_cycle_manager.h"
 #include "core/config_params.h"
@@ -209,7 +212,7 @@ void GameLogic::Reset(bool newGame) {
     WhenPresent<MissionsManager>([](MissionsManager& missions) { missions.SessionStarted(); });
     WhenPresent<MobMissionManager>([](MobMissionManager& mob) { mob.SessionStarted(); });
     WhenPresent<VersusManager>([](VersusManager& versus) { versus.SessionStarted(); });
-    // TODO(npcs): BirdManager::Reset here.
+    WhenPresent<BirdManager>([](BirdManager& birds) { birds.Reset(); });
     WhenPresent<AirThingsSpawnerManager>([](AirThingsSpawnerManager& spawners) { spawners.Reset(); });
     if (Avatar* player = CharHelper::GetAvatar()) {
         player->Reset(true, true);
@@ -225,7 +228,7 @@ void GameLogic::Reset(bool newGame) {
     SoundManager::ResumeAllFx();
     ShowMobDescriptionOnce();
     WhenPresent<EarlyStartManager>([](EarlyStartManager& earlyStart) { earlyStart.Reset(); });
-    // TODO(character): ScreenSplatManager::Reset here.
+    WhenPresent<ScreenSplatManager>([](ScreenSplatManager& splats) { splats.Reset(); });
     WhenPresent<AccessoryManager>([](AccessoryManager& accessories) { accessories.Unload(); });
     WhenPresent<IntroductionManager>([](IntroductionManager& introduction) { introduction.Reset(); });
     WhenPresent<SunCycleManager>([](SunCycleManager& sun) { sun.Reset(); });
@@ -246,7 +249,7 @@ void GameLogic::Reset(bool newGame) {
 }
 
 void GameLogic::RebuildPlayer() {
-    // TODO(vehicles): VehicleFactory::ReloadVehicles here.
+    WhenPresent<VehicleFactory>([](VehicleFactory& factory) { factory.ReloadVehicles(); });
     WhenPresent<LightingManager>([](LightingManager& lighting) { lighting.ClearCharacterMaterials(); });
     WhenPresent<CharHelper>([](CharHelper& helper) { helper.Rebuild(); });
     WhenPresent<AvatarHeadGUI>([](AvatarHeadGUI& head) { head.Rebuild(); });

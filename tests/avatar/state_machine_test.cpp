@@ -307,13 +307,12 @@ TEST_F(PlayerTableTest, DeathsComeFirstThenTheRowsOwnOrder) {
 }
 
 TEST_F(PlayerTableTest, AStateWithoutItsActionYetIsNeverEntered) {
-    // A snowball's pickup holds its predicate, but no snowball action is there yet: the machine stays where it is.
-    avatar->GetFlags()->VehicleHit(VehicleType::Snowball);
-    EXPECT_FALSE(machine->CanSwitchTo(SNOWBALL_SLIDING));
-    machine->SwitchTo(SNOWBALL_SLIDING);
+    // The player's machine has an action for every state of its table, and none for a free flight.
+    EXPECT_FALSE(machine->CanSwitchTo(FLYING));
+    machine->SwitchTo(FLYING);
     EXPECT_EQ(machine->GetCurrentState(), SLIDING);
-    EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for SNOWBALL_SLIDING"));
-    // Off the track, the fall that is filed before the pickup is taken.
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for FLYING"));
+    // Off the track, the fall is taken.
     EXPECT_TRUE(machine->CheckEvents());
     EXPECT_EQ(machine->GetCurrentState(), DEAD_BY_FALL);
 }

@@ -1,5 +1,6 @@
-// The deadly part of the state: traps laid in the rider's way, his shields, and the reaper behind him.
+// The deadly part of the state: traps laid in the rider's way, his shields and grace, and the reaper behind him.
 
+#include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/reaper/reaper.h"
@@ -77,6 +78,11 @@ const bool FIELDS_ADDED = AddStateFields({
      [] {
          const PlayerAvatar* player = Player();
          return player != nullptr ? Json(player->GetInventory()->GetShields()) : Json();
+     }},
+    {"invulnerable",
+     [] {
+         const PlayerAvatar* player = Player();
+         return player != nullptr ? Json(player->GetFlags()->damageInvulnerabilityTime) : Json();
      }},
     {"reaper", [] { return ReaperManager::IsAvailable() ? Json(ReaperManager::Instance()->Distance) : Json(); }},
     {"reaper_visible", [] { return ReaperManager::IsAvailable() ? Json(ReaperManager::IsReaperVisible()) : Json(); }},

@@ -11,6 +11,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_bird.h"
 #include "challenges/mob_mission_manager.h"
 #include "engine/base/time.h"
 #include "run/game_mode_manager.h"
@@ -96,14 +97,24 @@ bool SlalomHolds(const AvatarInput& input, const AvatarPhysics& physics, const A
            VehiclePermits(avatar, Permission::Braking);
 }
 
+/// Within the skipping band over the water, or through it in the last step: a fast fall moves further in one step
+/// than the band is deep, and would otherwise sink him.
+bool IsInWaterSkippingBand(const AvatarPhysics& physics, float height) {
+    if (height > WATER_SKIP_LOWEST) {
+        return height < WATER_SKIP_HIGHEST;
+    }
+    const float heightOneStepAgo = height - physics.velocity.y * Time::PhysicsStep();
+    return heightOneStepAgo > WATER_SKIP_LOWEST;
+}
+
 /// Just above water, within the track's width.
 bool IsCloseToWaterSkippingDistance(const AvatarPhysics& physics) {
     const TrackChunkHitInfo& hit = physics.lastChunkBelowHitInfo;
     if (!hit.chunk) {
         return false;
     }
-    return hit.waypoint.halfWidth > std::abs(hit.pathTangetDistance) && hit.pathPlaneDistance > WATER_SKIP_LOWEST &&
-           hit.pathPlaneDistance < WATER_SKIP_HIGHEST &&
+    return hit.waypoint.halfWidth > std::abs(hit.pathTangetDistance) &&
+           IsInWaterSkippingBand(physics, hit.pathPlaneDistance) &&
            hit.chunk->trackMeshGenerator->Type() == TrackMeshGeneratorType::Water;
 }
 
@@ -295,8 +306,10 @@ bool EvnUnequipJetpack::Check() {
 
 bool EvnStopUsingBird::Check() {
     const Vehicle* bird = avatar->ActiveVehicle();
-    // TODO(vehicles): also when the bird itself wants to be dropped.
     if (!IsActiveOfType(*avatar, VehicleType::Bird) || bird == nullptr || !bird->HasFuel()) {
+        return true;
+    }
+    if (const auto* flying = dynamic_cast<const VehicleBird*>(bird); flying != nullptr && flying->ShouldUnequipBird()) {
         return true;
     }
     return input->Swipe && !MobVehicleIs(VehicleType::Bird);

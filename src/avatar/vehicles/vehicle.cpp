@@ -3,19 +3,23 @@
 #include "avatar/avatar.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
+#include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "character/lighting/lighting_manager.h"
 #include "core/startup/loader.h"
 #include "engine/base/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "run/game_mode_manager.h"
+#include "run/layer_constants.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -198,6 +202,42 @@ void Vehicle::OnCreated() {
 
 void Vehicle::OnDestroyed() {
     OnVehicleDestroyed();
+}
+
+void Vehicle::DropFromAvatar() {
+    GetTransform().SetParent(nullptr);
+    if (Collider* collider = GetComponent<Collider>()) {
+        collider->SetEnabled(true);
+    }
+    RigidBody* body = GetComponent<RigidBody>();
+    if (body != nullptr) {
+        body->SetKinematic(false);
+    }
+    Object().SetLayer(LayerConstants::LAYER_DEFAULT);
+    if (!avatar) {
+        return;
+    }
+    if (body != nullptr) {
+        const Vec3 riderVelocity = avatar->GetPhysics()->velocity;
+        body->SetVelocity({riderVelocity.x, std::min(riderVelocity.y, 0.0f), riderVelocity.z});
+    }
+    RemovedFromAvatar();
+    if (ParticleSystemManager::IsAvailable()) {
+        ParticleSystemManager::Instance()->PlaySnowmobileSmokeEffect(GetTransform());
+    }
+    IgnoreCollisionsWithPlayer();
+}
+
+void Vehicle::TickDropped(float& destroyTime, float autoDestroyTime) {
+    destroyTime += Time::DeltaTime();
+    if (destroyTime <= autoDestroyTime) {
+        IgnoreCollisionsWithPlayer();
+        return;
+    }
+    if (ParticleSystemManager::IsAvailable()) {
+        ParticleSystemManager::Instance()->PlayExplosion(GetTransform().Position());
+    }
+    vallundo::Destroy(&Object());
 }
 
 void Vehicle::Tick() {

@@ -112,6 +112,11 @@ protected:
     void OnDestroyed() override;
     void Tick() override;
 
+    /// Lets a whole mount fall off its rider as a body that smokes and no longer touches him.
+    void DropFromAvatar();
+    /// A dropped mount's frame: it explodes once it has lain so long. Counts `destroyTime` up.
+    void TickDropped(float& destroyTime, float autoDestroyTime);
+
     Ref<Avatar> avatar;
     bool vehicleActive = false;
     float lastVehicleActiveTime = 0.0f;

@@ -1,14 +1,61 @@
 #pragma once
 
+#include <array>
+
 #include "core/singleton.h"
 #include "run/run_types.h"
 
 namespace vallundo {
 
-// TODO(run): stars and levels.
+class Mission;
+
+/// Counts the stars of this visit on top of the stored level and stars, raises the level, writes both back when
+/// the level-up screen has shown them, and answers which difficulty the player has unlocked.
 class LevelUpManager final : public ComponentSingleton<LevelUpManager> {
 public:
-    DifficultyType UnlockedLevel() const { return DifficultyType::Easy; }
+    static constexpr int Level_Count = 30;
+    /// Stars needed to leave each level.
+    static constexpr std::array<int, Level_Count> XPCountPerLevel = {3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4,
+                                                                     4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6};
+
+    bool InGame = false;  ///< The run's manager: completed missions still in their slots count at reset.
+
+    void Describe(Fields& fields) override;
+
+    static int GetXPCountForLevel(int level);
+    /// The stars of the level at the last reset: a second level-up in one visit takes as many as the first.
+    int XP_Count() const { return GetXPCountForLevel(lastLevel); }
+
+    void Reset();
+    void AddStar();
+    void SaveLevel();
+    void Save();
+    DifficultyType UnlockedLevel();
+
+    int CurrentLevel() const { return currentLevel; }
+    int CurrentXP() const { return currentXP; }
+    int LastLevel() const { return lastLevel; }
+    void SetLastLevel(int level) { lastLevel = level; }
+    int LastXP() const { return lastXP; }
+    void SetLastXP(int xp) { lastXP = xp; }
+    int TotalXPEarned() const { return totalXPEarned; }
+    void SetTotalXPEarned(int xp) { totalXPEarned = xp; }
+
+protected:
+    void Initialize() override { Reset(); }
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnMissionCompleted(Mission& mission, bool isSkip);
+    void DispatchLevelUpIfChanged();
+
+    int currentLevel = 0;
+    int currentXP = 0;
+    int lastLevel = 0;
+    int lastXP = 0;
+    int totalXPEarned = 0;
+    DifficultyType unlockedDiff = DifficultyType::Easy;
 };
 
 }  // namespace vallundo

@@ -21,6 +21,7 @@
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
+#include "run/missions/missions_manager.h"
 
 namespace vallundo {
 
@@ -372,8 +373,9 @@ void ResultScreen::Tick() {
     if (stopped) {
         return;
     }
-    // No mission can be completed in a run yet.
-    GUI3DManager::Instance()->ExecuteTransition(ForceMissionComplete ? "GoMissionComplete" : "GoNext");
+    const bool missionsDone =
+        MissionsManager::IsAvailable() && !MissionsManager::Instance()->GetActiveMissionsCompleted().empty();
+    GUI3DManager::Instance()->ExecuteTransition(ForceMissionComplete || missionsDone ? "GoMissionComplete" : "GoNext");
 }
 
 // ResultHighscoreHint

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "avatar/actions/action.h"
+#include "avatar/actions/death_actions.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
@@ -13,6 +13,7 @@
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/scene_object.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
@@ -90,7 +91,10 @@ TEST_F(PlayerDeathTest, TheLastDeathEndsTheRunOnceAfterItsTime) {
     const int deathsBefore = ConfigParams::Instance()->DeathsCount;
     player->GetInventory()->ConsumeLife();
     Die();
-    RunSeconds(2.5);
+    // The tumble changes the pace of time: the death's own clock counts.
+    while (Flags().deadTime < ActPlayerDead::DEAD_TIME - 0.1f) {
+        RunFrames();
+    }
     EXPECT_EQ(ConfigParams::Instance()->DeathsCount, deathsBefore);
     RunSeconds(0.5);
     EXPECT_EQ(ConfigParams::Instance()->DeathsCount, deathsBefore + 1);
@@ -123,6 +127,22 @@ TEST_F(PlayerDeathTest, OnlyABoughtResurrectCostsBucksAndEitherGivesTheLongGrace
         EXPECT_FALSE(Flags().resurrected);
         TakeErrors();  // No screens to go back to.
     }
+}
+
+TEST_F(PlayerDeathTest, AWarpRacesAlongTheTrackAndDropsHimAtAChunksStartWithGrace) {
+    const float before = Flags().travelledDistance;
+    Flags().WarpHit(1.0f, 200.0f, false);
+    ASSERT_TRUE(RideUntil(ActionCode::WARP, 0.1));
+    EXPECT_FALSE(player->GetCharController()->Enabled());
+    ASSERT_TRUE(RideUntil(ActionCode::SLIDING, 4.0));
+    // Far faster than a rider, and out at the start of a chunk.
+    EXPECT_GT(Flags().travelledDistance - before, 100.0f);
+    const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
+    ASSERT_TRUE(below.chunk);
+    const float chunkStart = TrackManager::Instance()->GetStartHitInfo(below.chunk.get()).pathDistanceAbsolute;
+    EXPECT_LT(below.pathDistanceAbsolute - chunkStart, 5.0f);
+    EXPECT_TRUE(player->GetCharController()->Enabled());
+    EXPECT_GE(Flags().damageInvulnerabilityTime, player->GetAttributes()->RespawnInvulnerabilityTime - 0.1f);
 }
 
 /// The chase, stepped with the player held in one state or another.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/allocations.h"
 #include "engine/physics/dynamics/joint_proxy.h"
 
 namespace vallundo {
@@ -120,6 +121,7 @@ void Simulation::Substep(double seconds) {
         body->BeginSubstep(seconds);
         substepStarts.push_back(FromBullet(body->Solver().getCenterOfMassPosition()));
     }
+    const UncountedAllocations library;
     world.stepSimulation(seconds, 0);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i]->IsAwake() && !bodies[i]->Solids().empty()) {

@@ -55,6 +55,7 @@ const void* BufferOffset(std::size_t bytes) {
 template <class T>
 void FillBuffer(GLenum target, GpuObject& buffer, const std::vector<T>& items, GLenum usage) {
     glBindBuffer(target, buffer.Name());
+    const UncountedAllocations driver;
     glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), usage);
 }
 

@@ -1,0 +1,178 @@
+#include "avatar/vehicles/vehicle_factory.h"
+
+#include "avatar/vehicles/vehicle.h"
+#include "character/accessory_manager.h"
+#include "character/char_builder.h"
+#include "character/character_customization.h"
+#include "character/quality_manager.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(VehicleFactory);
+
+void VehicleFactory::Initialize() {
+    ReloadVehicles();
+}
+
+void VehicleFactory::ReloadVehicles() {
+    templates.clear();
+    for (const VehicleType type :
+         {VehicleType::Bird, VehicleType::Snowmobile, VehicleType::Snowball, VehicleType::Jetpack}) {
+        LoadVehicle(type);
+    }
+}
+
+void VehicleFactory::SetVehicleAliasSkinId(VehicleType type, std::string name) {
+    if (name.empty()) {
+        vehicleAliasSkinId.erase(type);
+    } else {
+        vehicleAliasSkinId[type] = std::move(name);
+    }
+}
+
+std::string_view VehicleFactory::GetVehicleAccesoryType(VehicleType type) {
+    switch (type) {
+        case VehicleType::Jetpack:
+            return AccessoryManager::JETPACK_KEY;
+        case VehicleType::Bird:
+            return AccessoryManager::BIRD_KEY;
+        case VehicleType::Snowmobile:
+            return AccessoryManager::SNOWMOBILE_KEY;
+        default:
+            return "";
+    }
+}
+
+std::string VehicleFactory::GetTemplateRootPath(VehicleType type) {
+    switch (type) {
+        case VehicleType::Jetpack:
+            return "Character/Jetpack/";
+        case VehicleType::Snowball:
+            return "Character/Snowball/";
+        case VehicleType::Bird:
+            return "Character/Bird/";
+        case VehicleType::Snowmobile:
+            return "Character/Snowmobile/";
+        default:
+            return "";
+    }
+}
+
+std::string VehicleFactory::GetDefaultTemplatePath(VehicleType type) {
+    switch (type) {
+        case VehicleType::Jetpack:
+            return GetTemplateRootPath(type) + std::string(VehicleSkinIds::DEFAULT_JETPACK_SKIN_ID);
+        case VehicleType::Snowball:
+            return GetTemplateRootPath(type) + std::string(VehicleSkinIds::DEFAULT_SNOWBALL_SKIN_ID);
+        case VehicleType::Bird:
+            return GetTemplateRootPath(type) + std::string(VehicleSkinIds::DEFAULT_BIRD_SKIN_ID);
+        case VehicleType::Snowmobile:
+            return GetTemplateRootPath(type) + std::string(VehicleSkinIds::DEFAULT_SNOWMOBILE_SKIN_ID);
+        default:
+            return "";
+    }
+}
+
+std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
+    const std::string root = GetTemplateRootPath(type);
+    if (const auto alias = vehicleAliasSkinId.find(type); alias != vehicleAliasSkinId.end()) {
+        return root + alias->second;
+    }
+    if (type == VehicleType::Snowball) {
+        return root + std::string(VehicleSkinIds::DEFAULT_SNOWBALL_SKIN_ID);
+    }
+    const std::string_view key = GetVehicleAccesoryType(type);
+    if (key.empty() || !AccessoryManager::IsAvailable()) {
+        return GetDefaultTemplatePath(type);
+    }
+    const std::string selected = AccessoryManager::Instance()->GetSelectedAccessoryUnskinned(key);
+    return selected.empty() ? GetDefaultTemplatePath(type) : root + selected;
+}
+
+void VehicleFactory::LoadVehicle(VehicleType type) {
+    const std::string path = GetVehiclePath(type);
+    SceneObject* found = Templates::Exists(path) ? Templates::Find(path) : nullptr;
+    if (found != nullptr && found->GetComponent<Vehicle>() != nullptr) {
+        templates[type] = found;
+        return;
+    }
+    const std::string fallback = GetDefaultTemplatePath(type);
+    Log::Warning("No {} template at '{}'; using the default '{}'", NameOf(type), path, fallback);
+    templates[type] = Templates::Exists(fallback) ? Templates::Find(fallback) : nullptr;
+}
+
+Vehicle* VehicleFactory::CreateVehicle(VehicleType type, const CharacterCustomization* customization) {
+    return CreateVehicle(type, ZERO, NO_ROTATION, customization);
+}
+
+Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rotation,
+                                       const CharacterCustomization* customization) {
+    SceneObject* chosen = nullptr;
+    std::shared_ptr<Texture> skin;
+    bool reskin = false;
+    if (customization != nullptr) {
+        switch (type) {
+            case VehicleType::Jetpack:
+                chosen = customization->jetpackTemplate;
+                skin = customization->jetpackSkin;
+                break;
+            case VehicleType::Bird:
+                chosen = customization->birdTemplate;
+                skin = customization->birdSkin;
+                break;
+            case VehicleType::Snowmobile:
+                chosen = customization->snowmobileTemplate;
+                skin = customization->snowmobileSkin;
+                break;
+            default:
+                break;
+        }
+        reskin = chosen != nullptr && skin != nullptr;
+        if (chosen != nullptr && chosen->GetComponent<Vehicle>() == nullptr) {
+            chosen = nullptr;
+        }
+    }
+    if (chosen == nullptr) {
+        skin = nullptr;
+        reskin = false;
+        if (const auto loaded = templates.find(type); loaded != templates.end()) {
+            chosen = loaded->second;
+        }
+        const std::string_view key = GetVehicleAccesoryType(type);
+        const bool imposed = vehicleAliasSkinId.contains(type);
+        if (chosen != nullptr && !key.empty() && !imposed && AccessoryManager::IsAvailable()) {
+            AccessoryManager& accessories = *AccessoryManager::Instance();
+            skin = accessories.GetSelectedAccessorySkinTexture(key);
+            if (!skin) {
+                skin = accessories.LoadSelectedBaseTexture(key);
+            }
+            reskin = true;
+        }
+    }
+    if (chosen == nullptr) {
+        Log::Warning("Could not instantiate vehicle {}", NameOf(type));
+        return nullptr;
+    }
+
+    SceneObject& made = Instantiate(*chosen, position, rotation);
+    Vehicle* vehicle = made.GetComponent<Vehicle>();
+    if (vehicle->highQualityMaterial && QualityManager::HasHighQualityShading()) {
+        for (const Ref<Renderer>& renderer : vehicle->vehicleRenderers) {
+            if (renderer) {
+                renderer->SetSharedMaterial(vehicle->highQualityMaterial);
+            }
+        }
+    }
+    if (reskin && skin) {
+        CharBuilder::RecursiveReskin(made.GetTransform(), skin, true);
+    }
+    vehicle->RegisterUsedMaterialsInLightningManager();
+    return vehicle;
+}
+
+}  // namespace vallundo

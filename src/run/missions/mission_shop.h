@@ -1,0 +1,41 @@
+#pragma once
+
+#include "run/missions/mission.h"
+
+namespace vallundo {
+
+class ItemInfo;
+
+enum class MissionShopType { None, Buy, SpendCash, MaxOutUpgrade, Consume, Skip };
+ENUM_NAMES(MissionShopType, {None, "None"}, {Buy, "Buy"}, {SpendCash, "SpendCash"}, {MaxOutUpgrade, "MaxOutUpgrade"},
+           {Consume, "Consume"}, {Skip, "Skip"});
+
+/// A mission fed by the shop, in every scene: purchases, spending, maxed upgrades, consumed boosts, or a paid skip.
+class MissionShop : public Mission {
+public:
+    MissionShopType missionType = MissionShopType::None;
+    std::string shopItemId;    ///< Decimal item id; empty: any.
+    std::string shopItemTag;   ///< Empty: any.
+    std::string shopItemType;  ///< Empty: any.
+    bool onlySoftCash = false;
+    bool onlyHardCash = false;  ///< Ignored with onlySoftCash.
+    std::string minPlayerLevel;
+
+    void Describe(Fields& fields) override;
+
+    bool ValidateCommonRequirements(const ItemInfo& shopItem) const;
+    /// What its last purchase cost. The item's own price has moved on to the next tier by the time the event comes.
+    static int GetPriceFromShopItem(const ItemInfo& shopItem);
+
+protected:
+    void AddListeners() override;
+    bool OnCanBeActivated(int atIteration, int atDifficulty) override;
+    bool OnAlreadyCompleted() override;
+
+private:
+    void OnItemBought(const Referable* sender, const GameEvent& event);
+    void OnResurrectUsed(const Referable* sender, const GameEvent& event);
+    void OnItemConsumed(const Referable* sender, const GameEvent& event);
+};
+
+}  // namespace vallundo

@@ -1,0 +1,252 @@
+#include "screens/missions/mission_gui.h"
+
+#include <algorithm>
+
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+#include "run/game_mode_manager.h"
+#include "run/missions/missions_manager.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(MissionGUI);
+REGISTER_COMPONENT(MissionActiveGUI);
+REGISTER_COMPONENT(MissionInGameGUI);
+
+namespace {
+
+constexpr std::string_view ICON_GROUP = "Mission_Icons";
+
+template <class Widget>
+void Show(const Ref<Widget>& widget, bool show) {
+    if (widget) {
+        widget->SetVisible(show);
+    }
+}
+
+}  // namespace
+
+void MissionGUI::Describe(Fields& fields) {
+    fields.Add("Icon", Icon);
+    fields.Add("IconBackground", IconBackground);
+    fields.Add("missionDescriptionText", missionDescriptionText);
+    fields.Add("progressText", progressText);
+    fields.Add("progressBar", progressBar);
+    fields.Add("missionCompleteIcon", missionCompleteIcon);
+    fields.Add("missionCompleteIconTransition", missionCompleteIconTransition);
+    fields.Add("taggedMissionIcon", taggedMissionIcon);
+}
+
+void MissionGUI::OnCreated() {
+    lastIteration = -1;
+    lastProgress = -1;
+    lastDifficulty = -1;
+    HideAll();
+}
+
+void MissionGUI::HideAll() {
+    Show(missionDescriptionText, false);
+    Show(progressText, false);
+    Show(progressBar, false);
+    Show(Icon, false);
+    Show(IconBackground, false);
+    Show(taggedMissionIcon, false);
+    ShowCompletedMark(false);
+}
+
+void MissionGUI::ShowCompletedMark(bool completed) {
+    if (missionCompleteIconTransition) {
+        missionCompleteIconTransition->Reset();
+        if (completed) {
+            missionCompleteIconTransition->StartIntroTransition();
+        }
+        return;
+    }
+    Show(missionCompleteIcon, completed);
+}
+
+void MissionGUI::UpdateMission(Mission* mission) {
+    if (mission == nullptr) {
+        if (currentMission != nullptr) {
+            currentMission = nullptr;
+            lastProgress = -1;
+            lastDifficulty = -1;
+            lastIteration = -1;
+            HideAll();
+        }
+        return;
+    }
+    if (mission == currentMission && mission->difficulty == lastDifficulty && mission->iteration == lastIteration) {
+        if (mission->GetProgressRealTime() != lastProgress) {
+            UpdateProgress();
+        }
+        return;
+    }
+    currentMission = mission;
+    lastDifficulty = mission->difficulty;
+    lastIteration = mission->iteration;
+    UpdateName();
+    UpdateIcon();
+    UpdateTaggedMissionIcon();
+    UpdateProgress();
+}
+
+void MissionGUI::Tick() {
+    if (currentMission != nullptr && currentMission->missionActive &&
+        currentMission->GetProgressRealTime() != lastProgress) {
+        UpdateProgress();
+    }
+}
+
+void MissionGUI::UpdateName() {
+    if (currentMission == nullptr || !missionDescriptionText) {
+        return;
+    }
+    missionDescriptionText->SetVisible(true);
+    missionDescriptionText->SetText(currentMission->DisplayName());
+}
+
+void MissionGUI::UpdateIcon() {
+    if (currentMission == nullptr) {
+        return;
+    }
+    if (Icon) {
+        Icon->SetVisible(true);
+        const std::string skin = MissionIconFactory::GetSkinId(currentMission->iconType);
+        if (!skin.empty()) {
+            Icon->RefreshMaterial(ICON_GROUP, skin);
+        }
+    }
+    if (IconBackground) {
+        static constexpr std::string_view BACKGROUNDS[] = {ICON_BACKGROUND_EASY_SKIN, ICON_BACKGROUND_NORMAL_SKIN,
+                                                           ICON_BACKGROUND_HARD_SKIN, ICON_BACKGROUND_HARD_NIGHTMARE};
+        const int index = std::clamp(currentMission->difficulty, 0, 3);
+        IconBackground->SetVisible(true);
+        IconBackground->RefreshMaterial(ICON_GROUP, BACKGROUNDS[index]);
+    }
+}
+
+void MissionGUI::UpdateTaggedMissionIcon() {
+    Show(taggedMissionIcon, currentMission != nullptr && currentMission->HasTag() && !currentMission->completed);
+}
+
+void MissionGUI::UpdateProgress() {
+    if (currentMission == nullptr) {
+        return;
+    }
+    const int progress = currentMission->GetProgressRealTime();
+    const int amount = currentMission->ParameterAmount();
+    lastProgress = progress;
+    if (progressBar) {
+        progressBar->SetVisible(true);
+        // Wide enough for scores of any size; no amount draws an empty bar.
+        const std::int64_t percent = amount > 0 ? static_cast<std::int64_t>(progress) * 100 / amount : 0;
+        progressBar->SetProgress(static_cast<int>(percent));
+    }
+    if (progressText) {
+        progressText->SetVisible(true);
+        progressText->SetText(std::to_string(progress) + "/" + std::to_string(amount));
+    }
+    const bool completed = progress == amount;
+    ShowCompletedMark(completed);
+    if (completed) {
+        UpdateTaggedMissionIcon();
+    }
+}
+
+void MissionActiveGUI::Describe(Fields& fields) {
+    MissionGUI::Describe(fields);
+    fields.Add("activeMissionIndex", activeMissionIndex);
+}
+
+void MissionActiveGUI::Tick() {
+    Mission* mission = nullptr;
+    // A challenge run shows its own mission elsewhere; the slots stay empty.
+    if (GameModeManager::GetMode() != GameMode::Mob && MissionsManager::IsAvailable()) {
+        mission = MissionsManager::Instance()->GetActiveMission(activeMissionIndex);
+    }
+    UpdateMission(mission);
+    MissionGUI::Tick();
+}
+
+void MissionInGameGUI::Describe(Fields& fields) {
+    MissionGUI::Describe(fields);
+    fields.Add("Banner", Banner);
+    fields.Add("ShowTime", ShowTime);
+}
+
+void MissionInGameGUI::OnCreated() {
+    MissionGUI::OnCreated();
+    if (Banner) {
+        Banner->SetActive(false);
+    }
+}
+
+void MissionInGameGUI::OnFirstFrame() {
+    if (MissionsManager::IsAvailable()) {
+        MissionsManager* missions = MissionsManager::Instance();
+        missions->OnMissionProgress.Add({this, &MissionInGameGUI::OnMissionProgress});
+        missions->OnMissionCompleted.Add({this, &MissionInGameGUI::OnMissionCompleted});
+    }
+}
+
+void MissionInGameGUI::OnDestroyed() {
+    if (MissionsManager::IsInitialized()) {
+        MissionsManager* missions = MissionsManager::Instance();
+        missions->OnMissionProgress.Remove({this, &MissionInGameGUI::OnMissionProgress});
+        missions->OnMissionCompleted.Remove({this, &MissionInGameGUI::OnMissionCompleted});
+    }
+}
+
+void MissionInGameGUI::OnMissionProgress(Mission& mission) {
+    EnqueueMission(mission);
+}
+
+void MissionInGameGUI::OnMissionCompleted(Mission& mission, bool isSkip) {
+    if (!isSkip) {
+        EnqueueMission(mission);
+    }
+}
+
+void MissionInGameGUI::EnqueueMission(Mission& mission) {
+    std::erase(missionsQueue, &mission);
+    missionsQueue.push_back(&mission);
+}
+
+void MissionInGameGUI::ShowNextMissionInQueue() {
+    if (missionsQueue.empty()) {
+        return;
+    }
+    Mission* next = missionsQueue.front();
+    missionsQueue.erase(missionsQueue.begin());
+    if (Banner) {
+        Banner->SetActive(true);
+    }
+    // Drawn afresh, so that the completed mark plays again for each announcement.
+    currentMission = nullptr;
+    UpdateMission(next);
+    showingFor = 0.0f;
+}
+
+void MissionInGameGUI::Tick() {
+    if (!IsShowing()) {
+        ShowNextMissionInQueue();
+        return;
+    }
+    MissionGUI::Tick();
+    showingFor += GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->DeltaTime() : 0.0f;
+    if (showingFor < ShowTime) {
+        return;
+    }
+    showingFor = -1.0f;
+    if (Banner) {
+        Banner->SetActive(false);
+    }
+}
+
+}  // namespace vallundo

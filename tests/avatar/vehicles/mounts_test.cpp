@@ -1,0 +1,153 @@
+#include "avatar/avatar_flags.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle_bird.h"
+#include "avatar/vehicles/vehicle_factory.h"
+#include "avatar/vehicles/vehicle_jetpack.h"
+#include "avatar/vehicles/vehicle_jetpack_bomb.h"
+#include "avatar/vehicles/vehicle_snowball.h"
+#include "avatar/vehicles/vehicle_snowmobile.h"
+#include "core/events/game_events.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "run/level_start_preferences.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class MountsTest : public EngineTest {
+protected:
+    MountsTest() {
+        LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+        Spawn(R"({"components": {"GameModeManager": {}}})");
+        player = Spawn(R"({"template": "Character/Player_Base"})").GetComponent<PlayerAvatar>();
+        player->Initialize();
+        player->SetEnabled(false);
+    }
+
+    void AddFactory() { Spawn(R"({"template": "Run/Vehicles"})"); }
+
+    PlayerAvatar* player = nullptr;
+};
+
+TEST_F(MountsTest, WithoutAFactoryOrATemplateNothingIsDockedAndNothingCrashes) {
+    EXPECT_EQ(player->EquipVehicle(VehicleType::Snowmobile), nullptr);
+    EXPECT_EQ(player->GetVehicle(), nullptr);
+
+    AddFactory();
+    VehicleFactory::Instance()->SetVehicleAliasSkinId(VehicleType::Snowball, "Missing");
+    VehicleFactory::Instance()->ReloadVehicles();
+    // The missing one falls back to the default template.
+    EXPECT_NE(player->EquipVehicle(VehicleType::Snowball), nullptr);
+}
+
+TEST_F(MountsTest, EquippingATypeMakesOneOnceAndThenRefuelsIt) {
+    AddFactory();
+    Vehicle* first = player->EquipVehicle(VehicleType::Snowmobile);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(player->ActiveVehicleType(), VehicleType::Snowmobile);
+    first->SetFuel(3.0f);
+    EXPECT_EQ(player->EquipVehicle(VehicleType::Snowmobile), first);
+    EXPECT_EQ(first->Fuel(), first->MaxFuel());
+
+    // A jetpack goes in its own slot, beside the snowmobile.
+    Vehicle* jetpack = player->EquipVehicle(VehicleType::Jetpack);
+    ASSERT_NE(jetpack, nullptr);
+    EXPECT_EQ(player->GetVehicleJetpack(), jetpack);
+    EXPECT_EQ(player->GetVehicle(), first);
+}
+
+TEST_F(MountsTest, ADroppedJetpackFallsLooseAndExplodesAfterItsTime) {
+    AddFactory();
+    auto* jetpack = dynamic_cast<VehicleJetpack*>(player->EquipVehicle(VehicleType::Jetpack));
+    ASSERT_NE(jetpack, nullptr);
+    const Ref<VehicleJetpack> held = jetpack;
+    player->UnequipJetpack();
+    EXPECT_TRUE(held->IsDropped());
+    EXPECT_EQ(held->GetTransform().Parent(), nullptr);
+    RunSeconds(4.5);
+    EXPECT_TRUE(held);
+    RunSeconds(1.0);
+    EXPECT_FALSE(held);
+}
+
+TEST_F(MountsTest, SnowmobileSideImpactsCostFuelUnlessNitroIsLeftAndABrokenOneGoesAtOnce) {
+    AddFactory();
+    auto* snowmobile = dynamic_cast<VehicleSnowmobile*>(player->EquipVehicle(VehicleType::Snowmobile));
+    ASSERT_NE(snowmobile, nullptr);
+    snowmobile->SetFuel(0.5f);
+    snowmobile->VehicleSideImpact();
+    EXPECT_EQ(snowmobile->Fuel(), -0.5f) << "no lower bound";
+    player->GetFlags()->nitroFuel = 10.0f;
+    snowmobile->VehicleSideImpact();
+    EXPECT_EQ(snowmobile->Fuel(), -0.5f);
+
+    // Broken, without tracks to reset: it is removed at once, not dropped.
+    snowmobile->tracksMaterial = nullptr;
+    snowmobile->VehicleDamaged();
+    const Ref<VehicleSnowmobile> held = snowmobile;
+    player->UnequipVehicle();
+    RunFrames(1);
+    EXPECT_FALSE(held);
+}
+
+TEST_F(MountsTest, TheSnowballGrowsThenShrinksThroughItsLastSecondOfFuel) {
+    AddFactory();
+    auto* snowball = dynamic_cast<VehicleSnowball*>(player->EquipVehicle(VehicleType::Snowball));
+    ASSERT_NE(snowball, nullptr);
+    EXPECT_FLOAT_EQ(snowball->GetTransform().LocalScale().y, snowball->startScale);
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        snowball->UpdateSnowball(0.0f);
+    }
+    EXPECT_FLOAT_EQ(snowball->GetTransform().LocalScale().y, 1.0f);
+
+    struct Case {
+        float secondsLeft;
+        float scale;
+    };
+    for (const Case c : {Case{0.5f, 0.6f}, Case{0.0f, 0.2f}}) {
+        snowball->SetFuel(c.secondsLeft * snowball->fuelConsumptionRate);
+        snowball->UpdateSnowball(0.0f);
+        EXPECT_NEAR(snowball->GetTransform().LocalScale().y, c.scale, 1e-5f) << c.secondsLeft;
+    }
+}
+
+TEST_F(MountsTest, BombLightsBlinkFasterAndStayRedAtTheEnd) {
+    SceneObject& bombObject = CreateObject("Bomb");
+    auto& bomb = bombObject.AddComponent<VehicleJetpackBomb>();
+    bomb.dockBone = "player";
+    player->EquipJetpack(bomb);
+    EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Idle);
+    bomb.UpdateLights(4.9f);
+    EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Blinking);
+    bomb.UpdateLights(6.0f);
+    EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Idle) << "a refill starts over";
+    bomb.UpdateLights(4.0f);
+    bomb.UpdateLights(0.4f);
+    EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Exploded);
+    bomb.UpdateLights(6.0f);
+    EXPECT_EQ(bomb.GetLightState(), VehicleJetpackBomb::State::Exploded);
+}
+
+TEST_F(MountsTest, ABirdLetGoIsSolidCannotBeTakenAgainAndRemovesItselfAtTheEndOfItsPath) {
+    AddFactory();
+    auto* bird = dynamic_cast<VehicleBird*>(player->EquipVehicle(VehicleType::Bird));
+    ASSERT_NE(bird, nullptr);
+    ASSERT_NE(bird->GetComponent<Collider>(), nullptr);
+    EXPECT_TRUE(bird->GetComponent<Collider>()->IsTrigger());
+    EXPECT_TRUE(bird->CanBeEquipped());
+
+    const Ref<VehicleBird> held = bird;
+    player->UnequipVehicle();
+    EXPECT_EQ(held->GetBirdState(), VehicleBird::BirdState::FlyingAway);
+    EXPECT_FALSE(held->CanBeEquipped());
+    EXPECT_FALSE(held->GetComponent<Collider>()->IsTrigger());
+    EXPECT_EQ(held->GetTransform().Parent(), nullptr);
+    RunSeconds(held->flyAwayAnimationClip->Length + 0.5);
+    EXPECT_FALSE(held);
+}
+
+}  // namespace
+}  // namespace vallundo

@@ -1,0 +1,235 @@
+#include "run/missions/missions_manager.h"
+
+#include <set>
+
+#include "core/events/game_events.h"
+#include "core/events/mission_event_factory.h"
+#include "core/save/player_account.h"
+#include "run/missions/mission_in_game.h"
+#include "run/missions/mission_shop.h"
+#include "run/progression/level_up_manager.h"
+#include "run/progression/rewards_manager.h"
+#include "shop/catalog/item_info.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+/// Writes down what a mission reports.
+class Reports final : public IMissionProgressReceiver {
+public:
+    void MissionCompleted(Mission& mission, bool isSkip) override {
+        lines.push_back(fmt::format("done {} {}", mission.progress, isSkip));
+    }
+    void MissionProgress(Mission& mission, bool reportProgress) override {
+        lines.push_back(fmt::format("progress {} {}", mission.progress, reportProgress));
+    }
+
+    std::vector<std::string> lines;
+};
+
+Mission WithAmounts(std::vector<int> amounts, int step = 0, int cap = 0) {
+    Mission mission;
+    for (const int amount : amounts) {
+        mission.amountPerDifficulty.push_back({amount, step});
+    }
+    mission.amountCap = cap;
+    return mission;
+}
+
+TEST(MissionTest, TheGoalGrowsByHalfAnAmountAnIterationRoundingHalvesToEven) {
+    struct Case {
+        int amount, cap, iteration, difficulty, goal;
+    };
+    const Case cases[] = {{15, 0, 1, 0, 22}, {5, 0, 1, 0, 8},  {10, 15, 2, 0, 15},
+                          {10, 0, 2, 0, 20}, {10, 0, 0, 1, 0}, {10, 0, 0, -1, 0}};
+    for (const Case& c : cases) {
+        const Mission mission = WithAmounts({c.amount}, 0, c.cap);
+        EXPECT_EQ(mission.GetParameterAmount(c.iteration, c.difficulty), c.goal)
+            << c.amount << " at iteration " << c.iteration << ", difficulty " << c.difficulty;
+    }
+}
+
+TEST(MissionTest, ProgressReportsEachStepPassedAndCompletesAtExactlyTheGoal) {
+    Reports reports;
+    Mission mission = WithAmounts({20}, 10);
+    mission.Activated(&reports, 0, 0, true);
+    mission.IncreaseProgress(8);
+    mission.IncreaseProgress(5);
+    mission.IncreaseProgress(1);
+    mission.IncreaseProgress(50);
+    mission.IncreaseProgress(1);
+    EXPECT_THAT(reports.lines,
+                testing::ElementsAre("progress 8 false", "progress 13 true", "progress 14 false", "done 20 false"));
+    EXPECT_TRUE(mission.completed);
+    EXPECT_FALSE(mission.CanBeActivated(0, 0));
+}
+
+TEST(MissionTest, ASingleEventMissionTakesTheLatestValue) {
+    Reports reports;
+    Mission mission = WithAmounts({100}, 10);
+    mission.singleEvent = true;
+    mission.Activated(&reports, 0, 0, true);
+    mission.IncreaseProgress(30);
+    mission.IncreaseProgress(20);
+    EXPECT_THAT(reports.lines, testing::ElementsAre("progress 30 true", "progress 20 false"));
+}
+
+TEST(MissionTest, StoredStateOutsideTheTableIsRepaired) {
+    Mission mission = WithAmounts({5, 6, 7, 8});
+    mission.difficulty = -3;
+    mission.iteration = -1;
+    mission.ValidateState();
+    EXPECT_EQ(mission.difficulty, 0) << "a negative difficulty would index before the table";
+    EXPECT_EQ(mission.iteration, 0);
+    mission.difficulty = 9;
+    mission.ValidateState();
+    EXPECT_EQ(mission.difficulty, 3);
+}
+
+TEST(MissionTest, DifficultyWeightsLeaveTheirTruncationToEasy) {
+    const MissionDifficultyByUserLevel thirds{1, 1, 1, 0};
+    EXPECT_EQ(thirds.GetDifficulty(0), 0);
+    EXPECT_EQ(thirds.GetDifficulty(33), 1);
+    EXPECT_EQ(thirds.GetDifficulty(98), 2);
+    EXPECT_EQ(thirds.GetDifficulty(99), 0);
+    EXPECT_EQ(MissionDifficultyByUserLevel{}.GetDifficulty(50), 0);
+}
+
+class MissionsManagerTest : public EngineTest {
+protected:
+    static GameData& Save() { return *PlayerAccount::GameData(); }
+
+    MissionsManager& SpawnManager(std::string_view missions) {
+        Spawn(fmt::format(R"({{"components": {{"MissionsManager": {{{}}}}}}})", missions));
+        return *MissionsManager::Instance();
+    }
+
+    static void Buy(int id, int pricePaid) {
+        ItemInfo item;
+        item.Id = id;
+        item.PricePaid = pricePaid;
+        MissionEventFactory::DispatchShopItemEvent(ShopItemEvent::ITEM_BOUGHT, item);
+    }
+};
+
+constexpr std::string_view SHOP_MISSIONS = R"("missionsShop": [
+    {"id": 10, "identifier": "buy", "missionType": "Buy", "highPriority": true,
+     "amountPerDifficulty": [{"amount": 2}, {"amount": 2}, {"amount": 2}, {"amount": 2}]},
+    {"id": 11, "identifier": "spend", "missionType": "SpendCash",
+     "amountPerDifficulty": [{"amount": 5000}, {"amount": 5000}, {"amount": 5000}, {"amount": 5000}]}])";
+
+TEST_F(MissionsManagerTest, ShopProgressAndTheFirstPickMadeInTheMenuAreSavedAtOnce) {
+    MissionsManager& missions = SpawnManager(SHOP_MISSIONS);
+    RunFrames(1);
+    ASSERT_EQ(Save().ActiveMissionProgress.size(), 2u) << "picked on the first frame, saved without a run";
+    Buy(7, 1500);
+    EXPECT_EQ(missions.GetMissionById(11)->progress, 1500) << "the price paid, not the next tier's";
+
+    Restart();
+    Save().Load();
+    ASSERT_EQ(Save().ActiveMissionProgress.size(), 2u);
+    EXPECT_EQ(Save().ActiveMissionProgress[0].id, 10);
+    EXPECT_EQ(Save().ActiveMissionProgress[0].progress, 1);
+    EXPECT_EQ(Save().ActiveMissionProgress[1].progress, 1500);
+}
+
+TEST_F(MissionsManagerTest, AReplacedSaveGameGetsNoneOfTheOldManagersState) {
+    SpawnManager(SHOP_MISSIONS);
+    RunFrames(1);
+    PlayerAccount::EraseAll();
+    Buy(7, 100);
+    EXPECT_TRUE(Save().ActiveMissionProgress.empty());
+}
+
+TEST_F(MissionsManagerTest, SlotsOutOfRangeAreEmptyAndAPrerequisiteLoopEnds) {
+    MissionsManager& missions = SpawnManager(R"("missionsShop": [
+        {"id": 1, "identifier": "a", "missionType": "Buy", "requiresMission": 2, "amountPerDifficulty": [{"amount": 1}]},
+        {"id": 2, "identifier": "b", "missionType": "Buy", "requiresMission": 1, "amountPerDifficulty": [{"amount": 1}]}])");
+    RunFrames(1);
+    EXPECT_EQ(missions.GetActiveMission(-1), nullptr);
+    EXPECT_EQ(missions.GetActiveMission(3), nullptr);
+    EXPECT_EQ(missions.GetActiveMissions().size(), 2u);
+}
+
+TEST_F(MissionsManagerTest, ThreeMissionsGiveLevelOneAndItsBonusUnlocksWhatTheTableSays) {
+    MissionsManager& missions = SpawnManager(SHOP_MISSIONS);
+    Spawn(R"({"components": {"LevelUpManager": {}, "RewardsManager": {"LevelUpRewards": [
+        {"Type": "Virezure", "Count": 600}, {"Type": "UnlockDiffLevel", "Difficulty": "Normal"}]}}})");
+    RunFrames(1);
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    Save().SetLevel(5);
+    Save().CurrentXP = 2;
+    levels.Reset();
+    levels.AddStar();
+    EXPECT_EQ(levels.CurrentLevel(), 6);
+    EXPECT_EQ(levels.CurrentXP(), 0);
+    for (int star = 0; star < 3; ++star) {
+        levels.AddStar();
+    }
+    EXPECT_EQ(levels.CurrentLevel(), 7) << "a second level-up in one visit takes the stars of the first";
+
+    Save().SetLevel(0);
+    Save().CurrentXP = 0;
+    levels.Reset();
+    EXPECT_EQ(levels.UnlockedLevel(), DifficultyType::Easy);
+    missions.GetActiveMission(0)->SkipMission();
+    missions.GetActiveMission(1)->SkipMission();
+    levels.AddStar();
+    EXPECT_EQ(levels.CurrentLevel(), 1);
+    EXPECT_EQ(levels.UnlockedLevel(), DifficultyType::Easy);
+    levels.Save();
+    EXPECT_EQ(Save().Level(), 1);
+    levels.AddStar();
+    levels.AddStar();
+    levels.AddStar();
+    EXPECT_EQ(levels.UnlockedLevel(), DifficultyType::Normal);
+}
+
+TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
+    const int before = Save().PlayerSoftCash();
+    RewardsManager::AddRewardToInventory(RewardsManager::RewardType::ExtraLife, 1, -1, DifficultyType::Easy);
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("extra life"));
+    EXPECT_EQ(Save().PlayerSoftCash(), before);
+    RewardsManager::AddRewardToInventory(RewardsManager::RewardType::BonusCap, 7, -1, DifficultyType::Easy);
+    EXPECT_EQ(Save().BonusCap, 5);
+}
+
+TEST_F(MissionsManagerTest, TheGamesMissionsCoverEveryKindWithTextsIconsAndLevels) {
+    Spawn(R"({"template": "Run/Missions"})");
+    RunFrames(1);
+    const MissionsManager& missions = *MissionsManager::Instance();
+    std::set<MissionType> kinds;
+    for (const auto& mission : missions.missionsInGame) {
+        kinds.insert(mission->missionType);
+    }
+    EXPECT_EQ(kinds.size(), 36u) << "every kind but None";
+    EXPECT_FALSE(kinds.contains(MissionType::None));
+    std::set<int> ids;
+    for (const Mission* mission : missions.Missions()) {
+        EXPECT_TRUE(ids.insert(mission->id).second) << "id " << mission->id << " twice";
+        EXPECT_NE(mission->GetName(), "MISSING NAME") << mission->identifier;
+        EXPECT_FALSE(MissionIconFactory::GetSkinId(mission->iconType).empty()) << mission->identifier;
+        EXPECT_EQ(mission->amountPerDifficulty.size(), 4u) << mission->identifier;
+    }
+    int stars = 0;
+    for (int level = 0; level < LevelUpManager::Level_Count; ++level) {
+        stars += LevelUpManager::GetXPCountForLevel(level);
+    }
+    EXPECT_EQ(stars, 133);
+
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    const std::pair<int, DifficultyType> unlocks[] = {{3, DifficultyType::Easy},
+                                                      {4, DifficultyType::Normal},
+                                                      {9, DifficultyType::Normal},
+                                                      {10, DifficultyType::Hard},
+                                                      {18, DifficultyType::Nightmare}};
+    for (const auto& [level, unlocked] : unlocks) {
+        Save().SetLevel(level);
+        levels.Reset();
+        EXPECT_EQ(levels.UnlockedLevel(), unlocked) << "level " << level;
+    }
+}
+
+}  // namespace
+}  // namespace vallundo

@@ -1,0 +1,46 @@
+// The state of the player's missions and stars.
+
+#include "core/save/player_account.h"
+#include "drive/commands.h"
+#include "run/missions/missions_manager.h"
+#include "run/progression/level_up_manager.h"
+
+namespace vallundo {
+namespace {
+
+/// One text a slot: "name progress/goal", with " done" when completed; null without a manager.
+Json MissionsField() {
+    if (!MissionsManager::IsAvailable()) {
+        return Json();
+    }
+    MissionsManager* missions = MissionsManager::Instance();
+    Json::Array slots;
+    for (int slot = 0; slot < missions->GetActiveMissionsSlotsCount(); ++slot) {
+        Mission* mission = missions->GetActiveMission(slot);
+        if (mission == nullptr) {
+            slots.emplace_back();
+            continue;
+        }
+        std::string line = mission->DisplayName() + " " + std::to_string(mission->GetProgressRealTime()) + "/" +
+                           std::to_string(mission->ParameterAmount());
+        slots.emplace_back(mission->completed ? line + " done" : line);
+    }
+    return Json(std::move(slots));
+}
+
+Json MissionsDoneField() {
+    if (!MissionsManager::IsAvailable()) {
+        return Json();
+    }
+    return Json(static_cast<std::int64_t>(MissionsManager::Instance()->GetActiveMissionsCompleted().size()));
+}
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"missions", MissionsField},
+    {"missions_done", MissionsDoneField},
+    {"stars", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->CurrentXP)); }},
+    {"bonus_cap", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->BonusCap)); }},
+});
+
+}  // namespace
+}  // namespace vallundo

@@ -1,0 +1,75 @@
+// The mounts: giving the rider one as a pickup would, and what the state shows of them.
+
+#include "avatar/avatar_flags.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/bird_manager.h"
+#include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_bird.h"
+#include "avatar/vehicles/vehicle_jetpack.h"
+#include "avatar/vehicles/vehicle_snowmobile.h"
+#include "character/char_helper.h"
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "engine/scene/world.h"
+
+namespace vallundo {
+namespace {
+
+PlayerAvatar* Rider() {
+    return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+}
+
+Action ParseVehicle(Arguments& arguments) {
+    const VehicleType type = arguments.Named<VehicleType>();
+    return [=](Driver&) -> Status {
+        PlayerAvatar* player = Rider();
+        if (player == nullptr || player->GetFlags() == nullptr) {
+            return Fail("there is no rider to give a vehicle to");
+        }
+        player->GetFlags()->VehicleHit(type);
+        return Status();
+    };
+}
+
+/// Mounts lying loose in the scene: dropped, falling or waiting to explode.
+int LooseVehicles() {
+    int count = 0;
+    for (const VehicleJetpack* jetpack : FindComponents<VehicleJetpack>()) {
+        count += jetpack->IsDropped() ? 1 : 0;
+    }
+    for (const VehicleSnowmobile* snowmobile : FindComponents<VehicleSnowmobile>()) {
+        count += snowmobile->IsDropped() ? 1 : 0;
+    }
+    return count;
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"vehicle", "Jetpack|Snowball|Bird|Snowmobile: the rider touches that vehicle, as a pickup hands it out",
+     ParseVehicle},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"vehicle",
+     [] {
+         const PlayerAvatar* player = Rider();
+         return player != nullptr ? Json(std::string(NameOf(player->ActiveVehicleType()))) : Json();
+     }},
+    {"fuel",
+     [] {
+         const PlayerAvatar* player = Rider();
+         const Vehicle* active = player != nullptr ? player->ActiveVehicle() : nullptr;
+         return active != nullptr ? Json(active->Fuel()) : Json();
+     }},
+    {"loose_vehicles", [] { return Json(LooseVehicles()); }},
+    {"wild_bird",
+     [] {
+         const VehicleBird* bird = BirdManager::IsAvailable() ? BirdManager::Instance()->GetBird() : nullptr;
+         if (bird == nullptr || bird->IsOnAvatar()) {
+             return Json("none");
+         }
+         return Json(bird->GetBirdState() == VehicleBird::BirdState::FollowingPlayer ? "following" : "leaving");
+     }},
+});
+
+}  // namespace
+}  // namespace vallundo
