@@ -33,6 +33,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "items/item.h"
+#include "items/rails/rail_new.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
@@ -313,6 +314,16 @@ bool Avatar::IsOnBird() const {
 // Contacts.
 
 void Avatar::OnControllerContact(const ControllerHit& hit) {
+    // Landing on a rail: once a second at most, by the wall clock, so that the slide in does not count again.
+    if (initialized && hit.Other.Object().Tag() == TagsConstants::Rail &&
+        Time::RealTime() - lastRailHitRealTime >= RAIL_HIT_INTERVAL) {
+        if (RailNew* rail = hit.Other.GetComponent<RailNew>()) {
+            lastRailHitRealTime = Time::RealTime();
+            rail->OnContactEnterWithAvatar(hit.Point);
+            flags->RailHit(rail->GetTransform(), rail->GetSpline(), rail->GetDistanceFromContactPoint(),
+                           rail->GetMeshSize());
+        }
+    }
     CheckCollisionAgainstCollider(hit.Other);
 }
 

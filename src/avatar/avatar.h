@@ -36,6 +36,7 @@ class Avatar : public Component {
 public:
     /// The same item or collider does no more harm for so long after it hurt.
     static constexpr float SAME_ITEM_DAMAGE_INVULNERABILITY_DURATION = 0.2f;
+    static constexpr float RAIL_HIT_INTERVAL = 1.0f;  ///< Seconds of the wall clock between two rail landings.
 
     // Where the mounts sit on the avatar.
 
@@ -221,6 +222,7 @@ private:
     Ref<SceneObject> warpBolt;
 
     float lastDamageTime = 0.0f;
+    float lastRailHitRealTime = -1e9f;  ///< Seconds of the wall clock.
     std::vector<Ref<Item>> lastDamagingItems;
     std::vector<Ref<Collider>> lastDamagingColliders;
     bool initialized = false;

@@ -5,6 +5,7 @@
 #include "engine/scene/fields.h"
 #include "items/item.h"
 #include "items/item_pool.h"
+#include "items/rails/rail_new.h"
 #include "track/chunks/track_chunk.h"
 #include "track/serialization/data_serializer.h"
 
@@ -76,9 +77,17 @@ bool ItemFactory::GetItemIsBigObject(std::string_view itemId) {
 
 Item* ItemFactory::CreateItem(const ItemReference& reference, const TrackChunk& chunk) {
     const TrackPose local = chunk.GetPositionAndRotationFromItemReference(reference);
-    return CreateItem(reference.itemId, chunk.TransformLocalPositionToGlobal(local.position),
-                      chunk.TransformLocalRotationToGlobal(local.rotation), reference.scale, reference.disableColliders,
-                      reference.parameters, &reference.editableTransforms, true, nullptr);
+    Item* item =
+        CreateItem(reference.itemId, chunk.TransformLocalPositionToGlobal(local.position),
+                   chunk.TransformLocalRotationToGlobal(local.rotation), reference.scale, reference.disableColliders,
+                   reference.parameters, &reference.editableTransforms, true, nullptr);
+    // A rail is shaped by its placement's path.
+    const auto* railPlacement = dynamic_cast<const SegmentItemReferenceRail*>(&reference);
+    auto* rail = item != nullptr ? item->GetComponent<RailNew>() : nullptr;
+    if (railPlacement != nullptr && rail != nullptr) {
+        rail->InitRail(*railPlacement);
+    }
+    return item;
 }
 
 Item* ItemFactory::CreateItem(std::string_view itemId, Vec3 position, Quat rotation, Vec3 scale, bool disableColliders,

@@ -11,6 +11,7 @@
 #include "drive/driver.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "items/item_type.h"
 #include "run/level_start_preferences.h"
 #include "shop/shop.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -115,7 +116,8 @@ Ref<FlyingTrackRider> flyer;
 int warningsBeforeFlight = 0;
 
 /// Lays the segments that a script asks for, in turn, each once as designed and once mirrored where it may be; and
-/// plain straight track while it has none. Every item of theirs is made, traps too.
+/// plain straight track while it has none. Every item of theirs is made, traps too, but portals, which would take the
+/// rider off the served track into a cave.
 class ServingTrackGenerator final : public TrackGenerator {
 public:
     /// Starts the segment that it wraps with a seed that mirrors it, or one that does not.
@@ -145,6 +147,10 @@ public:
     std::deque<std::shared_ptr<Segment>> queue;
 
 private:
+    bool ShouldCreateItem(const ItemReference&, ItemType itemType, const TrackChunk&) override {
+        return itemType != ItemType::Portal;
+    }
+
     std::shared_ptr<Segment> SelectSegmentGenerator() override {
         constexpr float FILLER_LENGTH = 100.0f;
         if (queue.empty()) {

@@ -1,0 +1,112 @@
+// A rail laid in the rider's way, and what the rail he met is doing: whether it is solid, how many sparks run.
+
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "engine/math/rotation.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "items/item_factory.h"
+#include "items/rails/rail_new.h"
+#include "items/rails/rail_particle_effect.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/segments/item_reference.h"
+#include "track/track_manager.h"
+#include "track/track_path.h"
+
+namespace vallundo {
+namespace {
+
+/// The rail that the rider met last; or, before any, none.
+const RailNew* LastRail() {
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    const AvatarFlags* flags = player != nullptr ? player->GetFlags() : nullptr;
+    if (flags == nullptr || !flags->railTransform) {
+        return nullptr;
+    }
+    return flags->railTransform->GetComponent<RailNew>();
+}
+
+constexpr float GRIND_HEIGHT = 1.5f;  ///< Of the rail's middle above the snow, as the segments lay them.
+
+/// A straight rail of that length, its start so far ahead of the rider and to his right, along the track.
+Action ParseRail(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    const float right = arguments.Number();
+    const float length = arguments.Number();
+    return [=](Driver&) -> Status {
+        const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+        if (player == nullptr || path == nullptr || !player->LastChunkBelowHitInfo().chunk) {
+            return Fail("there is no rider on a track to lay a rail before");
+        }
+        const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
+        const TrackChunkHitInfo there =
+            path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        if (!there.chunk) {
+            return Fail("the track does not reach {} m ahead yet", ahead);
+        }
+        const TrackWaypoint& waypoint = there.waypoint;
+        const Vec3 up = waypoint.Normal();
+        const Vec3 above = waypoint.position + waypoint.Tangent() * right + up * 5.0f;
+        const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -up, waypoint.Forward(), 1.0f);
+        const Vec3 foot = floor.chunk ? floor.hitPoint : above - up * 5.0f;
+        const Vec3 start = foot + up * GRIND_HEIGHT;
+        const Quat facing = LookRotation(waypoint.Forward(), waypoint.Normal());
+        Item* item = ItemFactory::Instance()->CreateItem("rail", start, facing, Vec3(1.0f), false);
+        auto* rail = item != nullptr ? item->GetComponent<RailNew>() : nullptr;
+        if (rail == nullptr) {
+            return Fail("the pool gave no rail");
+        }
+        // As the segments write it: the second point at the origin, running along z.
+        SegmentItemReferenceRail placement;
+        for (int i = -1; i <= 2; ++i) {
+            placement.path.push_back({Vec3(0.0f, 0.0f, static_cast<float>(i) * length)});
+        }
+        rail->InitRail(placement);
+        if (TrackChunkBehavior* behavior = path->GetChunkBehavior(there.chunk.get())) {
+            behavior->AddItem(*item);
+        }
+        return Status();
+    };
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"rail", "AHEAD RIGHT LENGTH: a straight rail at grinding height, starting so far ahead of the rider", ParseRail},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"rail_solid",
+     [] {
+         const RailNew* rail = LastRail();
+         return rail != nullptr ? Json(rail->IsSolid()) : Json();
+     }},
+    {"rail_sparks",
+     [] {
+         const RailNew* rail = LastRail();
+         if (rail == nullptr) {
+             return Json();
+         }
+         int playing = 0;
+         for (const Ref<RailParticleEffect>& effect : rail->Particles()) {
+             const auto* system = effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+             playing += system != nullptr && system->IsPlaying() ? 1 : 0;
+         }
+         return Json(playing);
+     }},
+    {"rails_built",
+     [] {
+         int built = 0;
+         for (const RailNew* rail : FindComponents<RailNew>()) {
+             built += rail->GetSpline().lengthTotal > 0.0f ? 1 : 0;
+         }
+         return Json(built);
+     }},
+});
+
+}  // namespace
+}  // namespace vallundo
