@@ -6,6 +6,8 @@
 #include "engine/base/enum_names.h"
 #include "engine/scene/world.h"
 #include "items/creatures/penguins.h"
+#include "items/weapons/spear.h"
+#include "run/layer_constants.h"
 
 namespace vallundo {
 namespace {
@@ -43,6 +45,23 @@ const bool FIELDS_ADDED = AddStateFields({
              }
          }
          return shown != nullptr ? Json(std::string(BombStateName(shown->State()))) : Json();
+     }},
+    {"spears_flying",
+     [] {
+         int flying = 0;
+         for (const Spear* spear : FindComponents<Spear>()) {
+             flying += spear->IsThrown() ? 1 : 0;
+         }
+         return Json(flying);
+     }},
+    // Thrown and come to rest in the ground, where they no longer harm.
+    {"spears_stuck",
+     [] {
+         int stuck = 0;
+         for (const Spear* spear : FindComponents<Spear>()) {
+             stuck += spear->Object().Layer() == LayerConstants::LAYER_DEFAULT ? 1 : 0;
+         }
+         return Json(stuck);
      }},
 });
 

@@ -17,6 +17,7 @@
 #include "character/effects/particle_system_manager.h"
 #include "core/events/mission_event_factory.h"
 #include "core/math/math_utils.h"
+#include "engine/animation/animator.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/physics/character_controller.h"
@@ -26,6 +27,8 @@
 #include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "items/weapons/spear.h"
+#include "run/difficulty_parameters.h"
 #include "run/pause_manager.h"
 #include "track/serialization/data_serializer.h"
 
@@ -36,6 +39,9 @@ constexpr float SHAKE_LENGTH = 0.5f;
 constexpr float WARNING_HEIGHT = 0.75f;
 constexpr std::array<SndIdInGame, 2> PENGUIN_IDLE_SOUNDS{SndIdInGame::SND_PENGUIN_IDLE1,
                                                          SndIdInGame::SND_PENGUIN_IDLE2};
+constexpr std::array<SndIdInGame, 3> ESKIMO_IDLE_SOUNDS{SndIdInGame::SND_ESKIMO_IDLE1, SndIdInGame::SND_ESKIMO_IDLE2,
+                                                        SndIdInGame::SND_ESKIMO_IDLE3};
+constexpr std::array<SndIdInGame, 2> ESKIMO_DIE_SOUNDS{SndIdInGame::SND_ESKIMO_DIE1, SndIdInGame::SND_ESKIMO_DIE2};
 constexpr std::array<SndIdInGame, 2> SMACK_SOUNDS{SndIdInGame::SND_SMACK_1, SndIdInGame::SND_SMACK_2};
 
 CameraShakeEffects* Shaker() {
@@ -74,6 +80,7 @@ void TurnToward(Transform& turned, Vec3 from, Vec3 target) {
 REGISTER_COMPONENT(PenguinAnimation);
 REGISTER_COMPONENT(ItemTrapPenguin);
 REGISTER_COMPONENT(ItemTrapPenguinBomb);
+REGISTER_COMPONENT(ItemTrapEskimoSpear);
 
 // Animation.
 
@@ -400,6 +407,188 @@ void ItemTrapPenguinBomb::Explode() {
 void ItemTrapPenguinBomb::DrawDebugShapesSelected() {
     ItemWalkInsideRadius::DrawDebugShapesSelected();
     DebugDraw::Sphere(GetTransform().Position(), explodingDistance, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    DebugDraw::Sphere(GetTransform().Position(), followPlayerDistance, Color(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+// Eskimo.
+
+void ItemTrapEskimoSpear::Describe(Fields& fields) {
+    ItemWalkInsideRadius::Describe(fields);
+    fields.Add("eskimoTransform", eskimoTransform);
+    fields.Add("eskimoAnimator", eskimoAnimator);
+    fields.Add("spearController", spearController);
+    fields.Add("deadTime", deadTime);
+    fields.Add("followPlayerDistance", followPlayerDistance);
+    fields.Add("throwingDistance", throwingDistance);
+    fields.Add("minTimeBetweenIdleSounds", minTimeBetweenIdleSounds);
+    fields.Add("maxTimeBetweenIdleSounds", maxTimeBetweenIdleSounds);
+}
+
+void ItemTrapEskimoSpear::Serialize(DataSerializer& serializer) {
+    ItemWalkInsideRadius::Serialize(serializer);
+    serializer.Serialize("followPlayerDistance", followPlayerDistance);
+    serializer.Serialize("throwingDistance", throwingDistance);
+}
+
+void ItemTrapEskimoSpear::LoadDefaultParameters() {
+    ItemWalkInsideRadius::LoadDefaultParameters();
+    followPlayerDistance = 70.0f;
+    throwingDistance = 40.0f;
+}
+
+void ItemTrapEskimoSpear::OnInit() {
+    ItemWalkInsideRadius::OnInit();
+    player = CharHelper::GetAvatar();
+    ragdoll.Remove();
+    throwingDistanceWithNoise = throwingDistance - Random().Value() * THROWING_DISTANCE_NOISE;
+    if (throwingDistanceWithNoise < 0.0f) {
+        throwingDistanceWithNoise = throwingDistance;
+    }
+    nextIdleSound = Random().Range(minTimeBetweenIdleSounds, maxTimeBetweenIdleSounds);
+    if (spearController) {
+        spearController->Init();
+    }
+}
+
+void ItemTrapEskimoSpear::OnReset() {
+    ItemWalkInsideRadius::OnReset();
+    ragdoll.Remove();
+    SwitchState(EskimoState::Idle);
+    if (eskimoTransform) {
+        eskimoTransform->GetTransform().SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    if (spearController) {
+        spearController->Reset();
+    }
+}
+
+void ItemTrapEskimoSpear::SwitchState(EskimoState next) {
+    if (next != state) {
+        state = next;
+        stateTime = 0.0f;
+    }
+}
+
+void ItemTrapEskimoSpear::RotateEskimoToPlayer() {
+    if (player != nullptr && eskimoTransform) {
+        TurnToward(eskimoTransform->GetTransform(), GetTransform().Position(), player->GetTransform().Position());
+    }
+}
+
+void ItemTrapEskimoSpear::UpdateAnimator() {
+    if (!eskimoAnimator) {
+        return;
+    }
+    eskimoAnimator->SetBool("dead", state == EskimoState::Dead);
+    eskimoAnimator->SetBool("aiming", state == EskimoState::PlayerClose);
+    eskimoAnimator->SetBool("shooting", state == EskimoState::Throwing || state == EskimoState::PostThrow);
+}
+
+void ItemTrapEskimoSpear::Tick() {
+    if (PauseManager::Pause() || player == nullptr) {
+        return;
+    }
+    stateTime += Time::DeltaTime();
+    const float distance = Length(player->GetTransform().Position() - GetTransform().Position());
+    switch (state) {
+        case EskimoState::Idle:
+            UpdateWalkInsideRadius();
+            if (player->Alive() && distance < followPlayerDistance) {
+                StopWalking();
+                SwitchState(EskimoState::PlayerClose);
+            } else {
+                TickIdleSound(nextIdleSound, minTimeBetweenIdleSounds, maxTimeBetweenIdleSounds, ESKIMO_IDLE_SOUNDS,
+                              GetTransform().Position());
+            }
+            break;
+        case EskimoState::PlayerClose:
+            if (!player->Alive()) {
+                SwitchState(EskimoState::Idle);
+                break;
+            }
+            RotateEskimoToPlayer();
+            if (distance < throwingDistanceWithNoise) {
+                SwitchState(EskimoState::Throwing);
+                SoundManager::PlayFx(SndIdInGame::SND_ESKIMO_SPEAR_TOSS, GetTransform().Position());
+                if (ParticleSystemManager* effects = Effects()) {
+                    effects->PlayNPCShootEffect(GetTransform(), Vec3(0.0f, WARNING_HEIGHT, 0.0f));
+                }
+            }
+            break;
+        case EskimoState::Throwing:
+            RotateEskimoToPlayer();
+            if (stateTime > SPEAR_THROW_ANIMATION_DELAY) {
+                if (spearController) {
+                    spearController->ThrowSpear(*player);
+                }
+                SwitchState(EskimoState::PostThrow);
+            }
+            break;
+        case EskimoState::PostThrow: {
+            RotateEskimoToPlayer();
+            const float reload = DifficultyParameters::IsAvailable()
+                                     ? DifficultyParameters::Instance()->GetDifficultyByDistance().trapShootReloadTime
+                                     : 3.0f;
+            if (stateTime > reload && player->Alive()) {
+                if (spearController) {
+                    spearController->Reset();
+                    spearController->Init();
+                }
+                SwitchState(EskimoState::Idle);
+            }
+            break;
+        }
+        case EskimoState::Dead:
+            if (stateTime > deadTime && Object().ActiveSelf()) {
+                if (ParticleSystemManager* effects = Effects()) {
+                    effects->PlayNPCDestroyed(GetTransform().Position());
+                }
+                Object().SetActive(false);
+            }
+            break;
+    }
+    UpdateAnimator();
+}
+
+void ItemTrapEskimoSpear::OnHitByAvatar(Avatar& avatar, Collider*) {
+    if (state == EskimoState::Dead) {
+        return;
+    }
+    const bool isPlayer = avatar.IsPlayer();
+    const Vec3 position = GetTransform().Position();
+    ParticleSystemManager* effects = Effects();
+    if (IsSmashedBy(GetTransform(), avatar)) {
+        if (effects != nullptr) {
+            effects->PlayBloodExplosionWithoutSplat(position);
+        }
+        Object().SetActive(false);
+        if (isPlayer) {
+            SoundManager::PlayFx(SndIdInGame::SND_DEAD_EXPLODE);
+            MissionEventFactory::DispatchNpcKilledEvent(NpcType::Eskimo, NpcKilledEvent::KillType::Smash);
+        }
+    } else {
+        if (isPlayer) {
+            SoundManager::PlayRandomFx(ESKIMO_DIE_SOUNDS, position);
+        }
+        ragdoll.Launch(Object(), Vec3(0.0f, 0.9f, 0.0f), avatar);
+        if (effects != nullptr) {
+            effects->PlaySideImpact(position, Normalized(avatar.GetTransform().Position() - position));
+        }
+        SwitchState(EskimoState::Dead);
+        if (isPlayer) {
+            MissionEventFactory::DispatchNpcKilledEvent(NpcType::Eskimo, NpcKilledEvent::KillType::Hit);
+        }
+    }
+    if (isPlayer) {
+        if (CameraShakeEffects* shaker = Shaker()) {
+            shaker->LightCameraShake(SHAKE_LENGTH);
+        }
+    }
+}
+
+void ItemTrapEskimoSpear::DrawDebugShapesSelected() {
+    ItemWalkInsideRadius::DrawDebugShapesSelected();
+    DebugDraw::Sphere(GetTransform().Position(), throwingDistance, Color(1.0f, 0.0f, 0.0f, 1.0f));
     DebugDraw::Sphere(GetTransform().Position(), followPlayerDistance, Color(0.0f, 0.0f, 1.0f, 1.0f));
 }
 

@@ -5,7 +5,9 @@
 
 namespace vallundo {
 
+class Animator;
 class PlayerAvatar;
+class SpearController;
 class PlayerCollisionReceiver;
 class RigidBody;
 class SphereCollider;
@@ -125,6 +127,49 @@ private:
     PlayerAvatar* player = nullptr;
     PenguinState state = PenguinState::Idle;
     float nextIdleSound = 0.0f;
+};
+
+/// An eskimo that aims at the rider once he is near, throws its spear where he will be, and takes another.
+class ItemTrapEskimoSpear final : public ItemWalkInsideRadius {
+public:
+    enum class EskimoState { Idle = 0, PlayerClose = 1, Throwing = 2, PostThrow = 3, Dead = 4 };
+
+    static constexpr float SPEAR_THROW_ANIMATION_DELAY = 0.25f;
+    static constexpr float THROWING_DISTANCE_NOISE = 10.0f;
+
+    Ref<SceneObject> eskimoTransform;  ///< The body, turned toward the rider.
+    Ref<Animator> eskimoAnimator;
+    Ref<SpearController> spearController;
+    float deadTime = 4.0f;
+    float followPlayerDistance = 70.0f;
+    float throwingDistance = 40.0f;
+    float minTimeBetweenIdleSounds = 4.0f;
+    float maxTimeBetweenIdleSounds = 8.0f;
+
+    void Describe(Fields& fields) override;
+    void Serialize(DataSerializer& serializer) override;
+    void LoadDefaultParameters() override;
+    EskimoState State() const { return state; }
+    float ThrowingDistanceWithNoise() const { return throwingDistanceWithNoise; }
+
+protected:
+    void OnInit() override;
+    void OnReset() override;
+    void OnHitByAvatar(Avatar& avatar, Collider* collider) override;
+    void DrawDebugShapesSelected() override;
+    void Tick() override;
+
+private:
+    void SwitchState(EskimoState next);
+    void RotateEskimoToPlayer();
+    void UpdateAnimator();
+
+    CreatureRagdoll ragdoll;
+    PlayerAvatar* player = nullptr;
+    EskimoState state = EskimoState::Idle;
+    float stateTime = 0.0f;
+    float nextIdleSound = 0.0f;
+    float throwingDistanceWithNoise = 40.0f;
 };
 
 }  // namespace vallundo
