@@ -213,5 +213,22 @@ TEST_F(PenguinsTest, ATouchedBombPenguinBlowsTheRiderAwayFromIt) {
     EXPECT_TRUE(Near(flags.ragdollImpactAngularVelocity, Vec3(0.0f, 20.0f, 0.0f)));
 }
 
+TEST_F(PenguinsTest, AnEskimoAimsAtANearRiderAndThrowsAfterTheSwing) {
+    auto& eskimo = Create<ItemTrapEskimoSpear>("eskimospear");
+    EXPECT_GE(eskimo.ThrowingDistanceWithNoise(), 30.0f);
+    EXPECT_LE(eskimo.ThrowingDistanceWithNoise(), 40.0f);
+    ASSERT_NE(eskimo.spearController, nullptr);
+    const Spear& spear = *eskimo.spearController->spear;
+    // The rider, standing well inside the throwing distance, is easily caught.
+    rider->GetTransform().SetPosition(eskimo.GetTransform().Position() + Vec3(0.0f, 0.0f, 20.0f));
+    rider->GetPhysics()->velocity = Vec3();
+    RunFrames(2);
+    EXPECT_EQ(eskimo.State(), ItemTrapEskimoSpear::EskimoState::Throwing);
+    EXPECT_FALSE(spear.IsThrown()) << "the arm swings first";
+    RunSeconds(0.3);
+    EXPECT_EQ(eskimo.State(), ItemTrapEskimoSpear::EskimoState::PostThrow);
+    EXPECT_TRUE(spear.IsThrown() || spear.HasHitPlayer() || spear.Object().Layer() == LayerConstants::LAYER_DEFAULT);
+}
+
 }  // namespace
 }  // namespace vallundo

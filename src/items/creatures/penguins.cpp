@@ -197,6 +197,17 @@ void CreatureRagdoll::Remove() {
     sphereCollider = nullptr;
 }
 
+void Burst(Item& creature, Avatar& avatar, NpcType npc) {
+    if (ParticleSystemManager* effects = Effects()) {
+        effects->PlayBloodExplosionWithoutSplat(creature.GetTransform().Position());
+    }
+    creature.Object().SetActive(false);
+    if (avatar.IsPlayer()) {
+        SoundManager::PlayFx(SndIdInGame::SND_DEAD_EXPLODE);
+        MissionEventFactory::DispatchNpcKilledEvent(npc, NpcKilledEvent::KillType::Smash);
+    }
+}
+
 // Penguin.
 
 void ItemTrapPenguin::Describe(Fields& fields) {
@@ -258,14 +269,7 @@ void ItemTrapPenguin::OnHitByAvatar(Avatar& avatar, Collider*) {
     const Vec3 position = GetTransform().Position();
     ParticleSystemManager* effects = Effects();
     if (IsSmashedBy(GetTransform(), avatar)) {
-        if (effects != nullptr) {
-            effects->PlayBloodExplosionWithoutSplat(position);
-        }
-        Object().SetActive(false);
-        if (isPlayer) {
-            SoundManager::PlayFx(SndIdInGame::SND_DEAD_EXPLODE);
-            MissionEventFactory::DispatchNpcKilledEvent(NpcType::Penguin, NpcKilledEvent::KillType::Smash);
-        }
+        Burst(*this, avatar, NpcType::Penguin);
     } else {
         if (isPlayer) {
             SoundManager::PlayRandomFx(SMACK_SOUNDS);
@@ -558,14 +562,7 @@ void ItemTrapEskimoSpear::OnHitByAvatar(Avatar& avatar, Collider*) {
     const Vec3 position = GetTransform().Position();
     ParticleSystemManager* effects = Effects();
     if (IsSmashedBy(GetTransform(), avatar)) {
-        if (effects != nullptr) {
-            effects->PlayBloodExplosionWithoutSplat(position);
-        }
-        Object().SetActive(false);
-        if (isPlayer) {
-            SoundManager::PlayFx(SndIdInGame::SND_DEAD_EXPLODE);
-            MissionEventFactory::DispatchNpcKilledEvent(NpcType::Eskimo, NpcKilledEvent::KillType::Smash);
-        }
+        Burst(*this, avatar, NpcType::Eskimo);
     } else {
         if (isPlayer) {
             SoundManager::PlayRandomFx(ESKIMO_DIE_SOUNDS, position);

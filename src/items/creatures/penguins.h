@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entity_types.h"
 #include "engine/math/curve.h"
 #include "items/creatures/item_walk_inside_radius.h"
 
@@ -59,6 +60,9 @@ struct CreatureRagdoll {
     void Launch(SceneObject& creature, Vec3 centre, Avatar& avatar);
     void Remove();
 };
+
+/// Stomped or landed on, a creature bursts in blood and is gone.
+void Burst(Item& creature, Avatar& avatar, NpcType npc);
 
 /// True when the avatar stomps, or comes down onto the creature from right above it fast enough.
 bool IsSmashedBy(const Transform& creature, Avatar& avatar);
