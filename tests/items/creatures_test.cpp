@@ -2,8 +2,8 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_collision_receiver.h"
-#include "character/avatar_ragdoll.h"
 #include "character/char_helper.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
@@ -101,8 +101,7 @@ TEST_F(SpearTest, ASpearInThePlayerIsGivenBackAtHisResetAndReturnsToTheHand) {
     SceneObject& bones = Spawn(R"({"name": "Ragdoll", "children": [{"name": "Character1_Spine"},
         {"name": "Character1_Head"}]})");
     bones.GetTransform().SetParent(&player->GetTransform());
-    player->Ragdoll()->avatarRagdollSceneObject = &bones;
-    player->Ragdoll()->avatarRagdollSkeletonRootTransform = nullptr;
+    player->Ragdoll()->avatarRagdollSkeletonRootTransform = &bones.GetTransform();
 
     SpearController& controller = SpawnThrower();
     Spear& spear = SpearOf(controller);

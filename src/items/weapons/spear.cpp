@@ -3,9 +3,9 @@
 #include "avatar/avatar.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
-#include "character/avatar_ragdoll.h"
 #include "character/char_helper.h"
 #include "character/effects/effect_motions.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "core/math/math_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -31,25 +31,6 @@ bool StopsSpear(const Collider& other) {
     const int layer = other.Object().Layer();
     return layer == LayerConstants::LAYER_DEFAULT || layer == LayerConstants::LAYER_CHUNK ||
            layer == LayerConstants::LAYER_PLATFORM;
-}
-
-Transform* FindRagdollBone(PlayerAvatar& player, std::string_view name) {
-    AvatarRagdoll* ragdoll = player.Ragdoll();
-    if (ragdoll == nullptr) {
-        return nullptr;
-    }
-    if (ragdoll->avatarRagdollSkeletonRootTransform) {
-        if (ragdoll->avatarRagdollSkeletonRootTransform->Object().Name() == name) {
-            return ragdoll->avatarRagdollSkeletonRootTransform.Get();
-        }
-        if (Transform* bone = ragdoll->avatarRagdollSkeletonRootTransform->FindDeep(name)) {
-            return bone;
-        }
-    }
-    if (ragdoll->avatarRagdollSceneObject) {
-        return ragdoll->avatarRagdollSceneObject->GetTransform().FindDeep(name);
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -150,7 +131,8 @@ void Spear::HitPlayer() {
     rotate = false;
     PlayerAvatar* player = CharHelper::GetAvatar();
     const char* boneName = Random().Value() > 0.5f ? "Character1_Head" : "Character1_Spine";
-    Transform* bone = player != nullptr ? FindRagdollBone(*player, boneName) : nullptr;
+    Transform* bone =
+        player != nullptr && player->Ragdoll() != nullptr ? player->Ragdoll()->FindRagdollBone(boneName) : nullptr;
     if (bone != nullptr) {
         trans->SetParent(bone, KeepPose::World);
         trans->SetLocalPosition(Vec3());
