@@ -49,6 +49,13 @@ void TutorialReaperGUI::Hide() {
     }
 }
 
+void TutorialReaperGUI::OnActivated() {
+    // A text given before the screen came in shows once it is there.
+    if (shown && transition) {
+        transition->StartIntroTransition();
+    }
+}
+
 void TutorialReaperGUI::Tick() {
     if (shown && tapToContinueTransition && Time::RealTime() - showTime > TAP_TO_CONTINUE_SHOW_TIME) {
         tapToContinueTransition->StartIntroTransition();

@@ -27,6 +27,7 @@ public:
     void Hide();
 
 private:
+    void OnActivated() override;
     void Tick() override;
 
     float showTime = 0.0f;
