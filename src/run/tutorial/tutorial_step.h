@@ -15,8 +15,15 @@ class AvatarFlags;
 class PlayerAvatar;
 
 /// The narrator's picture beside a text.
-enum class TutorialStepImage { None = 0, Steer = 1, PressLeft = 2, PressRight = 3, SteerAndPressLeft = 4,
-                               PressRightAndHold = 5, AdrenalineBar = 6 };
+enum class TutorialStepImage {
+    None = 0,
+    Steer = 1,
+    PressLeft = 2,
+    PressRight = 3,
+    SteerAndPressLeft = 4,
+    PressRightAndHold = 5,
+    AdrenalineBar = 6
+};
 ENUM_NAMES(TutorialStepImage, {None, "None"}, {Steer, "Steer"}, {PressLeft, "PressLeft"}, {PressRight, "PressRight"},
            {SteerAndPressLeft, "SteerAndPressLeft"}, {PressRightAndHold, "PressRightAndHold"},
            {AdrenalineBar, "AdrenalineBar"});
