@@ -431,6 +431,20 @@ def toggle(on):
     return image_of(canvas)
 
 
+def logo():
+    """The game's name in gold on a navy sign, with snow lying on it and a soft shadow."""
+    canvas = Canvas(480, 150)
+    canvas.rect(18, 40, 444, 92, SHADOW, radius=40, blur=8)
+    canvas.rect(14, 30, 452, 90, EDGE, radius=42)
+    canvas.rect(20, 36, 440, 78, NAVY, radius=36)
+    canvas.text(240, 80, "Vallundo", 86, GOLD, outline=darker(NAVY, 0.4))
+    for x, radius in ((70, 30), (118, 16), (330, 22), (410, 26)):
+        canvas.ellipse(x, 32, radius, 8, SNOW)
+    for x, y, r in ((400, 20, 5), (428, 42, 3), (40, 126, 4), (448, 118, 3)):
+        canvas.circle(x, y, r, SNOW)
+    return image_of(canvas)
+
+
 # Skins: (group, name, id, pictures). Ids below 148 are those the code names; ours start at 148.
 
 def atlases():
@@ -548,9 +562,11 @@ def atlases():
     menu["stats"] = icon(88, round_button(lighter(NAVY, 0.3), chart))
     menu["gore"] = icon(72, drop)
     menu["prefs"] = icon(88, round_button(lighter(NAVY, 0.3), sliders))
+    menu["logo"] = logo()
     menu["toggle_on"] = toggle(True)
     menu["toggle_off"] = toggle(False)
     skins += [("MainMenu_Icons", "Play_Button", 58, {"TextureName": "play_big"}),
+              ("MainMenu_Icons", "Splash_Logo", 15, {"TextureName": "logo"}),
               ("MainMenu_Icons", "Crown", 1, {"TextureName": "crown"}),
               ("MainMenu_Icons", "Stats_Icon", 91, {"TextureName": "stats"}),
               ("Settings", "Gore_Icon", 85, {"TextureName": "gore"}),

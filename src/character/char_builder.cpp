@@ -6,9 +6,9 @@
 #include "character/accessory_manager.h"
 #include "character/avatar_bind_point.h"
 #include "character/avatar_parts.h"
-#include "character/avatar_ragdoll.h"
 #include "character/effects/player_avatar_effects.h"
 #include "character/material_instance_pool.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "character/wind/item_scarf.h"
 #include "core/config_params.h"
 #include "engine/animation/animator.h"
@@ -528,9 +528,7 @@ PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
     PrepareAvatar(*player, *body);
     AvatarHead* head = BuildHead(customization, GetHeadParent(*body), body->headBindPoint.Get(), characterMaterial,
                                  false, false, true);
-    if (head != nullptr) {
-        BuildScarf(customization, *body, *head);
-    }
+    SceneObject* scarf = head != nullptr ? BuildScarf(customization, *body, *head) : nullptr;
     AvatarSnowboard* snowboard = BuildSnowboard(customization, player, *body);
     BuildShadow(*player, *body);
     BuildHangingPoint(*player);
@@ -539,6 +537,7 @@ PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
     PlayerAvatarEffects* effects =
         snowboard != nullptr ? BuildAvatarEffects(snowboard->GetTransform()) : BuildAvatarEffects(playerTransform);
     BuildPlayerAvatar(*player, *body, effects);
+    SetupRagdoll(*player, *body, head, snowboard, body->goreList, scarf);
 
     if (Renderer* bodyRenderer = body->bodyMesh ? body->bodyMesh->Object().GetComponent<Renderer>() : nullptr) {
         bodyRenderer->SetEnabled(true);

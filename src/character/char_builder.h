@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "character/character_customization.h"
 #include "character/quality_manager.h"
 #include "core/singleton.h"
+#include "engine/math/shapes.h"
 
 namespace vallundo {
 
@@ -16,7 +18,11 @@ class AvatarBindPoint;
 class AvatarBody;
 class AvatarHead;
 class AvatarSnowboard;
+class BoxCollider;
 class CharacterController;
+class CharacterJoint;
+class Renderer;
+class RigidBody;
 class Material;
 class PlayerAvatar;
 class PlayerAvatarEffects;
@@ -89,6 +95,30 @@ public:
     static void BuildPlayerAvatar(PlayerAvatar& player, const AvatarBody& body, PlayerAvatarEffects* effects);
     static void Clean(AvatarBody& body, AvatarHead* head);
     static void SetCharacterControllerProps(CharacterController& controller);
+
+    // The ragdoll's rig, made from the body's plain copy of the skeleton (char_builder_ragdoll.cpp).
+    /// Bodies, joints, members and colliders on the copy, then physical copies of the head and the board, and a
+    /// visual copy of the scarf (none for a ghost). The stumps are hidden.
+    static void SetupRagdoll(Avatar& avatar, AvatarBody& body, AvatarHead* head, AvatarSnowboard* snowboard,
+                             const std::vector<Ref<SceneObject>>& goreObjects, SceneObject* scarf);
+    /// Null without a bone. The mass is ten times the argument.
+    static RigidBody* addRigidBody(Transform* bone, float mass);
+    /// Null when either bone is missing. Limits are degrees; the engine takes them in either order.
+    static CharacterJoint* addJoint(Transform* host, Transform* connected, Vec3 axis, Vec3 swingAxis, Vec3 anchor,
+                                    float lowLimit, float highLimit, float swingLimit, float breakForce);
+    /// A capsule from the bone toward the next, measured on the bone's piece; the given shape without a next bone.
+    static void AddCapsuleCollider(Transform* bone, Transform* next, Vec3 center, float radius, float height,
+                                   int direction);
+    static void AddBoxCollider(Transform* bone, Transform* next);
+    static void AddFootCollider(Transform* bone, float angle, float widthMultiplier);
+    static void addSphereCollider(Transform* bone, Vec3 worldCenter, float radius);
+    /// The part after "Character1_", or empty when the name is not a rig bone's.
+    static std::string ValidateBoneName(const Transform& bone);
+    /// The renderer of the bone's rigid piece: its first direct child with "Mesh" in the name, not a stump.
+    static Renderer* ValidateBoneMesh(const Transform& bone);
+    /// The full size of the bounds box measured along the container's axes.
+    static Vec3 TransformAABB(const Transform& container, const Bounds& bounds);
+    static void SetLayerRecursively(Transform* transform, int layer);
 
 private:
     void Destroy() override { characterMaterial.reset(); }

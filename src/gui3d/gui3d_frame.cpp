@@ -94,10 +94,7 @@ void GUI3DFrame::OnDestroyed() {
 }
 
 void GUI3DFrame::FindDrawingComponents() {
-    meshRenderer = GetComponent<MeshRenderer>();
-    if (!meshRenderer) {
-        meshRenderer = &Object().AddComponent<MeshRenderer>();
-    }
+    meshRenderer = GUI3DFindOrAddRenderer(Object());
 }
 
 void GUI3DFrame::Gather() {

@@ -103,10 +103,14 @@ void GUI3DObject::OnDestroyed() {
 }
 
 void GUI3DObject::FindDrawingComponents() {
-    meshRenderer = GetComponent<MeshRenderer>();
-    if (!meshRenderer) {
-        meshRenderer = &Object().AddComponent<MeshRenderer>();
+    meshRenderer = GUI3DFindOrAddRenderer(Object());
+}
+
+MeshRenderer* GUI3DFindOrAddRenderer(SceneObject& object) {
+    if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
+        return renderer;
     }
+    return &object.AddComponent<MeshRenderer>();
 }
 
 GUI3DPanel* GUI3DOwners::Panel(const Component& element) {

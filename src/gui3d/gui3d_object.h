@@ -61,6 +61,9 @@ private:
     Ref<GUI3D> screen;
 };
 
+/// The renderer that draws an element on this object, added where it has none yet.
+MeshRenderer* GUI3DFindOrAddRenderer(SceneObject& object);
+
 /// A flat textured element: one quad, or a strip of a start piece, a stretched middle and an end piece, laid left to
 /// right or top to bottom. Its pictures are rectangles of an atlas, named by a skin or set on the element.
 class GUI3DObject : public Component, public virtual IGUI3DObject {

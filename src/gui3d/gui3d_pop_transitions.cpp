@@ -51,6 +51,47 @@ GUI3DPanel* PanelOf(GUI3DTransition& transition) {
 
 }  // namespace
 
+// The motion.
+
+void GUI3DPopMotion::Start(Vec3 from, Vec3 target, float maxSpeed) {
+    scale = from;
+    difference = target - scale;
+    lastDifference = difference;
+    direction = Unit(difference);
+    speed = direction * maxSpeed;
+    samePositionFrames = 0;
+}
+
+void GUI3DPopMotion::Advance(float acceleration, float maxSpeed, float deltaTime) {
+    speed = Clamp(speed + direction * acceleration * deltaTime, maxSpeed);
+    scale += speed * deltaTime;
+}
+
+bool GUI3DPopMotion::BounceIn(Vec3 target, float bounceFactor, int settledFrames) {
+    difference = target - scale;
+    // Growing away from the target along the way in: it went past, so it is put back with its speed turned round.
+    if (LengthSquared(lastDifference) < LengthSquared(difference) && Equal(Unit(speed), direction)) {
+        scale = target;
+        speed = speed * -bounceFactor;
+        difference = Vec3();
+    }
+    lastDifference = difference;
+    if (difference != Vec3()) {
+        samePositionFrames = 0;
+        return false;
+    }
+    return ++samePositionFrames >= settledFrames;
+}
+
+bool GUI3DPopMotion::WentPast(Vec3 target) {
+    difference = target - scale;
+    if (LengthSquared(lastDifference) < LengthSquared(difference)) {
+        return true;
+    }
+    lastDifference = difference;
+    return false;
+}
+
 // The pop to the front.
 
 void GUI3DPopFrontTransition::Describe(Fields& fields) {
@@ -103,45 +144,42 @@ void GUI3DPopFrontTransition::AdjustScale() {
 }
 
 void GUI3DPopFrontTransition::SetScale() {
-    GetTransform().SetLocalScale(scale);
+    GetTransform().SetLocalScale(motion.scale);
 }
 
 void GUI3DPopFrontTransition::OnResetTransition() {
     AdjustScale();
     if (CurrentState == States::Show) {
-        scale = EndScale;
+        motion.scale = EndScale;
     } else {
-        scale = StartScale;
+        motion.scale = StartScale;
         CurrentState = States::Hide;
     }
     SetScale();
 }
 
 void GUI3DPopFrontTransition::OnStartTransition() {
+    Vec3 from;
     Vec3 target;
     switch (CurrentState) {
         case States::Intro:
         case States::Show:
             CurrentState = States::Outro;
-            scale = origScale;
+            from = origScale;
             target = StartScale;
             break;
         case States::Outro:
         case States::Hide:
             CurrentState = States::Intro;
-            scale = StartScale;
+            from = StartScale;
             target = origScale;
             break;
         default:
-            samePositionFrames = 0;
+            motion.samePositionFrames = 0;
             return;
     }
-    difference = target - scale;
-    lastDifference = difference;
-    direction = Unit(difference);
-    speed = direction * MaxScaleSpeed;
+    motion.Start(from, target, MaxScaleSpeed);
     SetScale();
-    samePositionFrames = 0;
 }
 
 void GUI3DPopFrontTransition::OnUpdate() {
@@ -149,7 +187,7 @@ void GUI3DPopFrontTransition::OnUpdate() {
         return;
     }
     // Hidden and shown scales alike: nothing to animate.
-    if (direction == Vec3()) {
+    if (motion.direction == Vec3()) {
         StopTransition();
         return;
     }
@@ -161,48 +199,33 @@ void GUI3DPopFrontTransition::OnUpdate() {
 }
 
 void GUI3DPopFrontTransition::PopIn() {
-    speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxScaleSpeed);
-    scale += speed * deltaTime;
-    difference = origScale - scale;
-    // Growing away from the target along the way in: it went past, so it is put back with its speed turned round.
-    if (LengthSquared(lastDifference) < LengthSquared(difference) && Equal(Unit(speed), direction)) {
-        scale = origScale;
-        speed = speed * -BounceFactor;
-        difference = Vec3();
-    }
-    lastDifference = difference;
+    motion.Advance(MaxAcceleration, MaxScaleSpeed, deltaTime);
+    const bool settled = motion.BounceIn(origScale, BounceFactor, SETTLED_FRAMES);
     SetScale();
-    if (difference == Vec3()) {
-        if (++samePositionFrames >= SETTLED_FRAMES) {
-            StopTransition();
-        }
-    } else {
-        samePositionFrames = 0;
+    if (settled) {
+        StopTransition();
     }
 }
 
 void GUI3DPopFrontTransition::PopOut() {
-    speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxScaleSpeed);
-    scale += speed * deltaTime;
-    difference = StartScale - scale;
-    if (LengthSquared(lastDifference) < LengthSquared(difference)) {
+    motion.Advance(MaxAcceleration, MaxScaleSpeed, deltaTime);
+    if (motion.WentPast(StartScale)) {
         StopTransition();
         return;
     }
-    lastDifference = difference;
     SetScale();
 }
 
 void GUI3DPopFrontTransition::OnStopTransition() {
     if (CurrentState == States::Outro) {
         CurrentState = States::Hide;
-        scale = StartScale;
+        motion.scale = StartScale;
     } else if (CurrentState == States::Intro) {
         CurrentState = States::Show;
-        scale = origScale;
+        motion.scale = origScale;
     }
     SetScale();
-    samePositionFrames = 0;
+    motion.samePositionFrames = 0;
 }
 
 // The newspaper.
@@ -245,39 +268,36 @@ void GUI3DNewspaperTransition::OnActivated() {
 
 void GUI3DNewspaperTransition::OnResetTransition() {
     AdjustScale();
-    scale = Vec3(StartScale.x, StartScale.y, 1.0f);
+    motion.scale = Vec3(StartScale.x, StartScale.y, 1.0f);
     CurrentState = States::Hide;
-    GetTransform().SetLocalScale(scale);
+    GetTransform().SetLocalScale(motion.scale);
 }
 
 void GUI3DNewspaperTransition::OnStartTransition() {
+    Vec3 from;
     Vec3 target;
     bool moves = true;
     switch (CurrentState) {
         case States::Intro:
         case States::Show:
             CurrentState = States::Outro;
-            scale = origScale;
+            from = origScale;
             target = HiddenScale();
             break;
         case States::Outro:
         case States::Hide:
             CurrentState = States::Intro;
-            scale = Vec3(StartScale.x, StartScale.y, 1.0f);
+            from = Vec3(StartScale.x, StartScale.y, 1.0f);
             target = origScale;
             break;
         default:
             moves = false;
-            samePositionFrames = 0;
+            motion.samePositionFrames = 0;
             break;
     }
     if (moves) {
-        difference = target - scale;
-        lastDifference = difference;
-        direction = Unit(difference);
-        speed = direction * MaxScaleSpeed;
-        GetTransform().SetLocalScale(scale);
-        samePositionFrames = 0;
+        motion.Start(from, target, MaxScaleSpeed);
+        GetTransform().SetLocalScale(motion.scale);
     }
     Show(VisibleWhileTransition, true);
     Show(VisibleAfterTransition, false);
@@ -287,36 +307,23 @@ void GUI3DNewspaperTransition::OnUpdate() {
     if (CurrentState != States::Intro && CurrentState != States::Outro) {
         return;
     }
-    if (direction == Vec3()) {
+    if (motion.direction == Vec3()) {
         StopTransition();
         return;
     }
-    speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxScaleSpeed);
-    scale += speed * deltaTime;
+    motion.Advance(MaxAcceleration, MaxScaleSpeed, deltaTime);
     if (CurrentState == States::Outro) {
-        difference = HiddenScale() - scale;
-        if (LengthSquared(lastDifference) < LengthSquared(difference)) {
+        if (motion.WentPast(HiddenScale())) {
             StopTransition();
             return;
         }
-        lastDifference = difference;
-        GetTransform().SetLocalScale(scale);
+        GetTransform().SetLocalScale(motion.scale);
         return;
     }
-    difference = origScale - scale;
-    if (LengthSquared(lastDifference) < LengthSquared(difference) && Equal(Unit(speed), direction)) {
-        scale = origScale;
-        speed = speed * -BounceFactor;
-        difference = Vec3();
-    }
-    lastDifference = difference;
-    GetTransform().SetLocalScale(scale);
-    if (difference == Vec3()) {
-        if (++samePositionFrames >= GUI3DPopFrontTransition::SETTLED_FRAMES) {
-            StopTransition();
-        }
-    } else {
-        samePositionFrames = 0;
+    const bool settled = motion.BounceIn(origScale, BounceFactor, GUI3DPopFrontTransition::SETTLED_FRAMES);
+    GetTransform().SetLocalScale(motion.scale);
+    if (settled) {
+        StopTransition();
     }
 }
 
@@ -324,15 +331,15 @@ void GUI3DNewspaperTransition::OnStopTransition() {
     Show(VisibleWhileTransition, false);
     if (CurrentState == States::Outro) {
         CurrentState = States::Hide;
-        scale = HiddenScale();
+        motion.scale = HiddenScale();
         Show(VisibleAfterTransition, false);
     } else if (CurrentState == States::Intro) {
         CurrentState = States::Show;
-        scale = origScale;
+        motion.scale = origScale;
         Show(VisibleAfterTransition, true);
     }
-    GetTransform().SetLocalScale(scale);
-    samePositionFrames = 0;
+    GetTransform().SetLocalScale(motion.scale);
+    motion.samePositionFrames = 0;
 }
 
 }  // namespace vallundo

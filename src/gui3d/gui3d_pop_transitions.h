@@ -9,6 +9,27 @@ namespace vallundo {
 
 class GUI3DObject;
 
+/// The motion of the pops: a scale that leaves at full speed towards its target and keeps accelerating. On the way
+/// in it bounces back off the target until it rests there; on the way out it stops once it goes past.
+struct GUI3DPopMotion {
+    Vec3 scale;
+    Vec3 speed;
+    Vec3 difference;
+    Vec3 lastDifference;
+    Vec3 direction;
+    int samePositionFrames = 0;
+
+    /// From `from` towards `target`, at maxSpeed.
+    void Start(Vec3 from, Vec3 target, float maxSpeed);
+    /// Speeds up along the direction, to maxSpeed at most, and moves the scale.
+    void Advance(float acceleration, float maxSpeed, float deltaTime);
+    /// After Advance on the way in: puts the scale back onto a target it went past, with its speed turned round and
+    /// cut by bounceFactor. True once it has stood on the target for settledFrames frames in a row.
+    bool BounceIn(Vec3 target, float bounceFactor, int settledFrames);
+    /// After Advance on the way out: true once the scale has gone past the target.
+    bool WentPast(Vec3 target);
+};
+
 /// The pop of popups, icons and hints: the object's scale springs up from StartScale past EndScale and settles on
 /// it; the outro shrinks it back. Both start at full speed.
 class GUI3DPopFrontTransition : public GUI3DTransition {
@@ -40,12 +61,7 @@ private:
     void SetScale();
 
     Vec3 origScale{1.0f};  ///< The shown scale on this screen.
-    Vec3 speed;
-    Vec3 scale;
-    Vec3 difference;
-    Vec3 lastDifference;
-    Vec3 direction;
-    int samePositionFrames = 0;
+    GUI3DPopMotion motion;
     bool adjusted = false;
     bool authoredKept = false;
     Vec3 authoredEndScale;
@@ -79,12 +95,7 @@ private:
     Vec3 HiddenScale() const { return StartScale + Vec3(0.0f, 0.0f, 1.0f); }
 
     Vec3 origScale{1.0f};
-    Vec3 speed;
-    Vec3 scale;
-    Vec3 difference;
-    Vec3 lastDifference;
-    Vec3 direction;
-    int samePositionFrames = 0;
+    GUI3DPopMotion motion;
     bool adjusted = false;
 };
 

@@ -70,6 +70,17 @@ GUI3DPanel* TakeOverPanel(GUI3DTransition& transition) {
     return panel;
 }
 
+/// After a step: whether the motion is neither on its target nor past it. While it is, the difference is kept for the
+/// next step's comparison.
+bool StillOnTheWay(Vec3 position, Vec3 destPosition, Vec3& lastDifference) {
+    const float remaining = DistanceSquared(position, destPosition);
+    if (remaining >= ARRIVED_SQUARED && remaining <= LengthSquared(lastDifference)) {
+        lastDifference = destPosition - position;
+        return true;
+    }
+    return false;
+}
+
 bool ParentIsGUI(const Component& component) {
     const SceneObject* parent = component.Object().Parent();
     return parent != nullptr && parent->Tag() == "GUI";
@@ -182,9 +193,7 @@ void GUI3DMenuSlideTransition::OnUpdate() {
     }
     velocity = Clamp(velocity * MaxAcceleration, MaxSpeed);
     position += velocity * deltaTime;
-    const float remaining = DistanceSquared(position, destPosition);
-    if (remaining >= ARRIVED_SQUARED && remaining <= LengthSquared(lastDifference)) {
-        lastDifference = destPosition - position;
+    if (StillOnTheWay(position, destPosition, lastDifference)) {
         Place();
         return;
     }
@@ -321,9 +330,7 @@ void GUI3DSlideTransition::OnUpdate() {
     }
     speed = Clamp(speed, MaxSpeed);
     position += speed * deltaTime;
-    const float remaining = DistanceSquared(position, destPosition);
-    if (remaining >= ARRIVED_SQUARED && remaining <= LengthSquared(lastDifference)) {
-        lastDifference = destPosition - position;
+    if (StillOnTheWay(position, destPosition, lastDifference)) {
         Place();
         return;
     }

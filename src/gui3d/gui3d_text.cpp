@@ -144,10 +144,7 @@ void GUI3DText::Tick() {
 }
 
 void GUI3DText::FindDrawingComponents() {
-    meshRenderer = GetComponent<MeshRenderer>();
-    if (!meshRenderer) {
-        meshRenderer = &Object().AddComponent<MeshRenderer>();
-    }
+    meshRenderer = GUI3DFindOrAddRenderer(Object());
     if (ShadowText) {
         shadowRenderer = ShadowText->GetComponent<MeshRenderer>();
         if (!shadowRenderer) {

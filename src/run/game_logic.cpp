@@ -24,6 +24,7 @@
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
+#include "character/gore/screen_splat.h"
 #include "character/lighting/lighting_manager.h"
 #include "character/lighting/sun_cycle_manager.h"
 #include "core/config_params.h"
@@ -227,7 +228,7 @@ void GameLogic::Reset(bool newGame) {
     SoundManager::ResumeAllFx();
     ShowMobDescriptionOnce();
     WhenPresent<EarlyStartManager>([](EarlyStartManager& earlyStart) { earlyStart.Reset(); });
-    // TODO(character): ScreenSplatManager::Reset here.
+    WhenPresent<ScreenSplatManager>([](ScreenSplatManager& splats) { splats.Reset(); });
     WhenPresent<AccessoryManager>([](AccessoryManager& accessories) { accessories.Unload(); });
     WhenPresent<IntroductionManager>([](IntroductionManager& introduction) { introduction.Reset(); });
     WhenPresent<SunCycleManager>([](SunCycleManager& sun) { sun.Reset(); });

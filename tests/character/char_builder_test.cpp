@@ -65,7 +65,9 @@ TEST_F(CharBuilderTest, BuildsTheRiderWithHisGearInPlace) {
     ASSERT_TRUE(player->shadow);
     EXPECT_EQ(player->shadow->Parent(), &body->Object());
     EXPECT_TRUE(player->avatarDeadTransformToFollow) << "the ragdoll's spine";
-    EXPECT_FALSE(body->Find("Ragdoll")->Object().ActiveSelf());
+    const Transform* ragdoll = Below(*player, "Ragdoll");
+    ASSERT_NE(ragdoll, nullptr) << "the ragdoll leaves the body for the avatar";
+    EXPECT_FALSE(ragdoll->Object().ActiveSelf());
 
     // Every part wears the one character material, with the rider's own texture.
     const std::shared_ptr<Material> material = player->playerMaterial;
@@ -92,7 +94,7 @@ TEST_F(CharBuilderTest, ARebuildKeepsTheAvatarAndRenewsItsParts) {
     EXPECT_FALSE(oldBody);
     EXPECT_EQ(player->GetFlags(), flags.Get());
     ASSERT_NE(Below(*player, "Body"), nullptr);
-    EXPECT_EQ(player->GetTransform().Children().size(), 2u) << "a body and a hanging point, nothing left over";
+    EXPECT_EQ(player->GetTransform().Children().size(), 3u) << "a body, its ragdoll and a hanging point, no more";
 }
 
 TEST_F(CharBuilderTest, AMissingBodyOrBoardLeavesTheRiderAsHeWas) {

@@ -44,6 +44,14 @@ private:
     std::string path = fs::temp_directory_path() / "vallundo-drive-XXXXXX";
 };
 
+int sceneSeed = 1;
+
+/// Every scene starts from the same draws of the random source, whatever ran before it, so that a menu that draws
+/// more or runs longer does not change the run that follows.
+void ReseedForTheNextScene() {
+    Random() = RandomSource(sceneSeed);
+}
+
 std::string Description() {
     std::string text = "Runs the game off screen, on a simulated clock, from a script of one command a line:\n";
     for (const Command& command : AllCommands()) {
@@ -79,7 +87,9 @@ Status Drive(DriveOptions options) {
         // A fresh profile has done the tutorial, unless a script asks for it with "preference TutorialDone 0".
         StoredPrefs::SetInt("TutorialDone", 1);
     }
-    Random() = RandomSource(options.Seed);
+    sceneSeed = options.Seed;
+    ReseedForTheNextScene();
+    Scenes::Switching().Add(&ReseedForTheNextScene);
     Driver driver(**engine);
     Scenes::Load(ENTRY_SCENE);
     const Status ran = fromInput ? Script::RunStandardInput(driver) : script->Run(driver);

@@ -15,13 +15,14 @@
 #include "avatar/vehicles/vehicle.h"
 #include "challenges/mob_mission_manager.h"
 #include "challenges/versus_manager.h"
-#include "character/avatar_ragdoll.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/magnet_particle_effect.h"
 #include "character/effects/particle_system_manager.h"
 #include "character/effects/player_avatar_effects.h"
+#include "character/gore/screen_splat.h"
 #include "character/lighting/lighting_manager.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
 #include "engine/particles/particle_system.h"
@@ -68,6 +69,9 @@ void PlayerAvatar::Initialize() {
     score = GetComponent<PlayerAvatarScore>();
     blood = GetComponent<PlayerBloodTexture>();
     collisionBroadcaster = GetComponent<PlayerCollisionBroadcaster>();
+    if (ragdoll) {
+        ragdoll->Initialize(*this);
+    }
 
     if (adrenaline) {
         adrenaline->Initialize(*this, *physics, *attributes, *flags);
@@ -224,6 +228,11 @@ void PlayerAvatar::PlayMagnetEffect(float radius) {
 
 void PlayerAvatar::OnKilled() {
     constexpr float SHAKE_SECONDS = 0.5f;
+    constexpr float DEATH_SPLAT_INTENSITY = 1.0f;
+    if (ScreenSplatManager::IsAvailable()) {
+        const float coverage = static_cast<float>(flags->maxDismemberment) / 2.5f + 0.1f;
+        ScreenSplatManager::Instance()->BurstScreenSplat(DEATH_SPLAT_INTENSITY, coverage);
+    }
     if (CameraFollowPlayer::IsAvailable()) {
         if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
             shake->MediumCameraShake(SHAKE_SECONDS);

@@ -1,6 +1,7 @@
 #include "character/effects/particle_system_manager.h"
 
 #include "character/char_helper.h"
+#include "character/gore/blood_fan.h"
 #include "character/quality_manager.h"
 #include "core/config_params.h"
 #include "engine/math/random.h"
@@ -209,10 +210,9 @@ void ParticleSystemManager::PlayBloodExplosion(Vec3 position) {
     }
 }
 
-void ParticleSystemManager::PlayBloodExplosion(Vec3 origin, Vec3 /*forward*/, Vec3 /*right*/, float /*minSize*/,
-                                               float /*maxSize*/, float /*maxDirectionalSize*/) {
-    // TODO(character): the fan of splats on the floor around the burst.
-    PlayBloodExplosion(origin);
+void ParticleSystemManager::PlayBloodExplosion(Vec3 origin, Vec3 forward, Vec3 right, float minSize, float maxSize,
+                                               float maxDirectionalSize) {
+    PlayBloodFan(origin, forward, right, {minSize, maxSize, maxDirectionalSize, 0.0f});
 }
 
 void ParticleSystemManager::PlayBloodExplosionWithoutSplat(Vec3 origin) {

@@ -1,6 +1,6 @@
 // Components that a developer adds to a scene to try the ragdoll, the screen transitions and the texts.
 
-#include "character/avatar_ragdoll.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/scene/fields.h"

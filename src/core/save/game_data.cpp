@@ -61,6 +61,12 @@ GameData* GameData::Instance() {
     return instance;
 }
 
+void GameData::Retire() {
+    if (instance.Get() == this) {
+        instance = nullptr;
+    }
+}
+
 void GameData::MaskedCash::Change(int amount, int& unsynced) {
     amount = std::max(amount, 0);
     unsynced = Sum(unsynced, Difference(amount, Amount()));

@@ -57,6 +57,8 @@ public:
 
     /// The one made last; null when it is gone.
     static GameData* Instance();
+    /// Makes way for a new save game; this one stays readable for whoever still holds it.
+    void Retire();
 
     // Skullies. Setting and adding stop at 0 and at the largest int, and note the change for the cloud.
 

@@ -1,5 +1,8 @@
 #include "core/save/player_account.h"
 
+#include <memory>
+#include <vector>
+
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "core/config_params.h"
 #include "core/save/sync_manager.h"
@@ -18,7 +21,12 @@ namespace {
 
 Ref<PlayerAccount> instance;
 std::unique_ptr<KX_GameData> gameData;
-const StateReset RESET([] { gameData.reset(); });
+/// Save games replaced by EraseAll, kept alive for whoever still holds one.
+std::vector<std::unique_ptr<KX_GameData>> retiredGameData;
+const StateReset RESET([] {
+    gameData.reset();
+    retiredGameData.clear();
+});
 
 void ListenToChanges() {
     if (GD_SyncManager::IsAvailable()) {
@@ -51,7 +59,8 @@ KX_GameData* PlayerAccount::GameData() {
 
 void PlayerAccount::EraseAll() {
     GameData()->Cloud().Abandon();
-    gameData.reset();
+    gameData->Retire();
+    retiredGameData.push_back(std::move(gameData));
     StoredPrefsWrapper::DeleteAll();
     ConfigParams::Instance()->ResetProgress();
     Shop::Dispose();

@@ -297,14 +297,6 @@ void GUI3DPageSlider::PlaceNode() {
     GetTransform().SetLocalPosition(Round(position));
 }
 
-float GUI3DPageSlider::HorizontalFactor() const {
-    if (AutoAdjustScale == GUI3DAdjustScale::None || AutoAdjustScale == GUI3DAdjustScale::StretchVertical ||
-        GUI3DIsReferenceScreen(ReferenceScreenWidth, ReferenceScreenHeight)) {
-        return 1.0f;
-    }
-    return GUI3DScaleFactors(AutoAdjustScale, ReferenceScreenWidth, ReferenceScreenHeight).x;
-}
-
 void GUI3DPageSlider::OnCreated() {
     GUI3DInteractiveObject::OnCreated();
     Draggeable = true;
@@ -335,12 +327,7 @@ void GUI3DPageSlider::Tick() {
     if (dragging || GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
         return;
     }
-    const float before = position.x;
-    currentSpeed = EaseSpeed * (rest - before) / SpaceBetweenPages;
-    position.x += currentSpeed * GUI3DDeltaTime();
-    const float roundedX = std::nearbyint(position.x);
-    if ((before >= rest && roundedX <= rest) || (before < rest && roundedX >= rest)) {
-        position.x = rest;
+    if (gui3d_page_motion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
         for (GUI3DPage* neighbour : {PageAt(currentPage - 1), PageAt(currentPage + 1)}) {
             if (neighbour != nullptr && neighbour->Object().ActiveSelf()) {
                 neighbour->SetVisible(false);
@@ -354,7 +341,7 @@ void GUI3DPageSlider::OnDrag(Vec3 relativePosition) {
     if (!AllowSlideWhenOnePage && PagesCount() < 2) {
         return;
     }
-    const float factor = HorizontalFactor();
+    const float factor = gui3d_page_motion::HorizontalFactor(*this);
     if (!dragging) {
         originalPosition = position;
     }
@@ -387,5 +374,30 @@ void GUI3DPageSlider::OnCancelDrag() {
     position = originalPosition;
     dragging = false;
 }
+
+namespace gui3d_page_motion {
+
+float HorizontalFactor(const GUI3DObject& slider) {
+    const GUI3DAdjustScale scale = slider.AutoAdjustScale;
+    if (scale == GUI3DAdjustScale::None || scale == GUI3DAdjustScale::StretchVertical ||
+        GUI3DIsReferenceScreen(slider.ReferenceScreenWidth, slider.ReferenceScreenHeight)) {
+        return 1.0f;
+    }
+    return GUI3DScaleFactors(scale, slider.ReferenceScreenWidth, slider.ReferenceScreenHeight).x;
+}
+
+bool EaseTowards(float& x, float rest, float easeSpeed, float spaceBetweenPages, float& speed) {
+    const float before = x;
+    speed = easeSpeed * (rest - before) / spaceBetweenPages;
+    x += speed * GUI3DDeltaTime();
+    const float roundedX = std::nearbyint(x);
+    if ((before >= rest && roundedX <= rest) || (before < rest && roundedX >= rest)) {
+        x = rest;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace gui3d_page_motion
 
 }  // namespace vallundo

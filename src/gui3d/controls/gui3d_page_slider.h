@@ -86,7 +86,6 @@ private:
     static void Show(GUI3DPage* page, bool show);
     float Rest() const { return -static_cast<float>(currentPage) * SpaceBetweenPages; }
     void PlaceNode();
-    float HorizontalFactor() const;
 
     std::vector<Ref<GUI3DPage>> pages;
     std::vector<Ref<GUI3DObject>> items;
@@ -101,5 +100,16 @@ private:
     bool refresh = false;
     bool resetVisibility = false;
 };
+
+/// The drag and the ease that the page sliders share.
+namespace gui3d_page_motion {
+
+/// How far the slider's content moves sideways for a unit of drag: 1 unless its layout is stretched across.
+float HorizontalFactor(const GUI3DObject& slider);
+/// Moves x one frame towards rest, faster the further it is, and keeps that speed in `speed`. True once x, at whole
+/// units, has reached or passed rest; x then stands on it.
+bool EaseTowards(float& x, float rest, float easeSpeed, float spaceBetweenPages, float& speed);
+
+}  // namespace gui3d_page_motion
 
 }  // namespace vallundo

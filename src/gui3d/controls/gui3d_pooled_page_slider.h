@@ -8,6 +8,7 @@
 #include "core/gui3d_init.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/controls/gui3d_pooled_page.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_interactive_object.h"
@@ -351,7 +352,7 @@ public:
         if (!AllowSlideWhenOnePage && PagesCount() < 2) {
             return;
         }
-        const float factor = HorizontalFactor();
+        const float factor = gui3d_page_motion::HorizontalFactor(*this);
         if (!dragging) {
             originalPosition = position;
         }
@@ -437,12 +438,7 @@ protected:
         if (GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
             return;
         }
-        const float before = position.x;
-        currentSpeed = EaseSpeed * (rest - before) / SpaceBetweenPages;
-        position.x += currentSpeed * GUI3DDeltaTime();
-        const float roundedX = std::nearbyint(position.x);
-        if ((before >= rest && roundedX <= rest) || (before < rest && roundedX >= rest)) {
-            position.x = rest;
+        if (gui3d_page_motion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
             Arrive();
             return;
         }
@@ -493,14 +489,6 @@ private:
     void Place() {
         GetTransform().SetLocalPosition(
             {std::nearbyint(position.x), std::nearbyint(position.y), std::nearbyint(position.z)});
-    }
-
-    float HorizontalFactor() const {
-        if (AutoAdjustScale == GUI3DAdjustScale::None || AutoAdjustScale == GUI3DAdjustScale::StretchVertical ||
-            GUI3DIsReferenceScreen(ReferenceScreenWidth, ReferenceScreenHeight)) {
-            return 1.0f;
-        }
-        return GUI3DScaleFactors(AutoAdjustScale, ReferenceScreenWidth, ReferenceScreenHeight).x;
     }
 
     void ResolvePool() {

@@ -56,24 +56,30 @@ const std::string& CurrentState() {
 
 }  // namespace
 
-// PauseButton
-
-void PauseButton::Describe(Fields& fields) {
+template <class Control>
+void PauseMenuButton<Control>::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("button", button);
 }
 
-void PauseButton::OnActivated() {
-    if (GUI3DInteractiveObject* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &PauseButton::OnRelease});
+template <class Control>
+void PauseMenuButton<Control>::OnActivated() {
+    if (Control* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &PauseMenuButton::OnRelease});
     }
 }
 
-void PauseButton::OnDeactivated() {
+template <class Control>
+void PauseMenuButton<Control>::OnDeactivated() {
     if (button) {
-        button->ReleaseEvent.Remove({this, &PauseButton::OnRelease});
+        button->ReleaseEvent.Remove({this, &PauseMenuButton::OnRelease});
     }
 }
+
+template class PauseMenuButton<GUI3DInteractiveObject>;
+template class PauseMenuButton<GUI3DButton>;
+
+// PauseButton
 
 void PauseButton::Tick() {
     if (button && Input::WasPressed(PadButton::Start)) {
@@ -90,45 +96,11 @@ void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
 
 // ResumeGameButton
 
-void ResumeGameButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void ResumeGameButton::OnActivated() {
-    if (GUI3DInteractiveObject* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ResumeGameButton::OnRelease});
-    }
-}
-
-void ResumeGameButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ResumeGameButton::OnRelease});
-    }
-}
-
 void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
     ResumeWithCountDown();
 }
 
 // ResumeGameBackButton
-
-void ResumeGameBackButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void ResumeGameBackButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ResumeGameBackButton::OnRelease});
-    }
-}
-
-void ResumeGameBackButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ResumeGameBackButton::OnRelease});
-    }
-}
 
 void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
     const std::string& state = CurrentState();
@@ -138,23 +110,6 @@ void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
 }
 
 // ChangeDifficultyButton
-
-void ChangeDifficultyButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void ChangeDifficultyButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ChangeDifficultyButton::OnRelease});
-    }
-}
-
-void ChangeDifficultyButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ChangeDifficultyButton::OnRelease});
-    }
-}
 
 void ChangeDifficultyButton::OnRelease(const GUI3DOnReleaseEvent&) {
     button->CancelActions = true;
@@ -166,21 +121,8 @@ void ChangeDifficultyButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // MainMenuButton
 
 void MainMenuButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
+    PauseMenuButton::Describe(fields);
     fields.Add("confirmLoad", confirmLoad);
-}
-
-void MainMenuButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &MainMenuButton::OnRelease});
-    }
-}
-
-void MainMenuButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &MainMenuButton::OnRelease});
-    }
 }
 
 void MainMenuButton::OnRelease(const GUI3DOnReleaseEvent&) {
@@ -207,8 +149,7 @@ void MainMenuButton::GoMainMenu() {
 // ResetButton
 
 void ResetButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
+    PauseMenuButton::Describe(fields);
     fields.Add("confirmReset", confirmReset);
 }
 
@@ -217,9 +158,7 @@ bool ResetButton::PadInUse() {
 }
 
 void ResetButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ResetButton::OnRelease});
-    }
+    PauseMenuButton::OnActivated();
     if (PadInUse()) {
         HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
         refreshed.Remove({this, &ResetButton::ForceSelect});
@@ -228,9 +167,7 @@ void ResetButton::OnActivated() {
 }
 
 void ResetButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ResetButton::OnRelease});
-    }
+    PauseMenuButton::OnDeactivated();
     if (PadInUse()) {
         GUI3DPadController::Instance()->OnPadRefreshedEvent.Remove({this, &ResetButton::ForceSelect});
     }

@@ -11,80 +11,63 @@ class GUI3DInteractiveObject;
 class GUI3DText;
 class GUI3DTransition;
 
-/// The HUD's pause: its release pauses the run and opens the menu of the game mode. The start button of a pad
-/// releases it too.
-class PauseButton final : public Component {
+/// A button of the pause and its menus: it acts on the release of its control, the one on its own object when none
+/// is named.
+template <class Control>
+class PauseMenuButton : public Component {
 public:
-    Ref<GUI3DInteractiveObject> button;
+    Ref<Control> button;
 
     void Describe(Fields& fields) override;
 
-private:
+protected:
     void OnActivated() override;
     void OnDeactivated() override;
+    virtual void OnRelease(const GUI3DOnReleaseEvent& event) = 0;
+};
+
+/// The HUD's pause: its release pauses the run and opens the menu of the game mode. The start button of a pad
+/// releases it too.
+class PauseButton final : public PauseMenuButton<GUI3DInteractiveObject> {
+private:
     void Tick() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Goes on with the run, after the countdown where the scene has one.
-class ResumeGameButton final : public Component {
-public:
-    Ref<GUI3DInteractiveObject> button;
-
-    void Describe(Fields& fields) override;
-
+class ResumeGameButton final : public PauseMenuButton<GUI3DInteractiveObject> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// A back button of the pause menus: it goes on with the run only from one of them.
-class ResumeGameBackButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class ResumeGameBackButton final : public PauseMenuButton<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Asks for another difficulty.
-class ChangeDifficultyButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class ChangeDifficultyButton final : public PauseMenuButton<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Leaves for the main menu, after a yes to "ExitGame" when confirmLoad is set.
-class MainMenuButton final : public Component {
+class MainMenuButton final : public PauseMenuButton<GUI3DButton> {
 public:
-    Ref<GUI3DButton> button;
     bool confirmLoad = true;
 
     void Describe(Fields& fields) override;
     void GoMainMenu();
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OnPopupClosed(GUI3DPopupResult result);
 };
 
 /// Starts the run again: in place under a white flash, or by loading the scene when its setup has changed.
-class ResetButton final : public Component {
+class ResetButton final : public PauseMenuButton<GUI3DButton> {
 public:
-    Ref<GUI3DButton> button;
     bool confirmReset = false;
 
     void Describe(Fields& fields) override;
@@ -95,7 +78,7 @@ public:
 private:
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OnPopupClosed(GUI3DPopupResult result);
     void OnFadedOut();
     static bool PadInUse();

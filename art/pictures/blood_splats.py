@@ -1,0 +1,108 @@
+"""The blood that a ragdoll leaves: one atlas of stains, trail strips and a streak for the snow, and a splash for the
+screen. Each stain is a heart of blobs with droplets flung round it, darker where it pools."""
+
+import numpy
+
+from kit.drawing import save_pixels, tiling_noise
+
+CELL = 128
+ATLAS = 4 * CELL
+SCREEN = 256
+FRESH = numpy.array([0.78, 0.04, 0.08])  # The red of fresh blood on snow.
+DARK = numpy.array([0.42, 0.01, 0.04])  # Where it lies thick.
+
+
+def smooth_step(low, high, values):
+    share = numpy.clip((values - low) / (high - low), 0, 1)
+    return share * share * (3 - 2 * share)
+
+
+def blobs(width, height, spots, rng, grain):
+    """Coverage of a set of soft discs (x, y, radius in pixels), broken at the rim by grain."""
+    y, x = numpy.mgrid[0:height, 0:width] + 0.5
+    field = numpy.zeros((height, width))
+    for cx, cy, radius in spots:
+        field = numpy.maximum(field, 1 - numpy.hypot(x - cx, y - cy) / radius)
+    rim = field - 0.08 * (grain[:height, :width] - 0.5)
+    return numpy.where(field > 0, smooth_step(0.0, 0.12, rim), 0.0), field
+
+
+def colour(cover, depth):
+    thick = smooth_step(0.2, 0.7, depth)[..., None]
+    rgb = FRESH * (1 - thick) + DARK * thick
+    return numpy.concatenate([rgb, cover[..., None]], axis=-1)
+
+
+def stain(size, rng, grain, heart, drops):
+    """A round stain: a lumpy heart and droplets thrown out from it."""
+    middle = size / 2
+    spots = [(middle, middle, heart * size)]
+    for _ in range(6):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.05, 0.18) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach, heart * size * 0.7))
+    for _ in range(drops):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.3, 0.45) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
+                      rng.uniform(0.015, 0.04) * size))
+    cover, depth = blobs(size, size, spots, rng, grain)
+    return colour(cover, depth)
+
+
+def strip(rng, grain, start, end):
+    """A trail strip across u, running along v; the middle one tiles, the start is rounded, the end frays out."""
+    spots = []
+    for row in numpy.linspace(0, CELL, 24):
+        width = CELL * 0.3 * (0.85 + 0.3 * rng.uniform())
+        if start and row < CELL * 0.35:
+            width *= 0.6 + row / CELL
+        if end:
+            width *= max(0.05, 1 - row / CELL)
+        spots.append((CELL / 2 + rng.uniform(-4, 4), row, width))
+    cover, depth = blobs(CELL, CELL, spots, rng, grain)
+    if start:
+        cover *= smooth_step(0.0, 0.2, numpy.linspace(0, 1, CELL))[:, None]
+    return colour(cover, depth)
+
+
+def streak(rng, grain):
+    """A splash thrown along v by speed: a long tongue with drops ahead of it."""
+    size = 2 * CELL
+    spots = []
+    for row in numpy.linspace(size * 0.2, size * 0.95, 30):
+        spots.append((size / 2 + rng.uniform(-6, 6), row, size * 0.13 * (row / size)))
+    for _ in range(10):
+        spots.append((size / 2 + rng.uniform(-40, 40), rng.uniform(0.02, 0.3) * size, rng.uniform(2, 6)))
+    cover, depth = blobs(size, size, spots, rng, grain)
+    return colour(cover, depth)
+
+
+def save_atlas():
+    rng = numpy.random.default_rng(11)
+    grain = tiling_noise(ATLAS, 3, seed=5)
+    pixels = numpy.zeros((ATLAS, ATLAS, 4))
+    # Rows from the top: trail starts, middles, ends, small stains; the right half holds four large stains above a
+    # streak whose splash points to the top.
+    for column in range(2):
+        x = column * CELL
+        pixels[0:CELL, x:x + CELL] = strip(rng, grain, True, False)
+        pixels[CELL:2 * CELL, x:x + CELL] = strip(rng, grain, False, False)
+        pixels[2 * CELL:3 * CELL, x:x + CELL] = strip(rng, grain, False, True)
+        pixels[3 * CELL:4 * CELL, x:x + CELL] = stain(CELL, rng, grain, 0.14, 8)
+        for row in range(2):
+            y, x2 = row * CELL, 2 * CELL + column * CELL
+            pixels[y:y + CELL, x2:x2 + CELL] = stain(CELL, rng, grain, 0.2, 12)
+    pixels[2 * CELL:4 * CELL, 2 * CELL:4 * CELL] = streak(rng, grain)[::-1]
+    save_pixels("Textures/blood_splats", pixels)
+
+
+def save_screen_splash():
+    rng = numpy.random.default_rng(23)
+    grain = tiling_noise(SCREEN, 4, seed=9)
+    pixels = stain(SCREEN, rng, grain, 0.17, 16)
+    pixels[..., 3] *= 0.92
+    save_pixels("Textures/screen_blood", pixels)
+
+
+if __name__ == "__main__":
+    save_atlas()
+    save_screen_splash()

@@ -1,0 +1,460 @@
+#include "screens/menu/backdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "avatar/player/player_avatar_head_animation.h"
+#include "character/avatar_parts.h"
+#include "character/char_builder.h"
+#include "character/quality_manager.h"
+#include "core/math/math_utils.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/math/random.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(LoopTerrain);
+REGISTER_COMPONENT(MainMenuPlayer);
+REGISTER_COMPONENT(MainMenuZaruvi);
+REGISTER_COMPONENT(MainMenuCamera);
+
+namespace {
+
+constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
+constexpr float PLAYER_SCALE = 0.444f;
+constexpr int CHAR_OVERLAY_LAYER = 19;
+
+/// The backdrop only decorates: it draws from a source of its own and never moves a seeded run.
+RandomSource& Draws() {
+    static RandomSource source(0x5EED);
+    return source;
+}
+
+float MoveToward(float value, float target, float step) {
+    return std::abs(target - value) <= step ? target : value + (target > value ? step : -step);
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object && object->ActiveSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
+void CollectMaterials(Transform& transform, LoopTerrain& terrain) {
+    if (Renderer* renderer = transform.Object().GetComponent<Renderer>();
+        renderer != nullptr && renderer->SharedMaterial()) {
+        const std::shared_ptr<Material> own = renderer->OwnMaterial();
+        AddOnce(terrain.sceneMaterialsToTint, own);
+        AddOnce(terrain.creditsFGMaterials, own);
+    }
+    for (Transform* child : transform.Children()) {
+        CollectMaterials(*child, terrain);
+    }
+}
+
+const std::string& GuiState() {
+    static const std::string none;
+    GUI3DTransitionManager* transitions =
+        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+    return transitions != nullptr ? transitions->CurrentState() : none;
+}
+
+bool PopupOpen() {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    return popups != nullptr && popups->CurrentPopup() != nullptr;
+}
+
+}  // namespace
+
+// LoopTerrain
+
+void LoopTerrain::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("angleBetweenSegments", angleBetweenSegments);
+    fields.Add("segments", segments);
+    fields.Add("rotationSpeed", rotationSpeed);
+    fields.Add("tintSpeed", tintSpeed);
+    fields.Add("blackBrightness", blackBrightness);
+    fields.Add("cameraToTint", cameraToTint);
+}
+
+LoopTerrain* LoopTerrain::Find() {
+    return FindComponent<LoopTerrain>();
+}
+
+void LoopTerrain::OnCreated() {
+    segmentsLoop = segments;
+    angle = angleBetweenSegments;
+    for (const Ref<SceneObject>& segment : segments) {
+        if (segment) {
+            CollectMaterials(segment->GetTransform(), *this);
+        }
+    }
+    // The hill's own materials are not lit on the credits screen.
+    creditsFGMaterials.clear();
+    if (cameraToTint) {
+        startingCameraColor = cameraToTint->BackgroundColor;
+    }
+    Rotate(Time::DeltaTime());
+    Tint(Time::DeltaTime(), GuiState(), PopupOpen());
+}
+
+void LoopTerrain::Tick() {
+    Rotate(Time::DeltaTime());
+    Tint(Time::DeltaTime(), GuiState(), PopupOpen());
+}
+
+void LoopTerrain::Rotate(float delta) {
+    angle += rotationSpeed * delta;
+    for (std::size_t i = 0; i < segmentsLoop.size(); ++i) {
+        if (segmentsLoop[i]) {
+            segmentsLoop[i]->GetTransform().SetLocalEulerAngles(
+                {angle - angleBetweenSegments * static_cast<float>(i), 0.0f, 0.0f});
+        }
+    }
+    if (angle > 2.0f * angleBetweenSegments) {
+        angle = angle - angleBetweenSegments > 2.0f * angleBetweenSegments ? 0.0f : angle - angleBetweenSegments;
+        if (!segmentsLoop.empty()) {
+            std::rotate(segmentsLoop.begin(), segmentsLoop.begin() + 1, segmentsLoop.end());
+        }
+    }
+}
+
+void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
+    MainMenuPlayer* player = MainMenuPlayer::IsInitialized() ? MainMenuPlayer::Instance() : nullptr;
+    Color from{0.0f, 0.0f, 0.0f, 0.0f};
+    if (state == "Credits") {
+        brightness = MoveToward(brightness, 0.0f, tintSpeed * delta);
+        if (player != nullptr) {
+            player->HideParticles();
+        }
+        const float b = brightness;
+        for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
+            if (std::find(creditsFGMaterials.begin(), creditsFGMaterials.end(), material) == creditsFGMaterials.end()) {
+                material->SetColor("_TintColor", {b, b, b, b});
+            }
+        }
+        for (const std::shared_ptr<Material>& material : creditsFGMaterials) {
+            material->SetColor("_TintColor", {1.0f - b, 1.0f - b, 1.0f - b, 1.0f - b});
+        }
+    } else {
+        if (player != nullptr) {
+            player->ShowParticles();
+        }
+        const float target = state == "MainMenu" && !popupOpen ? 1.0f : blackBrightness;
+        brightness = MoveToward(brightness, target, tintSpeed * delta);
+        for (const std::shared_ptr<Material>& material : creditsFGMaterials) {
+            if (material->HasProperty("_AddColor")) {
+                material->SetColor("_AddColor", {0.0f, 0.0f, 0.0f, 1.0f});
+            }
+        }
+        const float b = brightness;
+        for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
+            material->SetColor("_TintColor", {b, b, b, b});
+        }
+        from = {blackBrightness, blackBrightness, blackBrightness, blackBrightness};
+    }
+    if (cameraToTint) {
+        const float t = std::clamp(brightness, 0.0f, 1.0f);
+        const auto channel = [t](float a, float b) {
+            const int a8 = static_cast<int>(a * 255.0f);
+            const int b8 = static_cast<int>(b * 255.0f);
+            return static_cast<float>(static_cast<int>(static_cast<float>(a8) + static_cast<float>(b8 - a8) * t)) /
+                   255.0f;
+        };
+        cameraToTint->BackgroundColor = {channel(from.r, startingCameraColor.r), channel(from.g, startingCameraColor.g),
+                                         channel(from.b, startingCameraColor.b),
+                                         channel(from.a, startingCameraColor.a)};
+    }
+}
+
+// MainMenuPlayer
+
+void MainMenuPlayer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("bodyTemplate", bodyTemplate);
+    fields.Add("headTemplate", headTemplate);
+    fields.Add("snowboardTemplate", snowboardTemplate);
+    fields.Add("maxDisplacement", maxDisplacement);
+    fields.Add("maxOffset", maxOffset);
+    fields.Add("snowfall", snowfall);
+    fields.Add("dirLight", dirLight);
+    fields.Add("backParticles", backParticles);
+    fields.Add("frontParticles", frontParticles);
+}
+
+void MainMenuPlayer::Initialize() {
+    Rebuild();
+    ShopBase* shop = Shop::Instance();
+    shop->AddEquipEventListener({this, &MainMenuPlayer::OnEquip});
+    shop->AddUnequipEventListener({this, &MainMenuPlayer::OnUnequip});
+    listenedShop = shop;
+}
+
+void MainMenuPlayer::Destroy() {
+    // The shop outlives the scene.
+    if (listenedShop) {
+        listenedShop->RemoveEquipEventListener({this, &MainMenuPlayer::OnEquip});
+        listenedShop->RemoveUnequipEventListener({this, &MainMenuPlayer::OnUnequip});
+    }
+    listenedShop = nullptr;
+}
+
+void MainMenuPlayer::OnEquip(ItemInfo&) {
+    Rebuild();
+}
+
+void MainMenuPlayer::OnUnequip(ItemInfo&, bool equipNext) {
+    if (!equipNext) {
+        Rebuild();
+    }
+}
+
+void MainMenuPlayer::OnQualityChanged() {
+    reloadShader = true;
+    Rebuild();
+}
+
+void MainMenuPlayer::ForceLook() {
+    if (playerAnim) {
+        playerAnim->SetBool("reaperClose", true);
+    }
+}
+
+void MainMenuPlayer::HideParticles() {
+    SetActive(backParticles, false);
+    SetActive(frontParticles, false);
+}
+
+void MainMenuPlayer::ShowParticles() {
+    SetActive(backParticles, true);
+    SetActive(frontParticles, true);
+}
+
+void MainMenuPlayer::Rebuild() {
+    Log::Info("Main menu quality: {}", NameOf(QualityManager::GetQuality()));
+    SetActive(snowfall, true);
+    SetActive(dirLight, true);
+    if (body) {
+        if (!reloadShader && CharBuilder::SHOW_ONLY_PIMO) {
+            return;
+        }
+        for (const Ref<SceneObject>* spray : {&backParticles, &frontParticles}) {
+            if (*spray) {
+                (*spray)->GetTransform().SetParent(&GetTransform(), KeepPose::Local);
+                (*spray)->GetTransform().SetLocalPosition({});
+            }
+        }
+        vallundo::Destroy(body.Get());
+        body = nullptr;
+    }
+    SceneObject* bodyPrototype = Templates::Find(bodyTemplate);
+    if (bodyPrototype == nullptr) {
+        Log::Error("No body for the main menu player: {}", bodyTemplate);
+        return;
+    }
+    SceneObject& built = Instantiate(*bodyPrototype, &GetTransform());
+    built.SetName("Body");
+    Transform& transform = built.GetTransform();
+    transform.SetLocalPose({}, Quat{});
+    transform.SetLocalScale(transform.LocalScale() * PLAYER_SCALE);
+    playerAnim = built.GetComponent<Animator>();
+    headAnim = nullptr;
+
+    const AvatarBody* parts = built.GetComponent<AvatarBody>();
+    if (SceneObject* headPrototype = Templates::Find(headTemplate); headPrototype != nullptr && parts != nullptr) {
+        if (Transform* headParent = CharBuilder::GetHeadParent(*parts)) {
+            SceneObject& head = Instantiate(*headPrototype, headParent);
+            head.GetTransform().SetLocalPose({}, Quat{});
+            // The face of a run reads the run; here the head keeps its own animator only.
+            if (PlayerAvatarHeadAnimation* face = head.GetComponent<PlayerAvatarHeadAnimation>()) {
+                vallundo::DestroyImmediate(face);
+            }
+            headAnim = head.GetComponent<Animator>();
+        }
+    }
+    Transform* board = nullptr;
+    if (SceneObject* boardPrototype = Templates::Find(snowboardTemplate);
+        boardPrototype != nullptr && parts != nullptr) {
+        Transform* foot = parts->bodySkeleton ? CharBuilder::FindTransformRecursive(parts->bodySkeleton->Object(),
+                                                                                    "Character1_RightFoot")
+                                              : nullptr;
+        if (foot != nullptr) {
+            SceneObject& boardObject = Instantiate(*boardPrototype, foot);
+            if (parts->snowboardBindPoint) {
+                CharBuilder::CopyTransform(*parts->snowboardBindPoint, boardObject.GetTransform());
+            }
+            board = &boardObject.GetTransform();
+        }
+    }
+    if (parts != nullptr && parts->ragdoll) {
+        parts->ragdoll->SetActive(false);
+    }
+    built.SetLayerDeep(CHAR_OVERLAY_LAYER);
+    if (board != nullptr) {
+        if (backParticles) {
+            backParticles->GetTransform().SetParent(board, KeepPose::World);
+            backParticles->GetTransform().SetLocalEulerAngles({330.0f, 180.0f, 0.0f});
+            backParticles->SetActive(true);
+        }
+        if (frontParticles) {
+            frontParticles->GetTransform().SetParent(board, KeepPose::World);
+            frontParticles->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.2f});
+            frontParticles->GetTransform().SetLocalEulerAngles({330.0f, 180.0f, 0.0f});
+            frontParticles->SetActive(true);
+        }
+    }
+    reloadShader = false;
+    body = &built;
+    ++builds;
+    if (LoopTerrain* terrain = LoopTerrain::Find()) {
+        CollectMaterials(transform, *terrain);
+    }
+    if (MainMenuZaruvi::IsAvailable()) {
+        MainMenuZaruvi::Instance()->target = body;
+    }
+}
+
+void MainMenuPlayer::Tick() {
+    if (!playerAnim || !headAnim) {
+        Log::Error("No animator in main menu player");
+        return;
+    }
+    const float delta = Time::DeltaTime();
+    RandomSource& random = Draws();
+    timeCounter += delta * timeMultiplier;
+    if (timeCounter > TWO_PI) {
+        timeCounter = 0.0f;
+        ++cycles;
+        timeMultiplierTarget = 1.0f + 6.0f * random.Value();
+        amplitudeTarget = (random.Value() * maxDisplacement + 1.0f) * (1.0f - timeMultiplierTarget / 7.0f);
+        if (cycles % 5 == 0) {
+            offsetTarget = (random.Value() - 0.5f) * maxOffset;
+        }
+        playerAnim->SetBool("reaperClose", false);
+        if (cycles % 3 == 0 && timeMultiplierTarget > 4.0f) {
+            playerAnim->SetBool("reaperClose", random.Value() > 0.25f);
+        }
+    }
+    timeMultiplier = MathUtils::SmoothDamp(timeMultiplier, timeMultiplierTarget, timeMultiplierVelocity, 0.35f);
+    offset = MathUtils::SmoothDamp(offset, offsetTarget, offsetVelocity, 3.0f);
+    amplitude = MathUtils::SmoothDamp(amplitude, amplitudeTarget, amplitudeVelocity, 0.32f);
+
+    const float s = std::sin(timeCounter);
+    const float phase = timeCounter + timeMultiplier * std::numbers::pi_v<float> / 8.0f;
+    const float s2 = std::sin(phase);
+    const float c2 = std::cos(phase);
+    if (body) {
+        Transform& transform = body->GetTransform();
+        transform.SetLocalPosition(RIGHT * (s * 0.2f * amplitude + offset));
+        transform.SetLocalEulerAngles({0.0f, s2 * 12.0f * amplitude, 0.0f});
+    }
+    if (cycles % 2 == 0 && random.Value() > 0.9f && amplitude > random.Value() * 4.0f) {
+        headAnim->SetFloat("lookDirection", s);
+    }
+    playerAnim->SetFloat("trackRotation", c2 * amplitude * 15.0f);
+}
+
+// MainMenuZaruvi
+
+void MainMenuZaruvi::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("target", target);
+}
+
+void MainMenuZaruvi::OnFirstFrame() {
+    originalOffset = GetTransform().Position();
+    anim = GetComponent<Animator>();
+    if (!anim) {
+        for (Transform* child : GetTransform().Children()) {
+            if ((anim = child->Object().GetComponent<Animator>())) {
+                break;
+            }
+        }
+    }
+}
+
+void MainMenuZaruvi::Tick() {
+    if (!target || !anim) {
+        return;
+    }
+    const float delta = Time::DeltaTime();
+    timeCounter += delta;
+    if (timeCounter > nextReadyTime) {
+        readyToStrike = true;
+        strike = false;
+        if (timeCounter > nextReadyTime + nextStrikeTime) {
+            timeCounter = 0.0f;
+            nextReadyTime = 10.0f + 10.0f * Draws().Value();
+            nextStrikeTime = 1.0f + 4.0f * Draws().Value();
+            readyToStrike = false;
+            strike = true;
+            if (MainMenuPlayer::IsAvailable()) {
+                MainMenuPlayer::Instance()->ForceLook();
+            }
+        }
+    }
+    frontDistance = MathUtils::SmoothDamp(frontDistance, readyToStrike ? -6.0f : 6.0f, frontVel, 0.3f);
+    const float targetX = target->GetTransform().Position().x;
+    offset = MathUtils::SmoothDamp(offset, (targetX - (originalOffset.x + offset)) * 2.0f, offsetVel, 0.5f);
+    const float a = std::sin(Time::GameTime() * 5.0f) * 0.5f + offset;
+    const float ratio = frontDistance / 6.0f;
+    const float h = ratio * ratio * 2.0f - 2.0f;
+    GetTransform().SetPosition(originalOffset + RIGHT * a + FORWARD * frontDistance + UP * h);
+    anim->SetBool("strike", strike);
+    anim->SetBool("ready", readyToStrike);
+}
+
+// MainMenuCamera
+
+void MainMenuCamera::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("noiseMagnitude", noiseMagnitude);
+}
+
+void MainMenuCamera::OnFirstFrame() {
+    originalPosition = GetTransform().Position();
+    originalRotation = GetTransform().EulerAngles();
+    for (int i = 0; i < 3; ++i) {
+        while (originalRotation[i] < 0.0f) {
+            originalRotation[i] += 360.0f;
+        }
+    }
+}
+
+void MainMenuCamera::Tick() {
+    Camera* camera = GetComponent<Camera>();
+    if (camera == nullptr) {
+        return;
+    }
+    if (frameCounter == 0) {
+        nextRandom = Draws().OnUnitSphere();
+    }
+    frameCounter = (frameCounter + 1) % 27;
+    const bool ready = MainMenuZaruvi::IsInitialized() && MainMenuZaruvi::Instance()->readyToStrike;
+    camera->FieldOfView = MathUtils::SmoothDamp(camera->FieldOfView, ready ? 56.0f : 60.0f, fovVelocity, 0.05f);
+    posDisplacement = SmoothDamp(posDisplacement, nextRandom * noiseMagnitude * 0.25f, posVel, 0.5f, Time::DeltaTime());
+    GetTransform().SetPosition(originalPosition + posDisplacement);
+    rotNoise = SmoothDamp(rotNoise, nextRandom * noiseMagnitude, rotVel, 0.5f, Time::DeltaTime());
+    GetTransform().SetEulerAngles(originalRotation + rotNoise);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "shop/shop_base.h"
+
+namespace vallundo {
+
+/// The endless hill behind the menu: a ring of segments turning about the local x axis. It also darkens the scene
+/// while a sub-screen or popup is up, and on the credits screen leaves only the rider lit.
+class LoopTerrain final : public Component {
+public:
+    float angleBetweenSegments = 22.2f;
+    std::vector<Ref<SceneObject>> segments;
+    float rotationSpeed = 22.0f;
+    std::vector<std::shared_ptr<Material>> sceneMaterialsToTint;
+    std::vector<std::shared_ptr<Material>> creditsFGMaterials;
+    float tintSpeed = 2.0f;
+    float blackBrightness = 0.2f;
+    Ref<Camera> cameraToTint;
+    float brightness = 1.0f;
+
+    void Describe(Fields& fields) override;
+    static LoopTerrain* Find();
+
+    /// One turn of the ring by `delta` seconds.
+    void Rotate(float delta);
+    /// One tint step toward the brightness of this screen state.
+    void Tint(float delta, const std::string& state, bool popupOpen);
+    float Angle() const { return angle; }
+    const std::vector<Ref<SceneObject>>& Order() const { return segmentsLoop; }
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    std::vector<Ref<SceneObject>> segmentsLoop;
+    float angle = 0.0f;
+    Color startingCameraColor = Color::BLACK;
+};
+
+/// The hero on his board over the hill, swaying from side to side; rebuilt on a change of gear or quality.
+class MainMenuPlayer final : public ComponentSingleton<MainMenuPlayer> {
+public:
+    std::string bodyTemplate = "Character/Body/Pimo_Body_Base";
+    std::string headTemplate = "Character/Head/Pimo_Head_Base";
+    std::string snowboardTemplate = "Character/Snowboard/Basic";
+    float maxDisplacement = 1.0f;
+    float maxOffset = 1.5f;
+    Ref<SceneObject> snowfall;
+    Ref<SceneObject> dirLight;
+    Ref<SceneObject> backParticles;
+    Ref<SceneObject> frontParticles;
+    bool reloadShader = false;
+
+    void Describe(Fields& fields) override;
+
+    void OnEquip(ItemInfo& item);
+    void OnUnequip(ItemInfo& item, bool equipNext);
+    void OnQualityChanged();
+    void ForceLook();
+    void HideParticles();
+    void ShowParticles();
+    void Rebuild();
+    SceneObject* Body() const { return body.Get(); }
+    int Builds() const { return builds; }
+
+private:
+    void Initialize() override;
+    void Destroy() override;
+    void Tick() override;
+
+    Ref<SceneObject> body;
+    Ref<Animator> headAnim;
+    Ref<Animator> playerAnim;
+    Ref<ShopBase> listenedShop;
+    float amplitude = 1.0f, amplitudeTarget = 1.0f, amplitudeVelocity = 0.0f;
+    float timeMultiplier = 1.0f, timeMultiplierTarget = 6.0f, timeMultiplierVelocity = 0.0f;
+    float offset = 0.0f, offsetTarget = 0.0f, offsetVelocity = 0.0f;
+    float timeCounter = 0.0f;
+    int cycles = 0;
+    int builds = 0;
+};
+
+/// The reaper behind the hero: he follows him sideways and now and then comes close and strikes.
+class MainMenuZaruvi final : public ComponentSingleton<MainMenuZaruvi> {
+public:
+    Ref<SceneObject> target;
+    bool readyToStrike = false;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    Ref<Animator> anim;
+    Vec3 originalOffset;
+    float offset = 0.0f, offsetVel = 0.0f, frontDistance = 0.0f, frontVel = 0.0f;
+    bool strike = false;
+    float nextReadyTime = 0.0f, nextStrikeTime = 0.0f, timeCounter = 0.0f;
+};
+
+/// The menu's camera drifts a little and narrows its view while the reaper gets ready.
+class MainMenuCamera final : public Component {
+public:
+    float noiseMagnitude = 2.0f;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    Vec3 posVel, rotVel, nextRandom, rotNoise, posDisplacement, originalPosition, originalRotation;
+    float fovVelocity = 0.0f;
+    int frameCounter = 0;
+};
+
+}  // namespace vallundo

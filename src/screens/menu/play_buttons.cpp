@@ -1,0 +1,254 @@
+#include "screens/menu/play_buttons.h"
+
+#include "core/config_params.h"
+#include "core/startup/loader.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/render/screen_fade.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_panel.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/game_logic.h"
+#include "run/pause_manager.h"
+#include "run/progression/level_up_manager.h"
+#include "run/tutorial/tutorial_track_generator.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(PlayButton);
+REGISTER_COMPONENT(InstantActionButton);
+REGISTER_COMPONENT(TapToPlayPanelEnabler);
+REGISTER_COMPONENT(SelectLevel);
+REGISTER_COMPONENT(SelectDifficulty);
+REGISTER_COMPONENT(ResetLevelPreferences);
+
+namespace {
+
+constexpr float RESTART_FADE_SECONDS = 0.3f;
+
+GUI3DTransitionManager* Transitions() {
+    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+}
+
+bool PopupOpen() {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    return popups != nullptr && popups->CurrentPopup() != nullptr;
+}
+
+template <class Control>
+Control* Take(Component& owner, Ref<Control>& control) {
+    if (!control) {
+        control = owner.GetComponent<Control>();
+    }
+    return control.Get();
+}
+
+}  // namespace
+
+void StartRun(bool load) {
+    LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
+    TutorialTrackGenerator::RequestForFirstPlay();
+    if (GUI3DTransitionManager* transitions = Transitions(); load && transitions != nullptr) {
+        transitions->ExecuteTransition("LoadInGame");
+    }
+}
+
+// PlayButton
+
+void PlayButton::OnCreated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ClickEvent.Add({this, &PlayButton::OnClick});
+    }
+}
+
+void PlayButton::OnClick(const GUI3DOnClickEvent&) {
+    // The click comes after the release, on which an instant-action button on the same control may have asked for
+    // the tutorial: that request stays.
+    const bool tutorial = LevelStartPreferences::StartTutorial();
+    LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
+    if (tutorial) {
+        LevelStartPreferences::SetStartTutorialFlag();
+    }
+}
+
+// InstantActionButton
+
+void InstantActionButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void InstantActionButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &InstantActionButton::OnRelease});
+    }
+}
+
+void InstantActionButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &InstantActionButton::OnRelease});
+    }
+}
+
+void InstantActionButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    StartRun(true);
+}
+
+// TapToPlayPanelEnabler
+
+void TapToPlayPanelEnabler::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("transition", transition);
+    fields.Add("pad", pad);
+}
+
+void TapToPlayPanelEnabler::OnActivated() {
+    Take(*this, transition);
+    if (!pad && GUI3DManager::IsAvailable()) {
+        pad = GUI3DManager::Instance()->GetComponent<GUI3DPadController>();
+    }
+}
+
+void TapToPlayPanelEnabler::Tick() {
+    GUI3DTransitionManager* transitions = Transitions();
+    if (!transition || transitions == nullptr) {
+        return;
+    }
+    using States = GUI3DTransition::States;
+    const States state = transition->CurrentState;
+    const bool popup = PopupOpen();
+    if (transitions->CurrentState() != "MainMenu" || transitions->ExecutingTransition()) {
+        if (state != States::Outro && state != States::Hide) {
+            transition->StartOutroTransition();
+        }
+    } else if (state != States::Show && !popup) {
+        transition->StartIntroTransition();
+    } else if (state != States::Hide && popup) {
+        transition->StartOutroTransition();
+    }
+
+    const bool movedStick = pad && pad->HasMovedStick();
+    const bool start = Input::WasPressed(PadButton::Start);
+    if (transition->CurrentState == States::Show && (start || (!movedStick && GUI3DPadController::CheckPadFire()))) {
+        StartRun(true);
+    }
+}
+
+// SelectLevel
+
+void SelectLevel::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Location", Location);
+    fields.Add("button", button);
+}
+
+void SelectLevel::OnActivated() {
+    if (GUI3DInteractiveObject* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &SelectLevel::OnRelease});
+        subscribed = true;
+    }
+}
+
+void SelectLevel::OnDeactivated() {
+    if (subscribed && button) {
+        button->ReleaseEvent.Remove({this, &SelectLevel::OnRelease});
+    }
+    subscribed = false;
+}
+
+void SelectLevel::OnRelease(const GUI3DOnReleaseEvent&) {
+    Log::Info("Current location: {}", NameOf(LevelStartPreferences::Location()));
+    const bool same = LevelStartPreferences::Location() == Location;
+    LevelStartPreferences::SelectLocation(Location, same ? LevelStartPreferences::Difficulty() : DifficultyType::Easy);
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup("SelectDifficulty");
+    }
+}
+
+// SelectDifficulty
+
+void SelectDifficulty::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Difficulty", Difficulty);
+    fields.Add("button", button);
+    fields.Add("transition", transition);
+}
+
+void SelectDifficulty::OnActivated() {
+    GUI3DButton* control = Take(*this, button);
+    if (control == nullptr) {
+        return;
+    }
+    const DifficultyType unlocked =
+        LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->UnlockedLevel() : DifficultyType::Easy;
+    if (static_cast<int>(unlocked) >= static_cast<int>(Difficulty)) {
+        control->ReleaseEvent.Add({this, &SelectDifficulty::OnRelease});
+        if (!transition) {
+            if (GUI3DPanel* panel = control->GetPanel()) {
+                transition = panel->GetComponent<GUI3DTransition>();
+            }
+        }
+        control->SetEnable(true);
+    } else {
+        control->SetEnable(false);
+    }
+}
+
+void SelectDifficulty::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &SelectDifficulty::OnRelease});
+    }
+}
+
+void SelectDifficulty::OnRelease(const GUI3DOnReleaseEvent&) {
+    if (!transition) {
+        return;
+    }
+    LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), Difficulty);
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->CloseCurrentPopup(GUI3DPopupResult::Yes);
+    }
+    const bool inMenu = Loader::GetLevel() == Loader::GetMainMenuLevelName();
+    if (!inMenu && !LevelStartPreferences::IsDirty()) {
+        if (Loader::GetLevel() == Loader::IN_GAME) {
+            ScreenFade::SetFadeColor({1.0f, 1.0f, 1.0f, 1.0f});
+            ScreenFade::FadeOut(RESTART_FADE_SECONDS, {this, &SelectDifficulty::OnFadeOut});
+        }
+        return;
+    }
+    if (!inMenu) {
+        LevelStartPreferences::ResetStartTutorialFlag();
+    }
+    LevelStartPreferences::ResetDirty();
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->ExecuteTransition("LoadInGame");
+    }
+}
+
+void SelectDifficulty::OnFadeOut() {
+    if (PauseManager::IsAvailable()) {
+        PauseManager::Instance()->SetPause(false);
+    }
+    LevelStartPreferences::ResetStartTutorialFlag();
+    if (GameLogic::IsAvailable()) {
+        GameLogic::Instance()->Reset();
+    }
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->ExecuteTransition("GoHud");
+    }
+    ScreenFade::FadeIn(RESTART_FADE_SECONDS);
+}
+
+// ResetLevelPreferences
+
+void ResetLevelPreferences::OnCreated() {
+    LevelStartPreferences::ResetDirty();
+    LevelStartPreferences::ClearMob();
+    LevelStartPreferences::ClearVersus();
+}
+
+}  // namespace vallundo

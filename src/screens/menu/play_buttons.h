@@ -1,0 +1,88 @@
+#pragma once
+
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_events.h"
+#include "run/level_start_preferences.h"
+
+namespace vallundo {
+
+class GUI3DPadController;
+class GUI3DTransition;
+
+/// Fills the next run's set-up and, with `load`, loads the run scene. The first run of all is the tutorial.
+void StartRun(bool load);
+
+/// On click, selects the current location and difficulty again: a fresh normal run.
+class PlayButton final : public Component {
+private:
+    void OnCreated() override;
+    void OnClick(const GUI3DOnClickEvent& event);
+    Ref<GUI3DButton> button;
+};
+
+/// On release, starts a run at once.
+class InstantActionButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// The "press to play" panel of the bare menu: shown only there and without a popup, and while fully shown the pad's
+/// start or confirm starts a run.
+class TapToPlayPanelEnabler final : public Component {
+public:
+    Ref<GUI3DTransition> transition;
+    Ref<GUI3DPadController> pad;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void Tick() override;
+};
+
+/// A location of the level selection: selects it and asks for the difficulty.
+class SelectLevel final : public Component {
+public:
+    LocationType Location = LocationType::FrozenLane;
+    Ref<GUI3DInteractiveObject> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+    bool subscribed = false;
+};
+
+/// A difficulty of the "SelectDifficulty" popup: enabled once unlocked, it starts the run at that difficulty, in
+/// place behind a white fade when a run with the same set-up is already loaded.
+class SelectDifficulty final : public Component {
+public:
+    DifficultyType Difficulty = DifficultyType::Easy;
+    Ref<GUI3DButton> button;
+    Ref<GUI3DTransition> transition;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnFadeOut();
+};
+
+/// The menu starts with no challenge or versus set-up and a clean dirty mark.
+class ResetLevelPreferences final : public Component {
+private:
+    void OnCreated() override;
+};
+
+}  // namespace vallundo

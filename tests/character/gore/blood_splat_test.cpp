@@ -1,0 +1,65 @@
+#include "character/gore/blood_splat.h"
+
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/templates.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+/// The game's own splat template, on a quad that the splat lays out itself.
+class BloodSplatTest : public EngineTest {
+protected:
+    BloodSplat& Splat() {
+        BloodSplat& splat = *Instantiate(*Templates::Find("Character/Gore/BloodSplat")).GetComponent<BloodSplat>();
+        splat.Object().SetActive(true);
+        splat.Reset();
+        return splat;
+    }
+};
+
+TEST_F(BloodSplatTest, FadesInHoldsAndFadesOutWithThePhaseLengths) {
+    struct Case {
+        const char* use;
+        bool pool;
+        double holdSeconds;  ///< Until the fade-out begins.
+        double goneSeconds;  ///< Until it has stopped.
+    };
+    for (const Case& c : {Case{"plain", false, 1.0, 2.0}, Case{"pool", true, 5.0, 10.0}}) {
+        BloodSplat& splat = Splat();
+        splat.pool = c.pool;
+        splat.BeginSplat();
+        RunSeconds(0.2);
+        EXPECT_GT(splat.Alpha(), 0) << c.use;
+        EXPECT_FALSE(splat.FadingOut()) << c.use;
+        RunSeconds(c.holdSeconds);
+        EXPECT_TRUE(splat.FadingOut()) << c.use;
+        RunSeconds(c.goneSeconds - c.holdSeconds + 0.2);
+        EXPECT_FALSE(splat.Running()) << c.use;
+        // Taken again as a plain stain, a former pool fades with the plain lengths.
+        splat.Reset();
+        splat.BeginSplat();
+        RunSeconds(1.2);
+        EXPECT_TRUE(splat.FadingOut()) << c.use << " used again";
+    }
+}
+
+TEST_F(BloodSplatTest, GivesTheFourCornersOfTheAskedCell) {
+    Mesh mesh;
+    const Vec3 corners[4] = {ZERO, ZERO, ZERO, ZERO};
+    mesh.SetVertices(corners);
+    BloodSplat::LayQuad(mesh);
+    BloodSplat::RandomizeUVs(mesh, 0.5f, 0.5f, 0.5f, 0.5f, 2, 2, 1, 0);
+    // Top-left, top-right, bottom-left, bottom-right of the cell u 0.75..1, v 0.5..0.75.
+    ASSERT_EQ(mesh.Uvs().size(), 4u);
+    EXPECT_EQ(mesh.Uvs()[0], Vec2(0.75f, 0.75f));
+    EXPECT_EQ(mesh.Uvs()[1], Vec2(1.0f, 0.75f));
+    EXPECT_EQ(mesh.Uvs()[2], Vec2(0.75f, 0.5f));
+    EXPECT_EQ(mesh.Uvs()[3], Vec2(1.0f, 0.5f));
+    EXPECT_EQ(mesh.Vertices()[0], Vec3(-1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(mesh.Vertices()[3], Vec3(1.0f, 0.0f, -1.0f));
+}
+
+}  // namespace
+}  // namespace vallundo

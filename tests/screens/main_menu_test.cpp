@@ -1,0 +1,230 @@
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "core/config_params.h"
+#include "core/save/player_account.h"
+#include "core/save/sync_manager.h"
+#include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_slider.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/level_start_preferences.h"
+#include "screens/menu/backdrop.h"
+#include "screens/menu/menu_behaviours.h"
+#include "shop/shop.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using Quality = ConfigParams::Quality;
+
+class MainMenuTest : public EngineTest {
+protected:
+    MainMenuTest() {
+        WriteAsset("GUI3D/globals.txt", "");
+        WriteAsset("GUI3D/skins.txt", "");
+    }
+
+    /// A menu with the named screens, each holding `children` when it is the one named `filled`.
+    SceneObject& Menu(std::initializer_list<std::string_view> screens, std::string_view filled = "",
+                      std::string_view children = "") {
+        std::string list;
+        for (const std::string_view screen : screens) {
+            list += fmt::format(R"({}{{"name": "{}", "tag": "GUI", "components": {{"GUI3D": {{"Visible": {}}}}},
+                                    "children": [{}]}})",
+                                list.empty() ? "" : ",", screen, screen == "Start" ? "true" : "false",
+                                screen == filled ? children : "");
+        }
+        SceneObject& root = Spawn(fmt::format(R"({{"name": "GUI", "tag": "GUI", "components": {{
+            "GUI3DManager": {{}}, "GUI3DTransitionManager": {{"ActiveGUI": "Start"}}, "MainMenuTransitions": {{}}}},
+            "children": [{}]}})",
+                                              list));
+        GUI3DManager::Instance();
+        RunFrames(2);
+        return root;
+    }
+
+    static std::string Go(GUI3DTransitionManager& transitions, std::string_view name) {
+        transitions.ExecuteTransition(name);
+        return transitions.CurrentState();
+    }
+
+    static int Count(const std::string& text, std::string_view part) {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(MainMenuTest, TheGraphLeadsIntoTheMenuOnceAndEverySubScreenBackToWhereItCameFrom) {
+    SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings", "Credits", "Preferences", "SelectBoosts",
+                              "SelectLevel", "Versus_NoSocial"});
+    GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+    struct Step {
+        const char* Transition;
+        const char* State;  ///< After it; the same state when it is refused.
+    };
+    const Step steps[] = {
+        {"GoMainMenu", "Incentives"},  {"GoMainMenu", "MainMenu"},
+        {"Back", "MainMenu"},          {"GoSettings", "Settings"},
+        {"GoCredits", "Credits"},      {"Back", "Settings"},
+        {"Back", "MainMenu"},          {"GoVersus", "Versus_NoSocial"},
+        {"Back", "MainMenu"},          {"GoPreferences", "Preferences"},
+        {"LoadInGame", "Preferences"}, {"GoNext", "SelectBoosts"},
+        {"GoNext", "SelectLevel"},     {"Back", "SelectBoosts"},
+        {"Back", "Preferences"},       {"Back", "MainMenu"},
+        {"Back", "MainMenu"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(Go(transitions, step.Transition), step.State) << step.Transition;
+        RunFrames(2);
+    }
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, VolumesGoreAndQualityChosenInTheOptionsAreKeptOverARestart) {
+    SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings"}, "Settings", R"(
+        {"name": "Options", "tag": "GUI3DPanel", "components": {"BoxCollider": {}, "GUI3DPanel": {}, "SaveConfigParams": {}},
+         "children": [
+            {"name": "Music", "components": {"GUI3DSlider": {}, "MusicVolume": {}}},
+            {"name": "Effects", "components": {"GUI3DSlider": {}, "FXVolume": {}}},
+            {"name": "Gore", "components": {"GUI3DCheckbox": {}, "GoreCheckbox": {}}},
+            {"name": "Quality", "components": {"GUI3DOption": {}, "SelectQualitySettings": {}}, "children": [
+                {"name": "Low", "components": {"GUI3DCheckbox": {}, "QualitySettingCheckbox": {"QualitySetting": "Low"}}},
+                {"name": "High", "components": {"GUI3DCheckbox": {}, "QualitySettingCheckbox": {"QualitySetting": "High"}}}]}]})");
+    GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+    for (const char* step : {"GoMainMenu", "GoMainMenu"}) {
+        transitions.ExecuteTransition(step);
+        RunFrames(2);
+    }
+    ASSERT_EQ(Go(transitions, "GoSettings"), "Settings");
+    RunFrames(2);
+    const auto control = [&](std::string_view path) -> SceneObject& {
+        return root.GetTransform().Find(fmt::format("Settings/Options/{}", path))->Object();
+    };
+    GUI3DCheckbox& gore = *control("Gore").GetComponent<GUI3DCheckbox>();
+    EXPECT_TRUE(gore.Checked()) << "the switch shows the setting";
+    EXPECT_TRUE(control("Quality/High").GetComponent<GUI3DCheckbox>()->Checked());
+
+    GUI3DSlider& effects = *control("Effects").GetComponent<GUI3DSlider>();
+    effects.SliderValueChangedEvent.Raise(GUI3DOnSliderValueChangedEvent(&effects, 55.0f));
+    GUI3DSlider& music = *control("Music").GetComponent<GUI3DSlider>();
+    ConfigParams::Instance()->useIpodMusic = true;
+    music.SliderValueChangedEvent.Raise(GUI3DOnSliderValueChangedEvent(&music, 30.0f));
+    gore.SetChecked(false);
+    control("Quality/Low").GetComponent<GUI3DCheckbox>()->SetChecked(true);
+    EXPECT_FLOAT_EQ(SoundManager::FxVolume(), 0.55f) << "a volume acts at once";
+    EXPECT_FALSE(ConfigParams::Instance()->useIpodMusic) << "the game's own music is chosen";
+    ASSERT_EQ(Go(transitions, "Back"), "MainMenu");
+    RunFrames(3);
+
+    Restart();
+    KX_ConfigParams* config = ConfigParams::Instance();
+    config->LoadSettings();
+    EXPECT_FLOAT_EQ(config->fxVolume, 0.55f);
+    EXPECT_FLOAT_EQ(config->musicVolume, 0.3f);
+    EXPECT_FALSE(config->useGore);
+    EXPECT_EQ(config->GetQualitySettings(), Quality::Low);
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, ErasingAllProgressLeavesTheOldSaveGameReadableAndTheNewOneSavedOnChange) {
+    Spawn(R"({"name": "Sync", "components": {"GD_SyncManager": {"Active": true}}})");
+    GD_SyncManager::Instance()->AddEventListeners();
+    KX_GameData* old = PlayerAccount::GameData();
+    old->SetPlayerSoftCash(50);
+    SceneObject& root = Menu({"Start", "MainMenu"}, "Start",
+                             R"({"name": "Reset", "components": {"GUI3DButton": {}, "ResetProgress": {}}})");
+    RunFrames(2);
+    root.GetTransform().Find("Start/Reset")->Object().GetComponent<GUI3DButton>()->OnRelease();
+
+    EXPECT_EQ(old->PlayerSoftCash(), 50) << "whoever still holds the old save game reads it safely";
+    KX_GameData* fresh = PlayerAccount::GameData();
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(fresh->PlayerSoftCash(), 0);
+    fresh->SetPlayerSoftCash(7);  // the sync manager saves this change by itself
+    RunFrames(2);
+
+    Restart();
+    PlayerAccount::GameData()->Load();
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), 7);
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
+    WriteAsset("Test/Body.json", R"({"name": "Body"})");
+    SceneObject& player = Spawn(R"({"name": "Hero", "components": {"MainMenuPlayer": {"bodyTemplate": "Test/Body",
+                                    "headTemplate": "", "snowboardTemplate": ""}}})");
+    MainMenuPlayer::Instance();
+    RunFrames();
+    ASSERT_NE(MainMenuPlayer::Instance()->Body(), nullptr);
+    const auto equipAny = [] {
+        for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByTag("Hat")) {
+            Shop::Instance()->Equip(*item);
+            return;
+        }
+    };
+    const int before = Count(LoggedText(), "Main menu quality");
+    equipAny();
+    EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1) << "an equip asks for a new look";
+
+    Destroy(&player);
+    RunFrames();
+    equipAny();
+    EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1);
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
+    SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
+                             R"({"name": "Play", "components": {"GUI3DButton": {}, "InstantActionButton": {}}})");
+    GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+    for (const char* step : {"GoMainMenu", "GoMainMenu"}) {
+        transitions.ExecuteTransition(step);
+        RunFrames(2);
+    }
+    ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+    GUI3DButton& play = *root.GetTransform().Find("MainMenu/Play")->Object().GetComponent<GUI3DButton>();
+    for (const int plays : {0, 3}) {
+        LevelStartPreferences::ResetStartTutorialFlag();
+        ConfigParams::Instance()->PlaysCount = plays;
+        play.OnRelease();
+        EXPECT_EQ(LevelStartPreferences::StartTutorial(), plays == 0) << plays << " runs played";
+        EXPECT_EQ(LevelStartPreferences::GetGameMode(), GameMode::Normal);
+    }
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheRatePopupAsksAgainLaterOnlyWhenTheAnswerLeavesItOpen) {
+    struct Case {
+        GUI3DPopupResult Result;
+        bool NeverTicked;
+        bool AskAgain;  ///< Whether a later prompt may come.
+        bool Rated;
+    };
+    for (const Case& answer :
+         {Case{GUI3DPopupResult::Cancel, false, true, false}, Case{GUI3DPopupResult::Cancel, true, false, false},
+          Case{GUI3DPopupResult::No, false, false, false}, Case{GUI3DPopupResult::Yes, false, false, true}}) {
+        Restart();
+        SceneObject& root = Spawn(R"({"name": "RateUs", "components": {"RateUsPopUp": {"DontShowAgain": "Never"}},
+                                      "children": [{"name": "Never", "components": {"GUI3DCheckbox": {}}}]})");
+        RunFrames();
+        root.GetTransform().Find("Never")->Object().GetComponent<GUI3DCheckbox>()->SetChecked(answer.NeverTicked);
+        root.GetComponent<RateUsPopUp>()->OnClose(answer.Result);
+        const KX_ConfigParams* config = ConfigParams::Instance();
+        EXPECT_EQ(config->CanAskForRate(), answer.AskAgain) << NameOf(answer.Result) << answer.NeverTicked;
+        EXPECT_EQ(config->alreadyRated, answer.Rated) << NameOf(answer.Result);
+        Destroy(&root);
+        RunFrames();
+    }
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace vallundo
