@@ -66,7 +66,7 @@ ConfigParams::ConfigParams() : QualitySetting(StoredQuality(Quality::Low)) {
     zaruviShowAtLeastOnce = GetFlag("ZaruviShowAtLeastOnce");
     Prefs::Save();
 
-    if (PlaysCount == 0) {
+    if (PlaysCount == 0 && Prefs::GetInt("TutorialDone") == 0) {
         LevelStartPreferences::SetStartTutorialFlag();
     }
 }

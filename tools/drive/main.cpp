@@ -5,6 +5,7 @@
 #include "drive/script.h"
 #include "engine/base/log.h"
 #include "engine/math/random.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/sound/sound.h"
@@ -82,6 +83,10 @@ Status Drive(DriveOptions options) {
         return status;
     }
     Resources::AddTestAssets();
+    if (options.Launch.DataFolder == scratch.Path()) {
+        // A fresh profile has done the tutorial, unless a script asks for it with "preference TutorialDone 0".
+        StoredPrefs::SetInt("TutorialDone", 1);
+    }
     sceneSeed = options.Seed;
     ReseedForTheNextScene();
     Scenes::Switching().Add(&ReseedForTheNextScene);

@@ -15,6 +15,7 @@
 #include "run/game_logic.h"
 #include "run/pause_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "run/tutorial/tutorial_track_generator.h"
 
 namespace vallundo {
 
@@ -50,9 +51,7 @@ Control* Take(Component& owner, Ref<Control>& control) {
 
 void StartRun(bool load) {
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
-    if (ConfigParams::Instance()->PlaysCount == 0) {
-        LevelStartPreferences::SetStartTutorialFlag();
-    }
+    TutorialTrackGenerator::RequestForFirstPlay();
     if (GUI3DTransitionManager* transitions = Transitions(); load && transitions != nullptr) {
         transitions->ExecuteTransition("LoadInGame");
     }
@@ -67,7 +66,13 @@ void PlayButton::OnCreated() {
 }
 
 void PlayButton::OnClick(const GUI3DOnClickEvent&) {
+    // The click comes after the release, on which an instant-action button on the same control may have asked for
+    // the tutorial: that request stays.
+    const bool tutorial = LevelStartPreferences::StartTutorial();
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
+    if (tutorial) {
+        LevelStartPreferences::SetStartTutorialFlag();
+    }
 }
 
 // InstantActionButton

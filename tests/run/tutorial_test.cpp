@@ -1,0 +1,164 @@
+#include "run/tutorial/tutorial_track_generator.h"
+#include "screens/tutorial/tutorial_gui.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+/// Three lessons of the real segments, the middle one without a failure text, and a last one that only speaks.
+constexpr std::string_view TUTORIAL = R"({
+  "components": {"TutorialTrackGenerator": {"maxTutorialSteps": 10, "steps": ["Coins", "Jumps", "Final"]}},
+  "children": [
+    {"name": "Coins", "components": {"TutorialStepCoins": {"segmentId": "Coins", "coinsToCollect": 15,
+      "texts": [{"text": "Coins-1"}, {"text": "Coins-2"}]}}},
+    {"name": "Jumps", "components": {"TutorialStepJumps": {"segmentId": "Jumps", "stepFailText": "",
+      "texts": [{"text": "Jumps-1"}, {"text": "Jumps-2"}]}}},
+    {"name": "Final", "components": {"TutorialStep": {"segmentId": "Final", "lastStep": true,
+      "texts": [{"text": "Final-1"}]}}}
+  ]
+})";
+
+class TutorialTest : public EngineTest {
+protected:
+    TutorialTrackGenerator& Tutorial() {
+        TutorialTrackGenerator& generator = *Spawn(TUTORIAL).GetComponent<TutorialTrackGenerator>();
+        generator.StartTutorial();
+        return generator;
+    }
+
+    /// A tap well after the last one.
+    static void Tap(TutorialStep& step) {
+        clock += 1.0f;
+        step.StepFrame(true, clock, 0.0f);
+    }
+
+    static void ReadAllTexts(TutorialStep& step) {
+        while (step.WaitingTexts()) {
+            Tap(step);
+        }
+    }
+
+    static inline float clock = 0.0f;
+};
+
+TEST(TutorialStepsTest, MaxStepsKeepsTheFirstOnesAndTheLast) {
+    std::vector<TutorialStep*> all;
+    std::vector<std::unique_ptr<TutorialStep>> owned;
+    for (int i = 0; i < 6; ++i) {
+        owned.push_back(std::make_unique<TutorialStep>());
+        all.push_back(owned.back().get());
+    }
+    const struct {
+        int max;
+        std::vector<int> kept;
+    } cases[] = {
+        {3, {0, 1, 2, 5}}, {0, {5}}, {5, {0, 1, 2, 3, 4, 5}}, {6, {0, 1, 2, 3, 4, 5}}, {10, {0, 1, 2, 3, 4, 5}}};
+    for (const auto& each : cases) {
+        std::vector<TutorialStep*> expected;
+        for (const int index : each.kept) {
+            expected.push_back(all[index]);
+        }
+        EXPECT_EQ(TutorialTrackGenerator::CutSteps(all, each.max), expected) << "max " << each.max;
+    }
+}
+
+TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirst) {
+    TutorialTrackGenerator& tutorial = Tutorial();
+    ASSERT_EQ(tutorial.ActiveSteps().size(), 3u);
+    EXPECT_NE(tutorial.NextSegment(), nullptr);
+    TutorialStep& coins = *tutorial.GetCurrentTutorialStep();
+    EXPECT_EQ(coins.ShownText(), "Coins-1");
+    EXPECT_TRUE(coins.WaitingTexts());
+    Tap(coins);
+    EXPECT_EQ(coins.ShownText(), "Coins-2");
+    Tap(coins);
+    EXPECT_FALSE(coins.WaitingTexts());
+
+    // No chunk until the door decides.
+    EXPECT_EQ(tutorial.NextSegment(), nullptr);
+    tutorial.StepEndReached();
+    EXPECT_NE(tutorial.NextSegment(), nullptr);
+    EXPECT_EQ(tutorial.GetCurrentTutorialStep(), &coins);
+    EXPECT_EQ(coins.LastStepStatus(), TutorialStepStatus::Fail);
+    EXPECT_EQ(coins.ShownText(), "StepFail");
+    Tap(coins);
+    EXPECT_EQ(coins.ShownText(), "Coins-1");
+    EXPECT_EQ(coins.TextOffset(), 0);
+}
+
+TEST_F(TutorialTest, ARepeatWithoutFailureTextShowsTheFirstTextTwice) {
+    TutorialTrackGenerator& tutorial = Tutorial();
+    tutorial.NextSegment();
+    ReadAllTexts(*tutorial.GetCurrentTutorialStep());
+    tutorial.GoToNextStep();
+    tutorial.NextSegment();
+    TutorialStep& jumps = *tutorial.GetCurrentTutorialStep();
+    EXPECT_EQ(jumps.LastStepStatus(), TutorialStepStatus::Success);
+    EXPECT_EQ(jumps.ShownText(), "StepOk");
+    ReadAllTexts(jumps);
+    tutorial.StepEndReached();
+    tutorial.NextSegment();
+    EXPECT_EQ(jumps.ShownText(), "Jumps-1");
+    Tap(jumps);
+    EXPECT_EQ(jumps.ShownText(), "Jumps-1");
+    Tap(jumps);
+    EXPECT_EQ(jumps.ShownText(), "Jumps-2");
+}
+
+TEST_F(TutorialTest, TapsCloserThanTheGapAdvanceOnce) {
+    TutorialTrackGenerator& tutorial = Tutorial();
+    tutorial.NextSegment();
+    TutorialStep& coins = *tutorial.GetCurrentTutorialStep();
+    coins.StepFrame(true, 100.0f, 0.0f);
+    coins.StepFrame(true, 100.2f, 0.0f);
+    EXPECT_EQ(coins.ShownText(), "Coins-2");
+    EXPECT_TRUE(coins.WaitingTexts());
+    coins.StepFrame(false, 100.5f, 0.0f);
+    EXPECT_TRUE(coins.WaitingTexts());
+}
+
+TEST_F(TutorialTest, TheLastLessonFinishesAfterItsTextsAndLaterDoorsDoNothing) {
+    TutorialTrackGenerator& tutorial = Tutorial();
+    int finishes = 0;
+    const auto counter = [&finishes] { ++finishes; };
+    tutorial.OnTutorialFinish.Add(counter);
+    for (int lesson = 0; lesson < 2; ++lesson) {
+        tutorial.NextSegment();
+        ReadAllTexts(*tutorial.GetCurrentTutorialStep());
+        tutorial.GoToNextStep();
+    }
+    tutorial.NextSegment();
+    TutorialStep& last = *tutorial.GetCurrentTutorialStep();
+    EXPECT_FALSE(tutorial.IsTutorialFinished());
+    ReadAllTexts(last);
+    EXPECT_TRUE(tutorial.IsTutorialFinished());
+    EXPECT_EQ(tutorial.GetCurrentTutorialStep(), nullptr);
+    EXPECT_FALSE(last.Enabled());
+
+    // A door still on the track, a skip and the next segment request change nothing.
+    tutorial.StepEndReached();
+    tutorial.SkipTutorial();
+    tutorial.FinishTutorial();
+    EXPECT_EQ(tutorial.NextSegment(), nullptr);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(TutorialTrackGenerator::TutorialDone());
+}
+
+TEST_F(TutorialTest, AJumpAndItsDoubleJumpCountOnce) {
+    TutorialStepJumps& jumps = *Spawn(R"({"components": {"TutorialStepJumps": {}}})").GetComponent<TutorialStepJumps>();
+    for (const ActionCode state :
+         {ActionCode::SLIDING, ActionCode::JUMPING, ActionCode::DOUBLE_JUMPING, ActionCode::DOUBLE_JUMPING,
+          ActionCode::SLIDING, ActionCode::JUMPING, ActionCode::SLIDING, ActionCode::DOUBLE_JUMPING}) {
+        jumps.SeeState(state);
+    }
+    EXPECT_EQ(jumps.jumps, 3);
+}
+
+TEST(TutorialProgressTest, CountsAreDrawnWholeOrWithTwoDecimalsAndNeverPastTheGoal) {
+    EXPECT_EQ(TutorialProgressGUI::FormatProgress(0, 15, true), "0 / 15");
+    EXPECT_EQ(TutorialProgressGUI::FormatProgress(1.5f, 2, false), "1.50 / 2.00");
+    EXPECT_EQ(TutorialProgressGUI::FormatProgress(22, 15, true), "15 / 15");
+}
+
+}  // namespace
+}  // namespace vallundo
