@@ -5,6 +5,7 @@
 #include "drive/script.h"
 #include "engine/base/log.h"
 #include "engine/math/random.h"
+#include "engine/platform/date_time.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
@@ -46,10 +47,17 @@ private:
 
 int sceneSeed = 1;
 
-/// Every scene starts from the same draws of the random source, whatever ran before it, so that a menu that draws
-/// more or runs longer does not change the run that follows.
-void ReseedForTheNextScene() {
+/// Every scene starts from the same draws of the random source and at the same second of the calendar's minute,
+/// whatever ran before it, so that a menu that draws more or runs longer does not change the run that follows: the
+/// track is seeded from the calendar. The calendar only ever moves on, up to a minute.
+void StartTheNextSceneAlike() {
     Random() = RandomSource(sceneSeed);
+    constexpr std::int64_t MINUTE = 60 * TimeSpan::TICKS_PER_SECOND;
+    constexpr std::int64_t MILLISECOND = TimeSpan::TICKS_PER_SECOND / 1000;
+    const std::int64_t now = DateTime::Now().Ticks();
+    const std::int64_t nextMinute = (now / MINUTE + 1) * MINUTE;
+    const std::int64_t pinned = nextMinute + (sceneSeed % 60'000) * MILLISECOND;
+    Calendar::Advance(TimeSpan(pinned - now));
 }
 
 std::string Description() {
@@ -88,8 +96,8 @@ Status Drive(DriveOptions options) {
         StoredPrefs::SetInt("TutorialDone", 1);
     }
     sceneSeed = options.Seed;
-    ReseedForTheNextScene();
-    Scenes::Switching().Add(&ReseedForTheNextScene);
+    StartTheNextSceneAlike();
+    Scenes::Switching().Add(&StartTheNextSceneAlike);
     Driver driver(**engine);
     Scenes::Load(ENTRY_SCENE);
     const Status ran = fromInput ? Script::RunStandardInput(driver) : script->Run(driver);
