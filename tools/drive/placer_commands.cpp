@@ -2,8 +2,10 @@
 
 #include "character/char_helper.h"
 #include "drive/commands.h"
+#include "engine/scene/world.h"
 #include "items/item.h"
 #include "items/item_pool.h"
+#include "items/powerups/power_up.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
@@ -52,6 +54,22 @@ const bool FIELDS_ADDED = AddStateFields({
     {"breakables_on_track", [] { return ItemsOnTrack(ItemType::Breakable); }},
     {"breakable_ahead", [] { return NearestAhead(ItemType::Breakable); }},
     {"nitros_on_track", [] { return ItemsOnTrack(ItemType::Nitro); }},
+    {"powerup_ahead",
+     [] {
+         const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+         const Transform* player = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
+         if (path == nullptr || player == nullptr) {
+             return Json();
+         }
+         float nearest = -1.0f;
+         for (const PowerUp* powerUp : FindComponents<PowerUp>()) {
+             const float ahead = Dot(powerUp->GetTransform().Position() - player->Position(), player->Forward());
+             if (ahead > 0.0f && (nearest < 0.0f || ahead < nearest)) {
+                 nearest = ahead;
+             }
+         }
+         return nearest < 0.0f ? Json() : Json(nearest);
+     }},
     {"pooled_items",
      [] {
          return ItemPool::IsAvailable() ? Json(static_cast<int>(ItemPool::Instance()->GetTransform().Children().size()))
