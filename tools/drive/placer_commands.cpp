@@ -1,8 +1,11 @@
 // What the run's placers have put on the track.
 
+#include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
+#include "drive/driver.h"
 #include "engine/scene/world.h"
+#include "items/air/item_spawner.h"
 #include "items/item.h"
 #include "items/item_pool.h"
 #include "items/powerups/power_up.h"
@@ -50,6 +53,34 @@ Json NearestAhead(ItemType itemType) {
     return nearest < 0.0f ? Json() : Json(nearest);
 }
 
+/// The player takes the nearest spawner in the air, wherever it floats.
+Action ParseTakeSpawner(Arguments&) {
+    return [](Driver&) -> Status {
+        PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        if (player == nullptr) {
+            return Fail("there is no rider to take a spawner");
+        }
+        ItemSpawner* nearest = nullptr;
+        for (ItemSpawner* spawner : FindComponents<ItemSpawner>()) {
+            if (!spawner->Collected() &&
+                (nearest == nullptr ||
+                 Distance(spawner->GetTransform().Position(), player->GetTransform().Position()) <
+                     Distance(nearest->GetTransform().Position(), player->GetTransform().Position()))) {
+                nearest = spawner;
+            }
+        }
+        if (nearest == nullptr) {
+            return Fail("no spawner floats anywhere");
+        }
+        nearest->HitByAvatar(*player, nullptr);
+        return Status();
+    };
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"take-spawner", ": the rider takes the nearest spawner in the air, which then lays its trail", ParseTakeSpawner},
+});
+
 const bool FIELDS_ADDED = AddStateFields({
     {"breakables_on_track", [] { return ItemsOnTrack(ItemType::Breakable); }},
     {"breakable_ahead", [] { return NearestAhead(ItemType::Breakable); }},
@@ -69,6 +100,33 @@ const bool FIELDS_ADDED = AddStateFields({
              }
          }
          return nearest < 0.0f ? Json() : Json(nearest);
+     }},
+    {"air_spawners",
+     [] {
+         int count = 0;
+         for (const ItemSpawner* spawner : FindComponents<ItemSpawner>()) {
+             count += spawner->Collected() ? 0 : 1;
+         }
+         return Json(count);
+     }},
+    {"air_trail",
+     [] {
+         const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+         if (path == nullptr) {
+             return Json();
+         }
+         int count = 0;
+         for (const TrackChunkBehavior* behavior : path->ChunksAlive()) {
+             for (const Item* item : behavior->Items()) {
+                 const auto* pickup = dynamic_cast<const ItemPickup*>(item);
+                 count += pickup != nullptr && dynamic_cast<const ItemSpawner*>(item) == nullptr &&
+                                  pickup->GetSpawnLocation() == PickupLocationType::Air && !pickup->Collected() &&
+                                  pickup->Object().ActiveInHierarchy()
+                              ? 1
+                              : 0;
+             }
+         }
+         return Json(count);
      }},
     {"pooled_items",
      [] {
