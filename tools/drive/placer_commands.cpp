@@ -77,7 +77,16 @@ Action ParseTakeSpawner(Arguments&) {
     };
 }
 
+int markedObjects = 0;
+
 const bool COMMANDS_ADDED = AddCommands({
+    {"mark-objects", ": remembers how many objects there are, for objects_grown",
+     [](Arguments&) -> Action {
+         return [](Driver&) -> Status {
+             markedObjects = World::ObjectCount();
+             return Status();
+         };
+     }},
     {"take-spawner", ": the rider takes the nearest spawner in the air, which then lays its trail", ParseTakeSpawner},
 });
 
@@ -127,6 +136,22 @@ const bool FIELDS_ADDED = AddStateFields({
              }
          }
          return Json(count);
+     }},
+    {"objects_grown", [] { return Json(World::ObjectCount() - markedObjects); }},
+    {"pooled_by_name",
+     [] {
+         if (!ItemPool::IsAvailable()) {
+             return Json();
+         }
+         std::map<std::string, int> counts;
+         for (const Transform* child : ItemPool::Instance()->GetTransform().Children()) {
+             ++counts[std::string(child->Object().Name())];
+         }
+         std::string text;
+         for (const auto& [name, count] : counts) {
+             text += fmt::format("{}{}:{}", text.empty() ? "" : " ", name, count);
+         }
+         return Json(text);
      }},
     {"pooled_items",
      [] {
