@@ -56,3 +56,19 @@ def meteorrock():
 
 jaw()
 meteorrock()
+
+
+def spear():
+    """A raider's spear 2.2 m long along +z: a wooden shaft bound with red cloth and a broad steel head."""
+    shaft = cylinder(0.045, 1.75, WOOD, sides=6).turn(x=90).move(z=-1.1)
+    bindings = Mesh()
+    for z in (-0.9, 0.35):
+        bindings += cylinder(0.06, 0.14, RED, sides=6).turn(x=90).move(z=z)
+    head = hull([(0, 0, 1.2), (0.18, 0, 0.72), (-0.18, 0, 0.72), (0, 0.05, 0.72), (0, -0.05, 0.72), (0, 0, 0.6)], SILVER)
+    butt = cone(0.06, 0.14, STEEL, sides=6).turn(x=-90).move(z=-1.1)
+    model = Model("Items/spear", material="Shiny", occlusion=0)
+    model.node("Spear", shaft + bindings + head + butt)
+    model.save()
+
+
+spear()
