@@ -4,10 +4,12 @@
 #include "items/item.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
+#include "items/placers/item_placer_sequence_on_sidewall.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/track_generator.h"
+#include "track/meshes/sidewall_mesh_generators.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
 
@@ -106,6 +108,64 @@ TEST_F(PlacersOnTrackTest, BreakablesStandApartOnTheFloorAndComeFromAFixedPool) 
     }
     EXPECT_EQ(instances, 12);
     EXPECT_EQ(LoggedWarnings(), "");
+}
+
+TEST_F(PlacersOnTrackTest, ASidewallSequenceStepsBothSidesAndRestartsOnEachChunk) {
+    // Two open hillsides one after the other, where the ground goes on beyond the edges.
+    const auto isHill = [](const TrackChunkBehavior* behavior) {
+        return behavior != nullptr &&
+               behavior->Chunk()->sidewallMeshGenerator->Type() == SidewallMeshGeneratorType::Hill;
+    };
+    TrackChunkBehavior* first = nullptr;
+    TrackChunkBehavior* second = nullptr;
+    while (second == nullptr && rider->Flown < 8000.0f) {
+        RunFrames();
+        const std::vector<Ref<TrackChunkBehavior>> chunks = TrackManager::Instance()->CurrentPath()->ChunksAlive();
+        for (std::size_t index = 1; index + 1 < chunks.size() && second == nullptr; ++index) {
+            if (isHill(chunks[index].Get()) && isHill(chunks[index + 1].Get())) {
+                first = chunks[index].Get();
+                second = chunks[index + 1].Get();
+            }
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    auto& markers = CreateObject("Markers").AddComponent<ItemPlacerBoundaryMarkers>();
+    // An id that no template has leaves its step empty, and the sequence goes on.
+    markers.itemIdsSequence = {"marker", "nothing", "marker"};
+    markers.separationsBetweenItems = 20.0f;
+    RandomGenerator rnd;
+    rnd.Init(3);
+    const auto markersOn = [](const TrackChunkBehavior& behavior) {
+        std::vector<Vec3> found;
+        for (const Item* item : behavior.Items()) {
+            if (item != nullptr && item->itemId == "marker") {
+                found.push_back(behavior.Chunk()->TransformGlobalPositionToLocal(item->GetTransform().Position()));
+            }
+        }
+        return found;
+    };
+    const std::size_t before = markersOn(*first).size();
+    for (int step = 0; step < 6; ++step) {
+        EXPECT_TRUE(markers.AddItem(*first, rnd));
+    }
+    EXPECT_EQ(markers.SequenceCounter(), 3);
+    const std::vector<Vec3> placed = markersOn(*first);
+    ASSERT_EQ(placed.size(), before + 4) << "left and right at 0 m and at 40 m; nothing at 20 m";
+    EXPECT_LT(placed[before].x, 0.0f) << "the left one first";
+    EXPECT_GT(placed[before + 1].x, 0.0f);
+    EXPECT_NEAR(placed[before + 2].z - placed[before].z, 40.0f, 3.0f);
+
+    markers.AddItem(*second, rnd);
+    const std::vector<Vec3> next = markersOn(*second);
+    ASSERT_FALSE(next.empty());
+    EXPECT_LT(std::abs(next.back().z), 3.0f) << "a new chunk starts again at its beginning";
+    EXPECT_EQ(markers.SequenceCounter(), 3) << "the sequence runs on across chunks";
+
+    markers.separationsBetweenItems = 0.0f;
+    EXPECT_EQ(markers.GetAmountItemsToCreate(rnd, *first), 0);
+    markers.separationsBetweenItems = 20.0f;
+    EXPECT_EQ(markers.GetAmountItemsToCreate(rnd, *first),
+              2 * static_cast<int>(std::ceil(first->Chunk()->Length() / 20.0f)));
 }
 
 }  // namespace
