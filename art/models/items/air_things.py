@@ -11,12 +11,12 @@ LEAF = mix(PINE, GREEN, 0.5)
 def bubble_spawner(name, core, tint):
     """A gimbal of three gold rings round a big copy of what it lays, on a glowing halo: it reads as a box of many."""
     halo = sheet(oval(0.95, 0.95, corners=16), mix(tint, WHITE, 0.6)).move(z=0.35).two_sided()
-    cage = (torus(0.8, 0.05, GOLD, sides=14, section=4) + torus(0.8, 0.05, GOLD, sides=14, section=4).turn(x=90) +
-            torus(0.8, 0.05, GOLD, sides=14, section=4).turn(z=90))
+    ring = torus(0.8, 0.05, GOLD, sides=10, section=3)
+    cage = ring + ring.turn(x=90) + ring.turn(z=90)
     spark = Mesh()
     for index in range(6):
         angle = math.tau * index / 6
-        spark += ball(0.08, WHITE, sides=4, bands=2).move(x=0.95 * math.sin(angle), y=0.95 * math.cos(angle))
+        spark += box(0.12, WHITE).turn(z=45).move(x=0.95 * math.sin(angle), y=0.95 * math.cos(angle))
     model = Model(f"Pickups/{name}", material="Shiny", occlusion=0)
     model.node("Spawner", cage + spark + core.scale(1.5))
     model.node("Halo", halo, material="Glow", alone=True)
@@ -97,8 +97,7 @@ def chicken():
 
 def food_core():
     """A little pile of food for the points spawner."""
-    return strawberry().scale(0.5).move(x=-0.2, y=-0.1) + banana().scale(0.55).move(x=0.15, y=0.2) + \
-        cake().scale(0.45).move(x=0.15, y=-0.25, z=0.1)
+    return strawberry().scale(0.55).move(x=-0.2, y=-0.1) + banana().scale(0.6).move(x=0.15, y=0.2)
 
 
 def fuel():
