@@ -4,7 +4,9 @@
 #include "items/item.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
+#include "items/placers/item_placer_random_bundle.h"
 #include "items/placers/item_placer_sequence_on_sidewall.h"
+#include "items/placers/items_bundle.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -166,6 +168,43 @@ TEST_F(PlacersOnTrackTest, ASidewallSequenceStepsBothSidesAndRestartsOnEachChunk
     markers.separationsBetweenItems = 20.0f;
     EXPECT_EQ(markers.GetAmountItemsToCreate(rnd, *first),
               2 * static_cast<int>(std::ceil(first->Chunk()->Length() / 20.0f)));
+}
+
+TEST_F(PlacersOnTrackTest, ABundleGoesDownWholeOnlyWhereItsCheckPointsLieUnderTheSnow) {
+    RunFrames(30);
+    TrackChunkBehavior& chunk = *TrackManager::Instance()->CurrentPath()->ChunksAlive()[2];
+    SceneObject& placerObject = CreateObject("Bundles");
+    auto& placer = placerObject.AddComponent<ItemPlacerRandomBundleOnTrack>();
+    auto& bundle = CreateObject("Pair", &placerObject.GetTransform()).AddComponent<ItemsBundle>();
+    // An id that no template has is left out; the rest of the bundle still goes down.
+    bundle.items = {{"crate", true, {-3, 0, 0}, ONE, Quat()},
+                    {"nothing", true, {0, 0, 0}, ONE, Quat()},
+                    {"barrel", true, {3, 0, 0}, ONE, Quat()}};
+    bundle.spanwerCheckRadius = 6.0f;
+    const auto cratesAndBarrels = [&chunk] {
+        int count = 0;
+        for (const Item* item : chunk.Items()) {
+            count += item != nullptr && (item->itemId == "crate" || item->itemId == "barrel") ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = cratesAndBarrels();
+    ItemPlacer::SphereCollidersCollection().Clear();
+    // The same draws put it on the same spot both times.
+    RandomGenerator rnd;
+    rnd.Init(9);
+    bundle.checkPointsBelowFloor = {{0, 2, 0}};
+    EXPECT_FALSE(placer.AddItem(chunk, bundle, rnd)) << "a check point above the snow refuses the spot";
+    EXPECT_EQ(cratesAndBarrels(), before);
+
+    rnd.Init(9);
+    bundle.checkPointsBelowFloor = {{0, -1, 0}};
+    ASSERT_TRUE(placer.AddItem(chunk, bundle, rnd));
+    EXPECT_EQ(cratesAndBarrels(), before + 2);
+    const auto& spheres = ItemPlacer::SphereCollidersCollection().Spheres();
+    ASSERT_EQ(spheres.size(), 3u) << "each member's sphere, then the bundle's own";
+    EXPECT_FLOAT_EQ(spheres.back().radius, 6.0f);
+    EXPECT_THAT(LoggedWarnings(), testing::IsEmpty());
 }
 
 }  // namespace
