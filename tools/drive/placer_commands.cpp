@@ -110,6 +110,22 @@ const bool FIELDS_ADDED = AddStateFields({
          }
          return nearest < 0.0f ? Json() : Json(nearest);
      }},
+    {"powerup_shows",
+     [] {
+         const Transform* player = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
+         const PowerUpVehicle* nearest = nullptr;
+         float nearestAhead = 0.0f;
+         for (const PowerUpVehicle* powerUp : FindComponents<PowerUpVehicle>()) {
+             const float ahead = player != nullptr
+                                     ? Dot(powerUp->GetTransform().Position() - player->Position(), player->Forward())
+                                     : 0.0f;
+             if (ahead > 0.0f && (nearest == nullptr || ahead < nearestAhead)) {
+                 nearest = powerUp;
+                 nearestAhead = ahead;
+             }
+         }
+         return nearest != nullptr ? Json(nearest->ShownPath()) : Json();
+     }},
     {"air_spawners",
      [] {
          int count = 0;
