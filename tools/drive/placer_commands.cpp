@@ -7,8 +7,10 @@
 #include "engine/scene/world.h"
 #include "items/air/item_spawner.h"
 #include "items/item.h"
+#include "items/item_kinds.h"
 #include "items/item_pool.h"
 #include "items/powerups/power_up.h"
+#include "items/tree_shaker.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
@@ -125,6 +127,11 @@ const bool FIELDS_ADDED = AddStateFields({
              }
          }
          return nearest != nullptr ? Json(nearest->ShownPath()) : Json();
+     }},
+    {"shaking_tree",
+     [] {
+         const ItemShakeable* tree = TreeShaker::IsAvailable() ? TreeShaker::Instance()->CurrentItem() : nullptr;
+         return tree != nullptr ? Json(tree->itemId) : Json("");
      }},
     {"air_spawners",
      [] {
