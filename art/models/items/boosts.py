@@ -56,3 +56,26 @@ def accelerator():
 
 portal()
 accelerator()
+
+
+def powerup():
+    """A gift that hands the rider a vehicle: a spinning parcel with a gold bow inside a floating ring of light, 1.6 m
+    above the snow. The parcel stands in for the vehicle, whose chosen model takes its place in play."""
+    ring = torus(1.5, 0.12, GOLD, sides=16, section=4).move(y=0.35)
+    studs = Mesh()
+    for index in range(8):
+        angle = math.tau * index / 8
+        studs += ball(0.16, ORANGE, sides=6, bands=3).move(x=1.5 * math.sin(angle), y=0.35, z=1.5 * math.cos(angle))
+    glow = sheet(oval(1.4, 1.4, corners=16), mix(GOLD, WHITE, 0.5)).turn(x=90).move(y=0.3).two_sided()
+    parcel = box((1.1, 1.1, 1.1), ORANGE, bevel=0.08).move(y=1.6)
+    ribbons = box((1.14, 1.14, 0.24), GOLD).move(y=1.6) + box((0.24, 1.14, 1.14), GOLD).move(y=1.6)
+    bow = (torus(0.22, 0.07, GOLD, sides=8).turn(z=90).move(x=-0.2, y=2.3) +
+           torus(0.22, 0.07, GOLD, sides=8).turn(z=90).move(x=0.2, y=2.3))
+    model = Model("Items/powerup", occlusion=0.4)
+    model.node("Ring", ring + studs)
+    model.node("Glow", glow, material="Items/PortalGlow", alone=True)
+    model.node("Gift", parcel + ribbons + bow)
+    model.save()
+
+
+powerup()

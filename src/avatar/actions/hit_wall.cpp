@@ -12,6 +12,7 @@
 #include "character/effects/particle_system_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
+#include "items/tree_shaker.h"
 
 namespace vallundo {
 
@@ -21,6 +22,8 @@ constexpr float HIT_SHAKE = 0.75f;
 constexpr float SHAKE_LENGTH = 0.5f;
 /// The state time after which a rider still in the air may be hanging on something.
 constexpr float STUCK_AFTER = 0.5f;
+/// Seconds after touching an item within which a crash counts as into it.
+constexpr float TREE_SHAKE_WINDOW = 0.2f;
 
 }  // namespace
 
@@ -33,6 +36,11 @@ void ActHitWall::GetIn(const ActionArgs*) {
     }
     flags->travelledDistanceSinceLastAccident = 0.0f;
     flags->travelledDistanceSinceLastAccidentPartial = 0.0f;
+    // A tree just crashed into shakes.
+    if (flags->lastItemHit && Time::GameTime() - flags->lastItemHitTime < TREE_SHAKE_WINDOW &&
+        TreeShaker::IsAvailable()) {
+        TreeShaker::Instance()->TryShakeItem(flags->lastItemHit.Get(), avatar->IsPlayer());
+    }
 
     Transform& body = avatar->GetTransform();
     Vec3 away = body.Forward();

@@ -4,11 +4,22 @@
 
 namespace vallundo {
 
-// TODO(items): the trails of things in the air.
+class AirThingsSpawner;
+class PlayerAvatar;
+
+/// Steps the air spawners of its object and its children every frame, while the player rides over the main track.
 class AirThingsSpawnerManager final : public ComponentSingleton<AirThingsSpawnerManager> {
 public:
     /// Every spawner off.
-    void Reset() {}
+    void Reset();
+    const std::vector<Ref<AirThingsSpawner>>& Spawners() const { return spawners; }
+
+private:
+    void Initialize() override;
+    void Tick() override;
+
+    std::vector<Ref<AirThingsSpawner>> spawners;
+    Ref<PlayerAvatar> player;
 };
 
 }  // namespace vallundo

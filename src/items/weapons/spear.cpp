@@ -148,11 +148,15 @@ void Spear::HitPlayer() {
 
 void SpearController::Describe(Fields& fields) {
     fields.Require("spear", spear);
+    fields.Add("spearRigidBody", spearRigidBody);
     fields.Add("spearSpeed", spearSpeed);
 }
 
 void SpearController::OnCreated() {
     if (spear) {
+        if (!spearRigidBody) {
+            spearRigidBody = spear->rb;
+        }
         Transform& spearTransform = spear->GetTransform();
         spearParent = spearTransform.Parent();
         spearStartPosition = spearTransform.LocalPosition();
@@ -214,9 +218,9 @@ bool SpearController::ThrowSpearAt(Vec3 targetPosition, Vec3 targetVelocity) {
     if (Length(toAim) > 0.0f) {
         spearTransform.SetRotation(LookRotation(Normalized(toAim), UP));
     }
-    if (spear->rb) {
-        spear->rb->SetVelocity(spearTransform.Forward() * spearSpeed);
-        spear->rb->SetAngularVelocity(Vec3(0.0f, 0.0f, 20.0f));
+    if (spearRigidBody) {
+        spearRigidBody->SetVelocity(spearTransform.Forward() * spearSpeed);
+        spearRigidBody->SetAngularVelocity(Vec3(0.0f, 0.0f, 20.0f));
     }
     spear->Thrown();
     return true;

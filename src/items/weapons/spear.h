@@ -52,7 +52,8 @@ private:
 class SpearController final : public Component {
 public:
     Ref<Spear> spear;
-    float spearSpeed = 45.0f;  ///< Metres a second.
+    Ref<RigidBody> spearRigidBody;  ///< The spear's own body; the spear's when the data names none.
+    float spearSpeed = 45.0f;       ///< Metres a second.
 
     void Describe(Fields& fields) override;
     /// A spear in the hand.
