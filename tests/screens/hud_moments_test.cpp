@@ -1,0 +1,162 @@
+#include "core/events/game_event_dispatcher.h"
+#include "core/events/game_events.h"
+#include "core/save/game_data.h"
+#include "core/save/player_account.h"
+#include "items/item.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_text.h"
+#include "run/game_mode_manager.h"
+#include "run/level_start_preferences.h"
+#include "screens/after_run/mystery_box.h"
+#include "screens/hud/bonus_widgets.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using RotateGUITest = EngineTest;
+
+TEST_F(RotateGUITest, StopsExactlyOnItsTargetAndOnlyAfterAWrapWhenTheTargetIsBehind) {
+    struct Case {
+        float StartAfter;  ///< Seconds of free turning first.
+        float Target;
+        float Speed;
+    };
+    for (const Case& test : {Case{0.0f, 180.0f, 250.0f}, Case{1.0f, 90.0f, 250.0f}, Case{0.5f, 300.0f, -120.0f},
+                             Case{0.0f, 0.0f, 250.0f}}) {
+        SceneObject& object = CreateObject("Box");
+        RotateGUI& turner = object.AddComponent<RotateGUI>();
+        turner.Speed = std::abs(test.Speed);
+        turner.Turn(test.StartAfter);
+        const float start = turner.Angle();
+        turner.RotateTo(test.Target, test.Speed);
+        float travelled = 0.0f;
+        for (int step = 0; step < 400 && turner.Angle() != test.Target; ++step) {
+            const float before = turner.Angle();
+            turner.Turn(0.01f);
+            travelled += std::abs(turner.Angle() - before) < 180.0f ? std::abs(turner.Angle() - before) : 0.0f;
+        }
+        EXPECT_EQ(turner.Angle(), test.Target) << "from " << start;
+        const float ahead = test.Speed > 0.0f ? test.Target - start : start - test.Target;
+        EXPECT_GE(travelled + 1.0f, ahead < 0.0f ? ahead + 360.0f - 2.5f : ahead - 2.5f)
+            << "from " << start << ": a target behind is reached the long way round";
+        turner.Turn(1.0f);
+        EXPECT_EQ(turner.Angle(), test.Target) << "it stays there";
+    }
+}
+
+using MysteryBoxPartTest = EngineTest;
+
+TEST_F(MysteryBoxPartTest, SwingsToItsLimitOnEitherSideAndStops) {
+    for (const float limit : {30.0f, -115.0f}) {
+        MysteryBoxPart& lid = CreateObject("Lid").AddComponent<MysteryBoxPart>();
+        lid.Limit = limit;
+        lid.RotSpeed = limit > 0.0f ? 100.0f : -240.0f;
+        lid.Open();
+        for (int step = 0; step < 200; ++step) {
+            lid.Swing(0.02f);
+        }
+        EXPECT_EQ(lid.State, MysteryBoxPart::States::Opened);
+        EXPECT_EQ(lid.Angle(), limit);
+    }
+}
+
+class MysteryBoxTest : public EngineTest {
+protected:
+    MysteryBox& Box(std::string_view prizes) {
+        Spawn(fmt::format(R"({{"components": {{"RewardsManager": {{"MysteryBoxRewards": [{}]}}}}}})", prizes));
+        SceneObject& root = Spawn(R"({"name": "Screen", "children": [
+            {"name": "Box", "components": {"RotateGUI": {"Speed": 40, "Axis": [0, 1, 0]},
+             "MysteryBox": {"BoxParts": ["Lid"], "NameText": "../Name", "TargetAngle": 180, "RotSpeed": 250,
+                            "Items": [{"Type": "Virezure", "Item": "../Small", "Count": 500},
+                                      {"Type": "Virezure", "Item": "../Medium", "Count": 1000},
+                                      {"Type": "Virezure", "Item": "../Large", "Count": 2000},
+                                      {"Type": "Virezure", "Item": "../Huge", "Count": 0},
+                                      {"Type": "Bucks", "Item": "../Buck"}]}},
+             "children": [{"name": "Lid", "components": {"MysteryBoxPart": {"RotSpeed": 200, "Limit": 90}}}]},
+            {"name": "Name", "components": {"GUI3DText": {"Text": "unchanged", "DynamicText": true}}},
+            {"name": "Small"}, {"name": "Medium"}, {"name": "Large"}, {"name": "Huge"}, {"name": "Buck"}]})");
+        RunFrames(2);
+        return *root.GetTransform().Find("Box")->Object().GetComponent<MysteryBox>();
+    }
+
+    static bool On(const MysteryBox& box, std::string_view name) {
+        return box.GetTransform().Parent()->Find(name)->Object().ActiveSelf();
+    }
+};
+
+TEST_F(MysteryBoxTest, OpensOnlyOnItsAngleAndShowsEveryPileUpToThePrize) {
+    MysteryBox& box = Box(R"({"Type": "Virezure", "TextId": "Virezure", "Count": 1500})");
+    const int cash = PlayerAccount::GameData()->PlayerSoftCash();
+    EXPECT_FALSE(On(box, "Small")) << "the prizes hide until the box opens";
+    box.Open();
+    RunFrames(3);
+    EXPECT_EQ(box.State, MysteryBox::States::Opening) << "the lid waits for the box to face the player";
+    RunSeconds(3.0);
+    ASSERT_EQ(box.State, MysteryBox::States::Opened);
+    EXPECT_TRUE(On(box, "Small") && On(box, "Medium") && On(box, "Large")) << "1500 shows the 500, 1000 and 2000 piles";
+    EXPECT_FALSE(On(box, "Huge"));
+    EXPECT_FALSE(On(box, "Buck"));
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash + 1500) << "one prize, paid once";
+    RunSeconds(1.0);
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash + 1500);
+}
+
+TEST_F(MysteryBoxTest, AnEmptyPrizeTableStillOpensTheBoxButGrantsNothing) {
+    MysteryBox& box = Box("");
+    const int cash = PlayerAccount::GameData()->PlayerSoftCash();
+    box.Open();
+    RunSeconds(3.0);
+    EXPECT_EQ(box.State, MysteryBox::States::Opened);
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
+    EXPECT_EQ(box.NameText->Text, "unchanged");
+}
+
+class BonusNotificationTest : public EngineTest {
+protected:
+    BonusNotificationGUI& Banner(std::string_view gate) {
+        WriteAsset("Localization/Global/BonusNotifications.xml", R"(<?xml version="1.0"?><localization><locales>
+            <locale id="1" text="one"/><locale id="4" text="four"/><locale id="6" text="six"/>
+            <locale id="10" text="ten"/><locale id="12" text="twelve"/></locales></localization>)");
+        LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+        Spawn(R"({"components": {"GameModeManager": {}}})");
+        SceneObject& root = Spawn(fmt::format(R"({{"name": "Banner", "components": {{
+            "GUI3DPopFrontTransition": {{"StartOnActivate": false, "TimerToEnd": 1.2}},
+            "BonusNotificationGUI": {{"BonusMultiplierGUI": "Gate", "PopTransition": ".", "BonusText": "Text"}}}},
+            "children": [{{"name": "Gate", "components": {{"BonusMultiplierGUI": {{"CurrentState": "{}"}}}}}},
+                         {{"name": "Text", "components": {{"GUI3DText": {{"DynamicText": true}}}}}}]}})",
+                                              gate));
+        RunFrames(2);
+        return *root.GetComponent<BonusNotificationGUI>();
+    }
+
+    /// The banner's text once it has gone, or "" when it did not come.
+    static std::string Shown(BonusNotificationGUI& banner, const GameEvent& event) {
+        banner.BonusText->SetText("");
+        banner.CurrentState = GUI3DTransition::States::Hide;
+        GameEventDispatcher::Dispatch(nullptr, event);
+        return banner.CurrentState == GUI3DTransition::States::Hide ? "" : banner.BonusText->Text;
+    }
+};
+
+TEST_F(BonusNotificationTest, NamesTheVehicleAndTheRideOnAnotherOfTheSameKind) {
+    BonusNotificationGUI& banner = Banner("Hide");
+    EXPECT_EQ(Shown(banner, VehicleEquippedEvent(VehicleType::Jetpack, VehicleType::None)), "one");
+    EXPECT_EQ(Shown(banner, VehicleEquippedEvent(VehicleType::Bird, VehicleType::Jetpack)), "four");
+    EXPECT_EQ(Shown(banner, VehicleEquippedEvent(VehicleType::Jetpack, VehicleType::Jetpack)), "six");
+    EXPECT_EQ(Shown(banner, VehicleEquippedEvent(VehicleType::JetpackBomb, VehicleType::None)), "");
+    EXPECT_EQ(Shown(banner, MissionEvent(MissionEvent::SHIELD_USED, 1)), "twelve");
+    EXPECT_EQ(Shown(banner, MissionEvent(MissionEvent::GOT_LUCKY_BREAK, 1)), "!BAD TEXT!") << "a missing text";
+}
+
+TEST_F(BonusNotificationTest, WhileTheGateStandsOnlyPickupsAreNamed) {
+    BonusNotificationGUI& banner = Banner("Show");
+    EXPECT_EQ(Shown(banner, VehicleEquippedEvent(VehicleType::Jetpack, VehicleType::None)), "");
+    EXPECT_EQ(Shown(banner, MissionEvent(MissionEvent::SHIELD_USED, 1)), "");
+    Item* box = Spawn(R"({"components": {"ItemMysteryBox": {"itemType": "MysteryBox"}}})").GetComponent<Item>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Shown(banner, ItemCollectedEvent(box, "")), "ten");
+}
+
+}  // namespace
+}  // namespace vallundo
