@@ -2,13 +2,14 @@
 #include "core/events/game_events.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
-#include "items/item.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_text.h"
+#include "items/item.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "screens/after_run/mystery_box.h"
 #include "screens/hud/bonus_widgets.h"
+#include "screens/missions/level_up_screens.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -156,6 +157,50 @@ TEST_F(BonusNotificationTest, WhileTheGateStandsOnlyPickupsAreNamed) {
     Item* box = Spawn(R"({"components": {"ItemMysteryBox": {"itemType": "MysteryBox"}}})").GetComponent<Item>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Shown(banner, ItemCollectedEvent(box, "")), "ten");
+}
+
+using MarkerMoveTest = EngineTest;
+
+TEST_F(MarkerMoveTest, EndsExactlyOnItsDestinationOnceAndAtOnceWithNowhereToGo) {
+    struct Case {
+        Vec3 From, To;
+        float Time;
+    };
+    for (const Case& test : {Case{{-195, -62, 0}, {65, -62, 0}, 0.8f}, Case{{10, 10, 0}, {10, 10, 0}, 1.0f},
+                             Case{{0, 0, 0}, {100, 0, 0}, 0.0f}}) {
+        SceneObject& marker =
+            Spawn(R"({"name": "Marker", "components": {"MarkerMoveTransition": {"StartOnActivate": false}}})");
+        auto& move = *marker.GetComponent<MarkerMoveTransition>();
+        move.TimeToEnd = test.Time;
+        int ends = 0;
+        move.TransitionEndEvent.Add({&move, [&ends](const GUI3DOnTransitionEndEvent&) { ++ends; }});
+        move.SetValues(test.From.x, test.From.y, 0.0f, test.To.x, test.To.y, 0.0f);
+        move.StartIntroTransition(true);
+        RunSeconds(test.Time + 0.5);
+        EXPECT_EQ(marker.GetTransform().LocalPosition().x, test.To.x) << test.Time;
+        EXPECT_EQ(ends, 1) << "from " << test.From.x << " to " << test.To.x;
+        Destroy(&marker);
+        RunFrames();
+    }
+}
+
+class LevelUpBonusTest : public EngineTest {};
+
+TEST_F(LevelUpBonusTest, AKindWithoutASlotShowsNothingAndKeepsTheName) {
+    SceneObject& root = Spawn(R"({"name": "Card", "components": {"LevelUpBonus": {"Name": "Name",
+        "Items": [{"Type": "Shield", "ItemMesh": "Shield"}]}},
+        "children": [{"name": "Name", "components": {"GUI3DText": {"Text": "before", "DynamicText": true}}},
+                     {"name": "Shield"}]})");
+    RunFrames(2);
+    LevelUpBonus& bonus = *root.GetComponent<LevelUpBonus>();
+    const int cash = PlayerAccount::GameData()->PlayerSoftCash();
+    bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::Virezure, "Rewards", "Virezure", 0, 600));
+    EXPECT_EQ(bonus.Name->Text, "before");
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash + 600) << "granted all the same";
+    EXPECT_FALSE(root.GetTransform().Find("Shield")->Object().ActiveSelf());
+    bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::Shield, "Rewards", "Shield", 200, 1));
+    EXPECT_TRUE(root.GetTransform().Find("Shield")->Object().ActiveSelf());
+    EXPECT_NE(bonus.Name->Text, "before");
 }
 
 }  // namespace

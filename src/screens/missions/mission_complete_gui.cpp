@@ -11,6 +11,7 @@
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "run/progression/rewards_manager.h"
+#include "screens/missions/level_up_screens.h"
 
 namespace vallundo {
 
@@ -32,6 +33,7 @@ void MissionCompleteGUI::OnActivated() {
     collected = false;
     leaving = false;
     bonusName.clear();
+    nextTransition = "GoNext";
     if (FlyingStar) {
         FlyingStar->Object().SetActive(false);
     }
@@ -117,7 +119,17 @@ void MissionCompleteGUI::CollectCompletedMissions() {
     shownStars = levels->CurrentXP();
     if (levels->CurrentLevel() > levels->LastLevel() && RewardsManager::IsAvailable()) {
         if (const auto reward = RewardsManager::Instance()->GetBonusReward(levels->CurrentLevel())) {
-            RewardsManager::AddRewardToInventory(*reward);
+            // The reward's own screen grants it and shows it; a scene without that screen grants it here.
+            const bool unlock = reward->Type == RewardsManager::RewardType::UnlockDiffLevel;
+            if (unlock && LevelUnlockGUI::IsAvailable()) {
+                LevelUnlockGUI::Instance()->SetReward(reward.get());
+                nextTransition = "GoLevelUnlock";
+            } else if (!unlock && LevelUpBonus::IsAvailable()) {
+                LevelUpBonus::Instance()->SetReward(*reward);
+                nextTransition = "GoLevelUp";
+            } else {
+                RewardsManager::AddRewardToInventory(*reward);
+            }
             bonusName = reward->Name();
         }
     }
@@ -173,7 +185,7 @@ void MissionCompleteGUI::Tick() {
         return;
     }
     leaving = true;
-    GUI3DManager::Instance()->ExecuteTransition("GoNext");
+    GUI3DManager::Instance()->ExecuteTransition(nextTransition);
 }
 
 }  // namespace vallundo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -41,6 +42,7 @@ private:
     int shownLevel = 0;
     int shownStars = 0;
     std::string bonusName;
+    std::string nextTransition = "GoNext";  ///< On to the reward's screen when a level was reached.
     bool collected = false;
     bool leaving = false;
 };
