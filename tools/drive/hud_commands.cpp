@@ -69,9 +69,12 @@ Json BoxField() {
         return {};
     }
     switch (box->State) {
-        case MysteryBox::States::Closed: return Json("Closed");
-        case MysteryBox::States::Opening: return Json("Opening");
-        case MysteryBox::States::Opened: return Json("Opened");
+        case MysteryBox::States::Closed:
+            return Json("Closed");
+        case MysteryBox::States::Opening:
+            return Json("Opening");
+        case MysteryBox::States::Opened:
+            return Json("Opened");
     }
     return {};
 }
