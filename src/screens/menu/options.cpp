@@ -1,7 +1,5 @@
 #include "screens/menu/options.h"
 
-#include <algorithm>
-
 #include "audio/sound_manager.h"
 #include "core/save/player_account.h"
 #include "engine/scene/fields.h"
@@ -10,7 +8,6 @@
 namespace vallundo {
 
 REGISTER_COMPONENT(FXVolume);
-REGISTER_COMPONENT(VolumeStepButton);
 REGISTER_COMPONENT(MusicVolume);
 REGISTER_COMPONENT(GoreCheckbox);
 REGISTER_COMPONENT(QualitySettingCheckbox);
@@ -92,39 +89,6 @@ void MusicVolume::Tick() {
 void MusicVolume::OnChanged(const GUI3DOnSliderValueChangedEvent& event) {
     SoundManager::SetMusicVolume(event.Value / 100.0f);
     ConfigParams::Instance()->useIpodMusic = false;
-}
-
-// VolumeStepButton
-
-void VolumeStepButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("slider", slider);
-    fields.Add("Step", Step);
-}
-
-void VolumeStepButton::OnActivated() {
-    button = GetComponent<GUI3DButton>();
-    if (button) {
-        button->ClickEvent.Add({this, &VolumeStepButton::OnClick});
-    }
-}
-
-void VolumeStepButton::OnDeactivated() {
-    if (button) {
-        button->ClickEvent.Remove({this, &VolumeStepButton::OnClick});
-    }
-}
-
-void VolumeStepButton::OnClick(const GUI3DOnClickEvent&) {
-    if (!slider) {
-        return;
-    }
-    // Onto the next whole step, as a slider's press would set it, and heard by the slider's own listeners.
-    const int value = std::clamp(slider->Progress() + Step, 0, 100);
-    slider->SetProgress(value);
-    GUI3DOnSliderValueChangedEvent changed{slider.Get()};
-    changed.Value = static_cast<float>(value);
-    slider->SliderValueChangedEvent.Raise(changed);
 }
 
 // GoreCheckbox

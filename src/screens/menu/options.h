@@ -35,22 +35,6 @@ private:
     void OnChanged(const GUI3DOnSliderValueChangedEvent& event);
 };
 
-/// A step of a volume slider, for the keys and the pad, which cannot drag it.
-class VolumeStepButton final : public Component {
-public:
-    Ref<GUI3DSlider> slider;
-    int Step = 10;  ///< Percent; negative for quieter.
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnClick(const GUI3DOnClickEvent& event);
-
-    Ref<GUI3DButton> button;
-};
-
 /// Blood and loose limbs on a crash.
 class GoreCheckbox final : public Component {
 public:
