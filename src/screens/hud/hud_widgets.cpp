@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
 #include "avatar/player/player_avatar.h"
@@ -13,11 +14,10 @@
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
-#include "audio/sound_manager.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
-#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_pop_transitions.h"

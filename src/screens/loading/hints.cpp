@@ -1,22 +1,22 @@
 #include "screens/loading/hints.h"
 
+#include <utility>
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
-#include "shop/catalog/items_loader.h"
+#include "gui3d/gui3d_transition.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "screens/missions/mission_gui.h"
-#include "engine/render/renderer.h"
-#include "gui3d/controls/gui3d_button.h"
-#include "gui3d/gui3d_transition.h"
-#include <utility>
+#include "shop/catalog/items_loader.h"
 
 namespace vallundo {
 

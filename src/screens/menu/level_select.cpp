@@ -119,10 +119,17 @@ void SelectDifficultyPopup::OnActivated() {
         }
         std::string_view id;
         switch (reward->Difficulty) {
-            case DifficultyType::Nightmare: id = "NightmareLevelUnlock"; break;
-            case DifficultyType::Hard: id = "HardLevelUnlock"; break;
-            case DifficultyType::Normal: id = "NormalLevelUnlock"; break;
-            default: break;
+            case DifficultyType::Nightmare:
+                id = "NightmareLevelUnlock";
+                break;
+            case DifficultyType::Hard:
+                id = "HardLevelUnlock";
+                break;
+            case DifficultyType::Normal:
+                id = "NormalLevelUnlock";
+                break;
+            default:
+                break;
         }
         if (!id.empty() && LevelUnlockText) {
             LevelUnlockText->SetText(GUI3DLocalization::Instance().GetText("Popups", id, "!BAD_TEXT!"));
