@@ -21,6 +21,7 @@
 #include "items/weather/weather.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
+#include "run/early_start_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "screens/hud/hud_widgets.h"
@@ -736,6 +737,10 @@ void EarlyStartPopUp::Describe(Fields& fields) {
 
 void EarlyStartPopUp::Initialize() {
     transition = GetComponent<GUI3DTransition>();
+    // The run's early-start manager brings the offer in at each start of a run that may use one.
+    if (transition && EarlyStartManager::IsAvailable() && !EarlyStartManager::Instance()->EarlyStartTransition) {
+        EarlyStartManager::Instance()->EarlyStartTransition = transition;
+    }
 }
 
 void EarlyStartPopUp::OnActivated() {
@@ -763,8 +768,8 @@ void EarlyStartPopUp::OnActivated() {
             subscribed = true;
         }
     }
-    // Offered once a scene, and only to a player who owns one: an empty offer would be a dead button.
-    if (transition && !offered) {
+    // Without the run's manager the offer comes once a scene, and only to a player who owns one.
+    if (transition && !offered && !EarlyStartManager::IsAvailable()) {
         offered = true;
         transition->StartIntroTransition();
     }
