@@ -3,12 +3,14 @@
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
 #include "items/item.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "screens/after_run/mystery_box.h"
 #include "screens/hud/bonus_widgets.h"
+#include "screens/hud/button_usage_reminder_gui.h"
 #include "screens/missions/level_up_screens.h"
 #include "support/engine_test.h"
 
@@ -201,6 +203,30 @@ TEST_F(LevelUpBonusTest, AKindWithoutASlotShowsNothingAndKeepsTheName) {
     bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::Shield, "Rewards", "Shield", 200, 1));
     EXPECT_TRUE(root.GetTransform().Find("Shield")->Object().ActiveSelf());
     EXPECT_NE(bonus.Name->Text, "before");
+}
+
+using ButtonReminderTest = EngineTest;
+
+TEST_F(ButtonReminderTest, TheSprintReminderPulsesUntilPressedAndHidesAfterTenSeconds) {
+    SceneObject& root = Spawn(R"({"name": "Reminder", "components": {"ButtonUsageReminderGUI": {
+        "rightButton": "Right", "rightText": "Right/Text", "curve": [[0, 1], [0.5, 1.3], [1, 1]]}},
+        "children": [{"name": "Right", "components": {"GUI3DButton": {}},
+                      "children": [{"name": "Text", "components": {"GUI3DText": {"DynamicText": true}}}]}]})");
+    RunFrames(2);
+    ButtonUsageReminderGUI& reminder = *ButtonUsageReminderGUI::Instance();
+    reminder.ShowSprintReminder();
+    EXPECT_EQ(reminder.rightText->Text, "Hold");
+    RunSeconds(0.5);
+    EXPECT_TRUE(reminder.RightBlinking());
+    EXPECT_GT(root.GetTransform().Find("Right")->LocalScale().x, 1.1f) << "the button pulses";
+    reminder.rightButton->PressEvent.Raise(GUI3DOnPressEvent(reminder.rightButton.Get()));
+    EXPECT_FALSE(reminder.RightBlinking()) << "a press stops the pulse";
+    EXPECT_EQ(root.GetTransform().Find("Right")->LocalScale().x, 1.0f);
+    reminder.ShowSprintReminder();
+    RunSeconds(9.5);
+    EXPECT_TRUE(reminder.RightBlinking());
+    RunSeconds(1.0);
+    EXPECT_FALSE(reminder.RightBlinking()) << "gone after ten seconds";
 }
 
 }  // namespace
