@@ -1,4 +1,4 @@
-#include "screens/missions/mission_complete_gui.h"
+#include "screens/missions/level_up_gui.h"
 
 #include "audio/sound_manager.h"
 #include "engine/input/input.h"
@@ -15,9 +15,9 @@
 
 namespace vallundo {
 
-REGISTER_COMPONENT(MissionCompleteGUI);
+REGISTER_COMPONENT(LevelUpGUI);
 
-void MissionCompleteGUI::Describe(Fields& fields) {
+void LevelUpGUI::Describe(Fields& fields) {
     fields.Add("LevelText", LevelText);
     fields.Add("FlyingStar", FlyingStar);
     fields.Add("MissionIcon", MissionIcon);
@@ -26,7 +26,7 @@ void MissionCompleteGUI::Describe(Fields& fields) {
     fields.Add("ShowTime", ShowTime);
 }
 
-void MissionCompleteGUI::OnActivated() {
+void LevelUpGUI::OnActivated() {
     pendingSlots.clear();
     flyingSlot = -1;
     timer = 0.0f;
@@ -53,7 +53,7 @@ void MissionCompleteGUI::OnActivated() {
     RefreshLevelText();
 }
 
-bool MissionCompleteGUI::TransitionRunning() const {
+bool LevelUpGUI::TransitionRunning() const {
     if (!GUI3DManager::IsAvailable()) {
         return false;
     }
@@ -61,7 +61,7 @@ bool MissionCompleteGUI::TransitionRunning() const {
     return transitions != nullptr && transitions->ExecutingTransition();
 }
 
-void MissionCompleteGUI::RefreshLevelText() {
+void LevelUpGUI::RefreshLevelText() {
     if (!LevelText) {
         return;
     }
@@ -74,7 +74,7 @@ void MissionCompleteGUI::RefreshLevelText() {
     LevelText->SetText(text);
 }
 
-void MissionCompleteGUI::StartNextStar() {
+void LevelUpGUI::StartNextStar() {
     flyingSlot = pendingSlots.front();
     pendingSlots.erase(pendingSlots.begin());
     timer = 0.0f;
@@ -86,7 +86,7 @@ void MissionCompleteGUI::StartNextStar() {
     }
 }
 
-void MissionCompleteGUI::LandStar() {
+void LevelUpGUI::LandStar() {
     flyingSlot = -1;
     timer = 0.0f;
     if (FlyingStar) {
@@ -101,7 +101,7 @@ void MissionCompleteGUI::LandStar() {
     RefreshLevelText();
 }
 
-void MissionCompleteGUI::CollectCompletedMissions() {
+void LevelUpGUI::CollectCompletedMissions() {
     if (collected || !MissionsManager::IsAvailable() || !LevelUpManager::IsAvailable()) {
         return;
     }
@@ -137,7 +137,7 @@ void MissionCompleteGUI::CollectCompletedMissions() {
     RefreshLevelText();
 }
 
-void MissionCompleteGUI::Tick() {
+void LevelUpGUI::Tick() {
     if (leaving || !GUI3DManager::IsAvailable()) {
         return;
     }
