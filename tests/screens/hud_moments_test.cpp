@@ -8,9 +8,11 @@
 #include "items/item.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "run/progression/level_up_manager.h"
 #include "screens/after_run/mystery_box.h"
 #include "screens/hud/bonus_widgets.h"
 #include "screens/hud/button_usage_reminder_gui.h"
+#include "screens/loading/hints.h"
 #include "screens/missions/level_up_screens.h"
 #include "support/engine_test.h"
 
@@ -227,6 +229,55 @@ TEST_F(ButtonReminderTest, TheSprintReminderPulsesUntilPressedAndHidesAfterTenSe
     EXPECT_TRUE(reminder.RightBlinking());
     RunSeconds(1.0);
     EXPECT_FALSE(reminder.RightBlinking()) << "gone after ten seconds";
+}
+
+using LevelStatusTest = EngineTest;
+
+TEST_F(LevelStatusTest, TheBarOfTheLevelsStarCountShowsTheStarsEarned) {
+    PlayerAccount::GameData()->SetLevel(5);
+    PlayerAccount::GameData()->CurrentXP = 2;
+    Spawn(R"({"components": {"LevelUpManager": {}}})");
+    RunFrames(1);
+    LevelUpManager::Instance()->Reset();
+    const int stars = LevelUpManager::GetXPCountForLevel(5);
+    // Bars of 2 to 6 stars, in that order; the one that fits is the one of `stars` stars.
+    std::string bars;
+    for (int count = 2; count <= 6; ++count) {
+        std::string on;
+        std::string off;
+        for (int i = 0; i < count; ++i) {
+            on += fmt::format(R"({}"B{}/S{}")", i ? ", " : "", count, i);
+            off += fmt::format(R"({}"B{}/D{}")", i ? ", " : "", count, i);
+        }
+        bars += fmt::format(R"({}{{"Stars": [{}], "DisabledStars": [{}], "Level": "Level"}})", count > 2 ? ", " : "",
+                            on, off);
+    }
+    std::string children;
+    for (int count = 2; count <= 6; ++count) {
+        std::string stars;
+        for (int i = 0; i < count; ++i) {
+            stars += fmt::format(
+                R"({}{{"name": "S{}", "components": {{"GUI3DObject": {{}}}}}}, {{"name": "D{}", "components": {{"GUI3DObject": {{}}}}}})",
+                i ? ", " : "", i, i);
+        }
+        children += fmt::format(R"(, {{"name": "B{}", "children": [{}]}})", count, stars);
+    }
+    SceneObject& panel = Spawn(fmt::format(
+        R"({{"name": "Panel", "components": {{"LevelStatus": {{"LevelBars": [{}]}}}},
+            "children": [{{"name": "Level", "components": {{"GUI3DText": {{"DynamicText": true}}}}}}{}]}})",
+        bars, children));
+    RunFrames(2);
+    const LevelStatus& status = *panel.GetComponent<LevelStatus>();
+    ASSERT_EQ(status.CurrentLevelBar(), stars - 2);
+    for (int i = 0; i < stars; ++i) {
+        const auto* on =
+            panel.GetTransform().Find(fmt::format("B{}/S{}", stars, i))->Object().GetComponent<GUI3DObject>();
+        const auto* off =
+            panel.GetTransform().Find(fmt::format("B{}/D{}", stars, i))->Object().GetComponent<GUI3DObject>();
+        EXPECT_EQ(on->IsVisible(), i < 2) << "star " << i;
+        EXPECT_EQ(off->IsVisible(), i >= 2) << "star " << i;
+    }
+    EXPECT_EQ(panel.GetTransform().Find("Level")->Object().GetComponent<GUI3DText>()->Text, "5");
 }
 
 }  // namespace
