@@ -549,6 +549,14 @@ def atlases():
         hud["mission_back_" + level.lower()] = pill(fill, 96, 96)
         skins.append(("Mission_Icons", "Background_" + level, number, {"TextureName": "mission_back_" + level.lower()}))
         number += 1
+    # The bomb jetpack's HUD icon, and the level-up screens' difficulties, locked and open, and bonus cap.
+    skins.append(("Vehicle_Icons", "Icon_Bomb", 261, {"TextureName": "mission_danger"}))
+    number = 262
+    for level in ("Easy", "Normal", "Hard", "Nightmare"):
+        skins.append(("Objects", level + "_Mode_Enabled", number, {"TextureName": level.lower()}))
+        skins.append(("Objects", level + "_Mode_Disabled", number + 1, {"TextureName": "lock"}))
+        number += 2
+    skins.append(("Objects", "BonusCap_Icon", number, {"TextureName": "star"}))
 
     menu = {}
     for picture, fill, skulls, name, number in (("easy", GREEN, 1, "Easy_Button", 54),

@@ -1,5 +1,6 @@
 // The HUD's moments and the run's end screens, as fields of the state.
 
+#include "audio/sound_manager.h"
 #include "drive/commands.h"
 #include "engine/base/enum_names.h"
 #include "engine/scene/world.h"
@@ -68,14 +69,28 @@ Json BoxField() {
         return {};
     }
     switch (box->State) {
-        case MysteryBox::States::Closed: return Json("Closed");
-        case MysteryBox::States::Opening: return Json("Opening");
-        case MysteryBox::States::Opened: return Json("Opened");
+        case MysteryBox::States::Closed:
+            return Json("Closed");
+        case MysteryBox::States::Opening:
+            return Json("Opening");
+        case MysteryBox::States::Opened:
+            return Json("Opened");
     }
     return {};
 }
 
+/// The volumes in whole percent, as the options' sliders show them.
+Json MusicVolumeField() {
+    return Json(static_cast<int>(SoundManager::MusicVolume() * 100.0f + 0.5f));
+}
+
+Json FxVolumeField() {
+    return Json(static_cast<int>(SoundManager::FxVolume() * 100.0f + 0.5f));
+}
+
 const bool FIELDS_ADDED = AddStateFields({
+    {"music_volume", MusicVolumeField},
+    {"fx_volume", FxVolumeField},
     {"hud_banner", BannerField},
     {"fuel_icon", FuelIconField},
     {"fuel_gauge", FuelGaugeField},

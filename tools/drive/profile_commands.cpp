@@ -26,12 +26,14 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
         } else if (field == "bucks") {
             data.SetPlayerHardCash(value);
+        } else if (field == "highscore") {
+            data.Highscore = value;
         } else {
             data.SetLevel(value);
         }
@@ -80,7 +82,7 @@ Action ParseNetwork(Arguments& arguments) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"profile", "cash|bucks|level N: change the save game", ParseProfile},
+    {"profile", "cash|bucks|level|highscore N: change the save game", ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
     {"date", "DATE: set the calendar", ParseDate},

@@ -146,7 +146,12 @@ Action ParseShot(Arguments& arguments) {
             return {};
         }
         driver.GetEngine().Draw();
-        return Graphics::SavePicture(file);
+        // "{size}" in the name becomes the picture's size, so that one script can shoot at several sizes.
+        std::string name = file;
+        if (const std::size_t at = name.find("{size}"); at != std::string::npos) {
+            name.replace(at, 6, fmt::format("{}x{}", Screen::Width(), Screen::Height()));
+        }
+        return Graphics::SavePicture(name);
     };
 }
 
@@ -184,7 +189,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"mark", "FIELD: note its value, for the VALUE 'mark' or 'mark+N'", ParseMark},
     {"state", ": print the state", ParseState},
     {"stats", ": print what the frames since the last stats cost", ParseStats},
-    {"shot", "FILE.png: draw this frame and save it", ParseShot},
+    {"shot", "FILE.png: draw this frame and save it; {size} in the name becomes its size", ParseShot},
     {"draw", "on|off: leave a stretch before stats undrawn", ParseDraw},
     {"allow-error", "TEXT: announce errors in the log that hold this text", ParseAllowError},
     {"no-warnings", ": assert that the log has had no warning", ParseNoWarnings},

@@ -195,9 +195,9 @@ void MysteryBox::Reset() {
         }
     }
     SetPrompt("TapToOpen");
-    for (GUI3DTransition* transition : {static_cast<GUI3DTransition*>(StartTransition.Get()),
-                                        static_cast<GUI3DTransition*>(Transition.Get()), ObjectTransition.Get(),
-                                        NameTransition.Get(), RewardTransition.Get()}) {
+    for (GUI3DTransition* transition :
+         {static_cast<GUI3DTransition*>(StartTransition.Get()), static_cast<GUI3DTransition*>(Transition.Get()),
+          ObjectTransition.Get(), NameTransition.Get(), RewardTransition.Get()}) {
         if (transition != nullptr) {
             transition->Reset();
         }
@@ -213,8 +213,8 @@ void MysteryBox::Open() {
 
 void MysteryBox::Tick() {
     if (State == States::Closed || State == States::Opened) {
-        const bool tapped =
-            Input::WasPressed(MouseButton::Left) || GUI3DPadController::CheckPadFire() || Input::WasPressed(Key::Escape);
+        const bool tapped = Input::WasPressed(MouseButton::Left) || GUI3DPadController::CheckPadFire() ||
+                            Input::WasPressed(Key::Escape);
         if (!tapped) {
             return;
         }

@@ -21,6 +21,7 @@
 #include "items/weather/weather.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
+#include "run/early_start_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "screens/hud/hud_widgets.h"
@@ -209,11 +210,20 @@ void BonusNotificationGUI::OnVehicleEquipped(const Referable*, const GameEvent& 
         return;
     }
     switch (equipped.vehicleType) {
-        case VehicleType::Jetpack: ShowText(1, CommonColor); break;
-        case VehicleType::Snowmobile: ShowText(2, CommonColor); break;
-        case VehicleType::Snowball: ShowText(3, CommonColor); break;
-        case VehicleType::Bird: ShowText(4, CommonColor); break;
-        default: break;
+        case VehicleType::Jetpack:
+            ShowText(1, CommonColor);
+            break;
+        case VehicleType::Snowmobile:
+            ShowText(2, CommonColor);
+            break;
+        case VehicleType::Snowball:
+            ShowText(3, CommonColor);
+            break;
+        case VehicleType::Bird:
+            ShowText(4, CommonColor);
+            break;
+        default:
+            break;
     }
 }
 
@@ -247,10 +257,17 @@ void BonusNotificationGUI::OnItemCollected(const Referable*, const GameEvent& ev
         return;
     }
     switch (item->itemType) {
-        case ItemType::Life: ShowText(14, GemColor); break;
-        case ItemType::Buck: ShowText(11, GemColor); break;
-        case ItemType::MysteryBox: ShowText(10, MysteryBoxColor); break;
-        default: break;
+        case ItemType::Life:
+            ShowText(14, GemColor);
+            break;
+        case ItemType::Buck:
+            ShowText(11, GemColor);
+            break;
+        case ItemType::MysteryBox:
+            ShowText(10, MysteryBoxColor);
+            break;
+        default:
+            break;
     }
 }
 
@@ -351,9 +368,9 @@ void AdrenalineBonusGUI::Tick() {
     if (scaleAnimation && barContainer) {
         scaleAnimationCounter -= Time::DeltaTime();
         if (scaleAnimationCounter > 0.0f && scaleAnimationLength > 0.0f) {
-            const float grow =
-                1.0f + scaleAnimationCurve.Evaluate(std::clamp(scaleAnimationCounter / scaleAnimationLength, 0.0f, 1.0f)) *
-                           scaleAnimationMultiplier;
+            const float grow = 1.0f + scaleAnimationCurve.Evaluate(
+                                          std::clamp(scaleAnimationCounter / scaleAnimationLength, 0.0f, 1.0f)) *
+                                          scaleAnimationMultiplier;
             barContainer->GetTransform().SetLocalScale(Vec3{grow});
         } else {
             barContainer->GetTransform().SetLocalScale(Vec3{1.0f});
@@ -613,7 +630,9 @@ void DifficultyHintGUI::ShowHint() {
                 difficultyValue->SetText(texts.GetText(HUD_SHEET, "Nightmare", "!BAD_TEXT!"));
                 difficultyValue->Color = nightmareColor;
                 break;
-            default: difficultyValue->Color = Color::WHITE; break;
+            default:
+                difficultyValue->Color = Color::WHITE;
+                break;
         }
         difficultyValue->RefreshText();
     }
@@ -642,8 +661,7 @@ void WeatherEventStartGUI::OnFirstFrame() {
 }
 
 void WeatherEventStartGUI::OnDestroyed() {
-    GameEventDispatcher::RemoveListener(WeatherEvent::STARTED_WEATHER,
-                                        {this, &WeatherEventStartGUI::OnStartedWeather});
+    GameEventDispatcher::RemoveListener(WeatherEvent::STARTED_WEATHER, {this, &WeatherEventStartGUI::OnStartedWeather});
     if (transition) {
         transition->TransitionEndEvent.Remove({this, &WeatherEventStartGUI::OnBannerEnd});
     }
@@ -662,10 +680,17 @@ void WeatherEventStartGUI::OnStartedWeather(const Referable*, const GameEvent&) 
     }
     GUI3DSkinType icon = GUI3DSkinType::None;
     switch (weather->weatherType) {
-        case WeatherType::Meteor: icon = meteorIcon; break;
-        case WeatherType::Lightning: icon = lightningIcon; break;
-        case WeatherType::Blizzard: icon = blizzardIcon; break;
-        case WeatherType::None: break;
+        case WeatherType::Meteor:
+            icon = meteorIcon;
+            break;
+        case WeatherType::Lightning:
+            icon = lightningIcon;
+            break;
+        case WeatherType::Blizzard:
+            icon = blizzardIcon;
+            break;
+        case WeatherType::None:
+            break;
     }
     if (Icon) {
         Icon->RefreshMaterial(icon);
@@ -712,6 +737,10 @@ void EarlyStartPopUp::Describe(Fields& fields) {
 
 void EarlyStartPopUp::Initialize() {
     transition = GetComponent<GUI3DTransition>();
+    // The run's early-start manager brings the offer in at each start of a run that may use one.
+    if (transition && EarlyStartManager::IsAvailable() && !EarlyStartManager::Instance()->EarlyStartTransition) {
+        EarlyStartManager::Instance()->EarlyStartTransition = transition;
+    }
 }
 
 void EarlyStartPopUp::OnActivated() {
@@ -721,7 +750,8 @@ void EarlyStartPopUp::OnActivated() {
     }
     const std::shared_ptr<ItemInfo> item = Shop::Instance()->GetItem(Shop::EARLY_START_ID);
     const PlayerAvatar* player = CharHelper::GetAvatar();
-    if (!item || player == nullptr || player->GetInventory() == nullptr || player->GetInventory()->GetEarlyStarts() < 1) {
+    if (!item || player == nullptr || player->GetInventory() == nullptr ||
+        player->GetInventory()->GetEarlyStarts() < 1) {
         return;
     }
     if (Counter) {
@@ -738,8 +768,8 @@ void EarlyStartPopUp::OnActivated() {
             subscribed = true;
         }
     }
-    // Offered once a scene, and only to a player who owns one: an empty offer would be a dead button.
-    if (transition && !offered) {
+    // Without the run's manager the offer comes once a scene, and only to a player who owns one.
+    if (transition && !offered && !EarlyStartManager::IsAvailable()) {
         offered = true;
         transition->StartIntroTransition();
     }

@@ -1,14 +1,54 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/singleton.h"
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
+#include "gui3d/gui3d_events.h"
 
 namespace vallundo {
 
-// TODO(screens): the HUD's reminders.
+class GUI3DButton;
+class GUI3DText;
+class GUI3DTransition;
+
+/// Reminds the player of a touch button: its panel comes in with a word, and the button pulses until pressed.
 class ButtonUsageReminderGUI final : public ComponentSingletonGUI3D<ButtonUsageReminderGUI> {
 public:
-    void ShowSprintReminder() {}
-    void Hide() {}  // TODO(screens): the reminders hide at a death.
+    Ref<GUI3DTransition> leftButtonTransition;
+    Ref<GUI3DTransition> rightButtonTransition;
+    Ref<GUI3DButton> leftButton;
+    Ref<GUI3DButton> rightButton;
+    Ref<GUI3DText> leftText;
+    Ref<GUI3DText> rightText;
+    Curve curve;
+    float blinkTime = 1.0f;
+
+    void Describe(Fields& fields) override;
+
+    void ShowLeft(std::string_view text, float hideTime);
+    void ShowRight(std::string_view text, float hideTime);
+    /// "Hold" on the right button for 10 s.
+    void ShowSprintReminder() { ShowRight("Hold", 10.0f); }
+    void Hide();
+    bool LeftBlinking() const { return leftBlink; }
+    bool RightBlinking() const { return rightBlink; }
+
+private:
+    void Initialize() override;
+    void Destroy() override;
+    void Tick() override;
+    void OnLeftPress(const GUI3DOnPressEvent& event);
+    void OnRightPress(const GUI3DOnPressEvent& event);
+
+    bool leftBlink = false;
+    bool rightBlink = false;
+    Vec3 leftScale{1.0f};
+    Vec3 rightScale{1.0f};
+    float leftBlinkTime = 0.0f;
+    float rightBlinkTime = 0.0f;
+    float hideTime = -1.0f;
 };
 
 }  // namespace vallundo

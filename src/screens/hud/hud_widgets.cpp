@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
 #include "avatar/player/player_avatar.h"
@@ -13,17 +14,18 @@
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
-#include "audio/sound_manager.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
-#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/game_mode_manager.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 
 namespace vallundo {
 
@@ -33,6 +35,7 @@ REGISTER_COMPONENT(MetersGUI);
 REGISTER_COMPONENT(CollectedCoinsGUI);
 REGISTER_COMPONENT(LivesGUI);
 REGISTER_COMPONENT(HighscorePopupGUI);
+REGISTER_COMPONENT(SkullyMultiplierGUI);
 
 namespace {
 
@@ -293,6 +296,28 @@ void LivesGUI::UpdateLives(int lives) {
         } else {
             icon->SetVisible(false);
         }
+    }
+}
+
+// SkullyMultiplierGUI
+
+void SkullyMultiplierGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+}
+
+void SkullyMultiplierGUI::OnActivated() {
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+    if (!text || !Shop::IsAvailable()) {
+        return;
+    }
+    text->SetText("");
+    const std::shared_ptr<ItemInfo> item = Shop::Instance()->GetItem(Shop::SKULLY_MULTIPLIER);
+    const int multiplier = item ? static_cast<int>(item->GetUpgradeValue()) : 0;
+    if (multiplier > 1) {
+        text->SetText("x" + std::to_string(multiplier));
     }
 }
 

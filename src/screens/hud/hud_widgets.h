@@ -107,6 +107,17 @@ private:
     GUI3DSkinType skinEmptyLifeType = GUI3DSkinType::None;
 };
 
+/// The skully multiplier bought in the shop, as "x2"; empty while it multiplies by 1.
+class SkullyMultiplierGUI final : public Component {
+public:
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+};
+
 /// Tells, once a run, that the best score is near and that it is beaten. A best below MinHighscoreToReport is not
 /// worth the news.
 class HighscorePopupGUI final : public Component {

@@ -176,12 +176,23 @@ void FuelGUI::UpdateVehicleIcon(VehicleType vehicleType) {
     GUI3DSkinType skin = GUI3DSkinType::None;
     Vec3 scale{1.0f};
     switch (vehicleType) {
-        case VehicleType::None: break;
-        case VehicleType::Jetpack: skin = jetpackIcon, scale = {0.66f, 0.66f, 1.0f}; break;
-        case VehicleType::Bird: skin = birdIcon, scale = {0.66f, 0.66f, 1.0f}; break;
-        case VehicleType::Snowmobile: skin = snowmobileIcon, scale = {0.66f, 0.66f, 1.0f}; break;
-        case VehicleType::Snowball: skin = snowballIcon; break;
-        case VehicleType::JetpackBomb: skin = bombIcon; break;
+        case VehicleType::None:
+            break;
+        case VehicleType::Jetpack:
+            skin = jetpackIcon, scale = {0.66f, 0.66f, 1.0f};
+            break;
+        case VehicleType::Bird:
+            skin = birdIcon, scale = {0.66f, 0.66f, 1.0f};
+            break;
+        case VehicleType::Snowmobile:
+            skin = snowmobileIcon, scale = {0.66f, 0.66f, 1.0f};
+            break;
+        case VehicleType::Snowball:
+            skin = snowballIcon;
+            break;
+        case VehicleType::JetpackBomb:
+            skin = bombIcon;
+            break;
     }
     Icon->GetTransform().SetLocalScale(scale);
     Icon->RefreshMaterial(skin);

@@ -1,20 +1,31 @@
 #include "screens/loading/hints.h"
 
+#include <utility>
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+#include "run/missions/missions_manager.h"
+#include "run/progression/level_up_manager.h"
+#include "screens/missions/mission_gui.h"
 #include "shop/catalog/items_loader.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(Hints);
 REGISTER_COMPONENT(LoadingIndicator);
+REGISTER_COMPONENT(HintsDebugButton);
+REGISTER_COMPONENT(LevelStatus);
+REGISTER_COMPONENT(LoadingMissionsGUI);
+REGISTER_COMPONENT(EyesBlinking);
 
 Status HintInfo::Read(const XmlElement& element) {
     AttributeReader reader(element);
@@ -87,9 +98,13 @@ std::shared_ptr<const HintInfo> HintsManager::GetHintById(int id) const {
 
 void Hints::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Add("id", id);
+    fields.Add("OverrideHint", OverrideHint);
     fields.Add("ForceShowLevel", ForceShowLevel);
     fields.Add("ForceShowId", ForceShowId);
     fields.Add("Icon", Icon);
+    fields.Add("AverageExcludeScenes", AverageExcludeScenes);
+    fields.Add("GoodExcludeScenes", GoodExcludeScenes);
     fields.Add("text", text);
 }
 
@@ -149,6 +164,179 @@ void LoadingIndicator::Tick() {
     localRotation = localRotation * rot;
     timer += Timer;
     GetTransform().SetLocalRotation(localRotation);
+}
+
+// HintsDebugButton
+
+void HintsDebugButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Hint", Hint);
+    fields.Add("button", button);
+}
+
+void HintsDebugButton::OnActivated() {
+    if (!button) {
+        button = GetComponent<GUI3DButton>();
+    }
+    if (button) {
+        button->ReleaseEvent.Add({this, &HintsDebugButton::OnRelease});
+    }
+}
+
+void HintsDebugButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &HintsDebugButton::OnRelease});
+    }
+}
+
+void HintsDebugButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    if (Hint) {
+        Hint->Refresh();
+    }
+}
+
+// LevelStatus
+
+void LevelStatus::LevelBar::Describe(Fields& fields) {
+    fields.Add("LevelBarPanel", LevelBarPanel);
+    fields.Add("LevelTextPanel", LevelTextPanel);
+    fields.Add("Stars", Stars);
+    fields.Add("DisabledStars", DisabledStars);
+    fields.Add("Level", Level);
+}
+
+void LevelStatus::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Missions", Missions);
+    fields.Add("LevelBars", LevelBars);
+}
+
+void LevelStatus::OnActivated() {
+    firstUpdate = true;
+}
+
+void LevelStatus::Tick() {
+    if (std::exchange(firstUpdate, false)) {
+        Refresh();
+    }
+}
+
+namespace {
+
+void UpdateMissions(const std::vector<Ref<MissionGUI>>& views) {
+    if (!MissionsManager::IsAvailable()) {
+        return;
+    }
+    const MissionsManager& missions = *MissionsManager::Instance();
+    for (int slot = 0; slot < missions.GetActiveMissionsSlotsCount() && slot < static_cast<int>(views.size()); ++slot) {
+        if (Mission* mission = missions.GetActiveMission(slot); mission != nullptr && views[slot]) {
+            views[slot]->UpdateMission(mission);
+        }
+    }
+}
+
+}  // namespace
+
+void LevelStatus::Refresh() {
+    if (LevelUpManager::IsAvailable()) {
+        const LevelUpManager& levels = *LevelUpManager::Instance();
+        const int level = levels.CurrentLevel();
+        const int stars = LevelUpManager::GetXPCountForLevel(level);
+        if (currentLevelBar >= 0 && LevelBars[currentLevelBar].LevelBarPanel) {
+            LevelBars[currentLevelBar].LevelBarPanel->StartOnActivate = false;
+            LevelBars[currentLevelBar].LevelBarPanel->Reset();
+        }
+        for (int i = 0; i < static_cast<int>(LevelBars.size()); ++i) {
+            if (static_cast<int>(LevelBars[i].Stars.size()) == stars) {
+                currentLevelBar = i;
+                break;
+            }
+        }
+        // No bar of that many stars: the one in use stays, and none is drawn when there is none.
+        if (currentLevelBar >= 0) {
+            LevelBar& bar = LevelBars[currentLevelBar];
+            if (bar.LevelBarPanel) {
+                bar.LevelBarPanel->StartOnActivate = true;
+                bar.LevelBarPanel->Reset();
+                bar.LevelBarPanel->StartIntroTransition();
+            }
+            if (bar.LevelTextPanel) {
+                bar.LevelTextPanel->Reset();
+                bar.LevelTextPanel->StartIntroTransition(true);
+            }
+            if (bar.Level) {
+                bar.Level->Number = level;
+                bar.Level->SetText(std::to_string(level));
+            }
+            const int earned = levels.CurrentXP();
+            for (int i = 0; i < stars; ++i) {
+                if (i < static_cast<int>(bar.Stars.size()) && bar.Stars[i]) {
+                    bar.Stars[i]->SetVisible(i < earned);
+                }
+                if (i < static_cast<int>(bar.DisabledStars.size()) && bar.DisabledStars[i]) {
+                    bar.DisabledStars[i]->SetVisible(i >= earned);
+                }
+            }
+        }
+    }
+    UpdateMissions(Missions);
+}
+
+// LoadingMissionsGUI
+
+void LoadingMissionsGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Missions", Missions);
+}
+
+void LoadingMissionsGUI::OnActivated() {
+    firstUpdate = true;
+}
+
+void LoadingMissionsGUI::Tick() {
+    if (std::exchange(firstUpdate, false)) {
+        UpdateMissions(Missions);
+    }
+}
+
+// EyesBlinking
+
+void EyesBlinking::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("OpenEyesMinTimer", OpenEyesMinTimer);
+    fields.Add("OpenEyesMaxTimer", OpenEyesMaxTimer);
+    fields.Add("ClosedEyesTimer", ClosedEyesTimer);
+    fields.Add("OpenEyes", OpenEyes);
+    fields.Add("ClosedEyes", ClosedEyes);
+}
+
+void EyesBlinking::OnCreated() {
+    timeToBlink = blinks.Range(OpenEyesMinTimer, OpenEyesMaxTimer);
+    ShowEyes(true);
+}
+
+void EyesBlinking::ShowEyes(bool open) {
+    openedState = open;
+    if (OpenEyes) {
+        OpenEyes->SetEnabled(open);
+    }
+    if (ClosedEyes) {
+        ClosedEyes->SetEnabled(!open);
+    }
+}
+
+void EyesBlinking::Tick() {
+    timeToBlink -= Time::DeltaTime();
+    if (timeToBlink > 0.0f) {
+        return;
+    }
+    if (openedState) {
+        ShowEyes(false);
+        timeToBlink = ClosedEyesTimer;
+    } else {
+        ShowEyes(true);
+        timeToBlink = blinks.Range(OpenEyesMinTimer, OpenEyesMaxTimer);
+    }
 }
 
 }  // namespace vallundo

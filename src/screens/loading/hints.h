@@ -6,13 +6,19 @@
 #include <vector>
 
 #include "engine/data/xml.h"
+#include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/component.h"
+#include "gui3d/gui3d_events.h"
 
 namespace vallundo {
 
+class GUI3DButton;
 class GUI3DObject;
 class GUI3DText;
+class GUI3DTransition;
+class MissionGUI;
+class Renderer;
 
 /// One loading hint, with the level of player it is meant for and its picture.
 struct HintInfo {
@@ -48,9 +54,13 @@ private:
 /// The hint panel of a loading screen.
 class Hints final : public Component {
 public:
+    int id = 0;
+    bool OverrideHint = true;
     int ForceShowLevel = -1;
     int ForceShowId = -1;
     Ref<GUI3DObject> Icon;
+    std::vector<std::string> AverageExcludeScenes;
+    std::vector<std::string> GoodExcludeScenes;
     Ref<GUI3DText> text;
 
     void Describe(Fields& fields) override;
@@ -81,6 +91,85 @@ private:
     Quat localRotation;
     Quat rot;
     float timer = 0.0f;
+};
+
+/// Steps its hints panel through the file, one hint a release.
+class HintsDebugButton final : public Component {
+public:
+    Ref<Hints> Hint;
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// The player's level with its stars, on the bar that holds as many stars as the level asks, and the missions.
+class LevelStatus final : public Component {
+public:
+    struct LevelBar {
+        Ref<GUI3DTransition> LevelBarPanel;
+        Ref<GUI3DTransition> LevelTextPanel;
+        std::vector<Ref<GUI3DObject>> Stars;
+        std::vector<Ref<GUI3DObject>> DisabledStars;
+        Ref<GUI3DText> Level;
+
+        void Describe(Fields& fields);
+    };
+
+    std::vector<Ref<MissionGUI>> Missions;
+    std::vector<LevelBar> LevelBars;
+
+    void Describe(Fields& fields) override;
+    /// The bar in use; -1 before the first refresh, or when no bar fits.
+    int CurrentLevelBar() const { return currentLevelBar; }
+
+private:
+    void OnActivated() override;
+    void Tick() override;
+    void Refresh();
+
+    int currentLevelBar = -1;
+    bool firstUpdate = false;
+};
+
+/// The active missions, drawn once a showing.
+class LoadingMissionsGUI final : public Component {
+public:
+    std::vector<Ref<MissionGUI>> Missions;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void Tick() override;
+
+    bool firstUpdate = false;
+};
+
+/// A face that blinks now and then: open eyes for a random while, closed eyes for a moment.
+class EyesBlinking final : public Component {
+public:
+    float OpenEyesMinTimer = 0.5f;
+    float OpenEyesMaxTimer = 2.0f;
+    float ClosedEyesTimer = 0.1f;
+    Ref<Renderer> OpenEyes;
+    Ref<Renderer> ClosedEyes;
+
+    void Describe(Fields& fields) override;
+    bool EyesOpen() const { return openedState; }
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+    void ShowEyes(bool open);
+
+    float timeToBlink = 0.0f;
+    bool openedState = true;
+    RandomSource blinks{0xB1};
 };
 
 }  // namespace vallundo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -12,7 +13,7 @@ class Transform;
 /// The screen after the results when missions were completed. One by one, a star flies from each completed
 /// mission to the level line, which counts it; the mission gives way to a new one. A new level grants its bonus.
 /// Then the level and stars are saved and the run's screens go on. A tap finishes at once.
-class MissionCompleteGUI final : public Component {
+class LevelUpGUI final : public Component {
 public:
     Ref<GUI3DText> LevelText;                 ///< "Level 1 - 2/3 stars", and the bonus once a level is reached.
     Ref<Transform> FlyingStar;                ///< Optional: the star that flies; hidden between flights.
@@ -41,6 +42,7 @@ private:
     int shownLevel = 0;
     int shownStars = 0;
     std::string bonusName;
+    std::string nextTransition = "GoNext";  ///< On to the reward's screen when a level was reached.
     bool collected = false;
     bool leaving = false;
 };

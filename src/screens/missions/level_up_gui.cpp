@@ -1,4 +1,4 @@
-#include "screens/missions/mission_complete_gui.h"
+#include "screens/missions/level_up_gui.h"
 
 #include "audio/sound_manager.h"
 #include "engine/input/input.h"
@@ -11,12 +11,13 @@
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "run/progression/rewards_manager.h"
+#include "screens/missions/level_up_screens.h"
 
 namespace vallundo {
 
-REGISTER_COMPONENT(MissionCompleteGUI);
+REGISTER_COMPONENT(LevelUpGUI);
 
-void MissionCompleteGUI::Describe(Fields& fields) {
+void LevelUpGUI::Describe(Fields& fields) {
     fields.Add("LevelText", LevelText);
     fields.Add("FlyingStar", FlyingStar);
     fields.Add("MissionIcon", MissionIcon);
@@ -25,13 +26,14 @@ void MissionCompleteGUI::Describe(Fields& fields) {
     fields.Add("ShowTime", ShowTime);
 }
 
-void MissionCompleteGUI::OnActivated() {
+void LevelUpGUI::OnActivated() {
     pendingSlots.clear();
     flyingSlot = -1;
     timer = 0.0f;
     collected = false;
     leaving = false;
     bonusName.clear();
+    nextTransition = "GoNext";
     if (FlyingStar) {
         FlyingStar->Object().SetActive(false);
     }
@@ -51,7 +53,7 @@ void MissionCompleteGUI::OnActivated() {
     RefreshLevelText();
 }
 
-bool MissionCompleteGUI::TransitionRunning() const {
+bool LevelUpGUI::TransitionRunning() const {
     if (!GUI3DManager::IsAvailable()) {
         return false;
     }
@@ -59,7 +61,7 @@ bool MissionCompleteGUI::TransitionRunning() const {
     return transitions != nullptr && transitions->ExecutingTransition();
 }
 
-void MissionCompleteGUI::RefreshLevelText() {
+void LevelUpGUI::RefreshLevelText() {
     if (!LevelText) {
         return;
     }
@@ -72,7 +74,7 @@ void MissionCompleteGUI::RefreshLevelText() {
     LevelText->SetText(text);
 }
 
-void MissionCompleteGUI::StartNextStar() {
+void LevelUpGUI::StartNextStar() {
     flyingSlot = pendingSlots.front();
     pendingSlots.erase(pendingSlots.begin());
     timer = 0.0f;
@@ -84,7 +86,7 @@ void MissionCompleteGUI::StartNextStar() {
     }
 }
 
-void MissionCompleteGUI::LandStar() {
+void LevelUpGUI::LandStar() {
     flyingSlot = -1;
     timer = 0.0f;
     if (FlyingStar) {
@@ -99,7 +101,7 @@ void MissionCompleteGUI::LandStar() {
     RefreshLevelText();
 }
 
-void MissionCompleteGUI::CollectCompletedMissions() {
+void LevelUpGUI::CollectCompletedMissions() {
     if (collected || !MissionsManager::IsAvailable() || !LevelUpManager::IsAvailable()) {
         return;
     }
@@ -117,7 +119,17 @@ void MissionCompleteGUI::CollectCompletedMissions() {
     shownStars = levels->CurrentXP();
     if (levels->CurrentLevel() > levels->LastLevel() && RewardsManager::IsAvailable()) {
         if (const auto reward = RewardsManager::Instance()->GetBonusReward(levels->CurrentLevel())) {
-            RewardsManager::AddRewardToInventory(*reward);
+            // The reward's own screen grants it and shows it; a scene without that screen grants it here.
+            const bool unlock = reward->Type == RewardsManager::RewardType::UnlockDiffLevel;
+            if (unlock && LevelUnlockGUI::IsAvailable()) {
+                LevelUnlockGUI::Instance()->SetReward(reward.get());
+                nextTransition = "GoLevelUnlock";
+            } else if (!unlock && LevelUpBonus::IsAvailable()) {
+                LevelUpBonus::Instance()->SetReward(*reward);
+                nextTransition = "GoLevelUp";
+            } else {
+                RewardsManager::AddRewardToInventory(*reward);
+            }
             bonusName = reward->Name();
         }
     }
@@ -125,7 +137,7 @@ void MissionCompleteGUI::CollectCompletedMissions() {
     RefreshLevelText();
 }
 
-void MissionCompleteGUI::Tick() {
+void LevelUpGUI::Tick() {
     if (leaving || !GUI3DManager::IsAvailable()) {
         return;
     }
@@ -173,7 +185,7 @@ void MissionCompleteGUI::Tick() {
         return;
     }
     leaving = true;
-    GUI3DManager::Instance()->ExecuteTransition("GoNext");
+    GUI3DManager::Instance()->ExecuteTransition(nextTransition);
 }
 
 }  // namespace vallundo

@@ -1,0 +1,143 @@
+#include "screens/hud/button_usage_reminder_gui.h"
+
+#include "engine/base/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(ButtonUsageReminderGUI);
+
+void ButtonUsageReminderGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("leftButtonTransition", leftButtonTransition);
+    fields.Add("rightButtonTransition", rightButtonTransition);
+    fields.Add("leftButton", leftButton);
+    fields.Add("rightButton", rightButton);
+    fields.Add("leftText", leftText);
+    fields.Add("rightText", rightText);
+    fields.Add("curve", curve);
+    fields.Add("blinkTime", blinkTime);
+}
+
+void ButtonUsageReminderGUI::Initialize() {
+    if (leftButton) {
+        leftScale = leftButton->GetTransform().LocalScale();
+        leftButton->PressEvent.Add({this, &ButtonUsageReminderGUI::OnLeftPress});
+    }
+    if (rightButton) {
+        rightScale = rightButton->GetTransform().LocalScale();
+        rightButton->PressEvent.Add({this, &ButtonUsageReminderGUI::OnRightPress});
+    }
+    if (leftButtonTransition) {
+        leftButtonTransition->StartOutroTransition();
+    }
+    if (rightButtonTransition) {
+        rightButtonTransition->StartOutroTransition();
+    }
+}
+
+void ButtonUsageReminderGUI::Destroy() {
+    if (leftButton) {
+        leftButton->PressEvent.Remove({this, &ButtonUsageReminderGUI::OnLeftPress});
+    }
+    if (rightButton) {
+        rightButton->PressEvent.Remove({this, &ButtonUsageReminderGUI::OnRightPress});
+    }
+}
+
+void ButtonUsageReminderGUI::ShowLeft(std::string_view text, float time) {
+    if (leftButtonTransition) {
+        leftButtonTransition->StartIntroTransition();
+    }
+    if (rightButtonTransition) {
+        rightButtonTransition->StartOutroTransition();
+    }
+    if (leftButton) {
+        leftButton->GetTransform().SetLocalScale(leftScale);
+    }
+    leftBlink = true;
+    rightBlink = false;
+    leftBlinkTime = 0.0f;
+    hideTime = time;
+    if (leftText) {
+        leftText->SetText(text);
+    }
+}
+
+void ButtonUsageReminderGUI::ShowRight(std::string_view text, float time) {
+    if (rightButtonTransition) {
+        rightButtonTransition->StartIntroTransition();
+    }
+    if (leftButtonTransition) {
+        leftButtonTransition->StartOutroTransition();
+    }
+    if (rightButton) {
+        rightButton->GetTransform().SetLocalScale(rightScale);
+    }
+    rightBlink = true;
+    leftBlink = false;
+    rightBlinkTime = 0.0f;
+    hideTime = time;
+    if (rightText) {
+        rightText->SetText(text);
+    }
+}
+
+void ButtonUsageReminderGUI::Hide() {
+    leftBlink = false;
+    rightBlink = false;
+    if (leftButton) {
+        leftButton->GetTransform().SetLocalScale(leftScale);
+    }
+    if (rightButton) {
+        rightButton->GetTransform().SetLocalScale(rightScale);
+    }
+    if (leftButtonTransition) {
+        leftButtonTransition->StartOutroTransition();
+    }
+    if (rightButtonTransition) {
+        rightButtonTransition->StartOutroTransition();
+    }
+    hideTime = -1.0f;
+}
+
+void ButtonUsageReminderGUI::OnLeftPress(const GUI3DOnPressEvent&) {
+    if (leftBlink && leftButton) {
+        leftBlink = false;
+        leftButton->GetTransform().SetLocalScale(leftScale);
+    }
+}
+
+void ButtonUsageReminderGUI::OnRightPress(const GUI3DOnPressEvent&) {
+    if (rightBlink && rightButton) {
+        rightBlink = false;
+        rightButton->GetTransform().SetLocalScale(rightScale);
+    }
+}
+
+void ButtonUsageReminderGUI::Tick() {
+    const float dt = Time::DeltaTime();
+    const float period = blinkTime > 0.0f ? blinkTime : 1.0f;
+    // Without a pulse shape in the scene the buttons keep their size.
+    const auto pulse = [this, period](float time) { return curve.IsEmpty() ? 1.0f : curve.Evaluate(time / period); };
+    if (leftBlink && leftButton) {
+        leftBlinkTime += dt;
+        leftButton->GetTransform().SetLocalScale(leftScale * pulse(leftBlinkTime));
+    }
+    if (rightBlink && rightButton) {
+        rightBlinkTime += dt;
+        rightButton->GetTransform().SetLocalScale(rightScale * pulse(rightBlinkTime));
+    }
+    if (hideTime >= 0.0f) {
+        hideTime -= dt;
+        if (hideTime < 0.0f) {
+            Hide();
+        }
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,230 @@
+#include "screens/menu/level_select.h"
+
+#include "core/save/game_data.h"
+#include "core/save/player_account.h"
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/level_start_preferences.h"
+#include "run/progression/level_up_manager.h"
+#include "run/progression/rewards_manager.h"
+#include "screens/menu/play_buttons.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(NextButton);
+REGISTER_COMPONENT(PlayHillsButton);
+REGISTER_COMPONENT(PlayCavesButton);
+REGISTER_COMPONENT(SelectDifficultyPopup);
+REGISTER_COMPONENT(LevelButton);
+REGISTER_COMPONENT(MainMenuHighscoreGUI);
+REGISTER_COMPONENT(HighscoreGUIEnabler);
+REGISTER_COMPONENT(SetHighscoreValue);
+REGISTER_COMPONENT(ModifyStartingDistanceButton);
+REGISTER_COMPONENT(StartingDistanceText);
+
+namespace {
+
+template <class Control>
+Control* Take(Component& owner, Ref<Control>& control) {
+    if (!control) {
+        control = owner.GetComponent<Control>();
+    }
+    return control.Get();
+}
+
+std::string_view CurrentState() {
+    if (!GUI3DManager::IsAvailable() || GUI3DManager::Instance()->TransitionManager() == nullptr) {
+        return {};
+    }
+    return GUI3DManager::Instance()->TransitionManager()->CurrentState();
+}
+
+}  // namespace
+
+// NextButton
+
+void NextButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void NextButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &NextButton::OnRelease});
+    }
+}
+
+void NextButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &NextButton::OnRelease});
+    }
+}
+
+void NextButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    if (CurrentState() == "SelectLevel") {
+        StartRun(false);
+    }
+}
+
+// PlayHillsButton, PlayCavesButton
+
+bool PlayHillsButton::CheckIfEnabled() {
+    LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+    return true;
+}
+
+bool PlayCavesButton::CheckIfEnabled() {
+    LevelStartPreferences::SelectLocation(LocationType::IcyCaves, DifficultyType::Easy);
+    return true;
+}
+
+// SelectDifficultyPopup
+
+void SelectDifficultyPopup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("LevelUnlockText", LevelUnlockText);
+    fields.Add("LevelNum", LevelNum);
+    fields.Add("LevelStar", LevelStar);
+}
+
+void SelectDifficultyPopup::OnCreated() {
+    GUI3DLocalization::Instance().Load("Popups");
+}
+
+void SelectDifficultyPopup::OnActivated() {
+    if (LevelUnlockText) {
+        LevelUnlockText->SetText("");
+    }
+    if (LevelNum) {
+        LevelNum->SetText("");
+    }
+    if (LevelStar) {
+        LevelStar->SetVisible(false);
+    }
+    if (!LevelUpManager::IsAvailable() || !RewardsManager::IsAvailable()) {
+        return;
+    }
+    const RewardsManager& rewards = *RewardsManager::Instance();
+    for (int level = LevelUpManager::Instance()->CurrentLevel() + 1; level < 50; ++level) {
+        const std::shared_ptr<RewardsManager::Reward> reward = rewards.GetBonusReward(level);
+        if (!reward || reward->Type != RewardsManager::RewardType::UnlockDiffLevel) {
+            continue;
+        }
+        std::string_view id;
+        switch (reward->Difficulty) {
+            case DifficultyType::Nightmare:
+                id = "NightmareLevelUnlock";
+                break;
+            case DifficultyType::Hard:
+                id = "HardLevelUnlock";
+                break;
+            case DifficultyType::Normal:
+                id = "NormalLevelUnlock";
+                break;
+            default:
+                break;
+        }
+        if (!id.empty() && LevelUnlockText) {
+            LevelUnlockText->SetText(GUI3DLocalization::Instance().GetText("Popups", id, "!BAD_TEXT!"));
+        }
+        if (LevelStar) {
+            LevelStar->SetVisible(true);
+        }
+        if (LevelNum) {
+            LevelNum->Number = level;
+            LevelNum->SetText(std::to_string(level));
+        }
+        return;
+    }
+}
+
+// LevelButton
+
+void LevelButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Checkbox", Checkbox);
+}
+
+void LevelButton::OnActivated() {
+    if (!Checkbox.empty()) {
+        return;
+    }
+    for (GUI3DCheckbox* box : GetComponentsInChildren<GUI3DCheckbox>(Search::IncludeInactive)) {
+        Checkbox.emplace_back(box);
+    }
+}
+
+// MainMenuHighscoreGUI
+
+void MainMenuHighscoreGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+}
+
+void MainMenuHighscoreGUI::Initialize() {
+    RefreshHighscore();
+}
+
+void MainMenuHighscoreGUI::OnActivated() {
+    Instance();
+    RefreshHighscore();
+}
+
+void MainMenuHighscoreGUI::RefreshHighscore() {
+    if (GUI3DText* shown = Take(*this, text)) {
+        const GameData* save = PlayerAccount::GameData();
+        shown->Number = save != nullptr ? save->Highscore : 0;
+    }
+}
+
+// HighscoreGUIEnabler
+
+void HighscoreGUIEnabler::OnActivated() {
+    const GameData* save = PlayerAccount::GameData();
+    Object().SetActive(save != nullptr && save->Highscore != 0);
+}
+
+// ModifyStartingDistanceButton
+
+void ModifyStartingDistanceButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("resetDistance", resetDistance);
+    fields.Add("addDistance", addDistance);
+    fields.Add("button", button);
+}
+
+void ModifyStartingDistanceButton::OnActivated() {
+    if (GUI3DButton* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ModifyStartingDistanceButton::OnRelease});
+    }
+}
+
+void ModifyStartingDistanceButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ModifyStartingDistanceButton::OnRelease});
+    }
+}
+
+void ModifyStartingDistanceButton::OnRelease(const GUI3DOnReleaseEvent&) {}
+
+// StartingDistanceText
+
+void StartingDistanceText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+}
+
+void StartingDistanceText::OnCreated() {
+    if (GUI3DText* shown = Take(*this, text)) {
+        shown->SetText("0");
+    }
+}
+
+}  // namespace vallundo

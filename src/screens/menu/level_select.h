@@ -1,0 +1,115 @@
+#pragma once
+
+#include <vector>
+
+#include "core/singleton.h"
+#include "gui3d/gui3d_button_activate_transitions.h"
+#include "gui3d/gui3d_events.h"
+
+namespace vallundo {
+
+class GUI3DButton;
+class GUI3DCheckbox;
+class GUI3DObject;
+class GUI3DOption;
+class GUI3DText;
+
+/// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
+class NextButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// Rides the hills, on Easy, before the button's transitions run.
+class PlayHillsButton final : public GUI3DButtonActivateTransitions {
+protected:
+    bool CheckIfEnabled() override;
+};
+
+/// Rides the caves, on Easy, before the button's transitions run.
+class PlayCavesButton final : public GUI3DButtonActivateTransitions {
+protected:
+    bool CheckIfEnabled() override;
+};
+
+/// The difficulty popup's promise: the next difficulty that a level unlocks, and at which level.
+class SelectDifficultyPopup final : public Component {
+public:
+    Ref<GUI3DText> LevelUnlockText;
+    Ref<GUI3DText> LevelNum;
+    Ref<GUI3DObject> LevelStar;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+};
+
+/// A row of difficulty checkboxes; it finds them below itself when none are given.
+class LevelButton final : public Component {
+public:
+    std::vector<Ref<GUI3DCheckbox>> Checkbox;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+};
+
+/// The best score on the menu.
+class MainMenuHighscoreGUI final : public ComponentSingletonGUI3D<MainMenuHighscoreGUI> {
+public:
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+    void RefreshHighscore();
+
+private:
+    void Initialize() override;
+    void OnActivated() override;
+};
+
+/// Shows its object only once there is a best score to show.
+class HighscoreGUIEnabler final : public Component {
+private:
+    void OnActivated() override;
+};
+
+/// Kept for scenes that carry it; it does nothing.
+class SetHighscoreValue final : public Component {};
+
+/// A starting-distance button of the developer builds; it does nothing.
+class ModifyStartingDistanceButton final : public Component {
+public:
+    bool resetDistance = false;
+    int addDistance = 0;
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
+/// The starting distance of the developer builds, which is always 0.
+class StartingDistanceText final : public Component {
+public:
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,402 @@
+#include "screens/missions/level_up_screens.h"
+
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_pop_transitions.h"
+#include "gui3d/gui3d_text.h"
+#include "run/missions/missions_manager.h"
+#include "run/progression/level_up_manager.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(MarkerMoveTransition);
+REGISTER_COMPONENT(MarkerScaler);
+REGISTER_COMPONENT(LevelUpBonus);
+REGISTER_COMPONENT(LevelUnlockGUI);
+REGISTER_COMPONENT(LevelUpTitleText);
+REGISTER_COMPONENT(WaitAndGoBackGUI);
+
+namespace {
+
+void PlayLevelUp() {
+    if (SoundManager::IsAvailable()) {
+        SoundManager::PlayGui(SndIdInGame::SND_LEVEL_UP);
+    }
+}
+
+float Flat(Vec3 v) {
+    return v.x * v.x + v.y * v.y;
+}
+
+}  // namespace
+
+// MarkerMoveTransition
+
+void MarkerMoveTransition::Describe(Fields& fields) {
+    GUI3DTransition::Describe(fields);
+    fields.Add("Origin", Origin);
+    fields.Add("Dest", Dest);
+    fields.Add("TimeToEnd", TimeToEnd);
+}
+
+void MarkerMoveTransition::SetValues(float originX, float originY, float, float destX, float destY, float) {
+    Origin = {originX, originY, 0.0f};
+    Dest = {destX, destY, 0.0f};
+    pos = Origin;
+    GetTransform().SetLocalPosition(Origin);
+}
+
+void MarkerMoveTransition::OnResetTransition() {
+    pos = Origin;
+    diff = Dest - Origin;
+    diff.z = 0.0f;
+    lastDistance = Flat(diff);
+    speed = TimeToEnd > 0.0f ? diff / TimeToEnd : Vec3();
+    speed.z = 0.0f;
+    GetTransform().SetLocalPosition(pos);
+}
+
+void MarkerMoveTransition::OnStartTransition() {
+    OnResetTransition();
+    CurrentState = States::Intro;
+}
+
+void MarkerMoveTransition::OnUpdate() {
+    if (CurrentState == States::Hide || CurrentState == States::Show) {
+        return;
+    }
+    // Nowhere to go, or no time to go there in: the marker arrives at once rather than never.
+    const bool arrived = TimeToEnd <= 0.0f || lastDistance == 0.0f;
+    pos += speed * deltaTime;
+    diff = Dest - pos;
+    const float distance = Flat(diff);
+    if (arrived || distance > lastDistance) {
+        CurrentState = States::Show;
+        pos = Dest;
+        GetTransform().SetLocalPosition(pos);
+        StopTransition();
+        return;
+    }
+    lastDistance = distance;
+    GetTransform().SetLocalPosition(pos);
+}
+
+// MarkerScaler
+
+void MarkerScaler::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("StartScale", StartScale);
+    fields.Add("EndScale", EndScale);
+    fields.Add("Acceleration", Acceleration);
+    fields.Add("MaxSpeed", MaxSpeed);
+}
+
+void MarkerScaler::OnActivated() {
+    scale = StartScale;
+}
+
+void MarkerScaler::Tick() {
+    const float dt = Time::DeltaTime();
+    speed += Vec3(1.0f) * Acceleration * dt;
+    scale += speed * dt;
+    if (scale.x >= EndScale.x || scale.y >= EndScale.y || scale.z >= EndScale.z) {
+        scale = EndScale;
+        speed = -MaxSpeed;
+    }
+    GetTransform().SetLocalScale(scale);
+}
+
+// LevelUpBonus
+
+void LevelUpBonus::Reward::Describe(Fields& fields) {
+    fields.Add("Type", Type);
+    fields.Add("Item", Item);
+    fields.Add("ItemMesh", ItemMesh);
+}
+
+void LevelUpBonus::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Items", Items);
+    fields.Add("Name", Name);
+    fields.Add("BonusCapText", BonusCapText);
+    fields.Add("ModelContainer", ModelContainer);
+}
+
+void LevelUpBonus::Initialize() {
+    for (Reward& slot : Items) {
+        if (slot.Item) {
+            slot.Item->SetVisible(false);
+        }
+        if (slot.ItemMesh) {
+            slot.ItemMesh->Object().SetActive(false);
+        }
+    }
+}
+
+void LevelUpBonus::OnActivated() {
+    Instance();
+    PlayLevelUp();
+}
+
+void LevelUpBonus::OnDeactivated() {}
+
+void LevelUpBonus::SetReward(const RewardsManager::Reward& reward) {
+    Instance();
+    RewardsManager::AddRewardToInventory(reward);
+    if (BonusCapText) {
+        BonusCapText->SetText("");
+    }
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
+        Reward& slot = Items[i];
+        if (slot.Type == reward.Type) {
+            chosen = i;
+            continue;
+        }
+        if (slot.Item) {
+            slot.Item->SetVisible(false);
+        }
+        if (slot.ItemMesh) {
+            slot.ItemMesh->Object().SetActive(false);
+        }
+    }
+    if (chosen < 0) {
+        return;  // no slot shows this kind: the screen keeps its last name rather than name what it cannot show
+    }
+    Reward& slot = Items[chosen];
+    switch (reward.Type) {
+        case RewardsManager::RewardType::ShopItem: {
+            const std::shared_ptr<ItemInfo> item =
+                Shop::IsAvailable() ? Shop::Instance()->GetItem(reward.ItemId) : nullptr;
+            if (item && slot.Item) {
+                const GUI3DGlobalParameters& parameters = GUI3DGlobalParameters::Instance();
+                GUI3DSkinType picture = parameters.GetSkinType(item->HdPictureGroup, item->HdPictureName);
+                if (picture == GUI3DSkinType::None) {
+                    picture = parameters.GetSkinType(item->PictureGroup, item->PictureName);
+                }
+                if (picture != GUI3DSkinType::None) {
+                    slot.Item->ObjectSize = {};
+                    slot.Item->RefreshMaterial(picture);
+                    slot.Item->SetVisible(true);
+                }
+            }
+            break;
+        }
+        case RewardsManager::RewardType::BonusCap:
+            if (slot.Item) {
+                slot.Item->ObjectSize = {};
+                slot.Item->RefreshMaterial(GUI3DGlobalParameters::Instance().GetSkinType("Objects", "BonusCap_Icon"));
+                slot.Item->SetVisible(true);
+            }
+            if (BonusCapText) {
+                BonusCapText->SetText("x" + std::to_string(reward.Count));
+            }
+            break;
+        case RewardsManager::RewardType::UnlockDiffLevel:
+            return;
+        default:
+            if (slot.ItemMesh) {
+                slot.ItemMesh->Object().SetActive(true);
+            }
+            if (slot.Item) {
+                slot.Item->SetVisible(true);
+            }
+            break;
+    }
+    if (Name) {
+        Name->SetText(reward.Name());
+    }
+}
+
+// LevelUnlockGUI
+
+void LevelUnlockGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("MarkerPopupTransition", MarkerPopupTransition);
+    fields.Add("MarkerMoveTransition", MarkerMoveTransition);
+    fields.Add("DiffObjects", DiffObjects);
+    fields.Add("DiffPos", DiffPos);
+    fields.Add("Particles", Particles);
+    fields.Add("Testing", Testing);
+    fields.Add("TestLevel", TestLevel);
+    fields.Add("TestUnlockedLevel", TestUnlockedLevel);
+}
+
+void LevelUnlockGUI::Initialize() {
+    static constexpr std::array<std::string_view, DIFFICULTIES> NAMES = {"Easy", "Normal", "Hard", "Nightmare"};
+    const GUI3DGlobalParameters& parameters = GUI3DGlobalParameters::Instance();
+    for (int i = 0; i < DIFFICULTIES; ++i) {
+        skins[i] = parameters.GetSkinType("Objects", std::string(NAMES[i]) + "_Mode_Enabled");
+        disabledSkins[i] = parameters.GetSkinType("Objects", std::string(NAMES[i]) + "_Mode_Disabled");
+    }
+}
+
+Vec3 LevelUnlockGUI::Place(int index) const {
+    return index >= 0 && index < static_cast<int>(DiffPos.size()) ? DiffPos[index] : Vec3();
+}
+
+void LevelUnlockGUI::UnlockLevel(int index) {
+    if (index >= 0 && index < static_cast<int>(DiffObjects.size()) && DiffObjects[index]) {
+        DiffObjects[index]->RefreshMaterial(skins[index]);
+    }
+}
+
+void LevelUnlockGUI::LockLevel(int index) {
+    if (index >= 0 && index < static_cast<int>(DiffObjects.size()) && DiffObjects[index]) {
+        DiffObjects[index]->RefreshMaterial(disabledSkins[index]);
+    }
+}
+
+void LevelUnlockGUI::Arrange() {
+    for (int i = 0; i < DIFFICULTIES; ++i) {
+        if (i > currentLevel) {
+            LockLevel(i);
+        } else {
+            UnlockLevel(i);
+        }
+    }
+    if (MarkerPopupTransition) {
+        MarkerPopupTransition->TransitionEndEvent.Remove({this, &LevelUnlockGUI::OnPopTransitionEnd});
+        MarkerPopupTransition->TransitionEndEvent.Add({this, &LevelUnlockGUI::OnPopTransitionEnd});
+    }
+    if (MarkerMoveTransition) {
+        const Vec3 from = Place(currentLevel);
+        const Vec3 to = Place(unlockedLevel);
+        MarkerMoveTransition->SetValues(from.x, from.y, from.z, to.x, to.y, to.z);
+    }
+}
+
+void LevelUnlockGUI::SetReward(const RewardsManager::Reward* reward) {
+    Instance();
+    if (reward == nullptr) {
+        return;
+    }
+    RewardsManager::AddRewardToInventory(*reward);
+    currentLevel = static_cast<int>(reward->Difficulty) - 1;
+    unlockedLevel = static_cast<int>(reward->Difficulty);
+    if (currentLevel < 0 || currentLevel >= DIFFICULTIES - 1) {
+        return;
+    }
+    Arrange();
+}
+
+void LevelUnlockGUI::OnActivated() {
+    Instance();
+    PlayLevelUp();
+    if (Testing) {
+        currentLevel = TestLevel;
+        unlockedLevel = TestUnlockedLevel;
+        Arrange();
+        if (MarkerMoveTransition) {
+            MarkerMoveTransition->Reset();
+        }
+        if (MarkerPopupTransition) {
+            MarkerPopupTransition->StartIntroTransition(true);
+        }
+    }
+}
+
+void LevelUnlockGUI::OnDeactivated() {
+    if (MarkerPopupTransition) {
+        MarkerPopupTransition->TransitionEndEvent.Remove({this, &LevelUnlockGUI::OnPopTransitionEnd});
+    }
+    if (MarkerMoveTransition) {
+        MarkerMoveTransition->TransitionEndEvent.Remove({this, &LevelUnlockGUI::OnMoveTransitionEnd});
+    }
+}
+
+void LevelUnlockGUI::OnPopTransitionEnd(const GUI3DOnTransitionEndEvent&) {
+    MarkerPopupTransition->TransitionEndEvent.Remove({this, &LevelUnlockGUI::OnPopTransitionEnd});
+    if (!MarkerMoveTransition) {
+        return;
+    }
+    MarkerMoveTransition->TransitionEndEvent.Add({this, &LevelUnlockGUI::OnMoveTransitionEnd});
+    const Vec3 from = Place(currentLevel);
+    const Vec3 to = Place(unlockedLevel);
+    MarkerMoveTransition->SetValues(from.x, from.y, from.z, to.x, to.y, to.z);
+    MarkerMoveTransition->StartIntroTransition(true);
+}
+
+void LevelUnlockGUI::OnMoveTransitionEnd(const GUI3DOnTransitionEndEvent&) {
+    MarkerMoveTransition->TransitionEndEvent.Remove({this, &LevelUnlockGUI::OnMoveTransitionEnd});
+    UnlockLevel(unlockedLevel);
+    if (unlockedLevel >= 0 && unlockedLevel < static_cast<int>(Particles.size()) && Particles[unlockedLevel]) {
+        Particles[unlockedLevel]->Play();
+    }
+}
+
+// LevelUpTitleText
+
+void LevelUpTitleText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+}
+
+void LevelUpTitleText::OnCreated() {
+    GUI3DLocalization::Instance().Load("LevelUp");
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+}
+
+void LevelUpTitleText::OnActivated() {
+    if (!text) {
+        return;
+    }
+    const int level = LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->CurrentLevel() : 0;
+    text->SetText(std::string(GUI3DLocalization::Instance().GetText("LevelUp", "level", "!BAD_TEXT!")) + " " +
+                  std::to_string(std::min(level, 50)));
+}
+
+// WaitAndGoBackGUI
+
+void WaitAndGoBackGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Timer", Timer);
+    fields.Add("BackTransition", BackTransition);
+    fields.Add("NextTransition", NextTransition);
+    fields.Add("ForceBackTransition", ForceBackTransition);
+}
+
+void WaitAndGoBackGUI::OnActivated() {
+    timer = 0.0f;
+    enableCheck = true;
+}
+
+void WaitAndGoBackGUI::Tick() {
+    if (!enableCheck || !GUI3DManager::IsAvailable()) {
+        return;
+    }
+    timer += GUI3DManager::Instance()->DeltaTime();
+    const bool tapped = Input::IsHeld(MouseButton::Left) || GUI3DPadController::CheckPadFire();
+    if (!tapped || timer < Timer) {
+        return;
+    }
+    enableCheck = false;
+    const bool missionsLeft =
+        MissionsManager::IsAvailable() && !MissionsManager::Instance()->GetActiveMissionsCompleted().empty();
+    if (ForceBackTransition || missionsLeft) {
+        GUI3DManager::Instance()->ExecuteTransition(BackTransition);
+        return;
+    }
+    if (LevelUpManager::IsAvailable()) {
+        LevelUpManager::Instance()->Save();
+    }
+    GUI3DManager::Instance()->ClearCallStack();
+    GUI3DManager::Instance()->ExecuteTransition(NextTransition);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/math/vector.h"
+#include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_skin.h"
+#include "gui3d/gui3d_transition.h"
+#include "run/progression/rewards_manager.h"
+
+namespace vallundo {
+
+class GUI3DObject;
+class GUI3DPopFrontTransition;
+class GUI3DText;
+class ParticleSystem;
+class Transform;
+
+/// Moves its object in a straight line at an even speed from Origin to Dest, in TimeToEnd seconds of GUI time.
+class MarkerMoveTransition final : public GUI3DTransition {
+public:
+    Vec3 Origin;
+    Vec3 Dest;
+    float TimeToEnd = 1.0f;
+
+    void Describe(Fields& fields) override;
+    void SetValues(float originX, float originY, float originZ, float destX, float destY, float destZ);
+
+protected:
+    void OnResetTransition() override;
+    void OnStartTransition() override;
+    void OnUpdate() override;
+
+private:
+    float lastDistance = 0.0f;
+    Vec3 pos;
+    Vec3 diff;
+    Vec3 speed;
+};
+
+/// A pulse: grows toward EndScale, is thrown back, and grows again.
+class MarkerScaler final : public Component {
+public:
+    Vec3 StartScale{1.0f};
+    Vec3 EndScale{1.5f};
+    float Acceleration = 1.0f;
+    Vec3 MaxSpeed{1.0f};
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void Tick() override;
+
+    Vec3 speed;
+    Vec3 scale{1.0f};
+};
+
+/// The new level's reward: its icon or model, and its name.
+class LevelUpBonus final : public ComponentSingletonGUI3D<LevelUpBonus> {
+public:
+    struct Reward {
+        RewardsManager::RewardType Type = RewardsManager::RewardType::Virezure;
+        Ref<GUI3DObject> Item;
+        Ref<Transform> ItemMesh;
+
+        void Describe(Fields& fields);
+    };
+
+    std::vector<Reward> Items;
+    Ref<GUI3DText> Name;
+    Ref<GUI3DText> BonusCapText;
+    Ref<Transform> ModelContainer;
+
+    void Describe(Fields& fields) override;
+    /// Puts the reward in the save game and shows it.
+    void SetReward(const RewardsManager::Reward& reward);
+
+private:
+    void Initialize() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+};
+
+/// A difficulty unlocked: the marker pops in on the one before and moves to the new one, which lights up.
+class LevelUnlockGUI final : public ComponentSingletonGUI3D<LevelUnlockGUI> {
+public:
+    static constexpr int DIFFICULTIES = 4;
+
+    Ref<GUI3DPopFrontTransition> MarkerPopupTransition;
+    Ref<vallundo::MarkerMoveTransition> MarkerMoveTransition;
+    std::vector<Ref<GUI3DObject>> DiffObjects;
+    std::vector<Vec3> DiffPos;
+    std::vector<Ref<ParticleSystem>> Particles;
+    bool Testing = false;
+    int TestLevel = 0;
+    int TestUnlockedLevel = 1;
+
+    void Describe(Fields& fields) override;
+    /// Puts the unlock in the save game and sets the marker's way.
+    void SetReward(const RewardsManager::Reward* reward);
+    void UnlockLevel(int index);
+    void LockLevel(int index);
+    int UnlockedLevel() const { return unlockedLevel; }
+
+private:
+    void Initialize() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void Arrange();
+    void OnPopTransitionEnd(const GUI3DOnTransitionEndEvent& event);
+    void OnMoveTransitionEnd(const GUI3DOnTransitionEndEvent& event);
+    Vec3 Place(int index) const;
+
+    int currentLevel = 0;
+    int unlockedLevel = 1;
+    std::array<GUI3DSkinType, DIFFICULTIES> skins{};
+    std::array<GUI3DSkinType, DIFFICULTIES> disabledSkins{};
+};
+
+/// "Level" and the level reached, up to 50.
+class LevelUpTitleText final : public Component {
+public:
+    Ref<GUI3DText> text;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+};
+
+/// Leaves a screen on the first tap after Timer seconds: back while missions wait to be counted, else on.
+class WaitAndGoBackGUI final : public Component {
+public:
+    float Timer = 2.0f;
+    std::string BackTransition = "Back";
+    std::string NextTransition = "GoTryAgain";
+    bool ForceBackTransition = false;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void Tick() override;
+
+    float timer = 0.0f;
+    bool enableCheck = false;
+};
+
+}  // namespace vallundo
