@@ -40,7 +40,8 @@ constexpr float DOUBLE_JUMP_GAP_SECONDS = 0.35f;
 
 /// Things in the way are looked for at knee height, so far ahead in seconds.
 constexpr float OBSTACLE_SECONDS = 0.3f;
-constexpr float OBSTACLE_RADIUS = 0.6f;  ///< A little over the rider's own 0.5, so that an end that would graze him counts.
+/// A little over the rider's own 0.5, so that the end of a log that would graze him counts too.
+constexpr float OBSTACLE_RADIUS = 0.6f;
 constexpr float KNEE_HEIGHT = -0.4f;  ///< Below the avatar's centre, whose feet are 1 m down.
 constexpr LayerMask OBSTACLE_MASK = MaskOf(LayerConstants::LAYER_DEFAULT) | MaskOf(LayerConstants::LAYER_DAMAGE);
 
