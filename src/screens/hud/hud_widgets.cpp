@@ -110,6 +110,18 @@ void ScoreGUI::OnActivated() {
     }
 }
 
+void ScoreGUI::Show() {
+    if (transition && GameModeManager::ShowScore()) {
+        transition->StartIntroTransition();
+    }
+}
+
+void ScoreGUI::Hide() {
+    if (transition) {
+        transition->StartOutroTransition();
+    }
+}
+
 void ScoreGUI::OnDeactivated() {
     if (player) {
         player->OnAvatarScoreAddEvent.Remove({this, &ScoreGUI::OnAvatarScoreAdd});

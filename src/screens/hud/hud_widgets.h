@@ -35,6 +35,9 @@ public:
 
     void Describe(Fields& fields) override;
     void OnAvatarScoreAdd(int points);
+    /// Comes in when the mode shows a score: a treasure cave's count takes its place for a while.
+    void Show();
+    void Hide();
 
 private:
     void Initialize() override;
