@@ -1,5 +1,8 @@
 // The rider's part of the state, and the pilot: a bot that rides through the controls alone. It looks only at the
-// game, never at a clock or a random source, so the same seed and script give the same ride.
+// game, never at a clock or a random source, so the same seed and script give the same ride. It keeps to the middle
+// of the track, but lines up with a rail ahead to ride it, as a player would.
+
+#include <optional>
 
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
@@ -17,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/world.h"
+#include "items/rails/rail_new.h"
 #include "run/layer_constants.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
@@ -44,6 +48,10 @@ constexpr float OBSTACLE_SECONDS = 0.3f;
 constexpr float OBSTACLE_RADIUS = 0.6f;
 constexpr float KNEE_HEIGHT = -0.4f;  ///< Below the avatar's centre, whose feet are 1 m down.
 constexpr LayerMask OBSTACLE_MASK = MaskOf(LayerConstants::LAYER_DEFAULT) | MaskOf(LayerConstants::LAYER_DAMAGE);
+
+/// A rail whose start lies so far ahead along the track is lined up with, to ride onto it.
+constexpr float RAIL_LOOK_AHEAD = 90.0f;
+constexpr float RAIL_LOOK_BEHIND = 2.0f;  ///< A start passed by less than this still counts: he is mounting it.
 
 /// A curve is braked for when it needs more turning than this.
 constexpr float CURVE_LOOK_AHEAD = 60.0f;
@@ -86,22 +94,29 @@ private:
         const Vec3 right = below.waypoint.Tangent();
 
         Controls controls;
+        const ActionCode action = player.GetStateMachine()->GetCurrentState();
+        if (action == ActionCode::GRINDING) {
+            return controls;  // The rail carries him to its end.
+        }
         const float lookAhead = Clamp(speed * STEER_LOOK_AHEAD_SECONDS, STEER_LOOK_AHEAD_MIN, STEER_LOOK_AHEAD_MAX);
         const TrackChunkHitInfo ahead = path.GetChunkAheadInfo(below.chunk.get(), into, lookAhead);
         if (ahead.chunk) {
-            const Vec3 toTarget = ahead.waypoint.position - position;
+            const float across = RailAcross(path, below).value_or(0.0f);
+            const Vec3 toTarget = ahead.waypoint.position + ahead.waypoint.Tangent() * across - position;
             const float yaw = std::atan2(Dot(toTarget, right), Dot(toTarget, forward)) * RAD_TO_DEG;
             controls.steering = Clamp(STEER_GAIN * yaw / MAX_YAW, -1.0f, 1.0f);
         }
 
         const float gap = DistanceToGap(path, below, into);
-        const ActionCode action = player.GetStateMachine()->GetCurrentState();
         const bool onFloor = physics.IsOnFloor();
         const bool gapNear = gap <= speed * GAP_JUMP_SECONDS + GAP_SAMPLE_STEP;
         if (onFloor && (gapNear || ObstacleAhead(player, speed))) {
             controls.jump = true;
         } else if (action == ActionCode::JUMPING && std::abs(physics.velocity.y) < APEX_SPEED &&
                    gap <= speed * DOUBLE_JUMP_GAP_SECONDS + GAP_SAMPLE_STEP) {
+            controls.jump = true;
+        } else if (action == ActionCode::JUMPING && physics.velocity.y < 0.0f && ObstacleAhead(player, speed)) {
+            // Coming down onto something: too late to land and jump again, so jump once more in the air.
             controls.jump = true;
         }
 
@@ -111,6 +126,31 @@ private:
             controls.brake = turn / (CURVE_LOOK_AHEAD / speed) > MAX_TURN_RATE;
         }
         return controls;
+    }
+
+    /// How far right of the middle the start of the next rail ahead lies, as a player lines up with it; none when no
+    /// rail starts near enough ahead.
+    static std::optional<float> RailAcross(const TrackPath& path, const TrackChunkHitInfo& below) {
+        std::optional<float> across;
+        float nearest = RAIL_LOOK_AHEAD;
+        for (const RailNew* rail : FindComponents<RailNew>()) {
+            if (!rail->Object().ActiveInHierarchy() || rail->GetSpline().lengthTotal <= 0.0f) {
+                continue;
+            }
+            // The curve starts at the rail's origin.
+            const Vec3 start = rail->GetTransform().Position();
+            const TrackChunkHitInfo under =
+                path.GetChunkBelowInfo(start, -below.waypoint.Normal(), below.waypoint.Forward(), 1.0f);
+            if (!under.chunk) {
+                continue;
+            }
+            const float ahead = under.pathDistanceAbsolute - below.pathDistanceAbsolute;
+            if (ahead > -RAIL_LOOK_BEHIND && ahead < nearest) {
+                nearest = ahead;
+                across = under.pathTangetDistance;
+            }
+        }
+        return across;
     }
 
     /// Metres along the track to the first stretch without a floor; beyond the search, a large number.
@@ -134,7 +174,9 @@ private:
         const Ray ray{player.GetTransform().Position() + up * KNEE_HEIGHT, Normalized(heading)};
         const std::optional<RaycastHit> hit =
             Physics::SphereCast(ray, OBSTACLE_RADIUS, speed * OBSTACLE_SECONDS + 1.0f, OBSTACLE_MASK);
-        return hit && hit->Collider && !hit->Collider->IsTrigger();
+        // A rail's end is ridden onto, not jumped.
+        return hit && hit->Collider && !hit->Collider->IsTrigger() &&
+               hit->Collider->Object().Tag() != TagsConstants::Rail;
     }
 
     /// The jump is pressed afresh for each jump: a held button would sprint instead. Between two presses the first
