@@ -3,6 +3,7 @@
 #include "items/item_activable.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
+#include "track/generators/portal_track_generator.h"
 #include "track/generators/track_generator.h"
 #include "track/generators/versus_track_generator.h"
 #include "track/meshes/sidewall_mesh_generators.h"
@@ -215,6 +216,38 @@ TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
     RunFrames();
     EXPECT_FALSE(track->InsidePortal());
     EXPECT_EQ(rider->ChunkBelow().chunk, last);
+}
+
+// However few middles the draw leaves a cave, even fewer than none, it still opens with its hall and ends with its
+// way out.
+TEST_F(StreamingTest, EveryTreasureCaveEndsWithItsWayOut) {
+    Start(12);
+    Ride(300.0f);
+    dynamic_cast<PortalTrackGenerator&>(*track->PortalTrackGenerator).randomOffset = 8;
+    bool bare = false;
+    for (int cave = 0; cave < 12; ++cave) {
+        rider->LoseTheFloor();
+        track->EnterPortal();
+        RunFrames();
+        ASSERT_TRUE(track->InsidePortal());
+        std::vector<std::string> segments;
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            track->CurrentPath()->AddChunk();
+        }
+        for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+            const std::string& id = behavior->Chunk()->debugInfo.segmentId;
+            if (id != "unknown" && (segments.empty() || segments.back() != id)) {
+                segments.push_back(id);
+            }
+        }
+        ASSERT_GE(segments.size(), 2u);
+        EXPECT_EQ(segments.front(), "Entrance");
+        EXPECT_EQ(segments.back(), "Exit");
+        bare = bare || segments.size() == 2;
+        track->ExitPortal();
+        RunFrames();
+    }
+    EXPECT_TRUE(bare) << "a draw below the treasure upgrade's value leaves no middle";
 }
 
 // A trap set off from far up the track: its trigger lies on the track that far back, however the track bends or
