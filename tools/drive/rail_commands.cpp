@@ -5,8 +5,8 @@
 #include <set>
 
 #include "avatar/avatar_flags.h"
-#include "avatar/avatar_state_machine.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
@@ -149,7 +149,8 @@ Action ParseWatchGrinds(Arguments&) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"rail", "AHEAD RIGHT LENGTH: a straight rail at grinding height, starting so far ahead of the rider", ParseRail},
-    {"watch-grinds", ": from now on count the rails that the rider rides to their end, for rails_ridden", ParseWatchGrinds},
+    {"watch-grinds", ": from now on count the rails that the rider rides to their end, for rails_ridden",
+     ParseWatchGrinds},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

@@ -1,6 +1,6 @@
 // The rider's part of the state, and the pilot: a bot that rides through the controls alone. It looks only at the
 // game, never at a clock or a random source, so the same seed and script give the same ride. It keeps to the middle
-// of the track, but lines up with a rail ahead to ride it, as a player would.
+// of the track; asked to, it lines up with the rails ahead and rides them, as a player would.
 
 #include <optional>
 
@@ -70,6 +70,8 @@ struct Controls {
 
 class Pilot final : public Referable {
 public:
+    bool RideRails = false;  ///< Lines up with the rails ahead and rides them, rather than passing them by.
+
     void Fly() {
         PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
@@ -101,7 +103,7 @@ private:
         const float lookAhead = Clamp(speed * STEER_LOOK_AHEAD_SECONDS, STEER_LOOK_AHEAD_MIN, STEER_LOOK_AHEAD_MAX);
         const TrackChunkHitInfo ahead = path.GetChunkAheadInfo(below.chunk.get(), into, lookAhead);
         if (ahead.chunk) {
-            const float across = RailAcross(path, below).value_or(0.0f);
+            const float across = RideRails ? RailAcross(path, below).value_or(0.0f) : 0.0f;
             const Vec3 toTarget = ahead.waypoint.position + ahead.waypoint.Tangent() * across - position;
             const float yaw = std::atan2(Dot(toTarget, right), Dot(toTarget, forward)) * RAD_TO_DEG;
             controls.steering = Clamp(STEER_GAIN * yaw / MAX_YAW, -1.0f, 1.0f);
@@ -216,9 +218,12 @@ private:
 Pilot pilot;
 
 Action ParsePilot(Arguments& arguments) {
-    return [on = arguments.Switch()](Driver& driver) {
+    const bool on = arguments.Switch();
+    const bool rails = on && !arguments.IsEmpty() && arguments.OneOf({"rails"}) == "rails";
+    return [on, rails](Driver& driver) {
         const Handler<> fly{&pilot, &Pilot::Fly};
         driver.BeforeFrame.Remove(fly);
+        pilot.RideRails = rails;
         if (on) {
             driver.BeforeFrame.Add(fly);
         } else {
@@ -275,7 +280,8 @@ Json FromFlags(Json (*read)(const AvatarFlags&)) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"pilot", "on|off: a bot rides, through the controls alone", ParsePilot},
+    {"pilot", "on [rails]|off: a bot rides, through the controls alone; with rails, he rides the rails ahead too",
+     ParsePilot},
     {"obstacle",
      "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the floor, metres ahead of the rider and right of his line",
      ParseObstacle},
