@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_physics.h"
@@ -41,6 +42,7 @@ constexpr float GAP_SAMPLE_STEP = 2.0f;
 constexpr float GAP_SEARCH = 60.0f;
 constexpr float APEX_SPEED = 3.0f;  ///< Metres a second up or down, near enough the top.
 constexpr float DOUBLE_JUMP_GAP_SECONDS = 0.35f;
+constexpr float DOUBLE_JUMP_SPEED_MARGIN = 2.0f;  ///< Metres a second above the fastest fall that still jumps.
 
 /// Things in the way are looked for at knee height, so far ahead in seconds.
 constexpr float OBSTACLE_SECONDS = 0.3f;
@@ -117,7 +119,8 @@ private:
         } else if (action == ActionCode::JUMPING && std::abs(physics.velocity.y) < APEX_SPEED &&
                    gap <= speed * DOUBLE_JUMP_GAP_SECONDS + GAP_SAMPLE_STEP) {
             controls.jump = true;
-        } else if (action == ActionCode::JUMPING && physics.velocity.y < 0.0f && ObstacleAhead(player, speed)) {
+        } else if (action == ActionCode::JUMPING && physics.velocity.y < 0.0f && CanDoubleJump(player) &&
+                   ObstacleAhead(player, speed)) {
             // Coming down onto something: too late to land and jump again, so jump once more in the air.
             controls.jump = true;
         }
@@ -164,6 +167,13 @@ private:
             }
         }
         return UNLIMITED;
+    }
+
+    /// Falling too fast, a press would start no second jump, and only hold back the jump on landing.
+    static bool CanDoubleJump(const PlayerAvatar& player) {
+        const AvatarAttributes* attributes = player.GetAttributes();
+        return attributes != nullptr &&
+               player.GetPhysics()->velocity.y >= attributes->MinDoubleJumpSpeed + DOUBLE_JUMP_SPEED_MARGIN;
     }
 
     static bool ObstacleAhead(const PlayerAvatar& player, float speed) {
