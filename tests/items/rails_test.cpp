@@ -219,8 +219,8 @@ TEST_F(RailsTest, TheBoostsWorkAtTheirOwnSizeAndOnlyForThePlayer) {
     EXPECT_TRUE(portal.Object().ActiveSelf()) << "another rider leaves the portal for the player";
 }
 
-// The cave's hall brings in the cave's count of skullies; a run whose screens lack the count, or the score it
-// replaces, goes on without them.
+// The cave's hall brings in the cave's count of skullies, which goes again outside a cave; a run whose screens lack
+// the count, or the score it replaces, goes on without them.
 TEST_F(RailsTest, TheCaveHallBringsInTheCaveCountWhereverTheScreensAre) {
     Avatar& rider = SpawnRider();
     const auto setOff = [&rider] {
@@ -236,6 +236,8 @@ TEST_F(RailsTest, TheCaveHallBringsInTheCaveCountWhereverTheScreensAre) {
     EXPECT_FALSE(count.Shown());
     setOff();
     EXPECT_TRUE(count.Shown()) << "with no score panel to hide";
+    RunFrames();
+    EXPECT_FALSE(count.Shown()) << "out of a cave, a new run say, it goes";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "screens/hud/hud_widgets.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -67,10 +68,13 @@ void PortalCollectedCoinsGUI::OnActivated() {
 }
 
 void PortalCollectedCoinsGUI::Tick() {
-    // Whatever brought the screen back, the count belongs to the cave alone.
+    // However the cave was left, a new run among them, the count belongs to the cave alone and the score comes back.
     const bool inCave = TrackManager::IsAvailable() && TrackManager::Instance()->InsidePortal();
     if (!inCave && Shown()) {
         Hide();
+        if (ScoreGUI::IsAvailable()) {
+            ScoreGUI::Instance()->Show();
+        }
         return;
     }
     UpdateCoins();
