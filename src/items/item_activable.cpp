@@ -10,6 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
 #include "run/pause_manager.h"
+#include "track/chunks/track_chunk.h"
+#include "track/track_path.h"
 
 namespace vallundo {
 
@@ -31,12 +33,50 @@ void ItemActivable::DeactivateItem() {
     itemActivator = nullptr;
 }
 
+void ItemActivable::LayActivatingCollidersAlongTrack(const TrackPath& path, const TrackChunk& chunk) {
+    RestoreActivatingColliders();
+    const Transform& own = GetTransform();
+    const TrackChunkHitInfo here = chunk.CalculateHitInfo(own.Position());
+    const Quat fromTrackHere = Inverse(here.waypoint.rotation);
+    for (const Ref<Collider>& collider : activatingColliders) {
+        if (!collider || &collider->Object() == &Object()) {
+            continue;
+        }
+        Transform& node = collider->GetTransform();
+        const Vec3 offset = node.Position() - own.Position();
+        const float lead = -Dot(offset, own.Forward());
+        if (lead <= LEAD_ALONG_TRACK) {
+            continue;
+        }
+        const TrackChunkHitInfo behind = path.GetChunkBehindInfo(&chunk, here.waypoint.trackDistanceAbsolute, lead);
+        if (!behind.chunk) {
+            continue;
+        }
+        authoredPoses.push_back({collider, node.LocalPosition(), node.LocalRotation()});
+        const float side = here.pathTangetDistance + Dot(offset, own.Right());
+        const float height = here.pathPlaneDistance + Dot(offset, own.Up());
+        const TrackWaypoint& there = behind.waypoint;
+        node.SetPose(there.GetTrackPosition(side) + there.GetTrackNormal(side) * height,
+                     there.rotation * fromTrackHere * node.Rotation());
+    }
+}
+
+void ItemActivable::RestoreActivatingColliders() {
+    for (const AuthoredPose& pose : authoredPoses) {
+        if (pose.collider) {
+            pose.collider->GetTransform().SetLocalPose(pose.position, pose.rotation);
+        }
+    }
+    authoredPoses.clear();
+}
+
 void ItemActivable::OnInit() {
     DeactivateItem();
 }
 
 void ItemActivable::OnReset() {
     generatesTriggeredTrapEventTime = 0.0f;
+    RestoreActivatingColliders();
     OnItemActivableReset();
 }
 

@@ -10,10 +10,12 @@
 #include "items/item_factory.h"
 #include "items/item_pool.h"
 #include "items/portals/item_portal_intro.h"
+#include "items/portals/item_show_treasure_cave_coins.h"
 #include "items/rails/rail_new.h"
 #include "items/rails/rail_particle_effect.h"
 #include "run/game_logic.h"
 #include "run/pause_manager.h"
+#include "screens/hud/portal_collected_coins_gui.h"
 #include "support/engine_test.h"
 #include "support/near.h"
 #include "track/segments/item_reference.h"
@@ -40,11 +42,13 @@ protected:
             "BoxCollider": {"IsTrigger": true}}})");
         WriteAsset("Items/Test/portal.json", R"({"components": {"ItemPortalIntro": {"itemId": "portal",
             "itemType": "Portal"}, "BoxCollider": {"IsTrigger": true}}})");
+        WriteAsset("Items/Test/hall.json", R"({"components": {"ItemShowTreasureCaveCoins": {"itemId": "hall",
+            "activatingColliders": ["Gate"]}}, "children": [{"name": "Gate", "components": {"BoxCollider": {}}}]})");
         // The scene's spark, copied four times into every rail.
         Spawn(R"({"components": {"ParticleSystemManager": {"railParticles": "Sparks"}},
             "children": [{"name": "Sparks", "active": false, "components": {"ParticleSystem": {}}}]})");
         Spawn(R"({"name": "Items", "components": {"ItemFactory": {"rails": ["@Items/Test/rail"],
-            "misc": ["@Items/Test/pad", "@Items/Test/portal"]}, "ItemPool": {}}})");
+            "misc": ["@Items/Test/pad", "@Items/Test/portal", "@Items/Test/hall"]}, "ItemPool": {}}})");
         Spawn(R"({"components": {"PauseManager": {}, "GameLogic": {}}})");
     }
 
@@ -213,6 +217,27 @@ TEST_F(RailsTest, TheBoostsWorkAtTheirOwnSizeAndOnlyForThePlayer) {
     EXPECT_FALSE(flags.acceleratorHit);
     EXPECT_FALSE(flags.portalEnterHit);
     EXPECT_TRUE(portal.Object().ActiveSelf()) << "another rider leaves the portal for the player";
+}
+
+// The cave's hall brings in the cave's count of skullies, which goes again outside a cave; a run whose screens lack
+// the count, or the score it replaces, goes on without them.
+TEST_F(RailsTest, TheCaveHallBringsInTheCaveCountWhereverTheScreensAre) {
+    Avatar& rider = SpawnRider();
+    const auto setOff = [&rider] {
+        auto& hall = Create<ItemShowTreasureCaveCoins>("hall");
+        hall.HitByAvatar(rider, hall.GetTransform().Find("Gate")->Object().GetComponent<Collider>());
+        EXPECT_TRUE(hall.Activated());
+    };
+    setOff();
+    EXPECT_FALSE(PortalCollectedCoinsGUI::IsAvailable());
+
+    Spawn(R"({"components": {"PortalCollectedCoinsGUI": {}, "GUI3DSlideTransition": {"StartOnActivate": false}}})");
+    const PortalCollectedCoinsGUI& count = *PortalCollectedCoinsGUI::Instance();
+    EXPECT_FALSE(count.Shown());
+    setOff();
+    EXPECT_TRUE(count.Shown()) << "with no score panel to hide";
+    RunFrames();
+    EXPECT_FALSE(count.Shown()) << "out of a cave, a new run say, it goes";
 }
 
 }  // namespace

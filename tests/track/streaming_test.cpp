@@ -1,6 +1,9 @@
+#include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
+#include "items/item_activable.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
+#include "track/generators/portal_track_generator.h"
 #include "track/generators/track_generator.h"
 #include "track/generators/versus_track_generator.h"
 #include "track/meshes/sidewall_mesh_generators.h"
@@ -213,6 +216,82 @@ TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
     RunFrames();
     EXPECT_FALSE(track->InsidePortal());
     EXPECT_EQ(rider->ChunkBelow().chunk, last);
+}
+
+// However few middles the draw leaves a cave, even fewer than none, it still opens with its hall and ends with its
+// way out.
+TEST_F(StreamingTest, EveryTreasureCaveEndsWithItsWayOut) {
+    Start(12);
+    Ride(300.0f);
+    dynamic_cast<PortalTrackGenerator&>(*track->PortalTrackGenerator).randomOffset = 8;
+    bool bare = false;
+    for (int cave = 0; cave < 12; ++cave) {
+        rider->LoseTheFloor();
+        track->EnterPortal();
+        RunFrames();
+        ASSERT_TRUE(track->InsidePortal());
+        std::vector<std::string> segments;
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            track->CurrentPath()->AddChunk();
+        }
+        for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+            const std::string& id = behavior->Chunk()->debugInfo.segmentId;
+            if (id != "unknown" && (segments.empty() || segments.back() != id)) {
+                segments.push_back(id);
+            }
+        }
+        ASSERT_GE(segments.size(), 2u);
+        EXPECT_EQ(segments.front(), "Entrance");
+        EXPECT_EQ(segments.back(), "Exit");
+        bare = bare || segments.size() == 2;
+        track->ExitPortal();
+        RunFrames();
+    }
+    EXPECT_TRUE(bare) << "a draw below the treasure upgrade's value leaves no middle";
+}
+
+// A trap set off from far up the track: its trigger lies on the track that far back, however the track bends or
+// steepens on the way, where a straight line from the trap would float beside or above it. A near trigger stays as
+// the template has it, and the pool takes the far one back to its authored place.
+TEST_F(StreamingTest, AFarTriggerFollowsTheTrackBackFromItsTrap) {
+    constexpr float LEAD = 80.0f;
+    constexpr std::string_view LOOKOUT = R"({
+        "components": {"ItemActivable": {"itemId": "lookout", "activatingColliders": ["Far", "Near"]}},
+        "children": [
+          {"name": "Far", "position": [0, 2, -80],
+           "components": {"BoxCollider": {"Size": [16, 10, 3], "IsTrigger": true}}},
+          {"name": "Near", "position": [0, 2, -10],
+           "components": {"BoxCollider": {"Size": [16, 10, 3], "IsTrigger": true}}}]})";
+    Start(11);
+    Ride(600.0f);
+    const TrackPath& path = *track->CurrentPath();
+    int laid = 0;
+    int strayedOffTheLine = 0;
+    for (TrackChunkBehavior* behavior : path.ChunksAlive()) {
+        const TrackChunk& chunk = *behavior->Chunk();
+        Item* item = Spawn(LOOKOUT).GetComponent<Item>();
+        const TrackWaypoint middle = chunk.CalculateHitInfo(chunk.Length() * 0.5f).waypoint;
+        item->GetTransform().SetPose(middle.GetTrackPosition(0.0f), middle.rotation);
+        behavior->AddItem(*item);
+        Transform& far = *item->GetTransform().Find("Far");
+        const TrackChunkHitInfo behind = path.GetChunkBehindInfo(&chunk, chunk.Length() * 0.5f, LEAD);
+        if (!behind.chunk) {
+            EXPECT_EQ(far.LocalPosition(), Vec3(0, 2, -80)) << "no track so far back";
+            continue;
+        }
+        ++laid;
+        // Where the rider passes, 1 m over the middle of the floor.
+        const Vec3 rider = behind.waypoint.GetTrackPosition(0.0f) + behind.waypoint.GetTrackNormal(0.0f);
+        const Collider& trigger = *far.Object().GetComponent<Collider>();
+        EXPECT_LT(Distance(trigger.ClosestPoint(rider), rider), 0.01f) << chunk.debugInfo.GetUniqueId();
+        strayedOffTheLine += Distance(item->GetTransform().TransformPoint({0, 2, -LEAD}), rider) > 5.0f;
+        EXPECT_EQ(item->GetTransform().Find("Near")->LocalPosition(), Vec3(0, 2, -10));
+
+        behavior->RemoveItem(*item);
+        EXPECT_EQ(far.LocalPosition(), Vec3(0, 2, -80)) << "back in the pool as authored";
+    }
+    EXPECT_GE(laid, 3);
+    EXPECT_GT(strayedOffTheLine, 0) << "the track bends or steepens somewhere on this ride";
 }
 
 // The run lays its track out before its rider is built, and the player's rider waits for him.

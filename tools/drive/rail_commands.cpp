@@ -1,7 +1,12 @@
 // A rail laid in the rider's way, and what the rail he met is doing: whether it is solid, how many sparks run.
 
+#include <array>
+#include <cmath>
+#include <set>
+
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
@@ -75,8 +80,77 @@ Action ParseRail(Arguments& arguments) {
     };
 }
 
+/// How many sparks run along the rail.
+int PlayingSparks(const RailNew& rail) {
+    int playing = 0;
+    for (const Ref<RailParticleEffect>& effect : rail.Particles()) {
+        const auto* system = effect ? effect->GetComponent<ParticleSystem>() : nullptr;
+        playing += system != nullptr && system->IsPlaying() ? 1 : 0;
+    }
+    return playing;
+}
+
+/// Watches the rider's grinds: a rail counts as ridden when he slides it to its end, sparks running all the way.
+class GrindWatcher final : public Component {
+public:
+    /// Rails ridden to their end with sparks, each once, told apart by where they start.
+    int Ridden() const { return static_cast<int>(ridden.size()); }
+    /// Grinds that ended before the rail's end, or ran without sparks.
+    int LeftEarly() const { return leftEarly; }
+
+private:
+    void Tick() override {
+        const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        if (player == nullptr || player->GetStateMachine() == nullptr) {
+            return;
+        }
+        const ActionCode action = player->GetStateMachine()->GetCurrentState();
+        const RailNew* rail = LastRail();
+        if (action == ActionCode::GRINDING && rail != nullptr) {
+            if (!grinding) {
+                const Vec3 start = rail->GetTransform().Position();
+                current = {std::lround(start.x), std::lround(start.y), std::lround(start.z)};
+                sparkless = 0;
+            }
+            grinding = true;
+            sparkless += PlayingSparks(*rail) == 0 ? 1 : 0;
+            return;
+        }
+        if (!grinding) {
+            return;
+        }
+        grinding = false;
+        // The sparks may start a frame after the rider lands on the rail.
+        constexpr int SPARKLESS_FRAMES = 2;
+        if (action == ActionCode::ON_AIR && sparkless <= SPARKLESS_FRAMES) {
+            ridden.insert(current);
+        } else {
+            ++leftEarly;
+        }
+    }
+
+    std::set<std::array<long, 3>> ridden;
+    std::array<long, 3> current{};
+    int sparkless = 0;
+    int leftEarly = 0;
+    bool grinding = false;
+};
+
+Ref<GrindWatcher> grindWatcher;
+
+Action ParseWatchGrinds(Arguments&) {
+    return [](Driver&) {
+        if (!grindWatcher) {
+            grindWatcher = &CreateObject("GrindWatcher").AddComponent<GrindWatcher>();
+        }
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"rail", "AHEAD RIGHT LENGTH: a straight rail at grinding height, starting so far ahead of the rider", ParseRail},
+    {"watch-grinds", ": from now on count the rails that the rider rides to their end, for rails_ridden",
+     ParseWatchGrinds},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
@@ -88,16 +162,10 @@ const bool FIELDS_ADDED = AddStateFields({
     {"rail_sparks",
      [] {
          const RailNew* rail = LastRail();
-         if (rail == nullptr) {
-             return Json();
-         }
-         int playing = 0;
-         for (const Ref<RailParticleEffect>& effect : rail->Particles()) {
-             const auto* system = effect ? effect->GetComponent<ParticleSystem>() : nullptr;
-             playing += system != nullptr && system->IsPlaying() ? 1 : 0;
-         }
-         return Json(playing);
+         return rail != nullptr ? Json(PlayingSparks(*rail)) : Json();
      }},
+    {"rails_ridden", [] { return grindWatcher ? Json(grindWatcher->Ridden()) : Json(); }},
+    {"rails_left_early", [] { return grindWatcher ? Json(grindWatcher->LeftEarly()) : Json(); }},
     {"rails_built",
      [] {
          int built = 0;

@@ -1,6 +1,10 @@
 // The rider's part of the state, and the pilot: a bot that rides through the controls alone. It looks only at the
-// game, never at a clock or a random source, so the same seed and script give the same ride.
+// game, never at a clock or a random source, so the same seed and script give the same ride. It keeps to the middle
+// of the track; asked to, it lines up with the rails ahead and rides them, as a player would.
 
+#include <optional>
+
+#include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_physics.h"
@@ -17,6 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/world.h"
+#include "items/rails/rail_new.h"
 #include "run/layer_constants.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
@@ -37,12 +42,18 @@ constexpr float GAP_SAMPLE_STEP = 2.0f;
 constexpr float GAP_SEARCH = 60.0f;
 constexpr float APEX_SPEED = 3.0f;  ///< Metres a second up or down, near enough the top.
 constexpr float DOUBLE_JUMP_GAP_SECONDS = 0.35f;
+constexpr float DOUBLE_JUMP_SPEED_MARGIN = 2.0f;  ///< Metres a second above the fastest fall that still jumps.
 
 /// Things in the way are looked for at knee height, so far ahead in seconds.
 constexpr float OBSTACLE_SECONDS = 0.3f;
-constexpr float OBSTACLE_RADIUS = 0.4f;
+/// A little over the rider's own 0.5, so that the end of a log that would graze him counts too.
+constexpr float OBSTACLE_RADIUS = 0.6f;
 constexpr float KNEE_HEIGHT = -0.4f;  ///< Below the avatar's centre, whose feet are 1 m down.
 constexpr LayerMask OBSTACLE_MASK = MaskOf(LayerConstants::LAYER_DEFAULT) | MaskOf(LayerConstants::LAYER_DAMAGE);
+
+/// A rail whose start lies so far ahead along the track is lined up with, to ride onto it.
+constexpr float RAIL_LOOK_AHEAD = 90.0f;
+constexpr float RAIL_LOOK_BEHIND = 2.0f;  ///< A start passed by less than this still counts: he is mounting it.
 
 /// A curve is braked for when it needs more turning than this.
 constexpr float CURVE_LOOK_AHEAD = 60.0f;
@@ -61,6 +72,8 @@ struct Controls {
 
 class Pilot final : public Referable {
 public:
+    bool RideRails = false;  ///< Lines up with the rails ahead and rides them, rather than passing them by.
+
     void Fly() {
         PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
         const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
@@ -85,22 +98,30 @@ private:
         const Vec3 right = below.waypoint.Tangent();
 
         Controls controls;
+        const ActionCode action = player.GetStateMachine()->GetCurrentState();
+        if (action == ActionCode::GRINDING) {
+            return controls;  // The rail carries him to its end.
+        }
         const float lookAhead = Clamp(speed * STEER_LOOK_AHEAD_SECONDS, STEER_LOOK_AHEAD_MIN, STEER_LOOK_AHEAD_MAX);
         const TrackChunkHitInfo ahead = path.GetChunkAheadInfo(below.chunk.get(), into, lookAhead);
         if (ahead.chunk) {
-            const Vec3 toTarget = ahead.waypoint.position - position;
+            const float across = RideRails ? RailAcross(path, below).value_or(0.0f) : 0.0f;
+            const Vec3 toTarget = ahead.waypoint.position + ahead.waypoint.Tangent() * across - position;
             const float yaw = std::atan2(Dot(toTarget, right), Dot(toTarget, forward)) * RAD_TO_DEG;
             controls.steering = Clamp(STEER_GAIN * yaw / MAX_YAW, -1.0f, 1.0f);
         }
 
         const float gap = DistanceToGap(path, below, into);
-        const ActionCode action = player.GetStateMachine()->GetCurrentState();
         const bool onFloor = physics.IsOnFloor();
         const bool gapNear = gap <= speed * GAP_JUMP_SECONDS + GAP_SAMPLE_STEP;
         if (onFloor && (gapNear || ObstacleAhead(player, speed))) {
             controls.jump = true;
         } else if (action == ActionCode::JUMPING && std::abs(physics.velocity.y) < APEX_SPEED &&
                    gap <= speed * DOUBLE_JUMP_GAP_SECONDS + GAP_SAMPLE_STEP) {
+            controls.jump = true;
+        } else if (action == ActionCode::JUMPING && physics.velocity.y < 0.0f && CanDoubleJump(player) &&
+                   ObstacleAhead(player, speed)) {
+            // Coming down onto something: too late to land and jump again, so jump once more in the air.
             controls.jump = true;
         }
 
@@ -110,6 +131,31 @@ private:
             controls.brake = turn / (CURVE_LOOK_AHEAD / speed) > MAX_TURN_RATE;
         }
         return controls;
+    }
+
+    /// How far right of the middle the start of the next rail ahead lies, as a player lines up with it; none when no
+    /// rail starts near enough ahead.
+    static std::optional<float> RailAcross(const TrackPath& path, const TrackChunkHitInfo& below) {
+        std::optional<float> across;
+        float nearest = RAIL_LOOK_AHEAD;
+        for (const RailNew* rail : FindComponents<RailNew>()) {
+            if (!rail->Object().ActiveInHierarchy() || rail->GetSpline().lengthTotal <= 0.0f) {
+                continue;
+            }
+            // The curve starts at the rail's origin.
+            const Vec3 start = rail->GetTransform().Position();
+            const TrackChunkHitInfo under =
+                path.GetChunkBelowInfo(start, -below.waypoint.Normal(), below.waypoint.Forward(), 1.0f);
+            if (!under.chunk) {
+                continue;
+            }
+            const float ahead = under.pathDistanceAbsolute - below.pathDistanceAbsolute;
+            if (ahead > -RAIL_LOOK_BEHIND && ahead < nearest) {
+                nearest = ahead;
+                across = under.pathTangetDistance;
+            }
+        }
+        return across;
     }
 
     /// Metres along the track to the first stretch without a floor; beyond the search, a large number.
@@ -123,6 +169,13 @@ private:
         return UNLIMITED;
     }
 
+    /// Falling too fast, a press would start no second jump, and only hold back the jump on landing.
+    static bool CanDoubleJump(const PlayerAvatar& player) {
+        const AvatarAttributes* attributes = player.GetAttributes();
+        return attributes != nullptr &&
+               player.GetPhysics()->velocity.y >= attributes->MinDoubleJumpSpeed + DOUBLE_JUMP_SPEED_MARGIN;
+    }
+
     static bool ObstacleAhead(const PlayerAvatar& player, float speed) {
         const Vec3 velocity = player.GetPhysics()->velocity;
         const Vec3 up = player.GetTransform().Up();
@@ -133,7 +186,9 @@ private:
         const Ray ray{player.GetTransform().Position() + up * KNEE_HEIGHT, Normalized(heading)};
         const std::optional<RaycastHit> hit =
             Physics::SphereCast(ray, OBSTACLE_RADIUS, speed * OBSTACLE_SECONDS + 1.0f, OBSTACLE_MASK);
-        return hit && hit->Collider && !hit->Collider->IsTrigger();
+        // A rail's end is ridden onto, not jumped.
+        return hit && hit->Collider && !hit->Collider->IsTrigger() &&
+               hit->Collider->Object().Tag() != TagsConstants::Rail;
     }
 
     /// The jump is pressed afresh for each jump: a held button would sprint instead. Between two presses the first
@@ -173,9 +228,12 @@ private:
 Pilot pilot;
 
 Action ParsePilot(Arguments& arguments) {
-    return [on = arguments.Switch()](Driver& driver) {
+    const bool on = arguments.Switch();
+    const bool rails = on && !arguments.IsEmpty() && arguments.OneOf({"rails"}) == "rails";
+    return [on, rails](Driver& driver) {
         const Handler<> fly{&pilot, &Pilot::Fly};
         driver.BeforeFrame.Remove(fly);
+        pilot.RideRails = rails;
         if (on) {
             driver.BeforeFrame.Add(fly);
         } else {
@@ -232,7 +290,8 @@ Json FromFlags(Json (*read)(const AvatarFlags&)) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"pilot", "on|off: a bot rides, through the controls alone", ParsePilot},
+    {"pilot", "on [rails]|off: a bot rides, through the controls alone; with rails, he rides the rails ahead too",
+     ParsePilot},
     {"obstacle",
      "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the floor, metres ahead of the rider and right of his line",
      ParseObstacle},

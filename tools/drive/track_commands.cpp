@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "items/item_type.h"
 #include "run/level_start_preferences.h"
+#include "screens/hud/portal_collected_coins_gui.h"
 #include "shop/shop.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/track_generator.h"
@@ -117,15 +119,17 @@ int warningsBeforeFlight = 0;
 
 /// Lays the segments that a script asks for, in turn, each once as designed and once mirrored where it may be; and
 /// plain straight track while it has none. Every item of theirs is made, traps too, but portals, which would take the
-/// rider off the served track into a cave.
+/// rider off the served track into a cave, unless the script asks for them.
 class ServingTrackGenerator final : public TrackGenerator {
 public:
     /// Starts the segment that it wraps with a seed that mirrors it, or one that does not.
     class Serving final : public Segment {
     public:
-        Serving(std::shared_ptr<Segment> segment, bool mirrored) : inner(std::move(segment)), flipped(mirrored) {
+        Serving(std::shared_ptr<Segment> segment, bool mirrored, bool portals)
+            : inner(std::move(segment)), flipped(mirrored), withPortals(portals) {
             id = inner->id;
         }
+        bool WithPortals() const { return withPortals; }
         bool HasNextChunk() const override { return inner->HasNextChunk(); }
         std::shared_ptr<TrackChunk> GetNextChunk() override { return inner->GetNextChunk(); }
 
@@ -142,13 +146,15 @@ public:
 
         std::shared_ptr<Segment> inner;
         bool flipped;
+        bool withPortals;
     };
 
     std::deque<std::shared_ptr<Segment>> queue;
 
 private:
-    bool ShouldCreateItem(const ItemReference&, ItemType itemType, const TrackChunk&) override {
-        return itemType != ItemType::Portal;
+    bool ShouldCreateItem(const ItemReference&, ItemType itemType, const TrackChunk& chunk) override {
+        const auto* serving = dynamic_cast<const Serving*>(chunk.segment.get());
+        return itemType != ItemType::Portal || (serving != nullptr && serving->WithPortals());
     }
 
     std::shared_ptr<Segment> SelectSegmentGenerator() override {
@@ -184,7 +190,8 @@ Ref<DeathCounter> deathCounter;
 
 Action ParseServe(Arguments& arguments) {
     const std::string path = arguments.Word();
-    return [path](Driver&) {
+    const bool portals = !arguments.IsEmpty() && arguments.OneOf({"portals"}) == "portals";
+    return [path, portals](Driver&) {
         const std::filesystem::path name(path);
         const std::string folder = name.parent_path().string();
         const std::size_t slash = folder.find('/');
@@ -204,9 +211,9 @@ Action ParseServe(Arguments& arguments) {
             track->SwitchToTrackGenerator(*server);
         }
         const auto* sequence = dynamic_cast<const SegmentSequence*>(segment.get());
-        server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(segment, false));
+        server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(segment, false, portals));
         if (sequence != nullptr && sequence->flippable) {
-            server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(load(), true));
+            server->queue.push_back(std::make_shared<ServingTrackGenerator::Serving>(load(), true, portals));
         }
         return Status();
     };
@@ -295,6 +302,14 @@ Json SegmentBelow() {
     return chunk != nullptr ? Json(chunk->debugInfo.segmentId) : Json();
 }
 
+/// Metres from the start of the current path to the rider, by the chunk below him.
+Json AlongPath() {
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    return player != nullptr && player->LastChunkBelowHitInfo().chunk
+               ? Json(player->LastChunkBelowHitInfo().pathDistanceAbsolute)
+               : Json();
+}
+
 Json FlippedBelow() {
     const TrackChunk* chunk = ChunkBelow();
     return chunk != nullptr ? Json(chunk->debugInfo.flipped) : Json();
@@ -306,8 +321,8 @@ const bool COMMANDS_ADDED = AddCommands({
     {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
     {"quiet-flight", ": assert that the log has had no warning since the flight began", ParseQuietFlight},
     {"serve",
-     "GROUP/FLAVOUR/ID: lay that segment next, with all its items, and once more mirrored if it may be; then straight "
-     "track until the next is served",
+     "GROUP/FLAVOUR/ID [portals]: lay that segment next, with all its items (its portals too when asked), and once "
+     "more mirrored if it may be; then straight track until the next is served",
      ParseServe},
 });
 
@@ -316,6 +331,17 @@ const bool FIELDS_ADDED = AddStateFields({
     {"flown", Flown},
     {"segment", SegmentBelow},
     {"flipped", FlippedBelow},
+    {"along", AlongPath},
+    {"in_cave", [] { return TrackManager::IsAvailable() ? Json(TrackManager::Instance()->InsidePortal()) : Json(); }},
+    {"cave_skullies",
+     [] {
+         const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
+         return flags != nullptr ? Json(flags->collectedCoinsPortal) : Json();
+     }},
+    {"cave_counter",
+     [] {
+         return PortalCollectedCoinsGUI::IsAvailable() ? Json(PortalCollectedCoinsGUI::Instance()->Shown()) : Json();
+     }},
     {"deaths", [] { return deathCounter ? Json(deathCounter->Deaths) : Json(); }},
     {"route",
      [] { return OfFlyer([](const FlyingTrackRider& rider) { return fmt::format("{:08x}", rider.Route()); }); }},

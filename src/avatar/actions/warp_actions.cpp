@@ -26,6 +26,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "run/layer_constants.h"
+#include "screens/hud/hud_widgets.h"
+#include "screens/hud/portal_collected_coins_gui.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -238,6 +240,12 @@ void ActPortalExit::GetIn(const ActionArgs*) {
     }
     // The way out sounds as the way in.
     SoundManager::PlayFx(SndIdInGame::SND_PORTAL_ENTER);
+    if (PortalCollectedCoinsGUI::IsAvailable()) {
+        if (ScoreGUI::IsAvailable()) {
+            ScoreGUI::Instance()->Show();
+        }
+        PortalCollectedCoinsGUI::Instance()->Hide();
+    }
 }
 
 void ActPortalExit::Update(float dt) {

@@ -5,11 +5,15 @@
 #include "engine/scene/scene_object.h"
 #include "items/portals/item_portal_exit.h"
 #include "items/portals/item_portal_intro.h"
+#include "items/portals/item_show_treasure_cave_coins.h"
+#include "screens/hud/hud_widgets.h"
+#include "screens/hud/portal_collected_coins_gui.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(ItemPortalIntro);
 REGISTER_COMPONENT(ItemPortalExit);
+REGISTER_COMPONENT(ItemShowTreasureCaveCoins);
 
 void ItemPortalIntro::OnHitByAvatar(Avatar& avatar, Collider*) {
     if (!avatar.IsPlayer()) {
@@ -39,6 +43,17 @@ void ItemPortalExit::OnHitByAvatar(Avatar& avatar, Collider*) {
     if (avatar.IsPlayer()) {
         avatar.GetFlags()->PortalExitHit();
     }
+}
+
+void ItemShowTreasureCaveCoins::OnItemActivated() {
+    // Each display is looked for on its own: a run without challenges has no challenge panels.
+    if (!PortalCollectedCoinsGUI::IsAvailable()) {
+        return;
+    }
+    if (ScoreGUI::IsAvailable()) {
+        ScoreGUI::Instance()->Hide();
+    }
+    PortalCollectedCoinsGUI::Instance()->Show();
 }
 
 }  // namespace vallundo

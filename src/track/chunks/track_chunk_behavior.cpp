@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "items/item.h"
+#include "items/item_activable.h"
 #include "items/item_factory.h"
 #include "items/placers/item_placer_manager.h"
 #include "items/weather/weather_manager.h"
@@ -164,6 +165,13 @@ Item* TrackChunkBehavior::CreateAndAddItem(const ItemReference& reference) {
 }
 
 void TrackChunkBehavior::AddItem(Item& item) {
+    // A trap's long lead follows the track back from where it stands; a big item met again on a later chunk keeps
+    // what its first chunk gave it.
+    auto* activable = dynamic_cast<ItemActivable*>(&item);
+    const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+    if (activable != nullptr && path != nullptr && !item.attachedChunk) {
+        activable->LayActivatingCollidersAlongTrack(*path, *chunk);
+    }
     item.attachedChunk = this;
     MatchFog(item, usingFogShader);
     item.IncreaseReference();

@@ -1,0 +1,83 @@
+#include "screens/hud/portal_collected_coins_gui.h"
+
+#include <fmt/format.h>
+
+#include "avatar/avatar_flags.h"
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+#include "screens/hud/hud_widgets.h"
+#include "track/track_manager.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(PortalCollectedCoinsGUI);
+
+void PortalCollectedCoinsGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+}
+
+void PortalCollectedCoinsGUI::Initialize() {
+    transition = GetComponent<GUI3DTransition>();
+    if (!text) {
+        text = GetComponentInChildren<GUI3DText>();
+    }
+}
+
+void PortalCollectedCoinsGUI::Show() {
+    Instance();
+    lastCoins = -1;
+    UpdateCoins();
+    if (transition) {
+        transition->StartIntroTransition();
+    }
+}
+
+void PortalCollectedCoinsGUI::Hide() {
+    Instance();
+    if (transition && transition->CurrentState != GUI3DTransition::States::Hide &&
+        transition->CurrentState != GUI3DTransition::States::Outro) {
+        transition->StartOutroTransition();
+    }
+}
+
+bool PortalCollectedCoinsGUI::Shown() const {
+    return transition && transition->CurrentState != GUI3DTransition::States::Hide &&
+           transition->CurrentState != GUI3DTransition::States::Outro;
+}
+
+void PortalCollectedCoinsGUI::UpdateCoins() {
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (player == nullptr || player->GetFlags() == nullptr || !text) {
+        return;
+    }
+    const int coins = player->GetFlags()->collectedCoinsPortal;
+    if (coins != lastCoins) {
+        text->SetText(fmt::format("{}", coins));
+        lastCoins = coins;
+    }
+}
+
+void PortalCollectedCoinsGUI::OnActivated() {
+    Instance();
+    lastCoins = -1;
+    UpdateCoins();
+}
+
+void PortalCollectedCoinsGUI::Tick() {
+    // However the cave was left, a new run among them, the count belongs to the cave alone and the score comes back.
+    const bool inCave = TrackManager::IsAvailable() && TrackManager::Instance()->InsidePortal();
+    if (!inCave && Shown()) {
+        Hide();
+        if (ScoreGUI::IsAvailable()) {
+            ScoreGUI::Instance()->Show();
+        }
+        return;
+    }
+    UpdateCoins();
+}
+
+}  // namespace vallundo
