@@ -192,9 +192,22 @@ def penguin():
     model.save()
 
 
+def bomb():
+    """The bomber's throw: a round iron bomb, a metre across, with a lit fuse. It rolls, so it is centred."""
+    shell = ball(0.5, CHARCOAL, 10, 6)
+    band = torus(0.5, 0.05, STEEL, 12, 4).turn(x=20)
+    cap = cylinder(0.16, 0.14, STEEL, 6).move(y=0.45)
+    fuse = tube([(0, 0.58, 0), (0.06, 0.72, 0.02), (0.14, 0.8, 0.08)], 0.03, CREAM, 3)
+    spark = ball(0.07, GOLD, 5, 3).move(0.16, 0.83, 0.09) + ball(0.045, RED, 4, 2).move(0.2, 0.87, 0.1)
+    model = Model("Chasers/bomb", occlusion=0.3)
+    model.node("BombMesh", shell + band + cap + fuse + spark)
+    model.save()
+
+
 save_skier(raider("raider", rgb("#2E9E6B"), RED, ski=ORANGE))
 porter("raider_carrier", SKY, GOLD, basket())
 porter("raider_bomber", rgb("#4A5266"), RED, powder_keg())
 sledge_team()
 thrower()
 penguin()
+bomb()
