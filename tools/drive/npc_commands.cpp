@@ -16,7 +16,7 @@
 #include "drive/driver.h"
 #include "engine/base/enum_names.h"
 #include "engine/scene/world.h"
-#include "items/item_bomb.h"
+#include "items/item_kinds.h"
 #include "items/pickups/item_pickup.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"

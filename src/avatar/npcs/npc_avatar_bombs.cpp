@@ -12,7 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "items/item_bomb.h"
+#include "items/item_kinds.h"
 #include "items/item_factory.h"
 #include "run/difficulty_parameters.h"
 #include "run/difficulty_progression.h"
@@ -112,7 +112,7 @@ bool NpcAvatarBombs::ThrowBomb(PlayerAvatar& player) {
     const Vec3 velocity(forward.x * bombSpeed, forward.y * bombSpeed + THROW_LIFT, forward.z * bombSpeed);
     bomb->Throw(velocity, velocity * SPIN_FACTOR, bombLifeTime);
 
-    SphereCollider* bombCollider = bomb->GetSphereCollider();
+    SphereCollider* bombCollider = bomb->GetComponent<SphereCollider>();
     if (charController && bombCollider != nullptr && charController->IsActiveAndEnabled() &&
         bombCollider->IsActiveAndEnabled()) {
         Physics::IgnoreCollision(*charController, *bombCollider);

@@ -13,7 +13,7 @@
 #include "avatar/npcs/npc_states.h"
 #include "avatar/player/player_avatar.h"
 #include "engine/scene/scene_object.h"
-#include "items/item_bomb.h"
+#include "items/item_kinds.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
