@@ -18,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "items/item_kinds.h"
 #include "items/pickups/item_pickup.h"
+#include "items/weapons/spear.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
@@ -159,6 +160,15 @@ const bool FIELDS_ADDED = AddStateFields({
              return Json(static_cast<int>(thrower->State()));
          }
          return Json();
+     }},
+    // Thrown spears that went into the rider.
+    {"spears_in_rider",
+     [] {
+         int stuck = 0;
+         for (const Spear* spear : FindComponents<Spear>()) {
+             stuck += spear->HasHitPlayer() ? 1 : 0;
+         }
+         return Json(stuck);
      }},
     {"bombs_carried",
      [] {

@@ -192,6 +192,19 @@ def penguin():
     model.save()
 
 
+def spear():
+    """The sledge thrower's spear, 2.2 m from butt to point along +z and centred, as its collider is: a wooden shaft
+    bound with leather, a steel head with a red edge, and a tuft of fur behind the head."""
+    shaft = tube([(0, 0, -1.1), (0, 0, 0.62)], 0.04, WOOD, 5)
+    bindings = join(cylinder(0.055, 0.1, LEATHER, 5).turn(x=90).move(z=along) for along in (-0.2, 0.55))
+    tuft = ball((0.12, 0.12, 0.16), CREAM, 5, 3).move(z=0.48)
+    head = cone(0.11, 0.48, STEEL, 4).turn(x=90).scale(1, 0.35, 1).move(z=0.62)
+    edge = cone(0.06, 0.2, RED, 4).turn(x=90).scale(1, 0.4, 1).move(z=0.9)
+    model = Model("Chasers/raider_spear", occlusion=0.2)
+    model.node("SpearMesh", shaft + bindings + tuft + head + edge)
+    model.save()
+
+
 def bomb():
     """The bomber's throw: a round iron bomb, a metre across, with a lit fuse. It rolls, so it is centred."""
     shell = ball(0.5, CHARCOAL, 10, 6)
@@ -211,3 +224,4 @@ sledge_team()
 thrower()
 penguin()
 bomb()
+spear()

@@ -51,6 +51,16 @@ void EskimoDoubleWithSpear::Describe(Fields& fields) {
     fields.Add("deadTime", deadTime);
 }
 
+void EskimoDoubleWithSpear::OnCreated() {
+    // His spear, in his hand over the sledge or on its way, never harms the one who pulls him.
+    CharacterController* carrier = npc ? npc->GetComponent<CharacterController>() : nullptr;
+    Collider* spear =
+        spearController && spearController->spear ? spearController->spear->GetComponent<Collider>() : nullptr;
+    if (carrier != nullptr && spear != nullptr) {
+        Physics::IgnoreCollision(*carrier, *spear);
+    }
+}
+
 void EskimoDoubleWithSpear::OnFirstFrame() {
     player = CharHelper::GetAvatar();
     trans = &GetTransform();

@@ -41,6 +41,7 @@ public:
     EskimoState State() const { return state; }
 
 protected:
+    void OnCreated() override;
     void OnFirstFrame() override;
     void Tick() override;
     void DrawDebugShapes() override;
