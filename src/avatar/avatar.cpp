@@ -34,6 +34,7 @@
 #include "engine/scene/world.h"
 #include "items/item.h"
 #include "items/rails/rail_new.h"
+#include "items/weapons/spear.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
@@ -411,6 +412,12 @@ void Avatar::OnAvatarHitDamager(Collider& collider) {
     if (!OnAvatarHitItem(nullptr, &collider, true)) {
         const AvatarDeathType death = GetDeathReasonFromCollider(collider);
         Kill(death, death == AvatarDeathType::Impale ? 0 : 1);
+    }
+    // Shielded or not, a spear that reached the player stays in him.
+    if (IsPlayer()) {
+        if (Spear* spear = collider.GetComponent<Spear>()) {
+            spear->HitPlayer();
+        }
     }
 }
 

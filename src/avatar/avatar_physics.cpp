@@ -314,8 +314,12 @@ void AvatarPhysics::MoveAvatar(Vec3 newPosition, Quat newRotation, bool avatarOn
     Vec3 target = newPosition;
     Quat targetRotation = newRotation;
     if (TrackPath* path = CurrentPath()) {
+        const TrackChunkHitInfo previous = lastChunkBelowHitInfo;
         lastChunkBelowHitInfo = path->CheckTrackCollisionAvatar(target, targetRotation, lastMoveCollisionFlags,
                                                                 -trans->Up(), trans->Forward(), avatarOnFloor);
+        if (!lastChunkBelowHitInfo.chunk) {
+            lastChunkBelowHitInfo = FindChunkFarBelow(*path, target, previous);
+        }
     } else {
         lastChunkBelowHitInfo.Clear();
     }
@@ -396,8 +400,12 @@ void AvatarPhysics::MoveAvatarSimple(Vec3 newPosition, Quat newRotation, bool av
     Vec3 target = newPosition;
     Quat targetRotation = newRotation;
     if (TrackPath* path = CurrentPath()) {
+        const TrackChunkHitInfo previous = lastChunkBelowHitInfo;
         lastChunkBelowHitInfo = path->CheckTrackCollisionAvatar(target, targetRotation, lastMoveCollisionFlags,
                                                                 -trans->Up(), trans->Forward(), avatarOnFloor);
+        if (!lastChunkBelowHitInfo.chunk) {
+            lastChunkBelowHitInfo = FindChunkFarBelow(*path, target, previous);
+        }
     } else {
         lastChunkBelowHitInfo.Clear();
     }
@@ -474,6 +482,21 @@ void AvatarPhysics::Reset() {
 void AvatarPhysics::PositionWasResetted() {
     velocity = ZERO;
     UpdateLastChunkBelowInfo();
+}
+
+TrackChunkHitInfo AvatarPhysics::FindChunkFarBelow(const TrackPath& path, Vec3 position,
+                                                   const TrackChunkHitInfo& previous) const {
+    if (!previous.chunk || previous.pathPlaneDistance < FAR_ABOVE_TRACK) {
+        return {};
+    }
+    const Vec3 up = trans->Up();
+    const float drop = previous.pathPlaneDistance;
+    TrackChunkHitInfo hit = path.GetChunkBelowInfo(position - up * drop, -up, trans->Forward(), 1.0f);
+    if (hit.chunk) {
+        hit.pathPlaneDistance += drop;
+        hit.hitDistance += drop;
+    }
+    return hit;
 }
 
 void AvatarPhysics::UpdateLastChunkBelowInfo() {

@@ -12,6 +12,7 @@ class AvatarAttributes;
 class AvatarFlags;
 class AvatarInput;
 class AvatarStateMachine;
+class TrackPath;
 
 /// Moves one avatar over the track, kinematically. The avatar keeps its own velocity; the current action picks a
 /// mover each physics step, and every mover ends in one move of the character controller after the track has
@@ -114,11 +115,18 @@ public:
     void SetSimulateHitWall() { simulateHitWall = true; }
 
 private:
+    /// Metres over the track above which a rider between two chunks is looked for nearer the floor.
+    static constexpr float FAR_ABOVE_TRACK = 10.0f;
+
     bool IsBraking() const;
     bool IsSprinting() const;
     float SignedAngleToPathForward() const;
     Quat FloorLookRotation() const;
     bool CastAhead(Vec3 origin) const;
+    /// High over the track the ends of two chunks lean apart, so that a point between them belongs to neither, and
+    /// a rider up there would count as fallen off. He is then looked for as high over the floor as in the last step,
+    /// and counted at his own height. None when he was not so high.
+    TrackChunkHitInfo FindChunkFarBelow(const TrackPath& path, Vec3 position, const TrackChunkHitInfo& previous) const;
     /// Turns toward the target, up toward the floor and back within reach of the track, then moves by the velocity.
     void TurnAndMove(Quat target, bool avatarOnFloor, float dt);
 };

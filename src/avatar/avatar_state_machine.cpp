@@ -94,6 +94,11 @@ void AvatarStateMachine::UpdateStateMachine() {
     const float step = Time::PhysicsStep();
     currentActionTime += Time::DeltaTime();
     currentAction->Update(step);
+    // An avatar put away in its own step, as a rival's death hands him back to his pool, is checked no further: in
+    // the pool, with no track below, he would only die again.
+    if (avatar && !avatar->Object().ActiveInHierarchy()) {
+        return;
+    }
     if (!CheckEvents() || currentAction == nullptr || !currentAction->IsInstantAction()) {
         return;
     }

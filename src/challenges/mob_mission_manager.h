@@ -17,6 +17,10 @@ struct PimoMobRequirements {
     bool DisablePenguin = false;
     bool DisableBombPenguin = false;
     bool DisableSpearEskimo = false;
+    bool DisableNpcSingleEskimo = false;
+    bool DisableNpcDoubleEskimo = false;
+    bool DisableNpcEskimoCarrier = false;
+    bool DisableNpcEskimoBombs = false;
     int MaxDeaths = 0;                   // TODO(challenges): read with the rest of the requirements.
     bool VehicleIndestructible = false;  // TODO(challenges): likewise.
 };

@@ -192,9 +192,36 @@ def penguin():
     model.save()
 
 
+def spear():
+    """The sledge thrower's spear, 2.2 m from butt to point along +z and centred, as its collider is: a wooden shaft
+    bound with leather, a steel head with a red edge, and a tuft of fur behind the head."""
+    shaft = tube([(0, 0, -1.1), (0, 0, 0.62)], 0.04, WOOD, 5)
+    bindings = join(cylinder(0.055, 0.1, LEATHER, 5).turn(x=90).move(z=along) for along in (-0.2, 0.55))
+    tuft = ball((0.12, 0.12, 0.16), CREAM, 5, 3).move(z=0.48)
+    head = cone(0.11, 0.48, STEEL, 4).turn(x=90).scale(1, 0.35, 1).move(z=0.62)
+    edge = cone(0.06, 0.2, RED, 4).turn(x=90).scale(1, 0.4, 1).move(z=0.9)
+    model = Model("Chasers/raider_spear", occlusion=0.2)
+    model.node("SpearMesh", shaft + bindings + tuft + head + edge)
+    model.save()
+
+
+def bomb():
+    """The bomber's throw: a round iron bomb, a metre across, with a lit fuse. It rolls, so it is centred."""
+    shell = ball(0.5, CHARCOAL, 10, 6)
+    band = torus(0.5, 0.05, STEEL, 12, 4).turn(x=20)
+    cap = cylinder(0.16, 0.14, STEEL, 6).move(y=0.45)
+    fuse = tube([(0, 0.58, 0), (0.06, 0.72, 0.02), (0.14, 0.8, 0.08)], 0.03, CREAM, 3)
+    spark = ball(0.07, GOLD, 5, 3).move(0.16, 0.83, 0.09) + ball(0.045, RED, 4, 2).move(0.2, 0.87, 0.1)
+    model = Model("Chasers/bomb", occlusion=0.3)
+    model.node("BombMesh", shell + band + cap + fuse + spark)
+    model.save()
+
+
 save_skier(raider("raider", rgb("#2E9E6B"), RED, ski=ORANGE))
 porter("raider_carrier", SKY, GOLD, basket())
 porter("raider_bomber", rgb("#4A5266"), RED, powder_keg())
 sledge_team()
 thrower()
 penguin()
+bomb()
+spear()
