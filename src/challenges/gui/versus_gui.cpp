@@ -18,6 +18,8 @@
 #include "character/char_builder.h"
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_graph.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -27,6 +29,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
@@ -48,6 +51,7 @@ namespace {
 
 constexpr float HEAD_SCALE = 45.0f;   ///< Layout units per metre of a head on a row.
 constexpr float FADE_SECONDS = 0.3f;  ///< Into the next stage.
+constexpr std::string_view HEAD_CONTROLLER = "Animators/PlayerHead";
 
 VersusManager* Referee() {
     return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
@@ -353,6 +357,19 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     transform.SetLocalPose(UP * built->guiVerticalOffset * HEAD_SCALE, Euler(0.0f, 180.0f, 0.0f));
     transform.SetLocalScale(Vec3(HEAD_SCALE * built->guiScale));
     CharBuilder::SetLayerRecursively(&transform, LayerConstants::LAYER_GUI);
+    // The face at rest: no fright, no pain, no grin.
+    Animator* face = head->GetComponent<Animator>();
+    if (face == nullptr && AnimatorGraph::Exists(HEAD_CONTROLLER)) {
+        face = &head->AddComponent<Animator>();
+        face->SetGraph(AnimatorGraph::Load(HEAD_CONTROLLER));
+    }
+    if (face != nullptr) {
+        face->SetInt("randomNormal", 0);
+        face->SetInt("randomTerror", -1);
+        for (const char* flag : {"terror", "impact", "dead", "happy"}) {
+            face->SetBool(flag, false);
+        }
+    }
 }
 
 void VersusResultPlayerArrow::Describe(Fields& fields) {
@@ -464,6 +481,11 @@ void VersusSinglePlayerGUI::OnDestroyed() {
 }
 
 void VersusSinglePlayerGUI::OnActivated() {
+    // Screens are switched on once as their scene starts; only a screen that is being shown takes the pad.
+    const GUI3D* screen = GetComponentInParent<GUI3D>();
+    if (screen == nullptr || !screen->IsShowing()) {
+        return;
+    }
     allVersus = VersusListManager::Stages();
     // The empty list first, so that the clamp below has a range.
     if (allVersus.empty()) {
