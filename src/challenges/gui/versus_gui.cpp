@@ -27,6 +27,7 @@
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
@@ -104,6 +105,7 @@ REGISTER_COMPONENT(VersusResultPosition);
 REGISTER_COMPONENT(VersusResultPlayerArrow);
 REGISTER_COMPONENT(VersusReward);
 REGISTER_COMPONENT(VersusSinglePlayerGUI);
+REGISTER_COMPONENT(GUI3DScreensFromTemplates);
 
 // The start lights.
 
@@ -642,6 +644,28 @@ void VersusSinglePlayerGUI::OnRaceDisabledClick(const GUI3DOnClickEvent&) {
         }
     }
     popups->ShowPopup("Error", text);
+}
+
+// Screens from templates.
+
+void GUI3DScreensFromTemplates::Describe(Fields& fields) {
+    fields.Add("screens", screens);
+}
+
+void GUI3DScreensFromTemplates::OnCreated() {
+    for (const std::string& path : screens) {
+        if (!Templates::Exists(path)) {
+            Log::Error("No screen template {}", path);
+            continue;
+        }
+        SceneObject& made = Instantiate(*Templates::Find(path), &GetTransform());
+        // A manager that has already gathered its screens takes this one as well.
+        GUI3D* screen = made.GetComponent<GUI3D>();
+        if (screen != nullptr && GUI3DManager::IsInitialized()) {
+            GUI3DManager::Instance()->Register(*screen);
+            screen->Init();
+        }
+    }
 }
 
 }  // namespace vallundo

@@ -175,4 +175,16 @@ private:
     int versusIndex = 0;
 };
 
+/// Adds screens to its GUI as the scene starts, from templates named by path: a menu reads them only when it is
+/// made, not ahead with the templates of its file. List it before the GUI manager, which then finds them.
+class GUI3DScreensFromTemplates final : public Component {
+public:
+    std::vector<std::string> screens;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreated() override;
+};
+
 }  // namespace vallundo
