@@ -4,6 +4,7 @@
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
+#include "challenges/ghosts/ghost_recorder.h"
 #include "challenges/ghosts/ghost_recorder_serializer.h"
 #include "challenges/ghosts/ghost_recording_player.h"
 #include "challenges/gui/versus_gui.h"
@@ -284,6 +285,34 @@ TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
     EXPECT_EQ(PlayerAccount::GameData()->VersusSinglePlayerStage, 1);
     EXPECT_TRUE(Stage(2)->ValidateStageAvailable());
     EXPECT_FALSE(Stage(3)->ValidateStageAvailable());
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, TheRecorderKeepsEveryFifthStepUntilTheFlagsChangeAndStopsAtTheLine) {
+    GhostRecorder::RecordInEveryMode(true);
+    Race(1);
+    GhostRecorder::RecordInEveryMode(false);
+    const auto& samples = GhostRecorder::Instance()->RecordedPositions();
+    RunSeconds(3.9);
+    EXPECT_TRUE(samples.empty());  // nothing while the lights count down
+    RunSeconds(3.0);
+    ASSERT_GT(samples.size(), 10u);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const float gap = samples[i].time - samples[i - 1].time;
+        const bool changed = samples[i].animationFlags != samples[i - 1].animationFlags;
+        EXPECT_LE(gap, 0.1f + 1e-4f);
+        if (!changed) {
+            EXPECT_NEAR(gap, 0.1f, 1e-4f) << i;
+        }
+    }
+    Player().GetFlags()->VersusEndHit();
+    RunSeconds(0.5);
+    const std::size_t finished = samples.size();
+    EXPECT_NE(samples.back().animationFlags & Flags::EndRaceHit, 0);
+    RunSeconds(0.5);
+    EXPECT_EQ(samples.size(), finished);
+    GameLogic::Instance()->Reset();
+    EXPECT_TRUE(samples.empty());
     TakeErrors();
 }
 
