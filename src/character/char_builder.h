@@ -21,6 +21,8 @@ class AvatarSnowboard;
 class BoxCollider;
 class CharacterController;
 class CharacterJoint;
+class GhostAvatar;
+struct GhostAvatarDescription;
 class Renderer;
 class RigidBody;
 class Material;
@@ -65,6 +67,11 @@ public:
     /// Builds the player, or rebuilds the previous one in place. A missing base, body or board template is an error:
     /// the bare avatar is answered, or the previous player untouched, or null when even the base is missing.
     PlayerAvatar* BuildPlayer(PlayerAvatar* previousPlayer);
+    /// The templates and skins of a race's ghost, from its shop ids (char_builder_ghost.cpp).
+    CharacterCustomization GetGhostCharacterCustomization(const GhostAvatarDescription& description) const;
+    /// A ghost with body, head, hat, scarf, board and shadow, at the origin; null, with an error, when its character
+    /// or board is unknown, and then nothing is left behind.
+    GhostAvatar* BuildGhost(const GhostAvatarDescription& description);
 
     /// Gives each renderer below the pooled copy of its material with that texture, once per source material.
     static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,

@@ -23,6 +23,7 @@ struct LayerConstants {
     static constexpr int LAYER_PLAYER_RAGDOLL_TEST = 20;
     static constexpr int LAYER_FAR_CLIP = 21;
     static constexpr int LAYER_COLLIDER_ENABLER = 22;
+    static constexpr int LAYER_GHOST = 23;  ///< A race's ghosts: they meet only the track.
 
     static constexpr LayerMask LAYER_CHUNK_MASK = MaskOf(LAYER_CHUNK);
     static constexpr LayerMask LAYER_NPC_MASK = MaskOf(LAYER_NPC);

@@ -8,6 +8,9 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_manager.h"
+#include "challenges/versus_manager.h"
 #include "character/camera/camera_dolly_zoom_fx.h"
 #include "character/char_helper.h"
 #include "character/quality_manager.h"
@@ -54,6 +57,10 @@ constexpr float DEATHCAM_NEAR_CLIPS = 10.0f;
 constexpr float DEATHCAM_MAX_VERTICAL_DOT = 0.98f;
 /// The settled view of a race's start: straight behind the player in world axes, slowly.
 constexpr float VERSUS_SETTLED_SPEED_MULTIPLIER = 0.1f;
+constexpr float VERSUS_PAN_MARGIN = 1.0f;     ///< Metres beside the outermost racers.
+constexpr float VERSUS_PAN_END_DELAY = 1.0f;  ///< Seconds of the start delay left when the pan ends.
+constexpr float VERSUS_PAN_SECONDS = 3.0f;
+const Vec3 VERSUS_PAN_OFFSET{0.0f, 2.0f, -5.4f};
 
 bool IsDeath(ActionCode action) {
     return action == ActionCode::DEAD || action == ActionCode::DEAD_BY_FALL || action == ActionCode::DEAD_BY_LAVA ||
@@ -430,9 +437,33 @@ void CameraFollowPlayer::UpdateEventFinished() {
 }
 
 void CameraFollowPlayer::UpdateWaitingVersusStart() {
-    // TODO(challenges): the pan over the racers while the referee counts down; until races exist, the settled view.
-    speedMultiplier = VERSUS_SETTLED_SPEED_MULTIPLIER;
-    UpdateCameraSmooth(playerPosition + FollowDelta, NO_ROTATION, 1.0f);
+    const VersusManager* referee = VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
+    if (referee == nullptr || referee->StartDelayTime() <= VERSUS_PAN_END_DELAY) {
+        speedMultiplier = VERSUS_SETTLED_SPEED_MULTIPLIER;
+        UpdateCameraSmooth(playerPosition + FollowDelta, NO_ROTATION, 1.0f);
+        return;
+    }
+    // From the leftmost racer to the rightmost while the lights count down.
+    const Vec3 margin(VERSUS_PAN_MARGIN, 0.0f, 0.0f);
+    Vec3 left = playerPosition - margin;
+    Vec3 right = playerPosition + margin;
+    if (GhostManager::IsAvailable()) {
+        for (const Ref<GhostAvatar>& ghost : GhostManager::Instance()->GetGhosts()) {
+            if (!ghost) {
+                continue;
+            }
+            const Vec3 at = ghost->GetTransform().Position();
+            if (at.x - VERSUS_PAN_MARGIN < left.x) {
+                left = at - margin;
+            }
+            if (at.x + VERSUS_PAN_MARGIN > right.x) {
+                right = at + margin;
+            }
+        }
+    }
+    const float k = Clamp01(1.0f - (referee->StartDelayTime() - VERSUS_PAN_END_DELAY) / VERSUS_PAN_SECONDS);
+    speedMultiplier = 1.0f;
+    UpdateCameraSmooth(left + (right - left) * k + VERSUS_PAN_OFFSET, NO_ROTATION, 1.0f);
 }
 
 void CameraFollowPlayer::UpdatePlayerDying() {

@@ -1,0 +1,447 @@
+#include "challenges/ghosts/ghost_avatar.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "audio/sound_manager.h"
+#include "avatar/actions/warp_actions.h"
+#include "avatar/avatar_attributes.h"
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_jetpack.h"
+#include "challenges/ghosts/ghost_recording_player.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
+#include "character/camera/camera_follow_player.h"
+#include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
+#include "character/effects/player_avatar_effects.h"
+#include "character/ragdoll/avatar_ragdoll.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_graph.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
+#include "run/game_logic.h"
+#include "run/game_mode_manager.h"
+
+namespace vallundo {
+namespace {
+
+using Flags = GhostRecorderAnimationFlags;
+
+GhostAvatar* GhostOf(const Avatar& avatar) {
+    return dynamic_cast<GhostAvatar*>(const_cast<Avatar*>(&avatar));
+}
+
+/// A state whose look comes from the samples alone.
+class ActGhostPose final : public IAction {
+public:
+    ActGhostPose(Avatar& avatar, ActionCode code) : IAction(avatar, code) {}
+
+    bool CanGetIn() override { return true; }
+    void GetIn(const ActionArgs*) override {}
+    void GetOut() override {}
+    void Update(float) override {}
+};
+
+class ActGhostUsingJetpack final : public IAction {
+public:
+    explicit ActGhostUsingJetpack(Avatar& avatar) : IAction(avatar, ActionCode::USING_JETPACK) {}
+
+    bool CanGetIn() override { return true; }
+    void GetIn(const ActionArgs*) override {
+        jetpack = avatar->ActiveVehicle();
+        if (jetpack) {
+            jetpack->VehicleActivated();
+        }
+    }
+    void GetOut() override {
+        if (jetpack) {
+            jetpack->VehicleDeactivated();
+        }
+        jetpack = nullptr;
+    }
+    void Update(float dt) override {
+        if (auto* flying = dynamic_cast<VehicleJetpack*>(jetpack.Get())) {
+            flying->UpdateAnimations(dt);
+        }
+    }
+
+private:
+    Ref<Vehicle> jetpack;
+};
+
+class ActGhostHitWall final : public IAction {
+public:
+    explicit ActGhostHitWall(Avatar& avatar) : IAction(avatar, ActionCode::HIT_WALL) {}
+
+    bool CanGetIn() override { return true; }
+    void GetIn(const ActionArgs*) override {
+        Transform& transform = avatar->GetTransform();
+        if (physics->IsColliderInFrontNearHead()) {
+            if (ParticleSystemManager::IsAvailable()) {
+                ParticleSystemManager::Instance()->PlayHitWall(transform.Position(), -transform.Forward(), false);
+            }
+            SoundManager::PlayFx(SndIdInGame::SND_HIT_WALL, transform);
+        } else {
+            SoundManager::PlayFx(SndIdInGame::SND_HIT_WALL_TRIP, transform);
+        }
+    }
+    void GetOut() override {}
+    void Update(float) override {}
+};
+
+class ActGhostDead final : public IAction {
+public:
+    explicit ActGhostDead(Avatar& avatar) : IAction(avatar, ActionCode::DEAD) {}
+
+    bool CanGetIn() override { return true; }
+    void GetIn(const ActionArgs*) override {
+        if (GhostAvatar* ghost = GhostOf(*avatar)) {
+            ghost->ShowArrow(false);
+        }
+        avatar->UnequipJetpack();
+        avatar->UnequipVehicle();
+        if (AvatarRagdoll* ragdoll = avatar->GetComponent<AvatarRagdoll>(); ragdoll != nullptr && ragdoll->IsLive()) {
+            ragdoll->EnableRagdoll();
+        } else {
+            avatar->HideAvatar();
+            avatar->HideShadow();
+        }
+    }
+    void GetOut() override {}
+    void Update(float) override {}
+};
+
+class ActGhostVersusFinished final : public IAction {
+public:
+    explicit ActGhostVersusFinished(Avatar& avatar) : IAction(avatar, ActionCode::VERSUS_FINISHED) {}
+
+    bool CanGetIn() override { return true; }
+    void GetIn(const ActionArgs*) override {
+        Log::Info("GHOST FINISHED VERSUS: {}", avatar->Object().Name());
+        flags->VersusEndHit();
+        if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch && VersusManager::IsAvailable()) {
+            const std::shared_ptr<VersusMultiplayerData> multiplayer =
+                VersusManager::Instance()->CurrentVersusMultiplayer();
+            if (multiplayer != nullptr && multiplayer->matchData != nullptr) {
+                flags->versusEndHitRaceTimeMs = multiplayer->matchData->SenderEndTimeMs;
+            }
+        }
+    }
+    void GetOut() override {}
+    void Update(float dt) override {
+        if (physics->IsOnFloor()) {
+            physics->MoveAvatarOnFloor(dt);
+        } else {
+            physics->MoveAvatarOnAir(dt);
+        }
+    }
+};
+
+/// The current sample has (or lacks) the flags, on that mount.
+class EvnGhostCheckFlag final : public IEvent {
+public:
+    EvnGhostCheckFlag(int flag, EventCode code, VehicleType vehicle, bool present)
+        : IEvent(code), flag(flag), vehicle(vehicle), present(present) {}
+
+    bool Check() override {
+        const GhostAvatar* ghost = GhostOf(*avatar);
+        if (ghost == nullptr || avatar->ActiveVehicleType() != vehicle) {
+            return false;
+        }
+        return ((ghost->CurrentFlags() & flag) != 0) == present;
+    }
+
+private:
+    int flag;
+    VehicleType vehicle;
+    bool present;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(GhostAvatar);
+REGISTER_COMPONENT(GhostStateMachine);
+REGISTER_COMPONENT(GhostAnimation);
+REGISTER_COMPONENT(GhostArrow);
+
+// The ghost.
+
+void GhostAvatar::InitGhostAvatar(const GhostAvatarDescription& description, SceneObject* arrowTemplate) {
+    ghostDescription = description;
+    if (arrowTemplate != nullptr) {
+        SceneObject& arrow = Instantiate(*arrowTemplate, &GetTransform());
+        arrow.GetTransform().SetLocalPose(Vec3(0.0f, 1.25f, 0.0f), NO_ROTATION);
+        arrow.GetTransform().SetLocalScale(Vec3(1.0f));
+        ghostArrow = &arrow;
+    }
+    Initialize();
+    Reset(true, true);
+    if (GhostManager::IsAvailable()) {
+        speedAhead = GhostManager::Instance()->GetSpeed(description.speedAheadPlayer);
+        speedBehind = GhostManager::Instance()->GetSpeed(description.speedBehindPlayer);
+    }
+    rubberBandingOscilationPeriod =
+        Random().Range(RUBBER_BANDING_OSCILATION_PERIOD_MIN, RUBBER_BANDING_OSCILATION_PERIOD_MAX);
+    rubberBandingOscilationOffset = Random().Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+}
+
+void GhostAvatar::Initialize() {
+    Avatar::Initialize();
+    ghostRecordingPlayer = GetComponent<GhostRecordingPlayer>();
+    ragdoll = GetComponent<AvatarRagdoll>();
+    if (ghostRecordingPlayer) {
+        ghostRecordingPlayer->trans = &GetTransform();
+        ghostRecordingPlayer->physics = GetPhysics();
+        ghostRecordingPlayer->avatar = this;
+    }
+    if (fxContainer) {
+        fxContainer->avatar = this;
+    }
+    if (ragdoll && ragdoll->avatarRagdollSceneObject) {
+        ragdoll->Initialize(*this);
+    }
+}
+
+void GhostAvatar::OnReset(bool) {
+    if (VersusManager::IsAvailable()) {
+        VersusManager::Instance()->OnAvatarReset(*this);
+    }
+    if (ragdoll && ragdoll->IsLive()) {
+        ragdoll->DisableRagdoll();
+    }
+    ShowArrow(true);
+}
+
+void GhostAvatar::OnPhysicsTick() {
+    UpdatePlayingSpeed();
+}
+
+void GhostAvatar::FollowPath(const std::vector<GhostRecordedPosition>& samples, Vec3 startPosition) {
+    if (ghostRecordingPlayer) {
+        ghostRecordingPlayer->FollowPath(samples, startPosition);
+    }
+}
+
+int GhostAvatar::CurrentFlags() const {
+    return ghostRecordingPlayer ? ghostRecordingPlayer->currentRecordedPosition.animationFlags : 0;
+}
+
+void GhostAvatar::ShowArrow(bool shown) {
+    if (ghostArrow) {
+        ghostArrow->SetActive(shown);
+    }
+}
+
+void GhostAvatar::UpdatePlayingSpeed() {
+    if (!ghostRecordingPlayer) {
+        return;
+    }
+    switch (GameModeManager::GetMode()) {
+        case GameMode::VersusSinglePlayer:
+            UpdatePlayingSpeedWithRubberBanding();
+            break;
+        case GameMode::VersusMultiplayerSendMatch:
+        case GameMode::VersusMultiplayerReplyMatch:
+            ghostRecordingPlayer->playingSpeedMultiplier = 1.0f;
+            break;
+        default:
+            break;
+    }
+}
+
+void GhostAvatar::UpdatePlayingSpeedWithRubberBanding() {
+    float target = 1.0f;
+    float rate = 1.0f;
+    const float raceTime = GameLogic::RaceTime();
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (player != nullptr && player->Alive()) {
+        if (speedAhead.startupTime > raceTime) {
+            target = speedAhead.startupSpeedMultiplier;
+        } else {
+            const float d = ghostRecordingPlayer->travelledDistanceAbsolute -
+                            player->GetPhysics()->lastChunkBelowHitInfo.pathDistanceAbsolute;
+            if (d > 0.0f) {
+                const GhostAvatarRubberBandingParameters& set = speedAhead;
+                target = d > set.farDistance    ? set.farAheadSpeedMultiplier
+                         : d > set.nearDistance ? set.nearAheadSpeedMultiplier
+                                                : set.closeAheadSpeedMultiplier;
+                rate = set.playingSpeedChangeRate;
+            } else {
+                const GhostAvatarRubberBandingParameters& set = speedBehind;
+                target = d < -set.farDistance    ? set.farBehindSpeedMultiplier
+                         : d < -set.nearDistance ? set.nearBehindSpeedMultiplier
+                                                 : set.closeBehindSpeedMultiplier;
+                rate = set.playingSpeedChangeRate;
+            }
+        }
+    }
+    const float phase =
+        rubberBandingOscilationOffset + raceTime / rubberBandingOscilationPeriod * 2.0f * std::numbers::pi_v<float>;
+    const float swing = std::max(0.0f, std::sin(phase) * target * RUBBER_BANDING_OSCILATION_SPEED_MULTIPLIER);
+    float& factor = ghostRecordingPlayer->playingSpeedMultiplier;
+    factor = MoveTowards(factor, target + swing, rate * Time::DeltaTime());
+}
+
+// Its machine.
+
+void GhostStateMachine::InitActions() {
+    Avatar& ghost = *GetAvatar();
+    for (ActionCode code : {ActionCode::SLIDING, ActionCode::JUMPING, ActionCode::DOUBLE_JUMPING, ActionCode::BRAKING,
+                            ActionCode::SPRINTING, ActionCode::SNOWMOBILE_SLIDING, ActionCode::SNOWMOBILE_JUMPING,
+                            ActionCode::SNOWMOBILE_DOUBLE_JUMPING, ActionCode::SNOWMOBILE_BRAKING}) {
+        AddAction(std::make_unique<ActGhostPose>(ghost, code));
+    }
+    AddAction(std::make_unique<ActGhostUsingJetpack>(ghost));
+    AddAction(std::make_unique<ActGhostHitWall>(ghost));
+    AddAction(std::make_unique<ActGhostDead>(ghost));
+    AddAction(std::make_unique<ActWaitingVersusStart>(ghost));
+    AddAction(std::make_unique<ActGhostVersusFinished>(ghost));
+}
+
+void GhostStateMachine::InitEventMatrix() {
+    struct Row {
+        ActionCode to;
+        EventCode event;
+        int flag;
+        bool present;
+        VehicleType vehicle;
+    };
+    const Row rows[] = {
+        {ActionCode::VERSUS_FINISHED, EventCode::EVN_VERSUS_END_HIT, Flags::EndRaceHit, true, VehicleType::None},
+        {ActionCode::VERSUS_FINISHED, EventCode::EVN_VERSUS_END_HIT, Flags::EndRaceHit, true, VehicleType::Snowmobile},
+        {ActionCode::VERSUS_FINISHED, EventCode::EVN_VERSUS_END_HIT, Flags::EndRaceHit, true, VehicleType::Jetpack},
+        {ActionCode::VERSUS_FINISHED, EventCode::EVN_VERSUS_END_HIT, Flags::EndRaceHit, true, VehicleType::Bird},
+        {ActionCode::DEAD, EventCode::EVN_DEAD, Flags::Dead, true, VehicleType::None},
+        {ActionCode::DEAD, EventCode::EVN_DEAD, Flags::Dead, true, VehicleType::Snowmobile},
+        {ActionCode::DEAD, EventCode::EVN_DEAD, Flags::Dead, true, VehicleType::Jetpack},
+        {ActionCode::DEAD, EventCode::EVN_DEAD, Flags::Dead, true, VehicleType::Bird},
+        {ActionCode::SLIDING, EventCode::EVN_NONE, Flags::AnythingSliding, false, VehicleType::None},
+        {ActionCode::JUMPING, EventCode::EVN_JUMP, Flags::Jumping, true, VehicleType::None},
+        {ActionCode::DOUBLE_JUMPING, EventCode::EVN_DJUMP, Flags::DoubleJumping, true, VehicleType::None},
+        {ActionCode::BRAKING, EventCode::EVN_BRAKE, Flags::Braking, true, VehicleType::None},
+        {ActionCode::SPRINTING, EventCode::EVN_SPRINT, Flags::Sprinting, true, VehicleType::None},
+        {ActionCode::SNOWMOBILE_SLIDING, EventCode::EVN_NONE, Flags::AnythingSliding, false, VehicleType::Snowmobile},
+        {ActionCode::SNOWMOBILE_JUMPING, EventCode::EVN_JUMP, Flags::Jumping, true, VehicleType::Snowmobile},
+        {ActionCode::SNOWMOBILE_DOUBLE_JUMPING, EventCode::EVN_DJUMP, Flags::DoubleJumping, true,
+         VehicleType::Snowmobile},
+        {ActionCode::SNOWMOBILE_BRAKING, EventCode::EVN_BRAKE, Flags::Braking, true, VehicleType::Snowmobile},
+        {ActionCode::SNOWMOBILE_SLIDING, EventCode::EVN_SPRINT, Flags::Sprinting, true, VehicleType::Snowmobile},
+        {ActionCode::USING_JETPACK, EventCode::EVN_USE_JETPACK, Flags::UsingJetpack, true, VehicleType::Jetpack},
+        {ActionCode::HIT_WALL, EventCode::EVN_HIT_WALL, Flags::HitWall, true, VehicleType::None},
+    };
+    for (const Row& row : rows) {
+        const ActionCode ignored[] = {row.to, ActionCode::WAITING_VERSUS_START, ActionCode::VERSUS_FINISHED,
+                                      ActionCode::DEAD};
+        AddEventTransitionFromAllStates(
+            row.to, MakeEvent<EvnGhostCheckFlag>(row.flag, row.event, row.vehicle, row.present), ignored);
+    }
+}
+
+// Its animation.
+
+void GhostAnimation::Describe(Fields& fields) {
+    fields.Add("ghost", ghost);
+    fields.Add("bodyController", bodyController);
+}
+
+void GhostAnimation::Initialize() {
+    AvatarAnimation::Initialize();
+    if (!ghost) {
+        ghost = GetComponent<GhostAvatar>();
+    }
+    if (!avatarAnimator && avatarSceneObjectTransform) {
+        SceneObject& body = avatarSceneObjectTransform->Object();
+        avatarAnimator = body.GetComponent<Animator>();
+        if (!avatarAnimator && bodyController) {
+            avatarAnimator = &body.AddComponent<Animator>();
+        }
+    }
+    if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
+        avatarAnimator->SetGraph(bodyController);
+    }
+}
+
+void GhostAnimation::UpdateAnimation() {
+    if (!ghost || !avatarAnimator || ghost->GetRecordingPlayer() == nullptr) {
+        return;
+    }
+    Animator& animator = *avatarAnimator;
+    const Animator::StateInfo current = animator.CurrentState();
+    const Animator::StateInfo next = animator.NextState();
+    const GhostRecordedPosition rec = ghost->GetRecordingPlayer()->currentRecordedPosition;
+    const int f = rec.animationFlags;
+    const float dt = Time::DeltaTime();
+    const bool noVehicle = ghost->ActiveVehicleType() == VehicleType::None;
+    const ActionCode state = ghost->GetStateMachine()->GetCurrentState();
+
+    const bool jumping = noVehicle && (f & (Flags::Jumping | Flags::DoubleJumping)) != 0;
+    animator.SetBool("jumpingStart", jumping && !current.HasTag("jump") && !next.HasTag("jump"));
+    animator.SetBool("jumping", jumping);
+    animator.SetBool("doubleJumping", noVehicle && (f & Flags::DoubleJumping) != 0);
+    const bool sprinting = (f & Flags::Sprinting) != 0;
+    animator.SetBool("sprinting", noVehicle && sprinting);
+    const AvatarAttributes& attributes = *ghost->GetAttributes();
+    const float maxSpeed = sprinting ? attributes.MaxSpeedSprinting : attributes.MaxSpeed;
+    animator.SetFloat("normalizedSpeed", maxSpeed > 0.0f ? ghost->GetRecordingPlayer()->currentSpeed / maxSpeed : 0.0f);
+    lastTrackRotation = MoveTowards(lastTrackRotation, rec.animationTrackRotation, 180.0f * dt);
+    animator.SetFloat("trackRotation", lastTrackRotation);
+    animator.SetBool("onfloor", (f & Flags::OnFloor) != 0);
+    const bool hitWall = (f & Flags::HitWall) != 0;
+    const auto bouncing = [](const Animator::StateInfo& info) {
+        return info.HasTag("bounce") || info.HasTag("bounceEnd");
+    };
+    animator.SetBool("hitsomething", (f & Flags::HitSomething) != 0);
+    animator.SetBool("hitwallStart", hitWall && !bouncing(current) && !bouncing(next));
+    animator.SetBool("hitwall", hitWall);
+    animator.SetBool("trip", (f & Flags::HitTrip) != 0);
+    animator.SetBool("recovering", (f & Flags::HitRecovering) != 0);
+    if (state == ActionCode::USING_JETPACK) {
+        animator.SetBool("usingjetpack", true);
+        jetpackCooldown = 1.0f;
+    } else {
+        animator.SetBool("usingjetpack", false);
+        if (jetpackCooldown >= 0.0f) {
+            jetpackCooldown = (f & Flags::OnFloor) != 0 ? -1.0f : jetpackCooldown - dt;
+            animator.SetFloat("jetpackCooldown", jetpackCooldown);
+        }
+    }
+    animator.SetBool("onsnowmobile", ghost->ActiveVehicleType() == VehicleType::Snowmobile);
+    animator.SetBool("stomping", noVehicle && (f & Flags::Stomping) != 0);
+    brakingDirectionSmoothed = MoveTowards(brakingDirectionSmoothed, rec.animationBrakingDirection, 5.0f * dt);
+    animator.SetFloat("brakingDirection", brakingDirectionSmoothed);
+    animator.SetBool("braking", noVehicle && (f & Flags::Braking) != 0);
+    if (state == ActionCode::WAITING_VERSUS_START) {
+        animator.SetBool("sprinting", true);
+        animator.SetBool("onfloor", true);
+        animator.SetFloat("normalizedSpeed", 1.0f);
+    }
+}
+
+// Its arrow.
+
+void GhostArrow::Describe(Fields& fields) {
+    fields.Add("model", model);
+    fields.Add("arrowViewportSize", arrowViewportSize);
+}
+
+void GhostArrow::LateTick() {
+    const Camera* camera = CameraFollowPlayer::IsAvailable() ? CameraFollowPlayer::Instance()->Cam() : nullptr;
+    if (!model || camera == nullptr) {
+        return;
+    }
+    const float depth = Distance(camera->GetTransform().Position(), model->Position());
+    const Vec3 p1 = camera->ViewportToWorldPoint(Vec3(0.5f, 0.5f, depth));
+    const Vec3 p2 = camera->ViewportToWorldPoint(Vec3(0.5f, 0.5f + arrowViewportSize, depth));
+    model->SetLocalScale(Vec3(Distance(p1, p2)));
+}
+
+}  // namespace vallundo

@@ -1,0 +1,671 @@
+#include "challenges/gui/versus_gui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "audio/sound_manager.h"
+#include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_manager.h"
+#include "challenges/ghosts/ghost_recording_player.h"
+#include "challenges/versus_list_manager.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
+#include "character/avatar_parts.h"
+#include "character/char_builder.h"
+#include "character/char_helper.h"
+#include "core/save/game_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_graph.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/screen_fade.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/game_logic.h"
+#include "run/game_mode_manager.h"
+#include "run/layer_constants.h"
+#include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
+#include "track/generators/versus_track_generator.h"
+
+namespace vallundo {
+namespace {
+
+constexpr float HEAD_SCALE = 45.0f;   ///< Layout units per metre of a head on a row.
+constexpr float FADE_SECONDS = 0.3f;  ///< Into the next stage.
+constexpr std::string_view HEAD_CONTROLLER = "Animators/PlayerHead";
+
+VersusManager* Referee() {
+    return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
+}
+
+bool FirePressed() {
+    return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Return) || GUI3DPadController::CheckPadFire();
+}
+
+bool TransitionBusy() {
+    if (!GUI3DManager::IsAvailable()) {
+        return true;
+    }
+    const GUI3DTransitionManager* transitions = GUI3DManager::Instance()->TransitionManager();
+    return transitions == nullptr || transitions->ExecutingTransition();
+}
+
+bool PopupShown() {
+    const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    return popups != nullptr && popups->IsShowingPopup();
+}
+
+void RunTransition(std::string_view name) {
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->ExecuteTransition(name);
+    }
+}
+
+std::string CharacterName(int characterId) {
+    const std::shared_ptr<ItemInfo> item = Shop::Instance()->GetItem(characterId);
+    return item != nullptr ? item->Name : "Rival";
+}
+
+void SetPicture(GUI3DObject* picture, std::string_view group, std::string_view name) {
+    if (picture == nullptr) {
+        return;
+    }
+    const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(group, name);
+    if (skin != GUI3DSkinType::None) {
+        picture->RefreshMaterial(skin);
+    }
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(VersusSemaphoreGUI);
+REGISTER_COMPONENT(VersusPositionsGUI);
+REGISTER_COMPONENT(VersusResultScreen);
+REGISTER_COMPONENT(VersusResultPosition);
+REGISTER_COMPONENT(VersusResultPlayerArrow);
+REGISTER_COMPONENT(VersusReward);
+REGISTER_COMPONENT(VersusSinglePlayerGUI);
+REGISTER_COMPONENT(GUI3DScreensFromTemplates);
+
+// The start lights.
+
+void VersusSemaphoreGUI::Describe(Fields& fields) {
+    fields.Add("lights", lights);
+    fields.Add("redLights", redLights);
+    fields.Add("yellowLights", yellowLights);
+    fields.Add("greenLights", greenLights);
+}
+
+void VersusSemaphoreGUI::OnCreated() {
+    if (redLights.size() != LIGHTS_COUNT || yellowLights.size() != LIGHTS_COUNT || greenLights.size() != LIGHTS_COUNT) {
+        Log::Error("Missing lights!");
+    }
+}
+
+void VersusSemaphoreGUI::Tick() {
+    const VersusManager* referee = Referee();
+    const bool counting = referee != nullptr && referee->IsVersusActive() && referee->StartDelayTime() > 0.0f;
+    if (counting && !showing) {
+        showing = true;
+        UpdateLights(LightState::Red, LightState::Red, LightState::Red, false);
+    }
+    if (lights && lights->ActiveSelf() != counting) {
+        lights->SetActive(counting);
+    }
+    if (!counting) {
+        showing = false;
+        return;
+    }
+    const float n = referee->StartDelayTimeNormalized();
+    using enum LightState;
+    if (n >= 1.0f) {
+        UpdateLights(Red, Red, Red, true);
+    } else if (n >= 0.75f) {
+        UpdateLights(Yellow, Red, Red, true);
+    } else if (n >= 0.5f) {
+        UpdateLights(Yellow, Yellow, Red, true);
+    } else if (n >= 0.25f) {
+        UpdateLights(Yellow, Yellow, Yellow, true);
+    } else {
+        UpdateLights(Green, Green, Green, true);
+    }
+}
+
+void VersusSemaphoreGUI::UpdateLights(LightState outer, LightState inner, LightState centre, bool playSound) {
+    if (playSound && (oldState1 != outer || oldState2 != inner || oldState3 != centre)) {
+        const bool go = outer == LightState::Green && inner == LightState::Green && centre == LightState::Green;
+        SoundManager::PlayFx(go ? SndIdInGame::SND_RACE_START : SndIdInGame::SND_RACE_COUNTDOWN);
+    }
+    const LightState perLamp[LIGHTS_COUNT] = {outer, inner, centre, inner, outer};
+    const std::pair<LightState, std::vector<Ref<SceneObject>>*> colours[] = {
+        {LightState::Green, &greenLights}, {LightState::Yellow, &yellowLights}, {LightState::Red, &redLights}};
+    for (const auto& [colour, lamps] : colours) {
+        for (std::size_t i = 0; i < lamps->size() && i < LIGHTS_COUNT; ++i) {
+            if (SceneObject* lamp = (*lamps)[i].Get()) {
+                lamp->SetActive(perLamp[i] == colour);
+            }
+        }
+    }
+    oldState1 = outer;
+    oldState2 = inner;
+    oldState3 = centre;
+}
+
+// The positions bar.
+
+void VersusPositionsGUI::Describe(Fields& fields) {
+    fields.Add("bar", bar);
+    fields.Add("player", player);
+    fields.Add("ghost1", ghost1);
+    fields.Add("ghost2", ghost2);
+    fields.Add("ghost3", ghost3);
+    fields.Add("halfWidth", halfWidth);
+}
+
+void VersusPositionsGUI::Tick() {
+    const VersusManager* referee = Referee();
+    const bool racing = referee != nullptr && referee->IsVersusActive();
+    if (bar && bar->ActiveSelf() != racing) {
+        bar->SetActive(racing);
+    }
+    if (!racing) {
+        return;
+    }
+    const PlayerAvatar* rider = CharHelper::GetAvatar();
+    if (player) {
+        Place(*player, rider != nullptr
+                           ? std::optional<float>(rider->GetPhysics()->lastChunkBelowHitInfo.pathDistanceAbsolute)
+                           : std::nullopt);
+    }
+    const std::vector<Ref<GhostAvatar>> none;
+    const std::vector<Ref<GhostAvatar>>& ghosts =
+        GhostManager::IsAvailable() ? GhostManager::Instance()->GetGhosts() : none;
+    const Ref<Transform>* markers[] = {&ghost1, &ghost2, &ghost3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!*markers[i]) {
+            continue;
+        }
+        const GhostAvatar* ghost = i < ghosts.size() ? ghosts[i].Get() : nullptr;
+        Place(**markers[i], ghost != nullptr && ghost->GetRecordingPlayer() != nullptr
+                                ? std::optional<float>(ghost->GetRecordingPlayer()->travelledDistanceAbsolute)
+                                : std::nullopt);
+    }
+}
+
+void VersusPositionsGUI::Place(Transform& marker, std::optional<float> distance) const {
+    marker.Object().SetActive(distance.has_value());
+    const VersusTrackGenerator* generator = VersusTrackGenerator::Instance();
+    if (!distance || generator == nullptr) {
+        return;
+    }
+    const auto start = static_cast<float>(generator->StartFlagPosition());
+    const auto end = static_cast<float>(generator->EndFlagPosition());
+    if (end == start) {
+        return;
+    }
+    Vec3 local = marker.LocalPosition();
+    local.x = (2.0f * std::clamp((*distance - start) / (end - start), 0.0f, 1.0f) - 1.0f) * halfWidth;
+    marker.SetLocalPosition(local);
+}
+
+// The result.
+
+void VersusResultScreen::Describe(Fields& fields) {
+    fields.Add("title", title);
+    fields.Add("TitleWon", TitleWon);
+    fields.Add("TitleLost", TitleLost);
+}
+
+void VersusResultScreen::OnActivated() {
+    const VersusManager* referee = Referee();
+    if (title) {
+        title->SetText(referee != nullptr && referee->CurrentVersusWon() ? TitleWon : TitleLost);
+    }
+}
+
+void VersusResultScreen::Tick() {
+    if (TransitionBusy() || PopupShown() || !FirePressed()) {
+        return;
+    }
+    const VersusManager* referee = Referee();
+    const bool won = referee != nullptr && referee->CurrentVersusWon();
+    switch (GameModeManager::GetMode()) {
+        case GameMode::VersusSinglePlayer:
+            RunTransition(won ? "GoVersusReward" : "GoTryAgain");
+            break;
+        case GameMode::VersusMultiplayerSendMatch:
+            RunTransition(won ? "GoVersusMultiplayerSendMatch" : "GoTryAgain");
+            break;
+        case GameMode::VersusMultiplayerReplyMatch: {
+            // TODO(online): send the reply when the match service exists.
+            const std::shared_ptr<VersusMatchData>& match = LevelStartPreferences::MatchData();
+            RunTransition(won || match == nullptr || match->GetReceiverRetriesLeft() <= 0 ? "LoadMainMenu"
+                                                                                          : "GoTryAgain");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void VersusResultPosition::Describe(Fields& fields) {
+    fields.Add("positionIndex", positionIndex);
+    fields.Add("container", container);
+    fields.Add("playerArrow", playerArrow);
+    fields.Add("time", time);
+    fields.Add("racerName", racerName);
+    fields.Add("headContainer", headContainer);
+}
+
+std::string VersusResultPosition::FormatTime(float seconds) {
+    const auto minutes = static_cast<int>(seconds / 60.0f);
+    const int wholeSeconds = static_cast<int>(seconds) % 60;
+    const int hundredths = static_cast<int>(seconds * 100.0f) % 100;
+    return fmt::format("{}:{:02}.{:02}", minutes, wholeSeconds, hundredths);
+}
+
+void VersusResultPosition::Tick() {
+    const VersusManager* referee = Referee();
+    if (referee == nullptr || !referee->CurrentVersusFinished()) {
+        return;
+    }
+    const bool shown = positionIndex < referee->GetEndRacePositionsCount();
+    if (container && container->ActiveSelf() != shown) {
+        container->SetActive(shown);
+    }
+    if (!shown) {
+        DestroyHead();
+        return;
+    }
+    const VersusEndRacePosition* entry = referee->GetEndRacePosition(positionIndex);
+    if (entry == nullptr) {
+        if (playerArrow) {
+            playerArrow->SetActive(false);
+        }
+        if (time) {
+            time->SetText("");
+        }
+        return;
+    }
+    if (time) {
+        time->SetText(!entry->alive ? "OUT" : entry->time > 0.0f ? FormatTime(entry->time) : "-:--:--");
+    }
+    if (racerName) {
+        racerName->SetText(entry->isPlayer                                  ? "You"
+                           : entry->ghost && entry->ghost->characterId != 0 ? CharacterName(entry->ghost->characterId)
+                                                                            : "");
+    }
+    if (playerArrow && playerArrow->ActiveSelf() != entry->isPlayer) {
+        playerArrow->SetActive(entry->isPlayer);
+    }
+    const bool rebuild =
+        !head || (entry->isPlayer != currentHeadIsPlayer) ||
+        (!entry->isPlayer && (!currentHeadGhost || !entry->ghost || !currentHeadGhost->SameLook(*entry->ghost)));
+    if (rebuild) {
+        UpdateHead(entry->isPlayer, entry->ghost);
+    }
+}
+
+void VersusResultPosition::OnDeactivated() {
+    DestroyHead();
+}
+
+void VersusResultPosition::DestroyHead() {
+    if (head) {
+        vallundo::Destroy(head.Get());
+    }
+    head = nullptr;
+}
+
+void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAvatarDescription>& ghost) {
+    DestroyHead();
+    currentHeadIsPlayer = isPlayer;
+    currentHeadGhost = ghost;
+    // An empty slot has no head, and building none is no error.
+    if (!headContainer || !CharBuilder::IsAvailable() || (!isPlayer && (!ghost || ghost->characterId == 0))) {
+        return;
+    }
+    CharBuilder& builder = *CharBuilder::Instance();
+    const CharacterCustomization customization = isPlayer ? builder.GetCharacterCustomizationBySelectedShopItems()
+                                                          : builder.GetGhostCharacterCustomization(*ghost);
+    auto material = std::make_shared<Material>(builder.GetCharacterShader(false));
+    builder.SkinMaterial(customization, *material);
+    AvatarHead* built = builder.BuildHead(customization, headContainer.Get(), nullptr, material, true, true, false);
+    if (built == nullptr) {
+        return;
+    }
+    head = &built->Object();
+    Transform& transform = head->GetTransform();
+    transform.SetLocalPose(UP * built->guiVerticalOffset * HEAD_SCALE, Euler(0.0f, 180.0f, 0.0f));
+    transform.SetLocalScale(Vec3(HEAD_SCALE * built->guiScale));
+    CharBuilder::SetLayerRecursively(&transform, LayerConstants::LAYER_GUI);
+    // The face at rest: no fright, no pain, no grin.
+    Animator* face = head->GetComponent<Animator>();
+    if (face == nullptr && AnimatorGraph::Exists(HEAD_CONTROLLER)) {
+        face = &head->AddComponent<Animator>();
+        face->SetGraph(AnimatorGraph::Load(HEAD_CONTROLLER));
+    }
+    if (face != nullptr) {
+        face->SetInt("randomNormal", 0);
+        face->SetInt("randomTerror", -1);
+        for (const char* flag : {"terror", "impact", "dead", "happy"}) {
+            face->SetBool(flag, false);
+        }
+    }
+}
+
+void VersusResultPlayerArrow::Describe(Fields& fields) {
+    fields.Add("direction", direction);
+    fields.Add("speed", speed);
+    fields.Add("length", length);
+}
+
+void VersusResultPlayerArrow::OnCreated() {
+    startLocalPosition = GetTransform().LocalPosition();
+}
+
+void VersusResultPlayerArrow::Tick() {
+    const float x = std::fmod(Time::GameTime() * speed, 4.0f * length);
+    const float d = 2.0f * length - std::abs(x - 2.0f * length) - length;
+    GetTransform().SetLocalPosition(startLocalPosition + direction * d);
+}
+
+// The reward.
+
+void VersusReward::Describe(Fields& fields) {
+    fields.Add("amount", amount);
+    fields.Add("subtitle", subtitle);
+    fields.Add("icon", icon);
+}
+
+void VersusReward::OnActivated() {
+    shownAt = Time::RealTime();
+    const VersusManager* referee = Referee();
+    const std::shared_ptr<VersusSinglePlayerData> stage =
+        referee != nullptr ? referee->CurrentVersusSinglePlayer() : nullptr;
+    if (stage == nullptr) {
+        return;
+    }
+    const VersusRewardData& reward = referee->CurrentVersusWonFirstTime() ? stage->reward1 : stage->reward2;
+    const bool bucks = reward.rewardType == RewardsManager::RewardType::Bucks;
+    if (amount) {
+        amount->SetText(fmt::format("+{}", reward.amount));
+    }
+    if (subtitle) {
+        subtitle->SetText(referee->CurrentVersusWonFirstTime()
+                              ? fmt::format("Stage {} beaten for the first time!", stage->stageNumber)
+                              : fmt::format("Stage {} beaten again", stage->stageNumber));
+    }
+    SetPicture(icon.Get(), "Objects", bucks ? "Bucks_Icon" : "Skully_Icon_Small");
+}
+
+void VersusReward::Tick() {
+    // A click that closed the result screen must not close this one too.
+    if (Time::RealTime() - shownAt < 0.3f || TransitionBusy() || PopupShown() || !FirePressed()) {
+        return;
+    }
+    RunTransition("GoPlayNext");
+}
+
+// The stage browser.
+
+void VersusSinglePlayerGUI::Describe(Fields& fields) {
+    fields.Add("stageText", stageText);
+    fields.Add("rivalsText", rivalsText);
+    fields.Add("requirementsText", requirementsText);
+    fields.Add("weatherIcon", weatherIcon);
+    fields.Add("vehicleIcon", vehicleIcon);
+    fields.Add("nextStageButton", nextStageButton);
+    fields.Add("prevStageButton", prevStageButton);
+    fields.Add("raceButton", raceButton);
+    fields.Add("raceDisabledButton", raceDisabledButton);
+    fields.Add("requirementsValidColor", requirementsValidColor);
+    fields.Add("requirementsInvalidColor", requirementsInvalidColor);
+}
+
+std::shared_ptr<VersusSinglePlayerData> VersusSinglePlayerGUI::NextVersusSinglePlayer() {
+    const auto& stages = VersusListManager::Stages();
+    if (stages.empty()) {
+        return nullptr;
+    }
+    const int index = std::clamp(GameData::Instance()->VersusSinglePlayerStage, 0, static_cast<int>(stages.size()) - 1);
+    return stages[index];
+}
+
+void VersusSinglePlayerGUI::OnCreated() {
+    if (nextStageButton) {
+        nextStageButton->ClickEvent.Add({this, &VersusSinglePlayerGUI::OnNextStage});
+    }
+    if (prevStageButton) {
+        prevStageButton->ClickEvent.Add({this, &VersusSinglePlayerGUI::OnPrevStage});
+    }
+    if (raceButton) {
+        raceButton->ClickEvent.Add({this, &VersusSinglePlayerGUI::OnRaceClick});
+    }
+    if (raceDisabledButton) {
+        raceDisabledButton->ClickEvent.Add({this, &VersusSinglePlayerGUI::OnRaceDisabledClick});
+    }
+}
+
+void VersusSinglePlayerGUI::OnDestroyed() {
+    if (nextStageButton) {
+        nextStageButton->ClickEvent.Remove({this, &VersusSinglePlayerGUI::OnNextStage});
+    }
+    if (prevStageButton) {
+        prevStageButton->ClickEvent.Remove({this, &VersusSinglePlayerGUI::OnPrevStage});
+    }
+    if (raceButton) {
+        raceButton->ClickEvent.Remove({this, &VersusSinglePlayerGUI::OnRaceClick});
+    }
+    if (raceDisabledButton) {
+        raceDisabledButton->ClickEvent.Remove({this, &VersusSinglePlayerGUI::OnRaceDisabledClick});
+    }
+}
+
+void VersusSinglePlayerGUI::OnActivated() {
+    // Screens are switched on once as their scene starts; only a screen that is being shown takes the pad.
+    const GUI3D* screen = GetComponentInParent<GUI3D>();
+    if (screen == nullptr || !screen->IsShowing()) {
+        return;
+    }
+    allVersus = VersusListManager::Stages();
+    // The empty list first, so that the clamp below has a range.
+    if (allVersus.empty()) {
+        versusData = nullptr;
+        versusIndex = 0;
+    } else {
+        versusIndex =
+            std::clamp(GameData::Instance()->VersusSinglePlayerStage, 0, static_cast<int>(allVersus.size()) - 1);
+        versusData = allVersus[versusIndex];
+    }
+    UpdateVersus();
+    if (raceButton && raceButton->Object().ActiveSelf() && GUI3DPadController::IsAvailable()) {
+        GUI3DPadController::Instance()->ForceSelect(*raceButton);
+    }
+}
+
+void VersusSinglePlayerGUI::UpdateVersus() {
+    if (versusData == nullptr) {
+        if (stageText) {
+            stageText->SetText("");
+        }
+        for (GUI3DButton* button : {raceButton.Get(), raceDisabledButton.Get()}) {
+            if (button != nullptr) {
+                button->Object().SetActive(false);
+            }
+        }
+        return;
+    }
+    const VersusSinglePlayerData& stage = *versusData;
+    if (stageText) {
+        stageText->SetText(fmt::format("STAGE {}", stage.stageNumber));
+    }
+    if (rivalsText) {
+        std::string names;
+        for (const GhostAvatarDescription& ghost : stage.ghosts) {
+            names += names.empty() ? "" : ", ";
+            names += CharacterName(ghost.characterId);
+        }
+        rivalsText->SetText(
+            fmt::format("{} {}: {}", stage.ghosts.size(), stage.ghosts.size() == 1 ? "rival" : "rivals", names));
+    }
+    const bool valid = stage.ValidateRequirements();
+    const bool available = stage.ValidateStageAvailable();
+    if (requirementsText) {
+        requirementsText->Color = valid ? requirementsValidColor : requirementsInvalidColor;
+        const std::string requirement = stage.GetRequirementDescription();
+        requirementsText->SetText(!available                       ? "Win the stage before it first"
+                                  : !requirement.empty()           ? requirement
+                                  : stage.ValidateStageNotPlayed() ? "Open to race"
+                                                                   : "Won already: race it again");
+    }
+    const bool canRace = valid && available;
+    if (raceButton) {
+        raceButton->Object().SetActive(canRace);
+    }
+    if (raceDisabledButton) {
+        raceDisabledButton->Object().SetActive(!canRace);
+    }
+    switch (stage.track.weather) {
+        case WeatherType::None:
+            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Sun");
+            break;
+        case WeatherType::Meteor:
+            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Meteor");
+            break;
+        case WeatherType::Lightning:
+            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Lightning");
+            break;
+        case WeatherType::Blizzard:
+            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Blizzard");
+            break;
+    }
+    switch (stage.track.vehicle) {
+        case VehicleType::None:
+            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Slalom");
+            break;
+        case VehicleType::Jetpack:
+            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Jetpack");
+            break;
+        case VehicleType::Snowball:
+            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Snowball");
+            break;
+        case VehicleType::Bird:
+            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Bird");
+            break;
+        case VehicleType::Snowmobile:
+            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Snowmobile");
+            break;
+        default:
+            break;
+    }
+    if (nextStageButton) {
+        nextStageButton->SetEnable(versusIndex + 1 < static_cast<int>(allVersus.size()));
+    }
+    if (prevStageButton) {
+        prevStageButton->SetEnable(versusIndex > 0);
+    }
+}
+
+void VersusSinglePlayerGUI::OnNextStage(const GUI3DOnClickEvent&) {
+    if (versusIndex + 1 < static_cast<int>(allVersus.size())) {
+        versusData = allVersus[++versusIndex];
+        UpdateVersus();
+    }
+}
+
+void VersusSinglePlayerGUI::OnPrevStage(const GUI3DOnClickEvent&) {
+    if (versusIndex > 0 && versusIndex - 1 < static_cast<int>(allVersus.size())) {
+        versusData = allVersus[--versusIndex];
+        UpdateVersus();
+    }
+}
+
+void VersusSinglePlayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
+    if (versusData == nullptr || !versusData->ValidateRequirements() || !versusData->ValidateStageAvailable()) {
+        return;
+    }
+    LevelStartPreferences::SelectVersusSinglerPlayer(versusData);
+    if (GameLogic::IsAvailable() && GameModeManager::GetMode() == GameMode::VersusSinglePlayer) {
+        // Straight on in the run: a white flash hides the rebuilt track.
+        RunTransition("GoHud");
+        ScreenFade::SetFadeColor(Color::WHITE);
+        ScreenFade::FadeOut(FADE_SECONDS, {this, &VersusSinglePlayerGUI::OnFadeOutCompleteReset});
+        return;
+    }
+    RunTransition("LoadInGame");
+}
+
+void VersusSinglePlayerGUI::OnFadeOutCompleteReset() {
+    if (PauseManager::IsAvailable()) {
+        PauseManager::Instance()->SetPause(false);
+    }
+    if (GameLogic::IsAvailable()) {
+        GameLogic::Instance()->Reset();
+    }
+    ScreenFade::FadeIn(FADE_SECONDS);
+}
+
+void VersusSinglePlayerGUI::OnRaceDisabledClick(const GUI3DOnClickEvent&) {
+    if (versusData == nullptr) {
+        return;
+    }
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups == nullptr) {
+        return;
+    }
+    std::string text;
+    if (!versusData->ValidateStageAvailable()) {
+        text = "You must complete the previous Stage first!";
+    } else {
+        text = versusData->GetRequirementDescription();
+        if (versusData->requirements.requirement == VersusRequirementType::PlayerLevel) {
+            text += "\nPlay Survival to level up!";
+        }
+    }
+    popups->ShowPopup("Error", text);
+}
+
+// Screens from templates.
+
+void GUI3DScreensFromTemplates::Describe(Fields& fields) {
+    fields.Add("screens", screens);
+}
+
+void GUI3DScreensFromTemplates::OnCreated() {
+    for (const std::string& path : screens) {
+        if (!Templates::Exists(path)) {
+            Log::Error("No screen template {}", path);
+            continue;
+        }
+        SceneObject& made = Instantiate(*Templates::Find(path), &GetTransform());
+        // A manager that has already gathered its screens takes this one as well.
+        GUI3D* screen = made.GetComponent<GUI3D>();
+        if (screen != nullptr && GUI3DManager::IsInitialized()) {
+            GUI3DManager::Instance()->Register(*screen);
+            screen->Init();
+        }
+    }
+}
+
+}  // namespace vallundo

@@ -1,0 +1,144 @@
+#include "challenges/versus_data.h"
+
+#include <fmt/format.h>
+
+#include "core/save/game_data.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+
+void VersusRequirementsData::Describe(Fields& fields) {
+    fields.Add("requirement", requirement);
+    fields.Add("value", value);
+}
+
+void VersusRewardData::Describe(Fields& fields) {
+    fields.Add("rewardType", rewardType);
+    fields.Add("itemId", itemId);
+    fields.Add("amount", amount);
+}
+
+void VersusTrackData::Describe(Fields& fields) {
+    fields.Add("seed", seed);
+    fields.Add("length", length);
+    fields.Add("chunksIds", chunksIds);
+    fields.Add("weather", weather);
+    fields.Add("weatherLevel", weatherLevel);
+    fields.Add("vehicle", vehicle);
+}
+
+void VersusData::Describe(Fields& fields) {
+    fields.Add("id", id);
+    fields.Add("requirements", requirements);
+    fields.Add("reward1", reward1);
+    fields.Add("reward2", reward2);
+    fields.Add("track", track);
+}
+
+std::shared_ptr<ItemInfo> VersusData::GetItemInfoForRequirement() const {
+    int itemId = 0;
+    switch (requirements.requirement) {
+        case VersusRequirementType::SnowballLevel:
+            itemId = Shop::SNOWBALL_FUEL_ID;
+            break;
+        case VersusRequirementType::JetpackLevel:
+            itemId = Shop::JETPACK_FUEL_ID;
+            break;
+        case VersusRequirementType::SnowmobileLevel:
+            itemId = Shop::SNOWMOBILE_FUEL_ID;
+            break;
+        case VersusRequirementType::MagnetLevel:
+            itemId = Shop::MAGNET_ID;
+            break;
+        case VersusRequirementType::LuckLevel:
+            itemId = Shop::LUCK_ID;
+            break;
+        case VersusRequirementType::WarpDriveLevel:
+            itemId = Shop::WARP_ID;
+            break;
+        default:
+            return nullptr;
+    }
+    return Shop::Instance()->GetItem(itemId);
+}
+
+bool VersusData::ValidateRequirements() const {
+    if (requirements.requirement == VersusRequirementType::PlayerLevel) {
+        return GameData::Instance()->Level() >= requirements.value;
+    }
+    const std::shared_ptr<ItemInfo> item = GetItemInfoForRequirement();
+    return item == nullptr || item->Upgrades >= requirements.value;
+}
+
+std::string VersusData::GetRequirementDescription() const {
+    std::string_view format;
+    switch (requirements.requirement) {
+        case VersusRequirementType::PlayerLevel:
+            format = "Requires Level {}";
+            break;
+        case VersusRequirementType::SnowballLevel:
+            format = "Requires Snowball Level {}";
+            break;
+        case VersusRequirementType::JetpackLevel:
+            format = "Requires Jetpack Level {}";
+            break;
+        case VersusRequirementType::SnowmobileLevel:
+            format = "Requires Snowmobile Level {}";
+            break;
+        case VersusRequirementType::MagnetLevel:
+            format = "Requires Magnet Level {}";
+            break;
+        case VersusRequirementType::LuckLevel:
+            format = "Requires Luck Level {}";
+            break;
+        case VersusRequirementType::WarpDriveLevel:
+            format = "Requires Warp Drive Level {}";
+            break;
+        default:
+            return "";
+    }
+    return fmt::format(fmt::runtime(format), requirements.value);
+}
+
+std::pair<std::string, std::string> VersusData::GetRequirementIcon() const {
+    switch (requirements.requirement) {
+        case VersusRequirementType::PlayerLevel:
+            return {"AvatarHDHeads", "PimoHead"};
+        case VersusRequirementType::SnowballLevel:
+            return {"ShopHDIcons", "Snowball"};
+        case VersusRequirementType::JetpackLevel:
+            return {"ShopHDIcons", "Jetpack"};
+        case VersusRequirementType::SnowmobileLevel:
+            return {"ShopHDIcons", "Snowmobile"};
+        case VersusRequirementType::MagnetLevel:
+            return {"ShopHDIcons", "Magnet"};
+        case VersusRequirementType::LuckLevel:
+            return {"ShopHDIcons", "Luck"};
+        case VersusRequirementType::WarpDriveLevel:
+            return {"ShopHDIcons", "WArp"};
+        default:
+            return {};
+    }
+}
+
+void VersusSinglePlayerData::Describe(Fields& fields) {
+    VersusData::Describe(fields);
+    fields.Add("stageNumber", stageNumber);
+    fields.Add("ghosts", ghosts);
+}
+
+bool VersusSinglePlayerData::ValidateStageAvailable() const {
+    return stageNumber <= GameData::Instance()->VersusSinglePlayerStage + 1;
+}
+
+bool VersusSinglePlayerData::ValidateStageNotPlayed() const {
+    return stageNumber > GameData::Instance()->VersusSinglePlayerStage;
+}
+
+void VersusMultiplayerData::Describe(Fields& fields) {
+    VersusData::Describe(fields);
+    fields.Add("difficulty", difficulty);
+}
+
+}  // namespace vallundo

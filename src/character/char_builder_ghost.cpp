@@ -1,0 +1,117 @@
+#include <fmt/format.h>
+
+#include "avatar/avatar_attributes.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_avatar_description.h"
+#include "character/accessory_manager.h"
+#include "character/avatar_parts.h"
+#include "character/char_builder.h"
+#include "engine/animation/animator.h"
+#include "engine/base/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "run/layer_constants.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+namespace {
+
+constexpr std::string_view GHOST_BASE_PATH = "Character/Ghost_Base";
+
+SceneObject* TemplateAt(const std::string& path) {
+    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
+}
+
+std::shared_ptr<Texture> TextureAt(const std::string& path) {
+    return Texture::Exists(path) ? Texture::Load(path) : nullptr;
+}
+
+std::shared_ptr<GearInfo> GearOf(int id) {
+    return id != 0 ? std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(id)) : nullptr;
+}
+
+}  // namespace
+
+CharacterCustomization CharBuilder::GetGhostCharacterCustomization(const GhostAvatarDescription& description) const {
+    CharacterCustomization customization;
+    const auto character = std::dynamic_pointer_cast<AvatarInfo>(Shop::Instance()->GetItem(description.characterId));
+    if (character != nullptr) {
+        const std::string body = AccessoryManager::UnskinString(character->Template);
+        customization.bodyTemplate = TemplateAt(fmt::format("Character/Body/{}_Body_Base", body));
+        customization.headTemplate =
+            TemplateAt(fmt::format("Character/Head/{}_Head_Base", AccessoryManager::UnskinString(character->Head)));
+        customization.characterTexture = TextureAt(AccessoryManager::GetCharacterTexturePathFromAvatarInfo(*character));
+    }
+    AccessoryManager& accessories = *AccessoryManager::Instance();
+    const auto gear = [&accessories](int id, SceneObject*& gearTemplate, std::shared_ptr<Texture>& skin) {
+        if (const std::shared_ptr<GearInfo> item = GearOf(id)) {
+            gearTemplate = AccessoryManager::GetAccessoryTemplateFromGearInfo(item.get());
+            skin = gearTemplate != nullptr ? accessories.GetAccessorySkinTexture(*item) : nullptr;
+        }
+    };
+    gear(description.snowboard, customization.snowboardTemplate, customization.snowboardSkin);
+    gear(description.hat, customization.hatTemplate, customization.hatSkin);
+    gear(description.scarf, customization.scarfTemplate, customization.scarfSkin);
+    gear(description.snowmobile, customization.snowmobileTemplate, customization.snowmobileSkin);
+    gear(description.jetpack, customization.jetpackTemplate, customization.jetpackSkin);
+    gear(description.bird, customization.birdTemplate, customization.birdSkin);
+    return customization;
+}
+
+GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) {
+    SceneObject* baseTemplate = TemplateAt(std::string(GHOST_BASE_PATH));
+    const CharacterCustomization customization = GetGhostCharacterCustomization(description);
+    if (baseTemplate == nullptr || customization.bodyTemplate == nullptr ||
+        customization.snowboardTemplate == nullptr) {
+        Log::Error("Failed to build the ghost of character {} on board {}", description.characterId,
+                   description.snowboard);
+        return nullptr;
+    }
+    SceneObject& root = Instantiate(*baseTemplate);
+    auto* ghost = root.GetComponent<GhostAvatar>();
+    SceneObject& bodyObject = Instantiate(*customization.bodyTemplate, &root.GetTransform());
+    AvatarBody* body = bodyObject.GetComponent<AvatarBody>();
+    if (ghost == nullptr || body == nullptr) {
+        Log::Error("Failed to build the ghost of character {}", description.characterId);
+        DestroyImmediate(&root);
+        return nullptr;
+    }
+    // Each ghost wears its own skin.
+    auto material = std::make_shared<Material>(GetCharacterShader(false));
+    material->Name = "Ghost Material";
+    SkinMaterial(customization, *material);
+    SetRecursiveMaterial(bodyObject.GetTransform(), material);
+    bodyObject.SetName("Body");
+    bodyObject.GetTransform().SetLocalPosition(UP * body->verticalOffset);
+
+    PrepareAvatar(*ghost, *body);
+    AvatarHead* head =
+        BuildHead(customization, GetHeadParent(*body), body->headBindPoint.Get(), material, false, true, true);
+    if (head != nullptr) {
+        BuildScarf(customization, *body, *head);
+    }
+    BuildSnowboard(customization, ghost, *body);
+    BuildShadow(*ghost, *body);
+    BuildHangingPoint(*ghost);
+    if (CharacterController* controller = ghost->GetComponent<CharacterController>()) {
+        SetCharacterControllerProps(*controller);
+    }
+    if (GhostAnimation* animation = ghost->GetComponent<GhostAnimation>()) {
+        animation->avatarAnimator = body->GetComponent<Animator>();
+        animation->ghost = ghost;
+    }
+    if (body->ragdoll) {
+        body->ragdoll->SetActive(false);
+    }
+    bodyObject.SetActive(true);
+    SetLayerRecursively(&root.GetTransform(), LayerConstants::LAYER_GHOST);
+    Clean(*body, head);
+    return ghost;
+}
+
+}  // namespace vallundo

@@ -1,0 +1,337 @@
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_inventory.h"
+#include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_manager.h"
+#include "challenges/ghosts/ghost_recorder.h"
+#include "challenges/ghosts/ghost_recorder_serializer.h"
+#include "challenges/ghosts/ghost_recording_player.h"
+#include "challenges/gui/versus_gui.h"
+#include "challenges/versus_list_manager.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
+#include "character/char_helper.h"
+#include "core/save/game_data.h"
+#include "core/save/player_account.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "items/item.h"
+#include "run/game_logic.h"
+#include "run/level_start_preferences.h"
+#include "support/engine_test.h"
+#include "track/chunks/track_chunk.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/track_manager.h"
+#include "track/track_path.h"
+
+namespace vallundo {
+namespace {
+
+using Flags = GhostRecorderAnimationFlags;
+
+std::shared_ptr<VersusSinglePlayerData> Stage(int number) {
+    for (const auto& stage : VersusListManager::Stages()) {
+        if (stage->stageNumber == number) {
+            return stage;
+        }
+    }
+    return nullptr;
+}
+
+class VersusRulesTest : public EngineTest {};
+
+TEST_F(VersusRulesTest, TheRankingPutsTheLivingFinishersFirstByTimeAndTheWinnerOnTies) {
+    GhostAvatarDescription a;
+    a.characterId = 2;
+    GhostAvatarDescription b;
+    b.characterId = 3;
+    const VersusEndRacePosition player{true, std::nullopt, 61.2f, true};
+    const struct {
+        VersusEndRacePosition first, second;
+    } ordered[] = {
+        {{false, a, 60.9f, true}, player},                            // the faster ghost
+        {player, {false, b, 0.0f, true}},                             // a ghost still racing
+        {player, {false, a, 61.2f, true}},                            // a tie goes to the player
+        {{false, b, 0.0f, true}, {true, std::nullopt, 0.0f, false}},  // the dead last
+        {{false, a, 0.0f, false}, {false, b, 0.0f, false}},           // then by character
+    };
+    for (const auto& pair : ordered) {
+        EXPECT_LT(VersusManager::CompareEndRacePositions(pair.first, pair.second), 0);
+        EXPECT_GT(VersusManager::CompareEndRacePositions(pair.second, pair.first), 0);
+    }
+}
+
+TEST_F(VersusRulesTest, ResultTimesTruncateToHundredths) {
+    EXPECT_EQ(VersusResultPosition::FormatTime(0.5f), "0:00.50");
+    EXPECT_EQ(VersusResultPosition::FormatTime(61.2f), "1:01.20");
+    EXPECT_EQ(VersusResultPosition::FormatTime(125.678f), "2:05.67");
+}
+
+TEST_F(VersusRulesTest, AMatchRecordDecidesAttemptsAndTheWinner) {
+    const struct {
+        int senderRetries, receiverRetries, senderMs, receiverMs;
+        bool finished, bySender, byReceiver;
+        int left;
+    } cases[] = {
+        {3, 5, 60000, 0, true, true, false, 0},
+        {3, 1, 60000, 0, false, true, false, 2},
+        {3, 1, 60000, 59999, true, false, true, 2},
+        {3, 1, 60000, 60000, false, false, false, 2},
+        {INT32_MAX, -5, 1, 0, false, true, false, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        VersusMatchData match;
+        match.SenderRetries = c.senderRetries;
+        match.ReceiverRetries = c.receiverRetries;
+        match.SenderEndTimeMs = c.senderMs;
+        match.ReceiverEndTimeMs = c.receiverMs;
+        EXPECT_EQ(match.IsFinished(), c.finished) << c.receiverMs;
+        EXPECT_EQ(match.IsWonBySender(), c.bySender) << c.receiverMs;
+        EXPECT_EQ(match.IsWonByReceiver(), c.byReceiver) << c.receiverMs;
+        EXPECT_EQ(match.GetReceiverRetriesLeft(), c.left) << c.receiverMs;
+    }
+}
+
+TEST_F(VersusRulesTest, AMatchRecordKeepsItsDescriptionThroughJsonAndRefusesADamagedOne) {
+    EXPECT_FALSE(VersusMatchData(Json(Json::Object{})).IsValid());
+    EXPECT_EQ(VersusMatchData(Json(Json::Object{})).DataVersion, -1);
+
+    VersusMatchData sent;
+    sent.SenderId = "friend";
+    EXPECT_TRUE(sent.IsValid());
+    sent.Seed = 321;
+    GhostAvatarDescription look;
+    look.characterId = 7;
+    look.snowboard = 4002;
+    sent.SetSenderDescription(look);
+    std::vector<GhostRecordedPosition> path(3);
+    path[2].time = 0.2f;
+    path[2].animationFlags = Flags::EndRaceHit;
+    sent.SetSenderPath(path);
+    ASSERT_TRUE(sent.HasDescription());
+
+    Json json{Json::Object{}};
+    for (const auto& [key, value] : sent.Serialize()) {
+        json.Set(key, value);
+    }
+    const VersusMatchData read(json);
+    EXPECT_EQ(read.Seed, 321);
+    EXPECT_EQ(read.GetSenderDescription().characterId, 7);
+    EXPECT_EQ(read.GetSenderDescription().snowboard, 4002);
+    EXPECT_EQ(read.GetSenderPath().size(), 3u);
+
+    for (const char* damaged : {"%%%not base64%%%", "bm90IGpzb24=" /* "not json" */}) {
+        json.Set("Description", damaged);
+        EXPECT_FALSE(VersusMatchData(json).HasDescription()) << damaged;
+    }
+    sent.SetSenderPath({});
+    EXPECT_FALSE(sent.HasDescription());
+    TakeErrors();
+}
+
+TEST_F(VersusRulesTest, TheStagesRunFromOneWithValidGhostsAndRecordingsThatFinish) {
+    const auto& stages = VersusListManager::Stages();
+    ASSERT_EQ(stages.size(), 12u);
+    int lastLength = 0;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const VersusSinglePlayerData& stage = *stages[i];
+        SCOPED_TRACE(stage.id);
+        EXPECT_EQ(stage.stageNumber, static_cast<int>(i) + 1);
+        EXPECT_GE(stage.track.length, 1500);
+        EXPECT_LE(stage.track.length, 4000);
+        EXPECT_GT(stage.track.length, lastLength);
+        lastLength = stage.track.length;
+        EXPECT_GE(stage.ghosts.size(), 1u);
+        EXPECT_LE(stage.ghosts.size(), 3u);
+        for (const GhostAvatarDescription& ghost : stage.ghosts) {
+            EXPECT_TRUE(ghost.IsValid()) << ghost.characterId;
+        }
+        const std::string folder = "GhostRecordings/" + stage.id;
+        const std::vector<std::string> recordings = Resources::List(folder, ".bytes");
+        EXPECT_GE(recordings.size(), stage.ghosts.size());
+        for (const std::string& name : recordings) {
+            const Result<Bytes> bytes = Resources::ReadBytes(folder + "/" + name, ".bytes");
+            ASSERT_TRUE(bytes);
+            const std::vector<GhostRecordedPosition> path = GhostRecorderSerializer::Deserialize(*bytes);
+            ASSERT_GT(path.size(), 100u) << name;
+            EXPECT_LE(path.front().chunkNumber, 1) << name;
+            EXPECT_NE(path.back().animationFlags & Flags::EndRaceHit, 0) << name;
+            EXPECT_TRUE(
+                std::ranges::none_of(path, [](const auto& s) { return (s.animationFlags & Flags::Dead) != 0; }));
+        }
+    }
+}
+
+TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
+    SceneObject& holder = Spawn(R"({"name": "Lists", "components": {"VersusListManager": {}}})");
+    VersusListManager& lists = *holder.GetComponent<VersusListManager>();
+    EXPECT_TRUE(lists.Validate());
+    const auto numbered = [](int number, std::string id) {
+        auto stage = std::make_shared<VersusSinglePlayerData>();
+        stage->stageNumber = number;
+        stage->id = std::move(id);
+        return stage;
+    };
+    lists.singlePlayerVersus = {numbered(1, "a"), numbered(2, "b"), numbered(4, "c")};
+    EXPECT_FALSE(lists.Validate());
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("GAPS"));
+    lists.singlePlayerVersus = {numbered(1, "a"), numbered(1, "b"), numbered(2, "c")};
+    EXPECT_FALSE(lists.Validate());
+    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("Duplicated single player versus stage number"),
+                                             testing::Not(testing::HasSubstr("GAPS"))));
+    lists.multiPlayerVersus = {std::make_shared<VersusMultiplayerData>()};
+    lists.multiPlayerVersus[0]->id = "a";
+    lists.singlePlayerVersus = {numbered(1, "a")};
+    EXPECT_FALSE(lists.Validate());
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Duplicated multi player versus id: 'a'"));
+}
+
+/// The real run scene, racing a stage.
+class VersusRaceTest : public EngineTest {
+protected:
+    void Race(int stage) {
+        LevelStartPreferences::SelectVersusSinglerPlayer(Stage(stage));
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunFrames(2);
+    }
+
+    static VersusManager& Referee() { return *VersusManager::Instance(); }
+    static PlayerAvatar& Player() { return *CharHelper::GetAvatar(); }
+};
+
+TEST_F(VersusRaceTest, EverybodyWaitsForTheLightsThenTheGhostsRideTheirRecordings) {
+    Race(3);
+    ASSERT_TRUE(Referee().IsVersusActive());
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 2u);
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
+    EXPECT_TRUE(GameLogic::RaceTimePaused());
+    RunSeconds(3.5);
+    EXPECT_EQ(ghosts[0]->GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
+    EXPECT_EQ(ghosts[0]->GetRecordingPlayer()->playingTime, 0.0f);
+    RunSeconds(1.0);
+    EXPECT_FALSE(GameLogic::RaceTimePaused());
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
+    RunSeconds(5.0);
+    for (const Ref<GhostAvatar>& ghost : ghosts) {
+        EXPECT_GT(ghost->GetRecordingPlayer()->travelledDistanceAbsolute, 100.0f);
+        EXPECT_NE(ghost->GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
+    }
+}
+
+TEST_F(VersusRaceTest, ARespawnInMidRaceRidesOnAndARestartWaitsForTheLightsAgain) {
+    Race(1);
+    RunSeconds(5.0);
+    ASSERT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
+    // A respawn resets the rider; the lights have gone, so he rides on at once.
+    Player().Reset(false, true);
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
+    GameLogic::Instance()->Reset();
+    RunFrames(2);
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
+    EXPECT_GT(Referee().StartDelayTime(), 3.5f);
+    EXPECT_EQ(GhostManager::Instance()->GetGhosts().size(), 1u);
+}
+
+/// The segments, mirrorings and item places of the live track, as one text.
+std::string TrackNow() {
+    std::string text;
+    for (const auto& live : TrackManager::Instance()->CurrentPath()->ChunksAlive()) {
+        const TrackChunk& chunk = *live->Chunk();
+        text += fmt::format("{}:{}:{}[", chunk.id, chunk.debugInfo.segmentId, chunk.debugInfo.flipped);
+        for (const Ref<Item>& item : live->Items()) {
+            if (item) {
+                const Vec3 at = chunk.TransformGlobalPositionToLocal(item->GetTransform().Position());
+                text += fmt::format("{}@{:.1f},{:.1f} ", item->itemId, at.x, at.z);
+            }
+        }
+        text += "] ";
+    }
+    return text;
+}
+
+TEST_F(VersusRaceTest, ARetriedStageHasTheSameTrackAndItems) {
+    Race(5);
+    RunSeconds(8.0);
+    const std::string first = TrackNow();
+    GameLogic::Instance()->Reset();
+    RunSeconds(8.0);
+    EXPECT_EQ(TrackNow(), first);
+    EXPECT_THAT(first, testing::HasSubstr("VersusStart"));
+}
+
+TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
+    Race(1);
+    RunSeconds(5.0);
+    GameData& save = *PlayerAccount::GameData();
+    const int cash = save.PlayerSoftCash();
+    Player().GetFlags()->VersusEndHit();
+    RunSeconds(2.0);
+    ASSERT_TRUE(Referee().CurrentVersusFinished());
+    EXPECT_TRUE(Referee().CurrentVersusWon());
+    EXPECT_TRUE(Referee().CurrentVersusWonFirstTime());
+    EXPECT_EQ(save.PlayerSoftCash(), cash + Stage(1)->reward1.amount);
+    EXPECT_EQ(save.VersusSinglePlayerStage, 1);
+    EXPECT_TRUE(Stage(2)->ValidateStageAvailable());
+    EXPECT_EQ(VersusSinglePlayerGUI::NextVersusSinglePlayer(), Stage(2));
+
+    // A new start of the game, through its own start-up scenes, finds the stage won.
+    Restart();
+    Scenes::Load("Entry");
+    RunSeconds(1.5);
+    ASSERT_EQ(Scenes::CurrentName(), "MainMenu");
+    EXPECT_EQ(PlayerAccount::GameData()->VersusSinglePlayerStage, 1);
+    EXPECT_TRUE(Stage(2)->ValidateStageAvailable());
+    EXPECT_FALSE(Stage(3)->ValidateStageAvailable());
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, TheRecorderKeepsEveryFifthStepUntilTheFlagsChangeAndStopsAtTheLine) {
+    GhostRecorder::RecordInEveryMode(true);
+    Race(1);
+    GhostRecorder::RecordInEveryMode(false);
+    const auto& samples = GhostRecorder::Instance()->RecordedPositions();
+    RunSeconds(3.9);
+    EXPECT_TRUE(samples.empty());  // nothing while the lights count down
+    RunSeconds(3.0);
+    ASSERT_GT(samples.size(), 10u);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const float gap = samples[i].time - samples[i - 1].time;
+        const bool changed = samples[i].animationFlags != samples[i - 1].animationFlags;
+        EXPECT_LE(gap, 0.1f + 1e-4f);
+        if (!changed) {
+            EXPECT_NEAR(gap, 0.1f, 1e-4f) << i;
+        }
+    }
+    Player().GetFlags()->VersusEndHit();
+    RunSeconds(0.5);
+    const std::size_t finished = samples.size();
+    EXPECT_NE(samples.back().animationFlags & Flags::EndRaceHit, 0);
+    RunSeconds(0.5);
+    EXPECT_EQ(samples.size(), finished);
+    GameLogic::Instance()->Reset();
+    EXPECT_TRUE(samples.empty());
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, DyingWithNoLifeLeftLosesAndPaysNothing) {
+    Race(1);
+    RunSeconds(5.0);
+    GameData& save = *PlayerAccount::GameData();
+    const int cash = save.PlayerSoftCash();
+    while (Player().GetInventory()->GetLives() > 0) {
+        Player().GetInventory()->ConsumeLife();
+    }
+    Player().Kill(AvatarDeathType::Cut, 0);
+    RunSeconds(3.0);
+    EXPECT_TRUE(Referee().CurrentVersusFinished());
+    EXPECT_FALSE(Referee().CurrentVersusWon());
+    EXPECT_EQ(save.PlayerSoftCash(), cash);
+    EXPECT_EQ(save.VersusSinglePlayerStage, 0);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace vallundo
