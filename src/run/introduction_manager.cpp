@@ -4,6 +4,7 @@
 #include "audio/sound_manager.h"
 #include "avatar/avatar_input.h"
 #include "avatar/player/player_avatar.h"
+#include "character/camera/camera_follow_player.h"
 #include "character/char_helper.h"
 #include "character/quality_manager.h"
 #include "engine/animation/clip_player.h"
@@ -98,6 +99,7 @@ void IntroductionManager::StartIntroduction(bool hud) {
     if (introCamera) {
         introCamera->Object().SetActive(true);
     }
+    SetRunCameraDrawing(false);
     if (FogShaderManager::IsAvailable()) {
         FogShaderManager::Instance()->SetFogFar(FOG_FAR, FOG_NEAR);
     }
@@ -213,6 +215,7 @@ void IntroductionManager::OnFadeOut() {
     if (introCamera) {
         introCamera->Object().SetActive(false);
     }
+    SetRunCameraDrawing(true);
     if (tutorial) {
         LevelStartPreferences::SelectTutorial();
     }
@@ -231,6 +234,16 @@ void IntroductionManager::OnFadeOut() {
 void IntroductionManager::SetAvatarShown(bool shown) {
     if (PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr) {
         player->Object().SetActive(shown);
+    }
+}
+
+void IntroductionManager::SetRunCameraDrawing(bool drawing) {
+    // The film's camera covers the whole picture: the run's would draw the mountain a second time beneath it.
+    if (!introCamera || !CameraFollowPlayer::IsAvailable()) {
+        return;
+    }
+    if (Camera* view = CameraFollowPlayer::Instance()->Cam(); view != nullptr && view != introCamera.Get()) {
+        view->SetEnabled(drawing);
     }
 }
 

@@ -54,6 +54,7 @@ private:
     void OnFadeOut();
     void SetAvatarShown(bool shown);
     void PlayWind();
+    void SetRunCameraDrawing(bool drawing);
 
     bool introductionActive = true;
     bool skipped = false;
