@@ -32,6 +32,19 @@ class Shader;
 class Texture;
 struct SelectedVehicleBindPoint;
 
+/// The hero of the introduction's film: the selected gear on a body with no avatar behind it.
+struct IntroductionDummy {
+    Ref<SceneObject> root;  ///< Holds the body; destroy it once the parts are taken.
+    Ref<SceneObject> body;  ///< Its animator plays the film's graph.
+    Ref<SceneObject> head;  ///< Its animator plays the face.
+    Ref<SceneObject> hat;
+    Ref<SceneObject> scarf;
+    Ref<SceneObject> snowboard;
+    std::vector<Ref<SceneObject>> hatConflicted;
+    std::vector<Ref<SceneObject>> scarfConflicted;
+    std::string subtext;  ///< Shown under the hero's name.
+};
+
 /// Assembles characters at run time from the templates that the selected gear names: a base with the avatar's
 /// components, a body with its skeleton, a head, a hat, a scarf and a board, each with its skin, and the blob shadow
 /// and the effects under the board.
@@ -72,6 +85,9 @@ public:
     /// A ghost with body, head, hat, scarf, board and shadow, at the origin; null, with an error, when its character
     /// or board is unknown, and then nothing is left behind.
     GhostAvatar* BuildGhost(const GhostAvatarDescription& description);
+    /// The player's look without the player: no ragdoll, shadow, effects or avatar, and the body's animator on
+    /// `introBodyController`. Empty when the body or the board is missing.
+    IntroductionDummy BuildIntroductionPlayer();
 
     /// Gives each renderer below the pooled copy of its material with that texture, once per source material.
     static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,

@@ -12,6 +12,8 @@ namespace {
 class WallHitInRunTest : public EngineTest {};
 
 TEST_F(WallHitInRunTest, TheBounceEndsAndThePlayerRidesOn) {
+    // The run as it goes on after its opening film.
+    WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
     ASSERT_TRUE(Scenes::LoadNow("InGame"));
     RunSeconds(3.0);
     // Loaded straight, the scene has no game mode, which the track reports.

@@ -91,6 +91,8 @@ TEST_F(SpearTest, OnlyASolidOnTheGroundLayersStopsAFlyingSpear) {
 }
 
 TEST_F(SpearTest, ASpearInThePlayerIsGivenBackAtHisResetAndReturnsToTheHand) {
+    // The run as it goes on after its opening film.
+    WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
     ASSERT_TRUE(Scenes::LoadNow("InGame"));
     RunSeconds(0.5);
     TakeErrors();
@@ -129,6 +131,8 @@ class PenguinsTest : public EngineTest {
 protected:
     // The run scene's own templates and rider.
     PenguinsTest() {
+        // The run as it goes on after its opening film.
+        WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
         RunSeconds(0.5);
         TakeErrors();

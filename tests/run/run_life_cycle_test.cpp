@@ -38,6 +38,8 @@ protected:
     RunLifeCycleTest() {
         LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
         plays = ConfigParams::Instance()->PlaysCount;
+        // The run as it goes on after its opening film.
+        WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
         // These cases bring small screens of their own in place of the scene's.
         if (SceneObject* gui = FindObject("GUI")) {

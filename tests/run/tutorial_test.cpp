@@ -1,6 +1,10 @@
+#include "run/tutorial/tutorial_collider.h"
+#include "run/tutorial/tutorial_step.h"
 #include "run/tutorial/tutorial_track_generator.h"
 #include "screens/tutorial/tutorial_gui.h"
 #include "support/engine_test.h"
+#include "track/serialization/data_object.h"
+#include "track/serialization/data_serializer.h"
 
 namespace vallundo {
 namespace {
@@ -158,6 +162,51 @@ TEST(TutorialProgressTest, CountsAreDrawnWholeOrWithTwoDecimalsAndNeverPastTheGo
     EXPECT_EQ(TutorialProgressGUI::FormatProgress(0, 15, true), "0 / 15");
     EXPECT_EQ(TutorialProgressGUI::FormatProgress(1.5f, 2, false), "1.50 / 2.00");
     EXPECT_EQ(TutorialProgressGUI::FormatProgress(22, 15, true), "15 / 15");
+}
+
+using TutorialMarkersTest = EngineTest;
+
+TEST_F(TutorialMarkersTest, TheHoopsLessonCountsEachAwaitedMarkerOnceWhenTheRiderPassesNearIt) {
+    const auto marker = [this](std::string_view id, Vec3 at) {
+        auto* placed = Spawn(R"({"components": {"TutorialCollider": {}},
+                                 "children": [{"name": "Reach", "components": {"SphereCollider": {"Radius": 1.4,
+                                                                                                  "IsTrigger": true}}}]})")
+                           .GetComponent<TutorialCollider>();
+        placed->GetTransform().SetPosition(at);
+        std::string name(id);
+        DataObject parameters;
+        parameters.AddValue("tutorialColliderId", name);
+        DataSerializer::Deserialize(*placed, DataObject::ToBytes(parameters));
+        return placed;
+    };
+    marker("Hoop1", {0, 4, 10});
+    marker("Hoop2", {0, 4, 30});
+    marker("Elsewhere", {0, 4, 50});
+    TutorialStepTriggers& lesson = *Spawn(R"({"components": {"TutorialStepTriggers": {
+                                               "segmentId": "Hoops", "triggerIds": ["Hoop1", "Hoop2"]}}})")
+                                        .GetComponent<TutorialStepTriggers>();
+    RunFrames(1);
+
+    const struct {
+        Vec3 rider;
+        std::size_t passed;
+    } ride[] = {
+        {{0, 1, 10}, 0},    // under the hoop, out of its reach
+        {{0, 3.2, 10}, 1},  // through it
+        {{0, 4, 10.5}, 1},  // still in it: once only
+        {{0, 4, 50}, 1},    // a marker that the lesson does not wait for
+        {{2.6, 4, 30}, 1},  // beside the second, just out of reach
+        {{0, 4.5, 30}, 2},
+    };
+    for (const auto& each : ride) {
+        lesson.SeeMarkersAround(each.rider);
+        EXPECT_EQ(lesson.hitTriggers.size(), each.passed) << each.rider.x << " " << each.rider.y << " " << each.rider.z;
+    }
+    EXPECT_TRUE(lesson.EvaluateEnd());
+
+    TutorialCollider& unnamed = *marker("", {0, 0, 0});
+    unnamed.LoadDefaultParameters();
+    EXPECT_EQ(unnamed.TutorialColliderId(), "");
 }
 
 }  // namespace

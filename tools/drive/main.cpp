@@ -2,6 +2,7 @@
 
 #include "app/launch.h"
 #include "drive/driver.h"
+#include "drive/introduction_commands.h"
 #include "drive/script.h"
 #include "engine/base/log.h"
 #include "engine/math/random.h"
@@ -91,6 +92,8 @@ Status Drive(DriveOptions options) {
         return status;
     }
     Resources::AddTestAssets();
+    const ScratchFolder standIns;
+    LeaveFilmsOutUnlessAsked(standIns.Path());
     if (options.Launch.DataFolder == scratch.Path()) {
         // A fresh profile has done the tutorial, unless a script asks for it with "preference TutorialDone 0".
         StoredPrefs::SetInt("TutorialDone", 1);

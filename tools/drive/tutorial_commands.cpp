@@ -1,6 +1,10 @@
 // The state of the tutorial: which lesson runs, and what its narrator says.
 
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
 #include "drive/commands.h"
+#include "engine/scene/world.h"
+#include "run/tutorial/tutorial_collider.h"
 #include "run/tutorial/tutorial_track_generator.h"
 #include "track/track_manager.h"
 
@@ -12,7 +16,35 @@ const TutorialStep* CurrentStep() {
     return generator != nullptr ? generator->GetCurrentTutorialStep() : nullptr;
 }
 
+const TutorialStepTriggers* HoopsLesson() {
+    return dynamic_cast<const TutorialStepTriggers*>(CurrentStep());
+}
+
+/// Metres along the rider's way to the nearest marker ahead that the lesson still waits for.
+Json MarkerAhead() {
+    const TutorialStepTriggers* lesson = HoopsLesson();
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    if (lesson == nullptr || player == nullptr) {
+        return Json();
+    }
+    const Transform& rider = player->GetTransform();
+    std::optional<float> nearest;
+    for (const TutorialCollider* marker : FindComponents<TutorialCollider>()) {
+        if (std::ranges::find(lesson->hitTriggers, marker->TutorialColliderId()) != lesson->hitTriggers.end()) {
+            continue;
+        }
+        const float ahead = Dot(marker->GetTransform().Position() - rider.Position(), rider.Forward());
+        if (ahead > 0.0f && (!nearest || ahead < *nearest)) {
+            nearest = ahead;
+        }
+    }
+    return nearest ? Json(*nearest) : Json();
+}
+
 const bool FIELDS_ADDED = AddStateFields({
+    {"marker_ahead", MarkerAhead},
+    {"markers_passed",
+     [] { return HoopsLesson() != nullptr ? Json(static_cast<int>(HoopsLesson()->hitTriggers.size())) : Json(); }},
     // The lesson's segment, or "none" out of the tutorial track.
     {"lesson",
      [] {

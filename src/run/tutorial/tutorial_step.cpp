@@ -7,9 +7,11 @@
 #include "character/lighting/lighting_manager.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_localization.h"
 #include "run/pause_manager.h"
+#include "run/tutorial/tutorial_collider.h"
 #include "run/tutorial/tutorial_track_generator.h"
 #include "screens/tutorial/tutorial_gui.h"
 
@@ -21,6 +23,7 @@ REGISTER_COMPONENT(TutorialStepCoins);
 REGISTER_COMPONENT(TutorialStepJumps);
 REGISTER_COMPONENT(TutorialStepSlalom);
 REGISTER_COMPONENT(TutorialStepSprint);
+REGISTER_COMPONENT(TutorialStepTriggers);
 
 namespace {
 
@@ -263,6 +266,39 @@ void TutorialStepJumps::SeeState(ActionCode state) {
 void TutorialStepJumps::OnTutorialStepUpdate(float /*deltaTime*/) {
     SeeState(PlayerState());
     UpdateProgress(static_cast<float>(jumps), static_cast<float>(jumpsToExecute));
+}
+
+void TutorialStepTriggers::Describe(Fields& fields) {
+    TutorialStep::Describe(fields);
+    fields.Add("triggerIds", triggerIds);
+}
+
+void TutorialStepTriggers::OnTutorialStepEnable() {
+    hitTriggers.clear();
+    ShowProgress(true, static_cast<float>(triggerIds.size()));
+}
+
+void TutorialStepTriggers::SeeMarkersAround(Vec3 position) {
+    static std::vector<Ref<Collider>> found;
+    Physics::OverlapSphere(position, REACH, ALL_LAYERS, found);
+    for (const Ref<Collider>& collider : found) {
+        const TutorialCollider* marker = collider ? collider->GetComponentInParent<TutorialCollider>() : nullptr;
+        if (marker == nullptr) {
+            continue;
+        }
+        const std::string& id = marker->TutorialColliderId();
+        if (std::ranges::find(triggerIds, id) != triggerIds.end() &&
+            std::ranges::find(hitTriggers, id) == hitTriggers.end()) {
+            hitTriggers.push_back(id);
+        }
+    }
+}
+
+void TutorialStepTriggers::OnTutorialStepUpdate(float /*deltaTime*/) {
+    if (const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr) {
+        SeeMarkersAround(player->GetTransform().Position());
+    }
+    UpdateProgress(static_cast<float>(hitTriggers.size()), static_cast<float>(triggerIds.size()));
 }
 
 }  // namespace vallundo

@@ -139,6 +139,24 @@ private:
     ActionCode lastPlayerState = ActionCode::NONE;
 };
 
+/// Through the named markers of the segment, each once, in any order.
+class TutorialStepTriggers final : public TutorialStep {
+public:
+    /// Metres from the rider within which a marker's collider counts as passed.
+    static constexpr float REACH = 1.0f;
+
+    std::vector<std::string> triggerIds;
+    std::vector<std::string> hitTriggers;
+    void Describe(Fields& fields) override;
+    /// Counts the ids of the markers whose colliders are within reach of `position`.
+    void SeeMarkersAround(Vec3 position);
+
+private:
+    void OnTutorialStepEnable() override;
+    void OnTutorialStepUpdate(float deltaTime) override;
+    bool OnEvaluateEnd() override { return hitTriggers.size() >= triggerIds.size(); }
+};
+
 /// Time spent in one state: slalom or sprint.
 class TutorialStepTimed : public TutorialStep {
 public:
