@@ -53,6 +53,14 @@ std::string_view ShopText(std::string_view id, std::string_view fallback) {
     return texts.GetText(SHOP_SHEET, id, fallback);
 }
 
+/// The skin of an upgrade step's mark.
+GUI3DSkinType MarkSkin(bool bought) {
+    if (!GUI3DGlobalParameters::IsAvailable()) {
+        return GUI3DSkinType::None;
+    }
+    return GUI3DGlobalParameters::Instance().GetSkinType("Shop", bought ? "Upgrade_Meter_On" : "Upgrade_Meter");
+}
+
 bool UsesHdIcon(const ItemInfo& item) {
     return QualityManager::HasHDIcons() && !item.HdPictureGroup.empty() && !item.HdPictureName.empty();
 }
@@ -265,13 +273,16 @@ void ShopItem::ShowUpgrades(const ItemInfo& item) {
         Show(UpgradeContainer, false);
         return;
     }
-    // A tile may have fewer marks than the item has steps: what does not fit is not drawn.
+    // Every step has its mark, lit once it is bought. A tile may have fewer marks than the item has steps: what does
+    // not fit is not drawn.
+    const GUI3DSkinType lit = MarkSkin(true);
+    const GUI3DSkinType unlit = MarkSkin(false);
     for (std::size_t index = 0; index < Upgrades.size(); ++index) {
         const int step = static_cast<int>(index);
         Show(Upgrades[index], step < item.Upgradeable);
-        if (Upgrades[index] && step < item.Upgradeable) {
-            Upgrades[index]->color = step < item.Upgrades ? Color::WHITE : Color{0.25f, 0.3f, 0.42f, 1.0f};
-            Upgrades[index]->CreateMesh();
+        const GUI3DSkinType wanted = step < item.Upgrades ? lit : unlit;
+        if (Upgrades[index] && step < item.Upgradeable && wanted != GUI3DSkinType::None) {
+            Upgrades[index]->RefreshMaterial(wanted);
         }
     }
     Show(UpgradeContainer, true);
