@@ -548,7 +548,7 @@ def catalog_pictures():
     pairs = []
     for list_name in CATALOG_LISTS:
         text = (ROOT / "assets" / "Shop" / "Def" / f"{list_name}.xml").read_text()
-        for group, name in re.findall(r'picture_group="([^"]+)" picture_name="([^"]+)"', text):
+        for group, name in re.findall(r'picture_group="([^"]+)" (?:hd_)?picture_name="([^"]+)"', text):
             if (group, name) not in pairs:
                 pairs.append((group, name))
     return pairs

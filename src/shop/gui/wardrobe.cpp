@@ -89,9 +89,6 @@ void AvatarBigPicture::Describe(Fields& fields) {
 }
 
 int AvatarBigPicture::SkinFor(const ItemInfo& character) {
-    if (!GUI3DGlobalParameters::IsAvailable()) {
-        return static_cast<int>(GUI3DSkinType::None);
-    }
     const GUI3DGlobalParameters& globals = GUI3DGlobalParameters::Instance();
     GUI3DSkinType skin = globals.GetSkinType(character.HdPictureGroup, character.HdPictureGroup);
     if (skin == GUI3DSkinType::None) {
