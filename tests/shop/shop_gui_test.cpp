@@ -242,5 +242,28 @@ TEST_F(ShopGuiTest, TheBigPictureFallsBackToTheHdNameForItsSkin) {
     EXPECT_NE(skin, static_cast<int>(GUI3DSkinType::None));
 }
 
+TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {
+    const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
+    int offered = 0;
+    for (const std::string_view type : {"Character", "Gear", "Upgrade", "Boost", "World", "Pack"}) {
+        for (const std::shared_ptr<ItemInfo>& item : TheShop().GetItemsByType(type)) {
+            if (!item->Enabled) {
+                continue;
+            }
+            ++offered;
+            SCOPED_TRACE(item->Id);
+            EXPECT_FALSE(item->Name.empty());
+            EXPECT_FALSE(item->Description.empty());
+            EXPECT_NE(skins.GetSkinType(item->PictureGroup, item->PictureName), GUI3DSkinType::None);
+            EXPECT_NE(skins.GetSkinType(item->HdPictureGroup, item->HdPictureName), GUI3DSkinType::None);
+            const bool isDefault = item->OrigPrice() == 0 && (item->Equippable || item->Selectable);
+            EXPECT_TRUE(isDefault || ShopBase::GetItemPrice(*item) > 0);
+            // A sale truncates a small price in bucks to nothing, which would then be owned for free.
+            EXPECT_TRUE(!item->HardCash || item->OrigPrice() >= 4);
+        }
+    }
+    EXPECT_GT(offered, 60);
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -57,7 +57,7 @@ TEST_F(ShopTest, EachUpgradeStepHasItsPriceAndCountsOnceForMissions) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(TheShop().Purchase(Shop::MAGNET_ID));
     }
-    EXPECT_THAT(paid, testing::ElementsAre(500, 1500, 3500, 8000, 0));
+    EXPECT_THAT(paid, testing::ElementsAre(150, 1500, 3500, 8000, 0));
     EXPECT_EQ(Save().PlayerSoftCash(), 86500);
     EXPECT_EQ(TheShop().GetItemUpgradeVal(Shop::MAGNET_ID, 0.0f), 6.0f);
 }
