@@ -167,6 +167,9 @@ TEST_F(ShopGuiTest, TheShopOpensOnTheFirstTabWithSomethingAffordable) {
         return names;
     };
 
+    for (const int cheapest : {Shop::MAGNET_ID, Shop::WARP_ID}) {
+        TheShop().GetItem(cheapest)->Enabled = false;
+    }
     SetCash(300, 0);  // Two boosts and nothing else.
     EXPECT_EQ(shop.GetItemsCountAvailableInTab(ShopGUI::ShopTab::Boosts, true, false), 2);
     shop.ShowTabWithSomethingToBuyInSkullies();
