@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "engine/base/enum_names.h"
 
 namespace vallundo {
 
@@ -22,6 +23,7 @@ public:
 
     /// One frame's directing. Tick calls it with the mode that the state of the run asks for.
     void UpdateMusicLoop(MusicMode wanted);
+    MusicMode CurrentMode() const { return currentMode; }
 
 private:
     void Tick() override;
@@ -39,5 +41,8 @@ private:
     int currentMusicIndex = 0;
     bool fadingOut = false;
 };
+
+ENUM_NAMES(InGameMusicMgr::MusicMode, {None, "None"}, {Normal, "Normal"}, {Hell, "Hell"}, {Pause, "Pause"},
+           {EndGame, "EndGame"});
 
 }  // namespace vallundo

@@ -1,10 +1,16 @@
+#include "avatar/actions/respawn_actions.h"
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_inventory.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/char_helper.h"
 #include "engine/input/raw_input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "run/layer_constants.h"
+#include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
 #include "support/engine_test.h"
 #include "track/generators/track_generator.h"
@@ -16,7 +22,8 @@ namespace {
 /// The run's rider, track and camera, on a track of a fixed seed that streams as the run's does.
 class FollowCameraTest : public EngineTest {
 protected:
-    FollowCameraTest() {
+    explicit FollowCameraTest(LocationType location = LocationType::FrozenLane) {
+        LevelStartPreferences::SelectLocation(location, DifficultyType::Easy);
         Spawn(R"({"template": "Run/RunFlow"})");
         Spawn(R"({"template": "Run/Track"})");
         Spawn(R"({"template": "Run/Characters"})");
@@ -35,6 +42,20 @@ protected:
     }
 
     ActionCode State() const { return player->GetStateMachine()->GetCurrentState(); }
+    /// How far the respawn has come, or its end outside it.
+    ActRespawningState RespawnState() const {
+        const auto* respawn = dynamic_cast<const ActPlayerRespawning*>(player->GetStateMachine()->GetCurrentAction());
+        return respawn != nullptr ? respawn->RespawnState() : ActRespawningState::END;
+    }
+    /// Killed with a life left, up to the respawn.
+    void DieAndRespawn() {
+        ASSERT_GE(player->GetInventory()->GetLives(), 1);
+        player->Kill(AvatarDeathType::Cut, 1);
+        for (int frame = 0; frame < 300 && State() != ActionCode::RESPAWNING; ++frame) {
+            RunFrames();
+        }
+        ASSERT_EQ(State(), ActionCode::RESPAWNING);
+    }
     /// The camera as the track below the player sees it: x right, y up along the floor's normal, z ahead.
     Vec3 CameraFromPlayer() const {
         const TrackChunkHitInfo& below = player->GetPhysics()->lastChunkBelowHitInfo;
@@ -91,6 +112,61 @@ TEST_F(FollowCameraTest, ASprintClosesInAndWidensTheViewAndTheViewComesBackAfter
     ASSERT_NE(State(), ActionCode::SPRINTING);
     EXPECT_FLOAT_EQ(view.FieldOfView, 60.0f);
     EXPECT_NEAR(follow->FollowDelta.z, -8.4f, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, TheCameraSwoopsAfterTheRespawnsArcThenHoldsStillWhileHeDropsAndSnapsBehindHim) {
+    DieAndRespawn();
+    const Vec3 atStart = follow->GetTransform().Position();
+    while (State() == ActionCode::RESPAWNING && RespawnState() != ActRespawningState::FALL) {
+        RunFrames();
+    }
+    ASSERT_EQ(RespawnState(), ActRespawningState::FALL);
+    const Vec3 held = follow->GetTransform().Position();
+    const Quat turned = follow->GetTransform().Rotation();
+    EXPECT_GT(Distance(held, atStart), 5.0f) << "the arc's view follows him to the chunk";
+    int fallFrames = 0;
+    while (RespawnState() == ActRespawningState::FALL) {
+        EXPECT_EQ(follow->GetTransform().Position(), held);
+        EXPECT_EQ(follow->GetTransform().Rotation(), turned);
+        RunFrames();
+        ++fallFrames;
+    }
+    EXPECT_GT(fallFrames, 2);
+    ASSERT_EQ(State(), ActionCode::SLIDING);
+    const Vec3 seen = CameraFromPlayer();
+    EXPECT_LT(seen.z, -6.0f);
+    EXPECT_GT(seen.y, 1.0f);
+}
+
+class CaveFollowCameraTest : public FollowCameraTest {
+protected:
+    CaveFollowCameraTest() : FollowCameraTest(LocationType::IcyCaves) {}
+};
+
+TEST_F(CaveFollowCameraTest, LedBackAlongTheCaveTheCameraRewindsTheTrackLookingDownIt) {
+    DieAndRespawn();
+    while (State() == ActionCode::RESPAWNING && RespawnState() != ActRespawningState::SPLINE) {
+        RunFrames();
+    }
+    ASSERT_EQ(RespawnState(), ActRespawningState::SPLINE);
+    const Vec3 start = follow->GetTransform().Position();
+    Vec3 ahead = FORWARD;
+    int splineFrames = 0;
+    for (; RespawnState() == ActRespawningState::SPLINE; ++splineFrames) {
+        RunFrames();
+        const TrackChunkHitInfo& below = player->GetPhysics()->lastChunkBelowHitInfo;
+        if (!below.chunk || RespawnState() != ActRespawningState::SPLINE) {
+            continue;
+        }
+        ahead = Normalized(WithY(below.hitForward, 0.0f));
+        EXPECT_GT(Dot(follow->GetTransform().Forward(), ahead), 0.999f);
+        const auto floor = Physics::Raycast(Ray{follow->GetTransform().Position(), DOWN}, 30.0f,
+                                            LayerConstants::LAYER_CHUNK_AND_PLATFORM_MASK);
+        ASSERT_TRUE(floor.has_value());
+        EXPECT_GT(floor->Distance, 2.0f) << "well above the floor";
+    }
+    EXPECT_GT(splineFrames, 30);
+    EXPECT_LT(Dot(follow->GetTransform().Position() - start, ahead), -20.0f) << "back up the track with him";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ using testing::Not;
 using ConfigParamsTest = EngineTest;
 
 TEST_F(ConfigParamsTest, CountsSessionsAndCalendarDaysAndKeepsSettings) {
+    StoredPrefs::SetInt("TutorialDone", 0);
     KX_ConfigParams* config = ConfigParams::Instance();
     EXPECT_TRUE(LevelStartPreferences::StartTutorial());
     config->IncrementPlaysCount();

@@ -4,6 +4,7 @@
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
@@ -182,6 +183,7 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
 }
 
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
+    StoredPrefs::SetInt("TutorialDone", 0);
     SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
                              R"({"name": "Play", "components": {"GUI3DButton": {}, "InstantActionButton": {}}})");
     GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();

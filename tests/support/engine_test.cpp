@@ -4,6 +4,7 @@
 
 #include "engine/platform/date_time.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/templates.h"
@@ -31,6 +32,9 @@ EngineTest::EngineTest() : tempFolder(MakeTempFolder()) {
     Resources::AddTestAssets();
     Resources::AddRoot((tempFolder / "assets").string());
     StartServices();
+    // A fresh profile's first run is the tutorial, which waits for taps: only the tests of the first play ask for it.
+    StoredPrefs::SetInt("TutorialDone", 1);
+    StoredPrefs::Save();
 }
 
 EngineTest::~EngineTest() {

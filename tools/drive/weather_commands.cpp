@@ -29,13 +29,17 @@ Action ParseWeather(Arguments& arguments) {
     };
 }
 
-/// No weather comes for the rest of this run: for rides that prove the track, not the rider's luck.
+/// No weather comes by chance for the rest of this run, for rides that prove the track, not the rider's luck; the
+/// `weather` command still brings one.
 Action ParseCalm(Arguments&) {
     return [](Driver&) {
         if (!WeatherManager::IsAvailable()) {
             return Status(Fail("there is no weather in this scene"));
         }
-        WeatherManager::Instance()->SetEnabled(false);
+        constexpr float NEVER = 1.0e9f;
+        WeatherManager& weather = *WeatherManager::Instance();
+        weather.minTimeBetweenWeathers = weather.maxTimeBetweenWeathers = NEVER;
+        weather.Reset();
         return Status();
     };
 }
@@ -135,7 +139,7 @@ Json OnTrack(std::string_view id) {
 const bool COMMANDS_ADDED = AddCommands({
     {"weather", "None|Blizzard|Lightning|Meteor [LEVEL]: that weather for the rest of the run, once it may come",
      ParseWeather},
-    {"calm", ": no weather comes for the rest of the run", ParseCalm},
+    {"calm", ": no weather comes by chance for the rest of the run", ParseCalm},
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
     {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "avatar/action_code.h"
+#include "avatar/actions/respawn_actions.h"
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
@@ -387,9 +388,37 @@ void CameraFollowPlayer::UpdateSafetySpring() {
 }
 
 void CameraFollowPlayer::UpdateRespawn() {
-    // TODO(player): the phases of the respawn (a still camera while he falls, a spline over the track); until the
-    // respawning action tells them, the whole respawn takes the safety spring's view.
-    UpdateSafetySpring();
+    const auto* respawn = dynamic_cast<const ActPlayerRespawning*>(player->GetStateMachine()->GetCurrentAction());
+    const ActRespawningState state = respawn != nullptr ? respawn->RespawnState() : ActRespawningState::END;
+    // He drops onto the chunk in front of a camera that holds its place.
+    if (state == ActRespawningState::FALL) {
+        return;
+    }
+    const TrackChunkHitInfo& below = BelowPlayer();
+    if (state != ActRespawningState::SPLINE || !below.chunk) {
+        UpdateSafetySpring();
+        return;
+    }
+    UpdateRespawnSpline(below);
+}
+
+void CameraFollowPlayer::UpdateRespawnSpline(const TrackChunkHitInfo& below) {
+    // Led back along a cave: look along the track from above the floor below him, kept under the roof.
+    const float side = std::min(below.pathTangetDistance, below.waypoint.halfWidth);
+    const float ceiling = below.waypoint.GetFloorCeilDistance(side);
+    float height = below.hitPoint.y;
+    const Ray down{below.hitPoint + UP * (ceiling * RESPAWN_CEILING_SHARE), DOWN};
+    if (const auto floor =
+            Physics::Raycast(down, ceiling * RESPAWN_RAY_REACH, LayerConstants::LAYER_CHUNK_AND_PLATFORM_MASK)) {
+        height = floor->Point.y + floor->Normal.y * RESPAWN_FLOOR_CLEARANCE;
+    }
+    Transform& self = GetTransform();
+    const Quat rotation = LookRotation(Horizontal(below.hitForward));
+    const Vec3 goal = WithY(below.hitPoint, height) + rotation * FollowDelta;
+    const Vec3 position =
+        SmoothDamp(self.Position(), goal, smoothPositionVelocity, RESPAWN_SPLINE_SMOOTH_TIME, Time::DeltaTime());
+    self.SetPose(position, rotation);
+    previousRotationNoTilting = rotation;
 }
 
 void CameraFollowPlayer::UpdateEventFinished() {

@@ -101,6 +101,7 @@ private:
     void CheckCameraCollisionAgainstTrack(Vec3& position, Quat& rotation, Vec3 forward);
     void UpdateStomp();
     void UpdateRespawn();
+    void UpdateRespawnSpline(const TrackChunkHitInfo& below);
     void UpdateSafetySpring();
     void UpdateEventFinished();
     void UpdateWaitingVersusStart();

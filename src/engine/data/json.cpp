@@ -1,5 +1,7 @@
 #include "engine/data/json.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 namespace vallundo {
@@ -72,6 +74,56 @@ const T& HeldOrEmpty(const Variant& value) {
     return held != nullptr ? *held : EMPTY;
 }
 
+/// Watches the keys of the objects being read, so that a key written twice in one object fails the read rather
+/// than silently keeping the last value. Names the repeated key by its path from the root.
+class KeyWatch {
+public:
+    bool Accept(Backend::parse_event_t event, const Backend& parsed) {
+        switch (event) {
+            case Backend::parse_event_t::object_start:
+                open.push_back({});
+                break;
+            case Backend::parse_event_t::object_end:
+                open.pop_back();
+                break;
+            case Backend::parse_event_t::key:
+                Note(parsed.get<std::string>());
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    /// The path of the first repeated key, or empty.
+    const std::string& Repeated() const { return repeated; }
+
+private:
+    struct OpenObject {
+        std::set<std::string> keys;
+        std::string lastKey;
+    };
+
+    void Note(std::string key) {
+        OpenObject& object = open.back();
+        if (!object.keys.insert(key).second && repeated.empty()) {
+            repeated = PathTo(key);
+        }
+        object.lastKey = std::move(key);
+    }
+
+    std::string PathTo(const std::string& key) const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+            path += open[i].lastKey + "/";
+        }
+        return path + key;
+    }
+
+    std::vector<OpenObject> open;
+    std::string repeated;
+};
+
 }  // namespace
 
 Json::Json(Array items) : value(std::move(items)) {}
@@ -80,14 +132,18 @@ Json::Json(Object members) : value(std::move(members)) {}
 
 Result<Json> Json::Parse(std::string_view text) {
     bool tooDeep = false;
-    const auto keepShallow = [&tooDeep](int depth, Backend::parse_event_t, Backend&) {
+    KeyWatch keys;
+    const auto check = [&tooDeep, &keys](int depth, Backend::parse_event_t event, Backend& parsed) {
         tooDeep = tooDeep || depth > MAX_DEPTH;
-        return !tooDeep;
+        return !tooDeep && keys.Accept(event, parsed);
     };
     try {
-        const Backend parsed = Backend::parse(text, keepShallow, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        const Backend parsed = Backend::parse(text, check, /*allow_exceptions=*/true, /*ignore_comments=*/true);
         if (tooDeep) {
             return Fail("nested deeper than {} levels", MAX_DEPTH);
+        }
+        if (!keys.Repeated().empty()) {
+            return Fail("the key \"{}\" is written twice", keys.Repeated());
         }
         return FromBackend(parsed);
     } catch (const Backend::exception& error) {

@@ -8,14 +8,21 @@ namespace vallundo {
 class RandomGenerator;
 class TrackChunkBehavior;
 
-// TODO(items): the automatic placers.
+/// Asks each of its placers, once a chunk, how many items it wants there, and hands them out one at a time as the
+/// chunk's items stream in. The order of `itemPlacers` is the order of their items.
 class ItemPlacerManager final : public ComponentSingleton<ItemPlacerManager> {
 public:
-    ItemPlacerQueue GetAmountItemsToCreate(RandomGenerator&, TrackChunkBehavior&) { return {}; }
-    bool AddItem(TrackChunkBehavior&, RandomGenerator&, ItemPlacerQueue&) { return false; }
-    void Reset() {}
+    std::vector<Ref<ItemPlacer>> itemPlacers;
+
+    void Describe(Fields& fields) override;
+
+    /// Empty in the tutorial, during the introduction and on a chunk without floor.
+    ItemPlacerQueue GetAmountItemsToCreate(RandomGenerator& rnd, TrackChunkBehavior& chunkBehavior);
+    /// One unit of the queue, placed or not; false when nothing was placed.
+    bool AddItem(TrackChunkBehavior& chunkBehavior, RandomGenerator& rnd, ItemPlacerQueue& queue);
+    void Reset();
     /// Has the pool ready for what the placers will ask.
-    void PreInstantiateItems() {}
+    void PreInstantiateItems();
 };
 
 }  // namespace vallundo

@@ -13,7 +13,10 @@
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
+#include "audio/sound_manager.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
@@ -29,6 +32,7 @@ REGISTER_COMPONENT(ScoreGUI);
 REGISTER_COMPONENT(MetersGUI);
 REGISTER_COMPONENT(CollectedCoinsGUI);
 REGISTER_COMPONENT(LivesGUI);
+REGISTER_COMPONENT(HighscorePopupGUI);
 
 namespace {
 
@@ -107,6 +111,18 @@ void ScoreGUI::OnActivated() {
         } else {
             transition->StartOutroTransition();
         }
+    }
+}
+
+void ScoreGUI::Show() {
+    if (transition && GameModeManager::ShowScore()) {
+        transition->StartIntroTransition();
+    }
+}
+
+void ScoreGUI::Hide() {
+    if (transition) {
+        transition->StartOutroTransition();
     }
 }
 
@@ -277,6 +293,92 @@ void LivesGUI::UpdateLives(int lives) {
         } else {
             icon->SetVisible(false);
         }
+    }
+}
+
+// HighscorePopupGUI
+
+void HighscorePopupGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("MinHighscoreToReport", MinHighscoreToReport);
+    fields.Add("NearHighscorePercent", NearHighscorePercent);
+    fields.Add("hintTransition", hintTransition);
+    fields.Add("transition", transition);
+    fields.Add("DescriptionText", DescriptionText);
+    fields.Add("ProgressText", ProgressText);
+    fields.Add("ProgressBar", ProgressBar);
+}
+
+void HighscorePopupGUI::OnCreated() {
+    GUI3DLocalization::Instance().Load("Popups");
+    lastScore = -1;
+}
+
+bool HighscorePopupGUI::IsShowing() const {
+    return transition && transition->CurrentState != GUI3DTransition::States::Hide;
+}
+
+void HighscorePopupGUI::Tick() {
+    highscore = PlayerAvatarScore::Highscore();
+    if (highscore < MinHighscoreToReport) {
+        return;
+    }
+    const PlayerAvatar* player = CharHelper::GetAvatar();
+    score = player != nullptr && player->Score() != nullptr ? player->Score()->Score() : 0;
+    if (score < lastScore) {
+        showNearHighscore = showNewHighscore = showNearHighscoreDone = showNewHighscoreDone = false;
+    }
+    if (score > highscore) {
+        showNewHighscore = true;
+        showNearHighscore = false;
+    } else if (NearHighscorePercent * static_cast<float>(highscore) < static_cast<float>(score)) {
+        showNearHighscore = true;
+    }
+    if (IsShowing()) {
+        UpdateProgress();
+    } else if (showNewHighscore && !showNewHighscoreDone) {
+        ShowNewHighscore();
+        showNewHighscoreDone = true;
+    } else if (showNearHighscore && !showNearHighscoreDone) {
+        ShowNearHighscore();
+        showNearHighscoreDone = true;
+    }
+    lastScore = score;
+}
+
+void HighscorePopupGUI::UpdateProgress() {
+    const int reached = std::min(score, highscore);
+    if (ProgressBar && highscore > 0) {
+        ProgressBar->SetProgress(static_cast<int>(static_cast<std::int64_t>(reached) * 100 / highscore));
+    }
+    if (ProgressText) {
+        ProgressText->SetText(fmt::format("{}/{}", reached, highscore));
+    }
+}
+
+void HighscorePopupGUI::ShowNewHighscore() {
+    SoundManager::PlayFx(SndIdInGame::SND_MISSION_COMPLETE);
+    if (DescriptionText) {
+        DescriptionText->SetText(GUI3DLocalization::Instance().GetText("Popups", "NewHighscore", "!BAD_TEXT!"));
+    }
+    UpdateProgress();
+    if (transition) {
+        transition->StartIntroTransition(true);
+    }
+    if (hintTransition) {
+        hintTransition->StartIntroTransition(true);
+    }
+    SoundManager::PlayFx(SndIdInGame::SND_NEW_HIGHSCORE);
+}
+
+void HighscorePopupGUI::ShowNearHighscore() {
+    SoundManager::PlayFx(SndIdInGame::SND_MISSION_COMPLETE);
+    if (DescriptionText) {
+        DescriptionText->SetText(GUI3DLocalization::Instance().GetText("Popups", "Highscore", "!BAD_TEXT!"));
+    }
+    UpdateProgress();
+    if (transition) {
+        transition->StartIntroTransition(true);
     }
 }
 

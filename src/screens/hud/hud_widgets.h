@@ -11,6 +11,7 @@ namespace vallundo {
 class AvatarInventory;
 class GUI3DObject;
 class GUI3DPopFrontTransition;
+class GUI3DProgressBar;
 class GUI3DText;
 class GUI3DTransition;
 class PlayerAvatar;
@@ -35,6 +36,9 @@ public:
 
     void Describe(Fields& fields) override;
     void OnAvatarScoreAdd(int points);
+    /// Only in the modes that show a score.
+    void Show();
+    void Hide();
 
 private:
     void Initialize() override;
@@ -101,6 +105,38 @@ private:
     int lastLives = -1;
     GUI3DSkinType skinLifeType = GUI3DSkinType::None;
     GUI3DSkinType skinEmptyLifeType = GUI3DSkinType::None;
+};
+
+/// Tells, once a run, that the best score is near and that it is beaten. A best below MinHighscoreToReport is not
+/// worth the news.
+class HighscorePopupGUI final : public Component {
+public:
+    int MinHighscoreToReport = 4000;
+    float NearHighscorePercent = 0.8f;
+    Ref<GUI3DTransition> hintTransition;
+    Ref<GUI3DTransition> transition;
+    Ref<GUI3DText> DescriptionText;
+    Ref<GUI3DText> ProgressText;
+    Ref<GUI3DProgressBar> ProgressBar;
+
+    void Describe(Fields& fields) override;
+
+    bool IsShowing() const;
+    void UpdateProgress();
+    void ShowNewHighscore();
+    void ShowNearHighscore();
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    int lastScore = -1;
+    int score = 0;
+    int highscore = 0;
+    bool showNearHighscore = false;
+    bool showNewHighscore = false;
+    bool showNearHighscoreDone = false;
+    bool showNewHighscoreDone = false;
 };
 
 }  // namespace vallundo
