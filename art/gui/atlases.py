@@ -587,6 +587,12 @@ def atlases():
     for count in range(1, 7):
         shop[f"skullies_{count}"] = icon(96, coins(count))
         skins.append(("Shop", f"Skullies_Icon_{count}", 38 + count, {"TextureName": f"skullies_{count}"}))
+    # The icons of the hints after a run and of the menu's offers, on pictures drawn above.
+    skins += [("Objects", "BonusCap_Icon", 880, {"TextureName": "mission_adrenaline"}),
+              ("Objects", "Tagged_Mission", 881, {"TextureName": "mission_shop"}),
+              ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
+              ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
+              ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
     return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 512)}, skins
 
 

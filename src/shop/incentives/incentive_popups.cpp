@@ -3,11 +3,18 @@
 #include <any>
 #include <string>
 
+#include "core/config_params.h"
+#include "core/save/game_data.h"
 #include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/platform/phone_services.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_popup.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/offers/daily_reward_mgr.h"
 
@@ -15,6 +22,7 @@ namespace vallundo {
 
 REGISTER_COMPONENT(InfoPopup);
 REGISTER_COMPONENT(DailyRewardPopup);
+REGISTER_COMPONENT(EnableCloudPopup);
 
 namespace {
 
@@ -76,6 +84,46 @@ void DailyRewardPopup::OnActivated() {
     if (Day) {
         Day->SetText("Day " + std::to_string((*reward)->ConsecutiveDays()));
     }
+}
+
+void EnableCloudPopup::OnActivated() {
+    if (!popup) {
+        popup = GetComponent<GUI3DPopup>();
+    }
+    if (popup) {
+        popup->CloseEvent.Add({this, &EnableCloudPopup::OnClose});
+    }
+}
+
+void EnableCloudPopup::OnDeactivated() {
+    if (popup) {
+        popup->CloseEvent.Remove({this, &EnableCloudPopup::OnClose});
+    }
+}
+
+void EnableCloudPopup::OnClose(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes) {
+        return;
+    }
+    if (!Network::IsReachable()) {
+        if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+            const std::string text(GUI3DLocalization::Instance().GetText("Popups", "NoInternet", "!BAD_TEXT!"));
+            popups->ShowPopup("Error", text);
+        }
+        return;
+    }
+    ConfigParams::Instance()->useCloud = true;
+    if (!GameServices::Current().IsAuthenticated()) {
+        GameServices::Current().Authenticate({this, &EnableCloudPopup::OnAuthenticated});
+    }
+}
+
+void EnableCloudPopup::OnAuthenticated(bool success) {
+    GameData* save = GameData::Instance();
+    if (!success || save == nullptr) {
+        return;
+    }
+    save->Sync(OnWebDataStoreRes([](bool synced) { Log::Info("Sync res: {}", synced ? "True" : "False"); }));
 }
 
 }  // namespace vallundo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "gui3d/gui3d_popup.h"
 
 namespace vallundo {
 
@@ -24,6 +25,18 @@ public:
 
 private:
     void OnActivated() override;
+};
+
+/// On a popup that offers the cloud copy of the save: "Yes" switches it on, signs the player in to the platform's
+/// game services when needed, and syncs. Offline it says that a connection is needed.
+class EnableCloudPopup final : public Component {
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnClose(GUI3DPopupResult result);
+    void OnAuthenticated(bool success);
+
+    Ref<GUI3DPopup> popup;
 };
 
 }  // namespace vallundo
