@@ -723,6 +723,12 @@ def atlases():
     skins.append(("Objects", "Current_Page", 401, {"TextureName": "page_dot_current"}))
     catalog, _ = shop_skins(shop, 402)
     skins += catalog
+    # The icons of the hints after a run and of the menu's offers, on pictures drawn above.
+    skins += [("Objects", "BonusCap_Icon", 880, {"TextureName": "mission_adrenaline"}),
+              ("Objects", "Tagged_Mission", 881, {"TextureName": "mission_shop"}),
+              ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
+              ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
+              ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
     return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}, skins
 
 
