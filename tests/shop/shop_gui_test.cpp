@@ -1,3 +1,4 @@
+#include "shop/gui/shop_gui.h"
 #include "core/save/player_account.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_tab.h"
@@ -7,7 +8,6 @@
 #include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/gui/gui_enabler_by_state.h"
-#include "shop/gui/shop_gui.h"
 #include "shop/gui/shop_item.h"
 #include "shop/gui/shop_page_slider.h"
 #include "shop/gui/shop_popups.h"
@@ -142,7 +142,8 @@ TEST_F(ShopGuiTest, SmallRulesOfTheScreen) {
 }
 
 TEST_F(ShopGuiTest, AListOfATypeWithoutItemsStaysEmpty) {
-    SceneObject& root = Spawn(R"({"components": {"ShopPageSlider": {}, "PopulatePooledPageSlider": {"Type": "Nothing"}}})");
+    SceneObject& root =
+        Spawn(R"({"components": {"ShopPageSlider": {}, "PopulatePooledPageSlider": {"Type": "Nothing"}}})");
     RunFrames();
     root.GetComponent<PopulatePooledPageSlider>()->GUI3DInit();
     EXPECT_TRUE(root.GetComponent<PopulatePooledPageSlider>()->Items().empty());
@@ -189,7 +190,8 @@ class ExchangeTest : public ShopGuiTest {
 protected:
     /// The exchange popup shown for the missing skullies of the item, as the buy popup would show it.
     NotEnoughSkulliesPopup& Show(int missing, int id) {
-        SceneObject& object = Spawn(R"({"active": false, "components": {"GUI3DPopup": {}, "NotEnoughSkulliesPopup": {}}})");
+        SceneObject& object =
+            Spawn(R"({"active": false, "components": {"GUI3DPopup": {}, "NotEnoughSkulliesPopup": {}}})");
         object.GetComponent<GUI3DPopup>()->Params = {std::any(missing), std::any(TheShop().GetItem(id))};
         object.SetActive(true);
         return *object.GetComponent<NotEnoughSkulliesPopup>();

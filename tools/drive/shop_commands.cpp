@@ -42,8 +42,8 @@ Json TabField() {
 Json ShopPageField() {
     const ShopGUI* screen = ShopScreen();
     const GUI3DTab* tab = screen != nullptr && screen->tabControl ? screen->tabControl->ActiveTab() : nullptr;
-    const ShopPageSlider* list = tab != nullptr && tab->Content ? tab->Content->GetComponentInChildren<ShopPageSlider>()
-                                                                : nullptr;
+    const ShopPageSlider* list =
+        tab != nullptr && tab->Content ? tab->Content->GetComponentInChildren<ShopPageSlider>() : nullptr;
     return list != nullptr ? Json(list->CurrentPage()) : Json();
 }
 

@@ -108,7 +108,8 @@ void SkipMissionPopup::OnActivated() {
     const std::any& second = popup->Params[1];
     mission = first.type() == typeid(Mission*) ? std::any_cast<Mission*>(first) : nullptr;
     rowGUI = second.type() == typeid(MissionGUI*) ? std::any_cast<MissionGUI*>(second) : nullptr;
-    skipButton = popup->Params[2].type() == typeid(GUI3DButton*) ? std::any_cast<GUI3DButton*>(popup->Params[2]) : nullptr;
+    skipButton =
+        popup->Params[2].type() == typeid(GUI3DButton*) ? std::any_cast<GUI3DButton*>(popup->Params[2]) : nullptr;
     if (mission != nullptr) {
         // Its parts switch on after this; they are drawn on the next frame.
         drawPending = true;
@@ -146,9 +147,9 @@ void SkipMissionPopup::OnClose(GUI3DPopupResult result) {
         // That popup offers the missing skullies for bucks, and then skips.
         const int missing = price - save->PlayerSoftCash();
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-            popups->ShowPopup(NOT_ENOUGH_POPUP, {},
-                              {std::any(missing), std::any(mission), std::any(rowGUI.Get()), std::any(),
-                               std::any(skipButton.Get())});
+            popups->ShowPopup(
+                NOT_ENOUGH_POPUP, {},
+                {std::any(missing), std::any(mission), std::any(rowGUI.Get()), std::any(), std::any(skipButton.Get())});
         }
         return;
     }

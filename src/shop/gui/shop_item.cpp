@@ -338,8 +338,8 @@ void ShopItem::SetIcon() {
     if (skin != GUI3DSkinType::None) {
         Icon->RefreshMaterial(skin, true);
     }
-    transform.SetLocalPosition(
-        iconPosition + Vec3(static_cast<float>(item.OffsetX), static_cast<float>(item.OffsetY), 0.0f));
+    transform.SetLocalPosition(iconPosition +
+                               Vec3(static_cast<float>(item.OffsetX), static_cast<float>(item.OffsetY), 0.0f));
 }
 
 void ShopItem::OnInactivePage() {

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(PlayerSkullies);
 
 namespace {
 
-constexpr int FRAMES_AT_REST = 5;          ///< Frames in a row at rest that end a bounce.
+constexpr int FRAMES_AT_REST = 5;  ///< Frames in a row at rest that end a bounce.
 constexpr float BOUNCE_START_SCALE = 1.25f;
 constexpr int TURN_BUTTON_REFRESH_FRAMES = 10;
 

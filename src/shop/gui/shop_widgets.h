@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/gui3d_init.h"
-#include "engine/scene/component.h"
 #include "engine/math/vector.h"
+#include "engine/scene/component.h"
 #include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
