@@ -7,6 +7,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_text.h"
+#include "shop/gui/gear_types.h"
 #include "shop/gui/gui_enabler_by_state.h"
 #include "shop/gui/shop_item.h"
 #include "shop/gui/shop_page_slider.h"
@@ -245,6 +246,24 @@ TEST_F(ShopGuiTest, TheBigPictureFallsBackToTheHdNameForItsSkin) {
     const int skin = AvatarBigPicture::SkinFor(*pimo);
     EXPECT_EQ(skin, static_cast<int>(GUI3DGlobalParameters::Instance().GetSkinType("AvatarHDHeads", "PimoHead")));
     EXPECT_NE(skin, static_cast<int>(GUI3DSkinType::None));
+}
+
+TEST_F(ShopGuiTest, AGearKindShowsWhatIsWornOfIt) {
+    constexpr int HATS = 3000;
+    SceneObject& object = Spawn(R"({"template": "Shop/Gui/GearTypeTile"})");
+    RunFrames();
+    auto& tile = *object.GetComponent<FilterTypeSelectItem>();
+    tile.Create(TheShop().GetItem(HATS), {}, nullptr);
+    tile.Refresh();
+    EXPECT_EQ(tile.ShownItem()->Id, HATS) << "no hat is worn";
+    SetCash(5000, 0);
+    ASSERT_TRUE(TheShop().Purchase(CONE));
+    TheShop().Equip(CONE);
+    EXPECT_EQ(tile.ShownItem()->Id, CONE);
+    tile.Refresh();
+    const AvailableItems& badge = *object.GetComponentInChildren<AvailableItems>(Search::IncludeInactive);
+    EXPECT_EQ(badge.Tag, "Hat");
+    EXPECT_EQ(badge.Count(), 5) << "five of the hats left cost 4,000 or less";
 }
 
 TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {
