@@ -11,6 +11,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/gui/shop_page_slider.h"
 #include "shop/shop.h"
@@ -21,6 +22,7 @@ REGISTER_COMPONENT(AvailableItems);
 REGISTER_COMPONENT(PageCounter);
 REGISTER_COMPONENT(TurnPageButton);
 REGISTER_COMPONENT(PlayerSkullies);
+REGISTER_COMPONENT(TagOnButton);
 
 namespace {
 
@@ -316,6 +318,31 @@ void PlayerSkullies::OnDeactivated() {
 void PlayerSkullies::Show(int amount) {
     if (Text) {
         Text->SetText(StringUtil::FormatNumbers(amount));
+    }
+}
+
+void TagOnButton::Describe(Fields& fields) {
+    fields.Add("button", button);
+}
+
+void TagOnButton::OnActivated() {
+    if (!button) {
+        button = GetComponent<GUI3DButton>();
+    }
+    if (button) {
+        button->ReleaseEvent.Add({this, &TagOnButton::OnRelease});
+    }
+}
+
+void TagOnButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &TagOnButton::OnRelease});
+    }
+}
+
+void TagOnButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup("TaggedMission");
     }
 }
 

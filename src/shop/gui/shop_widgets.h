@@ -139,4 +139,17 @@ private:
 
 ENUM_NAMES(PlayerSkullies::CashType, {Soft, "Soft"}, {Hard, "Hard"});
 
+/// A button that explains the shop's mark on a mission: it shows the popup "TaggedMission".
+class TagOnButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+};
+
 }  // namespace vallundo
