@@ -7,6 +7,8 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_text.h"
+#include "run/missions/mission.h"
+#include "run/missions/missions_manager.h"
 #include "shop/gui/gear_types.h"
 #include "shop/gui/gui_enabler_by_state.h"
 #include "shop/gui/shop_item.h"
@@ -225,6 +227,31 @@ TEST_F(ExchangeTest, ShortOfBothNothingIsSpent) {
     EXPECT_EQ(Save().PlayerSoftCash(), 300);
     EXPECT_EQ(Save().PlayerHardCash(), 1);
     EXPECT_FALSE(TheShop().HasPurchasedItem(CONE));
+}
+
+TEST_F(ExchangeTest, AMissionSkipPaidInBucksIsSavedAndHidesItsButton) {
+    Spawn(R"({"components": {"MissionsManager": {"missionsShop": [
+        {"id": 11, "identifier": "spend", "missionType": "SpendCash",
+         "amountPerDifficulty": [{"amount": 5000}, {"amount": 5000}, {"amount": 5000}, {"amount": 5000}]}]}}})");
+    RunFrames(1);
+    Mission* mission = MissionsManager::Instance()->GetActiveMission(0);
+    ASSERT_NE(mission, nullptr);
+    SceneObject& button = Spawn(R"({"components": {"GUI3DButton": {}}})");
+    SceneObject& object = Spawn(R"({"active": false, "components": {"GUI3DPopup": {}, "NotEnoughSkulliesPopup": {}}})");
+    object.GetComponent<GUI3DPopup>()->Params = {std::any(300), std::any(mission), std::any(), std::any(),
+                                                 std::any(button.GetComponent<GUI3DButton>())};
+    object.SetActive(true);
+    SetCash(200, 4);
+    int softEvents = 0;
+    Save().PlayerSoftCashChangeEvent.Add([&softEvents](int) { ++softEvents; });
+    Confirm(*object.GetComponent<NotEnoughSkulliesPopup>());
+    EXPECT_TRUE(mission->completed);
+    EXPECT_EQ(Save().PlayerSoftCash(), 0);
+    EXPECT_EQ(Save().PlayerHardCash(), 3);
+    EXPECT_FALSE(button.ActiveSelf());
+    EXPECT_GE(softEvents, 1);
+    ASSERT_FALSE(Save().ActiveMissionProgress.empty());
+    EXPECT_FLOAT_EQ(Save().ActiveMissionProgress[0].percent, 1.0f) << "the skip outlives the scene";
 }
 
 TEST_F(ShopGuiTest, AScreenWithNoOutroToPlayHidesAtOnce) {
