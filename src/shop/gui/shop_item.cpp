@@ -61,6 +61,14 @@ GUI3DSkinType MarkSkin(bool bought) {
     return GUI3DGlobalParameters::Instance().GetSkinType("Shop", bought ? "Upgrade_Meter_On" : "Upgrade_Meter");
 }
 
+/// The difficulty choice after choosing a world, in the scenes that offer one.
+void OfferDifficulty(GUI3DPopupManager& popups) {
+    constexpr std::string_view SELECT_DIFFICULTY = "SelectDifficulty";
+    if (popups.FindPopup(SELECT_DIFFICULTY) != nullptr) {
+        popups.ShowPopup(SELECT_DIFFICULTY);
+    }
+}
+
 bool UsesHdIcon(const ItemInfo& item) {
     return QualityManager::HasHDIcons() && !item.HdPictureGroup.empty() && !item.HdPictureName.empty();
 }
@@ -437,13 +445,13 @@ void ShopItem::OnRelease() {
             if (item.Unselectable) {
                 shop->Unselect(item);
             } else if (item.Tag == "World") {
-                popups->ShowPopup("SelectDifficulty");
+                OfferDifficulty(*popups);
             }
             return;
         }
         shop->Select(item);
         if (item.Tag == "World") {
-            popups->ShowPopup("SelectDifficulty");
+            OfferDifficulty(*popups);
         }
         AfterChoice();
         return;
