@@ -6,13 +6,14 @@ Panels are rounded navy with a light edge and a soft shadow; main buttons are fa
 """
 
 import math
+import re
 
 from PIL import Image
 
 from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
-from kit.files import TEXT_FONT, TITLE_FONT, write_asset
-from kit.palette import (PINK, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
+from kit.files import ROOT, TEXT_FONT, TITLE_FONT, write_asset
+from kit.palette import (PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
                          WOOD, darker, faded, lighter)
 
 EDGE = lighter(NAVY, 0.3)
@@ -445,6 +446,136 @@ def logo():
     return image_of(canvas)
 
 
+# The shop's own pictures: upgrades, boosts, packs and worlds. Riders and gear are renders of their models, packed by
+# art/models/shop_icons.py into the atlas ShopIcons; here they only get their skins.
+
+def skully_glyph(canvas, size):
+    with canvas.within(size * 0.22, size * 0.22, size * 0.56, size * 0.56) as inner:
+        skully(inner, size * 0.56)
+
+
+def multiplier(canvas, size):
+    skully_glyph(canvas, size)
+    canvas.text(size * 0.72, size * 0.74, "x2", size * 0.3, GOLD, outline=darker(NAVY, 0.4))
+
+
+def stomp(canvas, size):
+    canvas.polygon([(size * 0.5, size * 0.78), (size * 0.3, size * 0.5), (size * 0.42, size * 0.5), (size * 0.42, size * 0.22),
+                    (size * 0.58, size * 0.22), (size * 0.58, size * 0.5), (size * 0.7, size * 0.5)], WHITE)
+    canvas.rect(size * 0.22, size * 0.8, size * 0.56, size * 0.06, BONE, radius=size * 0.03)
+
+
+def snowball_glyph(canvas, size):
+    canvas.circle(size * 0.5, size * 0.54, size * 0.28, SNOW)
+    canvas.circle(size * 0.42, size * 0.46, size * 0.08, WHITE)
+
+
+def jet_glyph(canvas, size):
+    for x in (0.36, 0.64):
+        canvas.rect(size * (x - 0.09), size * 0.22, size * 0.18, size * 0.4, SILVER, radius=size * 0.08)
+        canvas.polygon([(size * (x - 0.07), size * 0.62), (size * (x + 0.07), size * 0.62), (size * x, size * 0.84)], ORANGE)
+
+
+def sled_glyph(canvas, size):
+    canvas.rect(size * 0.22, size * 0.36, size * 0.56, size * 0.22, ORANGE, radius=size * 0.08)
+    canvas.line([(size * 0.18, size * 0.7), (size * 0.8, size * 0.7), (size * 0.86, size * 0.62)], size * 0.06, WHITE)
+
+
+def value_pack(canvas, size):
+    canvas.rect(size * 0.2, size * 0.36, size * 0.6, size * 0.44, WOOD, radius=size * 0.06)
+    canvas.rect(size * 0.16, size * 0.28, size * 0.68, size * 0.14, lighter(WOOD, 0.2), radius=size * 0.05)
+    canvas.rect(size * 0.45, size * 0.28, size * 0.1, size * 0.52, GOLD)
+    canvas.circle(size * 0.5, size * 0.24, size * 0.08, GOLD)
+
+
+def world(sky, ground, draw):
+    """A little landscape in a rounded frame."""
+    def picture(canvas, size):
+        canvas.rect(2, 4, size - 4, size - 4, SHADOW, radius=size * 0.16, blur=2)
+        canvas.rect(2, 2, size - 4, size - 6, WHITE, radius=size * 0.16)
+        with canvas.within(6, 6, size - 12, size - 14) as inner:
+            inner_size = size - 12
+            inner.gradient(0, 0, inner_size, inner_size, sky[0], sky[1])
+            draw(inner, inner_size)
+            inner.rect(0, inner_size * 0.78, inner_size, inner_size * 0.22, ground)
+    return picture
+
+
+def pines(canvas, size):
+    canvas.polygon([(0, size * 0.8), (size * 0.3, size * 0.35), (size * 0.62, size * 0.8)], lighter(SNOW_BLUE, 0.2))
+    canvas.polygon([(size * 0.4, size * 0.8), (size * 0.72, size * 0.28), (size, size * 0.8)], SNOW_BLUE)
+    for x in (0.2, 0.5, 0.8):
+        canvas.polygon([(size * (x - 0.09), size * 0.8), (size * x, size * 0.5), (size * (x + 0.09), size * 0.8)], PINE)
+
+
+def cave(canvas, size):
+    canvas.rect(0, 0, size, size, darker(TEAL, 0.55))
+    canvas.ellipse(size * 0.5, size * 0.8, size * 0.36, size * 0.42, darker(NAVY, 0.3))
+    for x, h in ((0.2, 0.3), (0.78, 0.36), (0.62, 0.22)):
+        canvas.polygon([(size * (x - 0.06), size * 0.8), (size * x, size * (0.8 - h)), (size * (x + 0.06), size * 0.8)], ICE)
+
+
+def cliffs(canvas, size):
+    canvas.ellipse(size * 0.3, size * 0.7, size * 0.4, size * 0.12, WHITE)
+    canvas.ellipse(size * 0.8, size * 0.74, size * 0.3, size * 0.1, WHITE)
+    canvas.polygon([(size * 0.1, size * 0.8), (size * 0.45, size * 0.2), (size * 0.7, size * 0.8)], ROCK)
+    canvas.polygon([(size * 0.45, size * 0.2), (size * 0.55, size * 0.38), (size * 0.38, size * 0.33)], SNOW)
+
+
+SNOW_BLUE = rgb("#A9C4EA")
+HORIZON_BLUE = rgb("#D9EEFF")
+
+SHOP_PICTURES = {
+    "Magnet": badge(NAVY_LIGHT, magnet), "Stomp": badge(RED, stomp), "Jetpack": badge(SKY_BLUE, jet_glyph),
+    "Snowball": badge(ICE, snowball_glyph), "Snowmobile": badge(ORANGE, sled_glyph), "WArp": badge(PURPLE, portal),
+    "Treasure": badge(SKY_BLUE, chest), "Luck": badge(GOLD, clover), "Multiplier": badge(NAVY_LIGHT, multiplier),
+    "Shield": badge(SKY_BLUE, shield), "SafetySpring": badge(NAVY_LIGHT, spring), "Clover": badge(PINE, clover),
+    "EarlyStart": badge(NAVY_LIGHT, chevrons), "Skip": badge(GREEN, triangle), "ValuePack": badge(GOLD, value_pack),
+    "Bucks": badge(GREEN, bucks),
+    "Skullies1": coins(2), "Skullies2": coins(3), "Skullies3": coins(4), "Skullies4": coins(6), "Skullies5": sack,
+}
+WORLD_PICTURES = {
+    "FrozenLane": world((SKY_BLUE, HORIZON_BLUE), SNOW, pines),
+    "IcyCaves": world((darker(TEAL, 0.5), darker(TEAL, 0.2)), ICE, cave),
+    "DangerCliffs": world((SKY_BLUE, HORIZON_BLUE), ROCK, cliffs),
+}
+CATALOG_LISTS = ("characters", "hats", "scarfs", "snowboards", "jetpacks", "airmounts", "snowmobiles", "geartypes",
+                 "upgrades", "boosts", "bucks", "worlds")
+
+
+def catalog_pictures():
+    """Every (group, name) pair that the catalog names for an icon, normal and HD, in file order."""
+    pairs = []
+    for list_name in CATALOG_LISTS:
+        text = (ROOT / "assets" / "Shop" / "Def" / f"{list_name}.xml").read_text()
+        for group, name in re.findall(r'picture_group="([^"]+)" (?:hd_)?picture_name="([^"]+)"', text):
+            if (group, name) not in pairs:
+                pairs.append((group, name))
+    return pairs
+
+
+def shop_skins(shop, number):
+    """Skins for the catalog's icons; the pictures of ShopIcons are named "icon_" and the picture name."""
+    skins = []
+    for group, name in catalog_pictures():
+        if name in SHOP_PICTURES or name in WORLD_PICTURES:
+            picture = "shop_" + name.lower()
+            if picture not in shop:
+                draw = SHOP_PICTURES.get(name) or WORLD_PICTURES[name]
+                shop[picture] = icon(120, draw)
+        else:
+            picture = "icon_" + name
+        skins.append((group, name, number, {"TextureName": picture}))
+        number += 1
+    # The empty slots of the wardrobe.
+    shop["shop_no_hat"] = icon(120, greyed(badge(NAVY_LIGHT, cross)))
+    for group, name in (("Hats", "NoHats"), ("HatsHDIcons", "Nohats"), ("Scarfs", "NoScarfs"),
+                        ("ScarfsHDIcons", "NoScarf")):
+        skins.append((group, name, number, {"TextureName": "shop_no_hat"}))
+        number += 1
+    return skins, number
+
+
 # Skins: (group, name, id, pictures). Ids below 148 are those the code names; ours start at 148.
 
 def atlases():
@@ -595,7 +726,18 @@ def atlases():
     for count in range(1, 7):
         shop[f"skullies_{count}"] = icon(96, coins(count))
         skins.append(("Shop", f"Skullies_Icon_{count}", 38 + count, {"TextureName": f"skullies_{count}"}))
-    return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 512)}, skins
+    skins.append(("Shop", "Upgrade_Meter_On", 400, {"TextureName": "meter_on"}))
+    common["page_dot_current"] = icon(24, lambda canvas, size: canvas.circle(size / 2, size / 2, size / 2 - 2, GOLD))
+    skins.append(("Objects", "Current_Page", 401, {"TextureName": "page_dot_current"}))
+    catalog, _ = shop_skins(shop, 402)
+    skins += catalog
+    # The icons of the hints after a run and of the menu's offers, on pictures drawn above.
+    skins += [("Objects", "BonusCap_Icon", 880, {"TextureName": "mission_adrenaline"}),
+              ("Objects", "Tagged_Mission", 881, {"TextureName": "mission_shop"}),
+              ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
+              ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
+              ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
+    return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}, skins
 
 
 def skins_text(skins):
@@ -620,5 +762,6 @@ if __name__ == "__main__":
     sets, skins = atlases()
     for name, (pictures, size) in sets.items():
         pack(name, list(pictures.items()), size, size)
-    write_asset("GUI3D/globals.txt", ("".join(name + ";" for name in sets) + "\n").encode())
+    # ShopIcons is packed with the renders of the models.
+    write_asset("GUI3D/globals.txt", ("".join(name + ";" for name in [*sets, "ShopIcons"]) + "\n").encode())
     write_asset("GUI3D/skins.txt", skins_text(skins).encode())

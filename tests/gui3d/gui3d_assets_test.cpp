@@ -232,7 +232,7 @@ TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
 
 TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
-    EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop"));
+    EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop", "ShopIcons"));
     for (const GUI3DSkin* skin : registry.GetSkins()) {
         for (const std::string* picture :
              {&skin->TextureName, &skin->StartSegmentTexName, &skin->TopCornerSegmentTexName, &skin->CenterTextureName,

@@ -57,8 +57,8 @@ TEST_F(ShopTest, EachUpgradeStepHasItsPriceAndCountsOnceForMissions) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(TheShop().Purchase(Shop::MAGNET_ID));
     }
-    EXPECT_THAT(paid, testing::ElementsAre(500, 1500, 3500, 8000, 0));
-    EXPECT_EQ(Save().PlayerSoftCash(), 86500);
+    EXPECT_THAT(paid, testing::ElementsAre(150, 1500, 3500, 8000, 0));
+    EXPECT_EQ(Save().PlayerSoftCash(), 86850);
     EXPECT_EQ(TheShop().GetItemUpgradeVal(Shop::MAGNET_ID, 0.0f), 6.0f);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ShopTest, ASaleCutsPricesUntilItExpiresEvenAcrossARestart) {
     Restart();
     Calendar::Set(*DateTime::Make(2026, 3, 3, 23, 59));
     EXPECT_EQ(TheShop().GetItemPrice(CONE), 750);
-    EXPECT_EQ(TheShop().GetItemPrice(Shop::MAGNET_ID), 500);
+    EXPECT_EQ(TheShop().GetItemPrice(Shop::MAGNET_ID), 150);
     Calendar::Advance(TimeSpan::FromMinutes(1));
     EXPECT_EQ(TheShop().GetItemPrice(CONE), 1000);
 

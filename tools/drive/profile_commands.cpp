@@ -2,6 +2,7 @@
 
 #include "core/save/player_account.h"
 #include "drive/commands.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
 #include "shop/shop.h"
@@ -81,6 +82,18 @@ Action ParseNetwork(Arguments& arguments) {
     };
 }
 
+/// The backend's address, which the network needs to count as reachable; "-" for none.
+Action ParseBackend(Arguments& arguments) {
+    std::string address = arguments.Word();
+    if (address == "-") {
+        address.clear();
+    }
+    return [address](Driver&) {
+        Settings::Set(Settings::BACKEND_ADDRESS, address);
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"profile", "cash|bucks|level|highscore N: change the save game", ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
@@ -88,6 +101,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"date", "DATE: set the calendar", ParseDate},
     {"skip-hours", "N: move the calendar on, and no other clock", ParseSkipHours},
     {"network", "on|off: plug or pull the cable", ParseNetwork},
+    {"backend", "ADDRESS|-: set the backend's address, without which the network is unreachable", ParseBackend},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

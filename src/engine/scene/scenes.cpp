@@ -11,8 +11,10 @@
 namespace vallundo {
 namespace {
 
-/// By count and not by time, so that a load takes the same number of frames on every machine.
-constexpr int TEMPLATES_PER_FRAME = 12;
+/// By count and not by time, so that a load takes the same number of frames on every machine. The frames a scene
+/// takes to load move the physics steps of every scene after it against their frames: raising the count keeps the
+/// main menu, with its shop, at four frames.
+constexpr int TEMPLATES_PER_FRAME = 16;
 
 struct Request {
     std::string name;

@@ -22,6 +22,7 @@
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
 #include "run/missions/missions_manager.h"
+#include "shop/ads/ads_manager.h"
 
 namespace vallundo {
 
@@ -174,10 +175,23 @@ void ResurrectGUI::OnClickFree(const GUI3DOnClickEvent&) {
     if (timer >= Timer - IGNORE_CLICK_RESURRECT_TIME || watchingVideo) {
         return;
     }
-    // No rewarded videos are served on this platform.
+    AdsManager* ads = AdsManager::IsAvailable() ? AdsManager::Instance() : nullptr;
+    if (ads != nullptr && ads->IsVideoAdReady(PlacementAd::Rewarded)) {
+        watchingVideo = true;
+        if (GUI3DPopupManager::Instance() != nullptr) {
+            GUI3DPopupManager::Instance()->ShowPopup("Processing");
+        }
+        ads->ShowVideoAd(PlacementAd::Rewarded, AdsManager::OnResult(this, [this](ShowResult result) {
+                             OnVideoClose(result == ShowResult::Finished);
+                         }));
+        return;
+    }
     watchingVideo = false;
     Restart();
     ShowError("NoAdsAvailable");
+    if (ads != nullptr) {
+        ads->RequestVideoAd(PlacementAd::Rewarded);
+    }
 }
 
 void ResurrectGUI::OnVideoClose(bool shown) {

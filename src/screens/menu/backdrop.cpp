@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "avatar/player/player_avatar_head_animation.h"
+#include "character/accessory_manager.h"
+#include "character/avatar_bind_point.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
 #include "character/quality_manager.h"
@@ -218,15 +220,43 @@ void MainMenuPlayer::Destroy() {
     listenedShop = nullptr;
 }
 
-void MainMenuPlayer::OnEquip(ItemInfo&) {
+void MainMenuPlayer::OnEquip(ItemInfo& item) {
+    // The menu shows only Pimo, but in the hat that the player chose.
+    reloadShader = reloadShader || item.EquipType == "Hat";
     Rebuild();
 }
 
-void MainMenuPlayer::OnUnequip(ItemInfo&, bool equipNext) {
+void MainMenuPlayer::OnUnequip(ItemInfo& item, bool equipNext) {
     if (!equipNext) {
+        reloadShader = reloadShader || item.EquipType == "Hat";
         Rebuild();
     }
 }
+
+namespace {
+
+/// Puts the worn hat on a head built for the menu.
+void PutOnHat(const AvatarHead& head) {
+    const std::shared_ptr<GearInfo> hat = Shop::Instance()->GetCurrentHat();
+    SceneObject* prototype = AccessoryManager::GetAccessoryTemplateFromGearInfo(hat.get());
+    const AvatarBindPoint* bindPoint = head.hatBindPoint ? head.hatBindPoint->GetComponent<AvatarBindPoint>() : nullptr;
+    if (prototype == nullptr || bindPoint == nullptr) {
+        return;
+    }
+    SceneObject& worn = Instantiate(*prototype, &head.GetTransform());
+    worn.SetName(prototype->Name());
+    CharBuilder::Bind(worn.GetTransform(), *bindPoint, prototype->Name());
+    if (head.neckBone) {
+        worn.GetTransform().SetParent(head.neckBone.Get(), KeepPose::World);
+    }
+    for (const Ref<SceneObject>& conflicted : head.hatConflictedObjects) {
+        if (conflicted) {
+            conflicted->SetActive(false);
+        }
+    }
+}
+
+}  // namespace
 
 void MainMenuPlayer::OnQualityChanged() {
     reloadShader = true;
@@ -289,6 +319,9 @@ void MainMenuPlayer::Rebuild() {
                 vallundo::DestroyImmediate(face);
             }
             headAnim = head.GetComponent<Animator>();
+            if (const AvatarHead* parts = head.GetComponent<AvatarHead>()) {
+                PutOnHat(*parts);
+            }
         }
     }
     Transform* board = nullptr;

@@ -4,11 +4,9 @@
 
 #include "core/save/player_account.h"
 #include "core/text/string_util.h"
-#include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
-#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
@@ -110,6 +108,8 @@ void SkipMissionPopup::OnActivated() {
     const std::any& second = popup->Params[1];
     mission = first.type() == typeid(Mission*) ? std::any_cast<Mission*>(first) : nullptr;
     rowGUI = second.type() == typeid(MissionGUI*) ? std::any_cast<MissionGUI*>(second) : nullptr;
+    skipButton =
+        popup->Params[2].type() == typeid(GUI3DButton*) ? std::any_cast<GUI3DButton*>(popup->Params[2]) : nullptr;
     if (mission != nullptr) {
         // Its parts switch on after this; they are drawn on the next frame.
         drawPending = true;
@@ -144,11 +144,12 @@ void SkipMissionPopup::OnClose(GUI3DPopupResult result) {
     }
     GameData* save = PlayerAccount::GameData();
     if (price != 0 && save->PlayerSoftCash() < price) {
+        // That popup offers the missing skullies for bucks, and then skips.
         const int missing = price - save->PlayerSoftCash();
-        GUI3DLocalization::Instance().Load("Popups");
-        const std::string text(GUI3DLocalization::Instance().GetText("Popups", NOT_ENOUGH_POPUP, "!BAD_TEXT!"));
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-            popups->ShowPopup(NOT_ENOUGH_POPUP, ReplaceAll(text, "{ammount}", StringUtil::FormatNumbers(missing)));
+            popups->ShowPopup(
+                NOT_ENOUGH_POPUP, {},
+                {std::any(missing), std::any(mission), std::any(rowGUI.Get()), std::any(), std::any(skipButton.Get())});
         }
         return;
     }

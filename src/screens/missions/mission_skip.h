@@ -54,6 +54,7 @@ private:
 
     Mission* mission = nullptr;
     Ref<MissionGUI> rowGUI;
+    Ref<GUI3DButton> skipButton;
     bool drawPending = false;
     int price = 0;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace vallundo {
+
+class GUI3DObject;
+class ItemInfo;
+
+/// The pictures of what the player rides with: character, board, hat and scarf. Without a hat or a scarf the slot
+/// shows its empty picture.
+class Preferences final : public Component {
+public:
+    Ref<GUI3DObject> AvatarIcon;
+    Ref<GUI3DObject> SnowboardIcon;
+    Ref<GUI3DObject> HatIcon;
+    Ref<GUI3DObject> ScarfIcon;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+};
+
+/// The large picture of the current character.
+class AvatarBigPicture final : public Component {
+public:
+    Ref<GUI3DObject> obj;
+
+    void Describe(Fields& fields) override;
+
+    /// The character's large picture: the skin that its HD group names in that group, or else its HD name there.
+    static int SkinFor(const ItemInfo& character);
+
+private:
+    void OnActivated() override;
+};
+
+/// Opens a selection panel on its page of kinds, never on the list that was left open.
+class SelectCharacterPanel final : public Component {
+public:
+    Ref<GUI3DObject> Characters;
+    Ref<GUI3DObject> SelectType;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+};
+
+/// Puts an item's picture on an icon, the HD one where the quality level has it. Nothing for a missing icon.
+void ShowItemIcon(GUI3DObject* icon, std::string_view hdGroup, std::string_view hdName, std::string_view group,
+                  std::string_view name);
+
+}  // namespace vallundo

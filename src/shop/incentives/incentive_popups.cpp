@@ -1,0 +1,129 @@
+#include "shop/incentives/incentive_popups.h"
+
+#include <any>
+#include <string>
+
+#include "core/config_params.h"
+#include "core/save/game_data.h"
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/platform/phone_services.h"
+#include "engine/platform/web_request.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_popup.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
+#include "shop/offers/daily_reward_mgr.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(InfoPopup);
+REGISTER_COMPONENT(DailyRewardPopup);
+REGISTER_COMPONENT(EnableCloudPopup);
+
+namespace {
+
+float ScaleOf(const std::any& value) {
+    if (const float* scale = std::any_cast<float>(&value)) {
+        return *scale;
+    }
+    if (const double* scale = std::any_cast<double>(&value)) {
+        return static_cast<float>(*scale);
+    }
+    if (const int* scale = std::any_cast<int>(&value)) {
+        return static_cast<float>(*scale);
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+void InfoPopup::OnActivated() {
+    const GUI3DPopup* popup = GetComponent<GUI3DPopup>();
+    if (popup == nullptr || !popup->Icon || popup->Params.size() < 2 || !GUI3DGlobalParameters::IsAvailable()) {
+        return;
+    }
+    const auto* group = std::any_cast<std::string>(&popup->Params[0]);
+    const auto* name = std::any_cast<std::string>(&popup->Params[1]);
+    if (group == nullptr || name == nullptr) {
+        return;
+    }
+    const float scale = popup->Params.size() > 2 ? ScaleOf(popup->Params[2]) : 1.0f;
+    GUI3DObject& icon = *popup->Icon;
+    const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(*group, *name);
+    // The skin's own size applies, then the scale on top of it.
+    icon.ObjectSize = Vec2();
+    icon.RefreshMaterial(skin, true);
+    if (scale != 1.0f) {
+        icon.ObjectSize = Vec2(icon.GetObjectSize()) * scale;
+        icon.RefreshMaterial(skin, true);
+    }
+}
+
+void DailyRewardPopup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Amount", Amount);
+    fields.Add("Day", Day);
+}
+
+void DailyRewardPopup::OnActivated() {
+    const GUI3DPopup* popup = GetComponent<GUI3DPopup>();
+    if (popup == nullptr || popup->Params.empty()) {
+        return;
+    }
+    const auto* reward = std::any_cast<const DailyRewardMgr*>(&popup->Params.front());
+    if (reward == nullptr || *reward == nullptr) {
+        return;
+    }
+    if (Amount) {
+        Amount->SetText(StringUtil::FormatNumbers((*reward)->MoneyEarned()));
+    }
+    if (Day) {
+        Day->SetText("Day " + std::to_string((*reward)->ConsecutiveDays()));
+    }
+}
+
+void EnableCloudPopup::OnActivated() {
+    if (!popup) {
+        popup = GetComponent<GUI3DPopup>();
+    }
+    if (popup) {
+        popup->CloseEvent.Add({this, &EnableCloudPopup::OnClose});
+    }
+}
+
+void EnableCloudPopup::OnDeactivated() {
+    if (popup) {
+        popup->CloseEvent.Remove({this, &EnableCloudPopup::OnClose});
+    }
+}
+
+void EnableCloudPopup::OnClose(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes) {
+        return;
+    }
+    if (!Network::IsReachable()) {
+        if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+            const std::string text(GUI3DLocalization::Instance().GetText("Popups", "NoInternet", "!BAD_TEXT!"));
+            popups->ShowPopup("Error", text);
+        }
+        return;
+    }
+    ConfigParams::Instance()->useCloud = true;
+    if (!GameServices::Current().IsAuthenticated()) {
+        GameServices::Current().Authenticate({this, &EnableCloudPopup::OnAuthenticated});
+    }
+}
+
+void EnableCloudPopup::OnAuthenticated(bool success) {
+    GameData* save = GameData::Instance();
+    if (!success || save == nullptr) {
+        return;
+    }
+    save->Sync(OnWebDataStoreRes([](bool synced) { Log::Info("Sync res: {}", synced ? "True" : "False"); }));
+}
+
+}  // namespace vallundo

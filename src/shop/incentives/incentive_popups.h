@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "gui3d/gui3d_popup.h"
+
+namespace vallundo {
+
+class GUI3DPopup;
+class GUI3DText;
+
+/// On the popup "InfoPopup": gives its icon the skin that the request's parameters name (group, name, and maybe a
+/// scale), each time it shows.
+class InfoPopup final : public Component {
+private:
+    void OnActivated() override;
+};
+
+/// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is.
+class DailyRewardPopup final : public Component {
+public:
+    Ref<GUI3DText> Amount;
+    Ref<GUI3DText> Day;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+};
+
+/// On a popup that offers the cloud copy of the save: "Yes" switches it on, signs the player in to the platform's
+/// game services when needed, and syncs. Offline it says that a connection is needed.
+class EnableCloudPopup final : public Component {
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnClose(GUI3DPopupResult result);
+    void OnAuthenticated(bool success);
+
+    Ref<GUI3DPopup> popup;
+};
+
+}  // namespace vallundo
