@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_popup.h"
 
@@ -9,8 +11,14 @@ class GUI3DPopup;
 class GUI3DText;
 
 /// On the popup "InfoPopup": gives its icon the skin that the request's parameters name (group, name, and maybe a
-/// scale), each time it shows.
+/// scale), each time it shows, and names its main button by where it leads.
 class InfoPopup final : public Component {
+public:
+    std::string OkText = "OK!";
+    std::string TransitionText = "Let's go!";  ///< When the hint leads somewhere, such as the shop.
+
+    void Describe(Fields& fields) override;
+
 private:
     void OnActivated() override;
 };

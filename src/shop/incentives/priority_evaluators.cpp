@@ -36,8 +36,9 @@ int Answer(bool holds, const Incentive& incentive) {
     return holds ? incentive.Priority : -1;
 }
 
+/// The shop makes itself at its first use.
 std::shared_ptr<ItemInfo> ShopItem(int id) {
-    return Shop::IsAvailable() ? Shop::Instance()->GetItem(id) : nullptr;
+    return Shop::Instance()->GetItem(id);
 }
 
 const AvatarFlags* RunFlags(Ref<AvatarFlags>& cached) {
@@ -74,9 +75,6 @@ int DailyRewardEvaluator::Evaluate(const Incentive& incentive) {
 }
 
 int DarkTunnelsEvaluator::Evaluate(const Incentive& incentive) {
-    if (!Shop::IsAvailable()) {
-        return -1;
-    }
     return Answer(!Shop::Instance()->HasPurchasedItem(itemId) && PlayerLevel() >= DARK_TUNNELS_MIN_LEVEL, incentive);
 }
 
@@ -98,7 +96,7 @@ int LeaveZaruviBehindEvaluator::Evaluate(const Incentive& incentive) {
 
 int LotsOfSkulliesEvaluator::Evaluate(const Incentive& incentive) {
     const GameData* save = GameData::Instance();
-    if (incentive.ViewsCount != 0 || save == nullptr || !Shop::IsAvailable()) {
+    if (incentive.ViewsCount != 0 || save == nullptr) {
         return -1;
     }
     const Shop& shop = *Shop::Instance();
