@@ -9,6 +9,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/phone_services.h"
 #include "engine/platform/web_request.h"
+#include "online/mirtel_social.h"
 #include "online/startup_info_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
@@ -205,6 +206,26 @@ int TagMissionEvaluator::Evaluate(const Incentive& incentive) {
         }
     }
     return -1;
+}
+
+bool VersusPendingMatchAvailableEvaluator::Evaluate() {
+    const MirtelSocial* social = MirtelSocial::Instance();
+    const bool loggedIn = social != nullptr && social->IsFacebookLoggedIn();
+    // TODO(challenges): the cached list of received races and whether one waits for a reply; none is kept yet.
+    const bool raceWaiting = false;
+    return loggedIn && ConfigParams::Instance()->PlaysCount > 0 && raceWaiting;
+}
+
+int VersusPendingMatchAvailableEvaluator::Evaluate(const Incentive& incentive) {
+    // TODO(challenges): and the pending-race popup has not shown yet in this run of the program.
+    return Answer(Evaluate(), incentive);
+}
+
+int VersusSinglePlayerAvailableEvaluator::Evaluate(const Incentive& incentive) {
+    // TODO(challenges): the next single-player stage, its number and its requirement, availability and played
+    // checks; no stage is kept yet, so there is none to offer.
+    const bool stageOpenAndNew = false;
+    return Answer(ConfigParams::Instance()->PlaysCount > 0 && stageOpenAndNew, incentive);
 }
 
 }  // namespace vallundo

@@ -99,7 +99,10 @@ TEST_F(PriorityEvaluatorsTest, ShopItemRangesAndTheEvaluatorsThatNeverApply) {
     FacebookLoginEvaluator login;
     TapjoyRewardEvaluator wall;
     MobFinishedEvaluator mob;
-    for (PriorityEvaluator* never : std::initializer_list<PriorityEvaluator*>{&offer, &login, &wall, &mob}) {
+    VersusPendingMatchAvailableEvaluator pendingRace;
+    VersusSinglePlayerAvailableEvaluator stage;
+    for (PriorityEvaluator* never :
+         std::initializer_list<PriorityEvaluator*>{&offer, &login, &wall, &mob, &pendingRace, &stage}) {
         EXPECT_EQ(Run(*never), -1);
     }
 }
