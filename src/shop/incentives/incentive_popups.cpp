@@ -67,7 +67,14 @@ void InfoPopup::OnActivated() {
     }
     const float scale = popup->Params.size() > 2 ? ScaleOf(popup->Params[2]) : 1.0f;
     GUI3DObject& icon = *popup->Icon;
-    const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(*group, *name);
+    if (!authoredSkin) {
+        authoredSkin = icon.Skin;
+    }
+    GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(*group, *name);
+    if (skin == GUI3DSkinType::None) {
+        // Not the icon of the hint before.
+        skin = *authoredSkin;
+    }
     // The skin's own size applies, then the scale on top of it.
     icon.ObjectSize = Vec2();
     icon.RefreshMaterial(skin, true);

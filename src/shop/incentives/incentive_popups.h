@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_popup.h"
+#include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
 
@@ -21,6 +23,8 @@ public:
 
 private:
     void OnActivated() override;
+
+    std::optional<GUI3DSkinType> authoredSkin;  ///< The icon's own, for a request whose skin is unknown.
 };
 
 /// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is.
