@@ -16,6 +16,11 @@ if(VALLUNDO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VALLUNDO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let every checkout on the machine share one cache.

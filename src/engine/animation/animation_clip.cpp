@@ -112,7 +112,8 @@ Status ReadWrittenClip(std::string_view path, AnimationClip& clip) {
         AddVectorTrack(clip, track, Property::Position, track.Position);
         AddVectorTrack(clip, track, Property::Rotation, track.Rotation);
         AddVectorTrack(clip, track, Property::Scale, track.Scale);
-        for (const auto& [field, curve] : track.FieldCurves) {
+        for (const auto& [field, fieldCurve] : track.FieldCurves) {
+            const auto& curve = fieldCurve;
             AddSampledTrack(clip, {track.Object, Property::Field, field}, curve.EndTime(),
                             [&curve](float time) { return Vec4(curve.Evaluate(time)); });
         }

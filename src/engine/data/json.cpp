@@ -126,7 +126,20 @@ private:
 
 }  // namespace
 
+Json::Json() = default;
+Json::Json(bool flag) : value(flag) {}
+Json::Json(int number) : value(std::int64_t{number}) {}
+Json::Json(std::int64_t number) : value(number) {}
+Json::Json(double number) : value(number) {}
+Json::Json(const char* text) : value(std::string(text)) {}
+Json::Json(std::string_view text) : value(std::string(text)) {}
+Json::Json(std::string text) : value(std::move(text)) {}
 Json::Json(Array items) : value(std::move(items)) {}
+Json::Json(const Json& other) = default;
+Json::Json(Json&& other) noexcept = default;
+Json& Json::operator=(const Json& other) = default;
+Json& Json::operator=(Json&& other) noexcept = default;
+Json::~Json() = default;
 
 Json::Json(Object members) : value(std::move(members)) {}
 

@@ -20,16 +20,22 @@ public:
 
     static constexpr int MAX_DEPTH = 64;
 
-    Json() = default;
-    Json(bool flag) : value(flag) {}
-    Json(int number) : value(std::int64_t{number}) {}
-    Json(std::int64_t number) : value(number) {}
-    Json(double number) : value(number) {}
-    Json(const char* text) : value(std::string(text)) {}
-    Json(std::string_view text) : value(std::string(text)) {}
-    Json(std::string text) : value(std::move(text)) {}
+    // Defined where Member is complete, as some compilers need before they can destroy an Object.
+    Json();
+    Json(bool flag);
+    Json(int number);
+    Json(std::int64_t number);
+    Json(double number);
+    Json(const char* text);
+    Json(std::string_view text);
+    Json(std::string text);
     Json(Array items);
     Json(Object members);
+    Json(const Json& other);
+    Json(Json&& other) noexcept;
+    Json& operator=(const Json& other);
+    Json& operator=(Json&& other) noexcept;
+    ~Json();
 
     /// Comments are allowed. A failure names the line and column.
     static Result<Json> Parse(std::string_view text);

@@ -13,6 +13,9 @@ struct Color {
     float b = 0.0f;
     float a = 1.0f;
 
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+
     static const Color WHITE;
     static const Color BLACK;
     static const Color GRAY;

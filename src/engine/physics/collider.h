@@ -8,7 +8,7 @@ namespace vallundo {
 class ColliderProxy;
 class Mesh;
 class RigidBody;
-struct Shape;
+class Shape;
 struct ShapeFrame;
 
 /// A shape that queries find, and that blocks (a solid) or only notices (a trigger) controllers and bodies. It counts
