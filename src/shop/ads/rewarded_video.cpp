@@ -1,6 +1,7 @@
 #include "shop/ads/rewarded_video.h"
 
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/text/string_util.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -42,7 +43,7 @@ void RewardedVideo::OnShowRewarded(bool shown) {
     if (popups != nullptr && popups->IsShowingPopup()) {
         popups->CloseCurrentPopup(GUI3DPopupResult::No);
     }
-    GameData* save = GameData::Instance();
+    GameData* save = PlayerAccount::GameData();
     if (!shown || save == nullptr || !AdsManager::IsAvailable()) {
         return;
     }

@@ -244,17 +244,22 @@ void InGameIncentives::Tick() {
 void InGameIncentives::OnClose(GUI3DPopupResult result) {
     const std::shared_ptr<Incentive> incentive = IncentivesManager::LastIncentive();
     GUI3DTransitionManager* transitions = Transitions();
-    if (result != GUI3DPopupResult::Yes || !incentive || !incentive->TransitionToExecute || transitions == nullptr) {
-        GoNext();
-        return;
-    }
-    // A scene without its shop screen would be left on an empty state.
-    const bool toShop = *incentive->TransitionToExecute == "GoShop";
-    if (toShop && (!GUI3DManager::IsAvailable() || GUI3DManager::Instance()->GetGUI("Shop") == nullptr)) {
+    if (result != GUI3DPopupResult::Yes || !incentive || !LeadsSomewhere(*incentive) || transitions == nullptr) {
         GoNext();
         return;
     }
     transitions->ExecuteTransition(*incentive->TransitionToExecute, incentive->TransitionEndCallback, true);
+}
+
+bool InGameIncentives::LeadsSomewhere(const Incentive& incentive) {
+    if (!incentive.TransitionToExecute) {
+        return false;
+    }
+    // A scene without its shop screen would be left on an empty state.
+    if (*incentive.TransitionToExecute == "GoShop") {
+        return GUI3DManager::IsAvailable() && GUI3DManager::Instance()->GetGUI("Shop") != nullptr;
+    }
+    return true;
 }
 
 void InGameIncentives::GoNext() const {

@@ -8,6 +8,7 @@
 namespace vallundo {
 
 class GUI3DTransitionManager;
+class Incentive;
 
 /// The hints and shop suggestions after a run. In the screen state IncentivesState it shows the incentive that is
 /// due, or a full-screen ad when one is due instead, and then leads on with "GoNext".
@@ -32,6 +33,8 @@ public:
     void OnInterstitialClose();
     void OnVideoClose(bool shown);
     void OnClose(GUI3DPopupResult result);
+    /// Whether a "Yes" to it runs its transition here: one to the shop needs the scene's shop screen.
+    static bool LeadsSomewhere(const Incentive& incentive);
 
     // Each opens a tab of the shop once "GoShop" has run.
     void OnShopTransitionEndSwitchToSnowball(bool success);

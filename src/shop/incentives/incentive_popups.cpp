@@ -16,6 +16,9 @@
 #include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "shop/incentives/in_game_incentives.h"
+#include "shop/incentives/incentive.h"
+#include "shop/incentives/incentives_manager.h"
 #include "shop/offers/daily_reward_mgr.h"
 
 namespace vallundo {
@@ -41,9 +44,20 @@ float ScaleOf(const std::any& value) {
 
 }  // namespace
 
+void InfoPopup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("OkText", OkText);
+    fields.Add("TransitionText", TransitionText);
+}
+
 void InfoPopup::OnActivated() {
-    const GUI3DPopup* popup = GetComponent<GUI3DPopup>();
-    if (popup == nullptr || !popup->Icon || popup->Params.size() < 2 || !GUI3DGlobalParameters::IsAvailable()) {
+    GUI3DPopup* popup = GetComponent<GUI3DPopup>();
+    if (popup == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Incentive> shown = IncentivesManager::LastIncentive();
+    popup->SetOkText(shown && InGameIncentives::LeadsSomewhere(*shown) ? TransitionText : OkText);
+    if (!popup->Icon || popup->Params.size() < 2 || !GUI3DGlobalParameters::IsAvailable()) {
         return;
     }
     const auto* group = std::any_cast<std::string>(&popup->Params[0]);
@@ -53,7 +67,14 @@ void InfoPopup::OnActivated() {
     }
     const float scale = popup->Params.size() > 2 ? ScaleOf(popup->Params[2]) : 1.0f;
     GUI3DObject& icon = *popup->Icon;
-    const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(*group, *name);
+    if (!authoredSkin) {
+        authoredSkin = icon.Skin;
+    }
+    GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(*group, *name);
+    if (skin == GUI3DSkinType::None) {
+        // Not the icon of the hint before.
+        skin = *authoredSkin;
+    }
     // The skin's own size applies, then the scale on top of it.
     icon.ObjectSize = Vec2();
     icon.RefreshMaterial(skin, true);

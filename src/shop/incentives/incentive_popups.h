@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_popup.h"
+#include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
 
@@ -9,10 +13,18 @@ class GUI3DPopup;
 class GUI3DText;
 
 /// On the popup "InfoPopup": gives its icon the skin that the request's parameters name (group, name, and maybe a
-/// scale), each time it shows.
+/// scale), each time it shows, and names its main button by where it leads.
 class InfoPopup final : public Component {
+public:
+    std::string OkText = "OK!";
+    std::string TransitionText = "Let's go!";  ///< When the hint leads somewhere, such as the shop.
+
+    void Describe(Fields& fields) override;
+
 private:
     void OnActivated() override;
+
+    std::optional<GUI3DSkinType> authoredSkin;  ///< The icon's own, for a request whose skin is unknown.
 };
 
 /// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is.

@@ -9,6 +9,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/phone_services.h"
 #include "engine/platform/web_request.h"
+#include "online/mirtel_social.h"
 #include "online/startup_info_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
@@ -36,8 +37,9 @@ int Answer(bool holds, const Incentive& incentive) {
     return holds ? incentive.Priority : -1;
 }
 
+/// The shop makes itself at its first use.
 std::shared_ptr<ItemInfo> ShopItem(int id) {
-    return Shop::IsAvailable() ? Shop::Instance()->GetItem(id) : nullptr;
+    return Shop::Instance()->GetItem(id);
 }
 
 const AvatarFlags* RunFlags(Ref<AvatarFlags>& cached) {
@@ -74,9 +76,6 @@ int DailyRewardEvaluator::Evaluate(const Incentive& incentive) {
 }
 
 int DarkTunnelsEvaluator::Evaluate(const Incentive& incentive) {
-    if (!Shop::IsAvailable()) {
-        return -1;
-    }
     return Answer(!Shop::Instance()->HasPurchasedItem(itemId) && PlayerLevel() >= DARK_TUNNELS_MIN_LEVEL, incentive);
 }
 
@@ -98,7 +97,7 @@ int LeaveZaruviBehindEvaluator::Evaluate(const Incentive& incentive) {
 
 int LotsOfSkulliesEvaluator::Evaluate(const Incentive& incentive) {
     const GameData* save = GameData::Instance();
-    if (incentive.ViewsCount != 0 || save == nullptr || !Shop::IsAvailable()) {
+    if (incentive.ViewsCount != 0 || save == nullptr) {
         return -1;
     }
     const Shop& shop = *Shop::Instance();
@@ -207,6 +206,26 @@ int TagMissionEvaluator::Evaluate(const Incentive& incentive) {
         }
     }
     return -1;
+}
+
+bool VersusPendingMatchAvailableEvaluator::Evaluate() {
+    const MirtelSocial* social = MirtelSocial::Instance();
+    const bool loggedIn = social != nullptr && social->IsFacebookLoggedIn();
+    // TODO(challenges): the cached list of received races and whether one waits for a reply; none is kept yet.
+    const bool raceWaiting = false;
+    return loggedIn && ConfigParams::Instance()->PlaysCount > 0 && raceWaiting;
+}
+
+int VersusPendingMatchAvailableEvaluator::Evaluate(const Incentive& incentive) {
+    // TODO(challenges): and the pending-race popup has not shown yet in this run of the program.
+    return Answer(Evaluate(), incentive);
+}
+
+int VersusSinglePlayerAvailableEvaluator::Evaluate(const Incentive& incentive) {
+    // TODO(challenges): the next single-player stage, its number and its requirement, availability and played
+    // checks; no stage is kept yet, so there is none to offer.
+    const bool stageOpenAndNew = false;
+    return Answer(ConfigParams::Instance()->PlaysCount > 0 && stageOpenAndNew, incentive);
 }
 
 }  // namespace vallundo

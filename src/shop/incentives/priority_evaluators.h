@@ -227,4 +227,20 @@ public:
     int Evaluate(const Incentive&) override { return -1; }
 };
 
+/// A versus race waits for the player's answer, and its popup has not shown in this run of the program.
+class VersusPendingMatchAvailableEvaluator final : public PriorityEvaluator {
+public:
+    /// Signed in to the social network, after a run, with a received race waiting for a reply.
+    static bool Evaluate();
+    int Evaluate(const Incentive& incentive) override;
+};
+
+/// The next single-player versus stage is open and new to the player.
+class VersusSinglePlayerAvailableEvaluator final : public PriorityEvaluator {
+public:
+    /// The stage that the menu's popup announced last; -1 at the start of the program.
+    static inline int lastStageAvailableShown = -1;
+    int Evaluate(const Incentive& incentive) override;
+};
+
 }  // namespace vallundo

@@ -7,6 +7,8 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
 #include "screens/after_run/after_run_screens.h"
 #include "shop/ads/ads_platforms.h"
 #include "shop/ads/rewarded_video.h"
@@ -107,6 +109,44 @@ TEST_F(AdsTest, AFinishedVideoOnTheResurrectOfferRevivesForFreeAndAFailedOneRest
     EXPECT_EQ(double_.Shows, 2);
     EXPECT_TRUE(offer.Decided());
     EXPECT_EQ(Bucks(), bucks) << "the video pays for the revival: nothing is charged";
+}
+
+TEST_F(AdsTest, TheRewardPopupTellsThePayAndItsYesWatchesAnother) {
+    AdsPlatformDouble& double_ = WithDouble();
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    SceneObject& root =
+        Spawn(R"({"name": "GUI", "tag": "GUI", "components": {"GUI3DManager": {}, "GUI3DTransitionManager": {}},
+        "children": [{"name": "Popups", "tag": "GUI", "components": {"GUI3DPopupManager": {"SetState": false}},
+            "children": [
+                {"name": "Processing", "tag": "GUI3DPanel", "components": {"BoxCollider": {}, "GUI3DPopup": {}}},
+                {"name": "Error", "tag": "GUI3DPanel", "components": {"BoxCollider": {}, "GUI3DPopup": {}}},
+                {"name": "OfferWallReward", "tag": "GUI3DPanel",
+                 "components": {"BoxCollider": {}, "GUI3DPopup": {}, "OfferWallReward": {"Reward": "Amount"}},
+                 "children": [{"name": "Amount", "components": {"GUI3DText": {"DynamicText": true}}}]}]}]})");
+    GUI3DManager::Instance();
+    RunFrames(2);
+    GUI3DPopupManager& popups = *GUI3DPopupManager::Instance();
+    const GUI3DText& amount =
+        *root.GetTransform().Find("Popups/OfferWallReward/Amount")->Object().GetComponent<GUI3DText>();
+
+    RewardedVideo::Watch();
+    EXPECT_EQ(popups.CurrentPopupName(), "Processing");
+    RunFrames(3);
+    EXPECT_EQ(popups.CurrentPopupName(), "OfferWallReward");
+    EXPECT_EQ(amount.Text, "5");
+    EXPECT_EQ(Bucks(), 5);
+
+    popups.CloseCurrentPopup(GUI3DPopupResult::Yes);
+    RunFrames(3);
+    EXPECT_EQ(double_.Shows, 2) << "yes plays another";
+    EXPECT_EQ(Bucks(), 10);
+
+    double_.Ready = false;
+    popups.CloseCurrentPopup(GUI3DPopupResult::Yes);
+    RunFrames(3);
+    EXPECT_EQ(popups.CurrentPopupName(), "Error") << "with none ready it says so";
+    EXPECT_EQ(Bucks(), 10);
 }
 
 /// An advertising network in memory, whose one ad does what the test says.

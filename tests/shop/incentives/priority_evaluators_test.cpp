@@ -4,6 +4,7 @@
 #include "core/save/player_account.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/web_request.h"
+#include "run/missions/missions_manager.h"
 #include "shop/offers/daily_reward_mgr.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
@@ -98,7 +99,10 @@ TEST_F(PriorityEvaluatorsTest, ShopItemRangesAndTheEvaluatorsThatNeverApply) {
     FacebookLoginEvaluator login;
     TapjoyRewardEvaluator wall;
     MobFinishedEvaluator mob;
-    for (PriorityEvaluator* never : std::initializer_list<PriorityEvaluator*>{&offer, &login, &wall, &mob}) {
+    VersusPendingMatchAvailableEvaluator pendingRace;
+    VersusSinglePlayerAvailableEvaluator stage;
+    for (PriorityEvaluator* never :
+         std::initializer_list<PriorityEvaluator*>{&offer, &login, &wall, &mob, &pendingRace, &stage}) {
         EXPECT_EQ(Run(*never), -1);
     }
 }
@@ -111,6 +115,26 @@ TEST_F(PriorityEvaluatorsTest, TheDailyRewardAndPendingEarningsFollowTheSave) {
     EXPECT_EQ(Run(pending), -1);
     Save().PendingEarning = 40;
     EXPECT_EQ(Run(pending), PRIORITY);
+}
+
+TEST_F(PriorityEvaluatorsTest, AMissionHintNeedsAnOpenMissionOfItsKindAndVehicleInAnyLetterCase) {
+    Spawn(R"({"components": {"MissionsManager": {"missionsInGame": [
+        {"id": 1, "identifier": "ride", "missionType": "EquipVehicle", "usingVehicleId": "jetpack",
+         "amountPerDifficulty": [{"amount": 3}]}]}}})");
+    RunFrames(1);
+    MissionsManager& missions = *MissionsManager::Instance();
+    ASSERT_EQ(missions.GetActiveMissions().size(), 1u);
+    ShopItemUpgradeLevelMissionEvaluator jetpack(Shop::JETPACK_FUEL_ID, 0, 3, {}, VehicleType::Jetpack);
+    ShopItemUpgradeLevelMissionEvaluator snowball(Shop::SNOWBALL_FUEL_ID, 0, 3, {}, VehicleType::Snowball);
+    ShopItemUpgradeLevelMissionEvaluator otherKind(Shop::JETPACK_FUEL_ID, 0, 3, {MissionType::ReachDistance},
+                                                   VehicleType::None);
+    EXPECT_EQ(Run(jetpack), -1) << "missions were handed out in this session";
+    missions.SessionStarted();
+    EXPECT_EQ(Run(jetpack), PRIORITY);
+    EXPECT_EQ(Run(snowball), -1);
+    EXPECT_EQ(Run(otherKind), -1);
+    missions.GetActiveMissions().front()->completed = true;
+    EXPECT_EQ(Run(jetpack), -1) << "a finished mission needs no help";
 }
 
 }  // namespace
