@@ -11,6 +11,7 @@ void GUI3DInteractiveObject::Describe(Fields& fields) {
     fields.Add("Draggeable", Draggeable);
     fields.Add("CheckEvents", CheckEvents);
     fields.Add("Selectable", Selectable);
+    fields.Add("PadFirst", PadFirst);
     fields.Add("Glow", Glow);
     fields.Add("GlowTintColor", GlowTintColor);
     fields.Add("GlowAdditiveColor", GlowAdditiveColor);

@@ -59,7 +59,8 @@ public:
     HandlerList<const GUI3DOnSelectedEvent&> SelectedEvent;
     HandlerList<const GUI3DOnUnselectedEvent&> UnselectedEvent;
     bool Selectable = true;  ///< The pad navigation may select it.
-    bool Glow = true;        ///< Pulses its colours while selected.
+    bool PadFirst = false;  ///< The pad navigation starts on it, rather than on the first control of the reading order.
+    bool Glow = true;       ///< Pulses its colours while selected.
     Color GlowTintColor = Color::WHITE;
     Color GlowAdditiveColor = Color::RED;
     float GlowTimer = 0.5f;  ///< Seconds of one swing of the glow.

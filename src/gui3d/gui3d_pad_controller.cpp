@@ -1,5 +1,6 @@
 #include "gui3d/gui3d_pad_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/time.h"
@@ -287,6 +288,14 @@ void GUI3DPadController::Refresh() {
         return SignOf(d);
     });
 
+    // A fresh start goes to the control that asks for it, or else to the first of the reading order.
+    if (CurrentNode == nullptr) {
+        const auto first = std::ranges::find_if(objects, [](const InteractiveObj* node) {
+            const auto* interactive = dynamic_cast<const GUI3DInteractiveObject*>(node->ObjRef.Get());
+            return interactive != nullptr && interactive->PadFirst && IsEnabled(*node);
+        });
+        CurrentNode = first != objects.end() ? *first : nullptr;
+    }
     const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
         InteractiveObj* node = objects[i];

@@ -16,8 +16,9 @@ namespace {
 using Result = GUI3DPopupResult;
 
 /// Two screens and a popup screen. "Start" has a menu with buttons A and B, B `rowGap` above A, and no animation;
-/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button.
-std::string GuiScene(int rowGap, bool slideStart = false) {
+/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button. `padFirstB` makes the
+/// pad start on B.
+std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false) {
     const std::string startSlide =
         slideStart ? R"(, "GUI3DSlideTransition": {"StartPos": [0, -900, 0], "MaxAcceleration": 40})" : "";
     return fmt::format(R"({{
@@ -37,7 +38,7 @@ std::string GuiScene(int rowGap, bool slideStart = false) {
                   "components": {{"BoxCollider": {{"Size": [600, 400, 10]}}, "GUI3DPanel": {{}}{}}},
                   "children": [
                     {{"name": "A", "position": [-200, 0, 0], "components": {{"GUI3DButton": {{"ExcuteTransition": "GoOther"}}}}}},
-                    {{"name": "B", "position": [200, {}, 0], "components": {{"GUI3DButton": {{}}}}}}
+                    {{"name": "B", "position": [200, {}, 0], "components": {{"GUI3DButton": {{"PadFirst": {}}}}}}}
                 ]}}
             ]}},
             {{"name": "Other", "tag": "GUI", "position": [10000, 0, 0], "components": {{"GUI3D": {{}}}}, "children": [
@@ -55,16 +56,16 @@ std::string GuiScene(int rowGap, bool slideStart = false) {
             ]}}
         ]
     }})",
-                       startSlide, rowGap);
+                       startSlide, rowGap, padFirstB);
 }
 
 class ScreensTest : public EngineTest {
 protected:
-    void Load(int rowGap = 100, bool slideStart = false) {
+    void Load(int rowGap = 100, bool slideStart = false, bool padFirstB = false) {
         // No pictures: these screens are judged by what they do.
         WriteAsset("GUI3D/globals.txt", "");
         WriteAsset("GUI3D/skins.txt", "");
-        root = &Spawn(GuiScene(rowGap, slideStart));
+        root = &Spawn(GuiScene(rowGap, slideStart, padFirstB));
         RunFrames(2);
     }
 
@@ -225,6 +226,25 @@ TEST_F(ScreensTest, ArrowsMoveTheGlowAndReturnPressesThenClicks) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Popups().CurrentPopupName(), "Error");
     EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Popups/Error/Ok"));
+}
+
+TEST_F(ScreensTest, ThePadStartsOnTheControlThatAsksAndComesBackToItAfterAPopup) {
+    Load(40, false, true);
+    RunFrames();
+    ASSERT_NE(Pad().SelectedObject(), nullptr);
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B") << "A comes first in the reading order";
+    RawInput::SetKey(Key::Right, true);
+    RunFrames(2);
+    RawInput::SetKey(Key::Right, false);
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "A") << "the moves keep the reading order";
+
+    Popups().ShowPopup("Error");
+    RunFrames(30);
+    Popups().CloseCurrentPopup(Result::Yes);
+    RunFrames(30);
+    ASSERT_NE(Pad().SelectedObject(), nullptr);
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B");
 }
 
 TEST_F(ScreensTest, AScreenWithASlideGetsItsGraphWhenTheSlideEnds) {
