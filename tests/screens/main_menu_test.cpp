@@ -5,6 +5,7 @@
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
@@ -226,6 +227,29 @@ TEST_F(MainMenuTest, TheRatePopupAsksAgainLaterOnlyWhenTheAnswerLeavesItOpen) {
         RunFrames();
     }
     TakeErrors();
+}
+
+class MainMenuSceneTest : public EngineTest {};
+
+TEST_F(MainMenuSceneTest, NoButtonOfTheMenuLiesOverAnother) {
+    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
+    RunFrames(2);
+    const SceneObject* play = FindObject("Play");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->Parent(), nullptr);
+    const std::vector<GUI3DButton*> buttons =
+        play->Parent()->GetComponentsInChildren<GUI3DButton>(Search::IncludeInactive);
+    ASSERT_GE(buttons.size(), 4u);
+    // The drawn buttons; their touch areas reach a little beyond and may meet.
+    const auto drawnSize = [](const GUI3DButton& button) { return button.Size() / button.TouchableAreaScale; };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Vec3 gap = glm::abs(buttons[i]->RealPosition() - buttons[j]->RealPosition());
+            const Vec3 reach = (drawnSize(*buttons[i]) + drawnSize(*buttons[j])) * 0.5f;
+            EXPECT_FALSE(gap.x < reach.x && gap.y < reach.y)
+                << buttons[i]->Object().Name() << " and " << buttons[j]->Object().Name() << " lie on one another";
+        }
+    }
 }
 
 }  // namespace
