@@ -7,6 +7,7 @@
 #include "character/char_helper.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/base/text.h"
 #include "engine/scene/world.h"
 #include "items/item.h"
 #include "items/item_activable.h"
@@ -26,7 +27,13 @@ Ref<Item> placed;
 Action ParsePlace(Arguments& arguments) {
     const std::string itemId = arguments.Word();
     const float ahead = arguments.Number();
-    const float right = arguments.NumberOr(0.0f);
+    // Metres right of the track's middle, or "line": in the rider's own line.
+    const std::string across = arguments.IsEmpty() ? "0" : arguments.Word();
+    const bool inHisLine = across == "line";
+    const std::optional<float> number = inHisLine ? std::optional(0.0f) : ParseFloat(across);
+    if (!number) {
+        arguments.Reject(Fail("'{}' is no number, nor 'line'", across));
+    }
     const bool still = !arguments.IsEmpty() && arguments.Word() == "still";
     return [=](Driver&) -> Status {
         const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -45,6 +52,7 @@ Action ParsePlace(Arguments& arguments) {
         }
         const TrackWaypoint& waypoint = there.waypoint;
         const Vec3 up = waypoint.Normal();
+        const float right = inHisLine ? below.pathTangetDistance : number.value_or(0.0f);
         const Vec3 above = waypoint.position + waypoint.Tangent() * right + up * 5.0f;
         const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -up, waypoint.Forward(), 1.0f);
         const Vec3 foot = floor.chunk ? floor.hitPoint : above - up * 5.0f;
@@ -123,8 +131,8 @@ Json PlacedMotion() {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"place",
-     "ITEM-ID AHEAD [RIGHT] [still]: an item of the pool on the floor, metres ahead of the rider, facing his way; "
-     "a still saw waits in the middle of its slot",
+     "ITEM-ID AHEAD [RIGHT|line] [still]: an item of the pool on the floor, metres ahead of the rider, facing his "
+     "way, right of the track's middle or in his own line; a still saw waits in the middle of its slot",
      ParsePlace},
     {"pause", "on|off: the run's pause, as the pause button sets it", ParsePause},
     {"shields", "COUNT: the rider carries at least so many shields; 0 takes away the use of any for this life",

@@ -1,12 +1,17 @@
 #include "avatar/npcs/npc_ia.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "avatar/npcs/npc_blackboard.h"
 #include "avatar/npcs/npc_states.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "items/item.h"
 #include "run/layer_constants.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
@@ -18,9 +23,26 @@ namespace {
 
 constexpr float MIN_FORWARD_LENGTH = 0.00001f;
 
+/// Anything solid is in his way, but of the triggers only those that harm him (a trap's, or on the damage layer) and
+/// those that he bounces off (a breakable): a portal's ring and unseen exit or a speed pad are ridden through.
+bool InTheWay(const RaycastHit& hit) {
+    const Collider* collider = hit.Collider.Get();
+    if (collider == nullptr) {
+        return false;
+    }
+    if (!collider->IsTrigger() || collider->Object().Layer() == LayerConstants::LAYER_DAMAGE) {
+        return true;
+    }
+    const Item* item = collider->Object().GetComponentInParent<Item>();
+    return item != nullptr && (item->itemType == ItemType::Trap || item->itemType == ItemType::Breakable);
+}
+
 std::optional<RaycastHit> CastAhead(Vec3 from, Vec3 forward, float radius, float distance) {
-    return Physics::SphereCast(Ray{from, forward}, radius, distance,
-                               LayerConstants::LAYER_ALL_EXCEPT_CHUNK_AND_PICKUPS_MASK);
+    static std::vector<RaycastHit> hits;
+    Physics::SphereCastAll(Ray{from, forward}, radius, distance,
+                           LayerConstants::LAYER_ALL_EXCEPT_CHUNK_AND_PICKUPS_MASK, hits);
+    const auto found = std::ranges::find_if(hits, InTheWay);
+    return found != hits.end() ? std::optional(*found) : std::nullopt;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "avatar/npcs/npc_avatar.h"
 #include "avatar/npcs/npc_avatar_input.h"
 #include "avatar/ride_fixture.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+#include "items/item.h"
+#include "run/layer_constants.h"
 #include "track/track_path.h"
 
 namespace vallundo {
@@ -54,6 +57,42 @@ TEST_F(NpcRideTest, ARivalJumpsOrSwervesForAnObstacleInHisLine) {
         EXPECT_TRUE(saw);
         EXPECT_TRUE(reacted);
         vallundo::Destroy(&npc.Object());
+        RunFrames();
+    }
+}
+
+// A trigger across his line is in his way only if it harms him or he would bounce off it: a portal's unseen exit
+// spans the track, and he rides on through it without a jump or a swerve.
+TEST_F(NpcRideTest, OfTheTriggersARivalShiesOnlyFromThoseThatHarmOrStopHim) {
+    struct Case {
+        const char* name;
+        int layer;
+        ItemType itemType;
+        bool seen;
+    };
+    for (const Case& c : {Case{"an unseen marker", LayerConstants::LAYER_DEFAULT, ItemType::None, false},
+                          Case{"a portal's ring", LayerConstants::LAYER_DEFAULT, ItemType::Portal, false},
+                          Case{"a harmful part", LayerConstants::LAYER_DAMAGE, ItemType::None, true},
+                          Case{"a trap", LayerConstants::LAYER_DEFAULT, ItemType::Trap, true},
+                          Case{"a breakable", LayerConstants::LAYER_DEFAULT, ItemType::Breakable, true}}) {
+        SCOPED_TRACE(c.name);
+        Start(7);
+        Ride(0.2f);
+        NpcAvatar& npc = LetGo(10.0f);
+        auto& input = dynamic_cast<NpcAvatarInput&>(*npc.GetInput());
+        Ride(0.3f);
+        SceneObject& box = PlaceBoxAhead(npc, 40.0f, 0.0f, {8.0f, 3.0f, 1.0f});
+        box.GetComponent<BoxCollider>()->SetTrigger(true);
+        box.SetLayer(c.layer);
+        box.AddComponent<Item>().itemType = c.itemType;
+        bool saw = false;
+        for (int frame = 0; frame < 60 * 1.2 && !saw; ++frame) {
+            RunFrames();
+            saw = input.Blackboard().avoidingObstacle;
+        }
+        EXPECT_EQ(saw, c.seen);
+        vallundo::Destroy(&npc.Object());
+        vallundo::Destroy(&box);
         RunFrames();
     }
 }
