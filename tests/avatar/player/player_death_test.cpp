@@ -10,6 +10,7 @@
 #include "avatar/reaper/reaper.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "character/char_helper.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
@@ -101,6 +102,28 @@ TEST_F(PlayerDeathTest, TheLastDeathEndsTheRunOnceAfterItsTime) {
     RunSeconds(3.0);
     EXPECT_EQ(ConfigParams::Instance()->DeathsCount, deathsBefore + 1);
     EXPECT_EQ(State(), ActionCode::DEAD);
+}
+
+TEST_F(PlayerDeathTest, ARunStartedAfterTheLastDeathPutsTheRagdollAwayAndRidesOn) {
+    player->GetInventory()->ConsumeLife();
+    Die();
+    while (Flags().deadTime < ActPlayerDead::DEAD_TIME + 0.5f) {
+        RunFrames();
+    }
+    AvatarRagdoll* ragdoll = player->Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_TRUE(ragdoll->IsLive());
+
+    // As the try-again card's button does.
+    GameLogic::Instance()->Reset();
+    EXPECT_FALSE(ragdoll->IsLive());
+    EXPECT_TRUE(player->avatarSceneObject->ActiveSelf());
+    EXPECT_TRUE(player->GetCharController()->Enabled());
+    const float before = Flags().travelledDistance;
+    RunSeconds(2.0);
+    EXPECT_EQ(State(), ActionCode::SLIDING);
+    EXPECT_GT(Flags().travelledDistance - before, 30.0f);
+    TakeErrors();  // No screens to go back to.
 }
 
 TEST_F(PlayerDeathTest, OnlyABoughtResurrectCostsBucksAndEitherGivesTheLongGrace) {
