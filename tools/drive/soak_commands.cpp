@@ -342,7 +342,7 @@ Action ParseWatch(Arguments& arguments) {
 const bool COMMANDS_ADDED = AddCommands({
     {"random", "on SEED [ride|menus]|off: random keys, pad and clicks from that seed; menus pauses runs often",
      ParseRandom},
-    {"watch",
+    {"guard",
      "on [SECONDS]|off: fail on a number that is not one in an avatar, and, past that many seconds (30), on a "
      "rider held in one action or one place, or on no way on",
      ParseWatch},
