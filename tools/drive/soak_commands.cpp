@@ -2,6 +2,8 @@
 // a careless player would, from a seed of its own, and checks that the rider never holds a number that is not one,
 // never hangs in one action or one place, and that some screen always offers a way on.
 
+#include <deque>
+
 #include "avatar/avatar.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
 
 namespace vallundo {
@@ -42,6 +45,34 @@ std::vector<ShownControl> ShownControls() {
     }
     return shown;
 }
+
+/// The last presses of the bot and changes of the game, by frame, for a finding's report: they tell how it came to
+/// pass, and where to look in a script that plays it again.
+class Happenings {
+public:
+    void Note(std::string what) {
+        lines.emplace_back(Time::FrameCount(), std::move(what));
+        if (lines.size() > KEPT) {
+            lines.pop_front();
+        }
+    }
+
+    std::string Text() const {
+        std::string text;
+        for (const auto& [frame, what] : lines) {
+            text += fmt::format("\n  frame {}: {}", frame, what);
+        }
+        return text;
+    }
+
+    void Clear() { lines.clear(); }
+
+private:
+    static constexpr std::size_t KEPT = 60;
+    std::deque<std::pair<int, std::string>> lines;
+};
+
+Happenings happenings;
 
 const PlayerAvatar* Player() {
     return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -99,6 +130,8 @@ public:
             RawInput::SetPadConnected(true);
             RawInput::SetPadButton(button, true);
             buttons.push_back({Key::Other, button, random.Range(1, 30)});
+            happenings.Note(fmt::format("pad {} for {} frames", NameOf(button), buttons.back().frames));
+            ++presses;
         }
         if (random.Value() < (riding ? 0.05f : 0.01f)) {
             RawInput::SetPadConnected(true);
@@ -140,6 +173,7 @@ private:
         }
         RawInput::SetKey(key, true);
         keys.push_back({key, PadButton::South, random.Range(1, riding ? 40 : 6)});
+        happenings.Note(fmt::format("key {} for {} frames", RawInput::NameOfKey(key), keys.back().frames));
         ++presses;
     }
 
@@ -158,11 +192,15 @@ private:
         }
         const std::vector<ShownControl> shown = ShownControls();
         const bool onControl = !shown.empty() && random.Value() < 0.8f;
-        const Vec2 place = onControl ? Pick(shown).place : RandomPlace();
+        const ShownControl* target = onControl ? &Pick(shown) : nullptr;
+        const Vec2 place = target != nullptr ? target->place : RandomPlace();
         RawInput::MoveMouse(RawInput::ToWindow(place));
         RawInput::SetMouseButton(MouseButton::Left, true);
         dragging = !onControl && random.Value() < 0.3f;
         mouseFrames = dragging ? random.Range(5, 30) : random.Range(2, 5);
+        happenings.Note(fmt::format("{} at ({:.0f}, {:.0f}){} for {} frames", dragging ? "drag" : "click", place.x,
+                                    place.y, target != nullptr ? " on " + target->control->Object().Path() : "",
+                                    mouseFrames));
         ++presses;
     }
 
@@ -229,17 +267,40 @@ public:
         driver = &running;
         patience = seconds;
         lastAction = ActionCode::NONE;
-        sameAction = stillFor = noWayFor = 0.0f;
+        sameAction = stillFor = noWayFor = runsUnderFor = 0.0f;
         stillAt = {};
+        lastNoted.clear();
+        happenings.Clear();
     }
 
     void Look() {
+        NoteChanges();
         LookAtAvatars();
         LookAtRider();
         LookForWayOn();
+        LookAtClock();
     }
 
 private:
+    /// Changes of scene, screen, popup, action and clock.
+    void NoteChanges() {
+        const PlayerAvatar* player = Player();
+        const GUI3DPopupManager* popups =
+            FindComponent<GUI3DPopupManager>() != nullptr ? GUI3DPopupManager::Instance() : nullptr;
+        const std::string now = fmt::format("{} {} popup {} {} clock {}", Scenes::CurrentName(), CurrentScreen(),
+                                            popups != nullptr ? popups->CurrentPopupName() : "-",
+                                            player != nullptr && player->GetStateMachine() != nullptr
+                                                ? NameOf(player->GetStateMachine()->GetCurrentState())
+                                                : "-",
+                                            Time::TimeScale());
+        if (now != lastNoted) {
+            happenings.Note(now);
+            lastNoted = now;
+        }
+    }
+
+    void Report(std::string finding) { driver->Report(finding + happenings.Text()); }
+
     void LookAtAvatars() {
         for (const Avatar* avatar : FindComponents<Avatar>()) {
             if (!avatar->Object().ActiveInHierarchy()) {
@@ -250,9 +311,8 @@ private:
             const bool finite = IsFinite(transform.Position()) && IsFinite(transform.Rotation()) &&
                                 (physics == nullptr || IsFinite(physics->velocity));
             if (!finite) {
-                driver->Report(fmt::format("{} holds a number that is not one: at {}, moving {}",
-                                           avatar->Object().Path(), ToText(transform.Position()),
-                                           physics != nullptr ? ToText(physics->velocity) : "-"));
+                Report(fmt::format("{} holds a number that is not one: at {}, moving {}", avatar->Object().Path(),
+                                   ToText(transform.Position()), physics != nullptr ? ToText(physics->velocity) : "-"));
             }
         }
     }
@@ -268,8 +328,8 @@ private:
         sameAction = action == lastAction ? sameAction + passed : 0.0f;
         lastAction = action;
         if (!MayLast(action) && sameAction > patience) {
-            driver->Report(fmt::format("the rider has been {} for {:.0f} s, on the screen {}", NameOf(action),
-                                       sameAction, CurrentScreen()));
+            Report(fmt::format("the rider has been {} for {:.0f} s, on the screen {}", NameOf(action), sameAction,
+                               CurrentScreen()));
         }
 
         const Vec3 position = player->GetTransform().Position();
@@ -277,8 +337,20 @@ private:
         stillFor = moved || !Riding(player) || action == ActionCode::WAITING_VERSUS_START ? 0.0f : stillFor + passed;
         stillAt = moved ? position : stillAt;
         if (stillFor > patience) {
-            driver->Report(
+            Report(
                 fmt::format("the rider has stood at {} for {:.0f} s, {}", ToText(position), stillFor, NameOf(action)));
+        }
+    }
+
+    /// A run goes on only under the screens of the ride, or while it is left; a menu over it pauses it, or the rider
+    /// rides and dies unseen, and the screens that should follow his death never come.
+    void LookAtClock() {
+        const std::string screen = CurrentScreen();
+        const bool rideScreen =
+            screen.starts_with("Loading_") || std::ranges::find(RIDE_SCREENS, screen) != std::end(RIDE_SCREENS);
+        runsUnderFor = Riding(Player()) && !rideScreen ? runsUnderFor + FRAME_SECONDS : 0.0f;
+        if (runsUnderFor > RUNS_UNDER_MENU_SECONDS) {
+            Report(fmt::format("the run has gone on under the screen {} for {:.0f} s", screen, runsUnderFor));
         }
     }
 
@@ -289,14 +361,16 @@ private:
         const bool wayOn = changing || Riding(Player()) || !ShownControls().empty();
         noWayFor = wayOn ? 0.0f : noWayFor + FRAME_SECONDS;
         if (noWayFor > patience) {
-            driver->Report(fmt::format("{} has offered no way on for {:.0f} s, on the screen {}", Scenes::CurrentName(),
-                                       noWayFor, CurrentScreen()));
+            Report(fmt::format("{} has offered no way on for {:.0f} s, on the screen {}", Scenes::CurrentName(),
+                               noWayFor, CurrentScreen()));
         }
     }
 
     static std::string ToText(Vec3 vector) { return fmt::format("({}, {}, {})", vector.x, vector.y, vector.z); }
 
     static constexpr float STILL_DISTANCE = 2.0f;  ///< Metres that count as moving on.
+    static constexpr float RUNS_UNDER_MENU_SECONDS = 5.0f;
+    static constexpr std::string_view RIDE_SCREENS[] = {"Hud", "NoHud", "IntroHud", "TutorialHud", "LifeLost", "-"};
     Driver* driver = nullptr;
     float patience = 30.0f;  ///< Seconds of the game's time.
     ActionCode lastAction = ActionCode::NONE;
@@ -304,6 +378,8 @@ private:
     Vec3 stillAt{};
     float stillFor = 0.0f;
     float noWayFor = 0.0f;
+    float runsUnderFor = 0.0f;
+    std::string lastNoted;
 };
 
 Monkey monkey;
