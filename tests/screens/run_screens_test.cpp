@@ -1,13 +1,18 @@
 #include "core/events/game_event_dispatcher.h"
 #include "core/events/game_events.h"
+#include "engine/base/time.h"
+#include "engine/render/screen_fade.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
 #include "screens/after_run/after_run_screens.h"
 #include "screens/hud/hud_widgets.h"
+#include "screens/pause/pause_buttons.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -64,6 +69,32 @@ TEST_F(RunScreensTest, ADestroyedVisibilityManagerNoLongerSwitchesScreens) {
     GameEventDispatcher::Dispatch(nullptr, MobFinishedEvent());
     RunFrames(3);
     EXPECT_EQ(transitions.CurrentState(), "Hud");
+}
+
+TEST_F(RunScreensTest, ARestartTakesNoSecondPressWhileItsFadeRunsNorOneOnTheWayToTheMenu) {
+    SceneObject& root = Load(R"({"name": "Restart", "components": {"GUI3DButton": {}, "ResetButton": {}}})");
+    SceneObject& pauseObject = Spawn(R"({"name": "Pause", "components": {"PauseManager": {}}})");
+    PauseManager& pause = *pauseObject.GetComponent<PauseManager>();
+    ResetButton& restart = *root.GetTransform().Find("Hud/Restart")->Object().GetComponent<ResetButton>();
+    LevelStartPreferences::ResetDirty();  // a restart in place, not a load of the run
+    RunFrames();
+
+    pause.SetPause(true);
+    restart.Reset();
+    while (Time::TimeScale() == 0.0f && ScreenFade::IsFading()) {
+        RunFrames();
+    }
+    ASSERT_EQ(Time::TimeScale(), 1.0f) << "the fade's end unpaused";
+    ASSERT_TRUE(ScreenFade::IsFading()) << "and fades back in";
+    // Paused again while the screen comes back, and pressed again: the second restart would unpause under the menu.
+    pause.SetPause(true);
+    restart.Reset();
+    RunSeconds(2.0);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+
+    root.GetComponent<GUI3DTransitionManager>()->SetCurrentState("Loading_MainMenu");
+    restart.Reset();
+    EXPECT_FALSE(ScreenFade::IsFading()) << "no restart once the way back to the menu is taken";
 }
 
 /// The resurrect offer without a run: its bar, its buttons and the countdown.

@@ -197,8 +197,9 @@ void ResetButton::OnPopupClosed(GUI3DPopupResult result) {
 
 void ResetButton::Reset() {
     // The press comes after the button's own animation: by then the way back to the menu may have been taken, and
-    // a new run would start under its loading screen.
-    if (!GUI3DManager::IsAvailable() || CurrentState().starts_with("Loading_")) {
+    // a new run would start under its loading screen. A fade means a restart under way, whose end unpauses: a
+    // second one would unpause the game again, under a pause menu opened in between.
+    if (!GUI3DManager::IsAvailable() || CurrentState().starts_with("Loading_") || ScreenFade::IsFading()) {
         return;
     }
     if (LevelStartPreferences::IsDirty()) {
