@@ -1,6 +1,7 @@
 // Long runs of random input, and the watchers that fail them: a bot that works the keys, the pad and the pointer as
-// a careless player would, from a seed of its own, and checks that the rider never holds a number that is not one,
-// never hangs in one action or one place, and that some screen always offers a way on.
+// a careless player would, from a seed of its own, and the guard that checks that no avatar holds a number that is
+// not one, that the rider never hangs in one action or one place, that no run goes on under a menu, and that some
+// screen always offers a way on.
 
 #include <deque>
 
@@ -401,7 +402,7 @@ Action ParseRandom(Arguments& arguments) {
     };
 }
 
-Action ParseWatch(Arguments& arguments) {
+Action ParseGuard(Arguments& arguments) {
     const bool on = arguments.Switch();
     const float seconds = on ? arguments.NumberOr(30.0f) : 0.0f;
     return [on, seconds](Driver& driver) {
@@ -419,9 +420,9 @@ const bool COMMANDS_ADDED = AddCommands({
     {"random", "on SEED [ride|menus]|off: random keys, pad and clicks from that seed; menus pauses runs often",
      ParseRandom},
     {"guard",
-     "on [SECONDS]|off: fail on a number that is not one in an avatar, and, past that many seconds (30), on a "
-     "rider held in one action or one place, or on no way on",
-     ParseWatch},
+     "on [SECONDS]|off: fail on a number that is not one in an avatar, on a run going on under a menu, and, past "
+     "that many seconds (30), on a rider held in one action or one place, or on no way on",
+     ParseGuard},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
