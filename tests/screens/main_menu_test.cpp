@@ -183,6 +183,38 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
     TakeErrors();
 }
 
+TEST_F(MainMenuTest, TheScrollersWrapRoundWithoutEnd) {
+    // Three copies 10 apart at 10 a second: after 1.5 s the leading one, past the last place, goes back to the start.
+    WriteAsset("Test/Chunk.json", R"({"name": "Chunk"})");
+    SceneObject& conveyor = Spawn(R"({"name": "Splash", "components": {"SplashChunksManager": {
+        "InitialPos": [0, 0, 0], "DistanceBetweenChunks": 10, "Speed": 10, "Template": "@Test/Chunk", "Count": 3}}})");
+    const auto& chunks = conveyor.GetComponent<SplashChunksManager>()->Chunks();
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_FLOAT_EQ(chunks[2]->GetTransform().Position().z, 20.0f);
+    RunSeconds(1.5);
+    std::vector<float> z;
+    for (const Ref<SceneObject>& chunk : chunks) {
+        z.push_back(chunk->GetTransform().Position().z);
+    }
+    std::ranges::sort(z);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_NEAR(z[0], -5.0f, 0.3f);
+    EXPECT_NEAR(z[1], 5.0f, 0.3f);
+    EXPECT_NEAR(z[2], 15.0f, 0.3f);
+
+    // Two quads 100 high at 300 a second: the first leaves the top after a third of a second and drops below the
+    // second.
+    SceneObject& background = Spawn(R"({"name": "Back", "components": {"LoopedBackground": {
+            "Background1": "One", "Background2": "Two", "Speed": 300}},
+        "children": [{"name": "One", "components": {"GUI3DObject": {"ObjectSize": [50, 100]}}},
+                     {"name": "Two", "components": {"GUI3DObject": {"ObjectSize": [50, 100]}}}]})");
+    Transform& one = *background.GetTransform().Find("One");
+    Transform& two = *background.GetTransform().Find("Two");
+    RunSeconds(0.5);
+    EXPECT_NEAR(one.Position().y, -50.0f, 6.0f);
+    EXPECT_NEAR(two.Position().y, 50.0f, 6.0f);
+}
+
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
     StoredPrefs::SetInt("TutorialDone", 0);
     SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
