@@ -7,6 +7,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "items/boosts/item_accelerator.h"
+#include "items/boosts/item_warp.h"
 #include "items/item_factory.h"
 #include "items/item_pool.h"
 #include "items/portals/item_portal_intro.h"
@@ -40,6 +41,8 @@ protected:
             "MeshRenderer": {}, "MeshCollider": {}}})");
         WriteAsset("Items/Test/pad.json", R"({"components": {"ItemAccelerator": {"itemId": "pad"},
             "BoxCollider": {"IsTrigger": true}}})");
+        WriteAsset("Items/Test/warp.json", R"({"components": {"ItemWarp": {"itemId": "warp", "itemType": "Warp",
+            "speed": 600, "spawnOffset": [0, 2, 0]}, "SphereCollider": {"IsTrigger": true}}})");
         WriteAsset("Items/Test/portal.json", R"({"components": {"ItemPortalIntro": {"itemId": "portal",
             "itemType": "Portal"}, "BoxCollider": {"IsTrigger": true}}})");
         WriteAsset("Items/Test/hall.json", R"({"components": {"ItemShowTreasureCaveCoins": {"itemId": "hall",
@@ -48,7 +51,7 @@ protected:
         Spawn(R"({"components": {"ParticleSystemManager": {"railParticles": "Sparks"}},
             "children": [{"name": "Sparks", "active": false, "components": {"ParticleSystem": {}}}]})");
         Spawn(R"({"name": "Items", "components": {"ItemFactory": {"rails": ["@Items/Test/rail"],
-            "misc": ["@Items/Test/pad", "@Items/Test/portal", "@Items/Test/hall"]}, "ItemPool": {}}})");
+            "misc": ["@Items/Test/pad", "@Items/Test/warp", "@Items/Test/portal", "@Items/Test/hall"]}, "ItemPool": {}}})");
         Spawn(R"({"components": {"PauseManager": {}, "GameLogic": {}}})");
     }
 
@@ -210,13 +213,33 @@ TEST_F(RailsTest, TheBoostsWorkAtTheirOwnSizeAndOnlyForThePlayer) {
     auto& pad = Create<ItemAccelerator>("pad", ZERO, Vec3(3.0f));
     EXPECT_EQ(pad.GetTransform().LocalScale(), ONE);
     auto& portal = Create<ItemPortalIntro>("portal");
+    auto& warp = Create<ItemWarp>("warp", Vec3(0.0f, 0.0f, 10.0f));
+    EXPECT_EQ(warp.GetTransform().Position(), Vec3(0.0f, 2.0f, 10.0f)) << "raised by its offset";
     Avatar& rider = SpawnRider();
     const AvatarFlags& flags = *rider.GetComponent<AvatarFlags>();
     pad.HitByAvatar(rider, nullptr);
     portal.HitByAvatar(rider, nullptr);
+    warp.HitByAvatar(rider, nullptr);
     EXPECT_FALSE(flags.acceleratorHit);
     EXPECT_FALSE(flags.portalEnterHit);
+    EXPECT_FALSE(flags.warpHit);
     EXPECT_TRUE(portal.Object().ActiveSelf()) << "another rider leaves the portal for the player";
+}
+
+// Without a shop to read the warp drive from, a warp lasts a second and a half at the speed it was authored with.
+TEST_F(RailsTest, AWarpFliesThePlayerAtItsSpeedForTheDriveDuration) {
+    auto& warp = Create<ItemWarp>("warp");
+    Avatar& player = *Spawn(R"({"name": "Player", "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "PlayerAvatar": {}}})")
+                          .GetComponent<Avatar>();
+    player.Initialize();
+    warp.HitByAvatar(player, nullptr);
+    const AvatarFlags& flags = *player.GetComponent<AvatarFlags>();
+    EXPECT_TRUE(flags.warpHit);
+    EXPECT_FLOAT_EQ(flags.warpHitDuration, ItemWarp::DEFAULT_WARP_DURATION);
+    EXPECT_FLOAT_EQ(flags.warpHitSpeed, 600.0f);
+    EXPECT_FALSE(flags.warpHitConsumeEarlyStart);
 }
 
 // The cave's hall brings in the cave's count of skullies, which goes again outside a cave; a run whose screens lack
