@@ -249,15 +249,15 @@ void Lightning::Initialize() {
     life = Random().Range(minLifeTime, maxLifeTime);
     moveTime = 0.0f;
     SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_START, GetTransform());
-    loopChannel = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_LOOP, GetTransform());
+    soundChannelLightningLoop = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_LOOP, GetTransform());
 }
 
 void Lightning::OnDeactivated() {
     // Also at the pool's fill, before any sound, and when the sound was refused: then there is nothing to stop.
-    if (loopChannel != nullptr) {
-        loopChannel->Stop();
+    if (soundChannelLightningLoop != nullptr) {
+        soundChannelLightningLoop->Stop();
     }
-    loopChannel = nullptr;
+    soundChannelLightningLoop = nullptr;
 }
 
 void Lightning::Tick() {

@@ -93,7 +93,7 @@ public:
 
     void Initialize();
     float RemainingLife() const { return life; }
-    bool LoopPlaying() const { return loopChannel != nullptr; }
+    bool LoopPlaying() const { return soundChannelLightningLoop != nullptr; }
 
 protected:
     void OnCreated() override;
@@ -107,7 +107,7 @@ private:
     float life = 0.0f;
     float moveTime = 0.0f;
     Vec3 moveDirection;
-    SoundChannel* loopChannel = nullptr;
+    SoundChannel* soundChannelLightningLoop = nullptr;
     float initialLightIntensity = 1.0f;
     Vec3 initialLightPosition;
     bool hasLight = false;
