@@ -18,8 +18,9 @@ class SoundChannel;
 /// The slowly turning cloud over a storm, far ahead of the camera; shared by the storm and the meteor shower.
 struct WeatherVortex {
     Ref<SceneObject> vortex;
-    std::shared_ptr<Material> material;
-    Vec3 velocity;
+    Ref<SceneObject> vortexMesh;  ///< The object of its renderer.
+    std::shared_ptr<Material> vortexMaterial;
+    Vec3 vortexVel;
 
     void Create(Color color);
     void Show(const Weather& weather, Color color);
