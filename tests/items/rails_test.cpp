@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "avatar/avatar.h"
@@ -12,6 +14,7 @@
 #include "items/item_pool.h"
 #include "items/portals/item_portal_intro.h"
 #include "items/portals/item_show_treasure_cave_coins.h"
+#include "items/rails/rail.h"
 #include "items/rails/rail_new.h"
 #include "items/rails/rail_particle_effect.h"
 #include "run/game_logic.h"
@@ -207,6 +210,60 @@ TEST_F(RailsTest, SparksOfARailWithoutACurveStayPut) {
     RunFrames(30);
     EXPECT_EQ(effect.GetTransform().LocalPosition(), before);
     EXPECT_EQ(effect.Time(), time);
+}
+
+// The older rail builds itself from its nodes at its first frame, then keeps only their positions.
+TEST_F(RailsTest, TheOlderRailBuildsFromItsNodesThenKeepsTheirPositions) {
+    struct Case {
+        const char* mode;
+        const char* collider;
+        int vertices;
+        int colliderVertices;  ///< -1: none.
+    };
+    const Case cases[] = {
+        {"LINE", R"("addCollider": true)", 5 * 4, 5 * 4},
+        {"SPLINE", R"("splineStepCount": 20, "qualityLodForCollider": 0.5, "colliderScale": 1.5)", 20 * 4, 10 * 4},
+        {"SPLINE", R"("splineStepCount": 20, "addCollider": false)", 20 * 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SceneObject& object =
+            Spawn(fmt::format(R"({{"components": {{"Rail": {{"mountOver": "{}", {}}}, "MeshCollider": {{}}}},
+            "children": [{{"name": "a", "position": [0, 0, -10]}}, {{"name": "b"}}, {{"name": "c", "position": [0, 0, 10]}},
+                         {{"name": "d", "position": [0, 0, 20]}}, {{"name": "e", "position": [0, 0, 30]}}]}})",
+                              c.mode, c.collider));
+        RunFrames(1);
+        const Rail& rail = *object.GetComponent<Rail>();
+        ASSERT_EQ(Count(rail.NodePositions()), 5);
+        EXPECT_EQ(rail.NodePositions()[2], Vec3(0.0f, 0.0f, 10.0f));
+        EXPECT_TRUE(object.GetTransform().Children().empty()) << "the nodes go in play";
+        EXPECT_EQ(object.GetComponent<MeshRenderer>()->SharedMesh()->VertexCount(), c.vertices);
+        const auto* collider = object.GetComponent<MeshCollider>();
+        if (c.colliderVertices < 0) {
+            EXPECT_EQ(collider, nullptr);
+        } else {
+            ASSERT_NE(collider, nullptr);
+            EXPECT_EQ(collider->SharedMesh()->VertexCount(), c.colliderVertices);
+            EXPECT_FALSE(collider->IsTrigger());
+        }
+    }
+}
+
+TEST_F(RailsTest, ARiderCarriedOverARailGathersSpeedAlongIt) {
+    Spline spline;
+    spline.Update(StraightPath(100.0f, 6));
+    spline.CalculateLength();
+    SceneObject& object = Spawn(R"({"components": {"MoveOverRail": {}}})");
+    RunFrames(1);
+    auto& mover = *object.GetComponent<MoveOverRail>();
+    mover.StartMovingOnRail(spline, 5.0f);
+    RunSeconds(1.0);
+    const float first = mover.Distance() - 5.0f;
+    RunSeconds(1.0);
+    const float second = mover.Distance() - 5.0f - first;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_GT(second, 2.0f * first) << "each step goes further than the last";
+    EXPECT_NEAR(object.GetTransform().Position().z, spline.GetPointAtDistance(mover.Distance()).z, 1e-3f);
 }
 
 TEST_F(RailsTest, TheBoostsWorkAtTheirOwnSizeAndOnlyForThePlayer) {
