@@ -68,9 +68,22 @@ def warp():
     model.save()
 
 
+def bolt():
+    """What the rider becomes in a warp: two star-shaped shells of light along his heading, a wide violet one round a
+    long white core, which spin against each other. Their materials fade them over the flight."""
+    centre = lambda point, middle: (0.5, 0.5)
+    outer = extrude(star(6, 0.8, 0.35), 2.6, PURPLE).move(z=-1.3).map_uv(centre)
+    inner = extrude(star(4, 0.4, 0.15), 4.0, mix(GLOW_PURPLE, WHITE, 0.5)).move(z=-2.0).map_uv(centre)
+    model = Model("Items/bolt", occlusion=0)
+    model.node("OuterBolt", outer, material="Items/BoltOuter", alone=True)
+    model.node("InnerBolt", inner, material="Items/BoltInner", alone=True)
+    model.save()
+
+
 portal()
 accelerator()
 warp()
+bolt()
 
 
 def powerup():
