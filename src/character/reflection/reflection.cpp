@@ -68,10 +68,10 @@ void Reflection::UpdateReflectionInfo() {
     }
     waterHeight = below.waypoint.position.y;
     const MeshRenderer* renderer = firstMeshRenderer.Get();
-    const bool overWater = below.chunk->trackMeshGenerator &&
-                           below.chunk->trackMeshGenerator->Type() == TrackMeshGeneratorType::Water;
-    renderReflection = renderer != nullptr && renderer->SharedMesh() && overWater &&
-                       renderer->WorldBounds().Min().y > waterHeight;
+    const bool overWater =
+        below.chunk->trackMeshGenerator && below.chunk->trackMeshGenerator->Type() == TrackMeshGeneratorType::Water;
+    renderReflection =
+        renderer != nullptr && renderer->SharedMesh() && overWater && renderer->WorldBounds().Min().y > waterHeight;
     if (!renderReflection) {
         return;
     }
