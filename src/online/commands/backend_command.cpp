@@ -4,10 +4,17 @@
 
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/base/time.h"
 #include "online/corvalune_info.h"
 
 namespace vallundo {
+namespace {
+
+int sentCount = 0;
+const StateReset RESET([] { sentCount = 0; });
+
+}  // namespace
 
 BackendCommand::BackendCommand(std::string commandName, ReplyForm replyForm, std::string timeout, std::string log)
     : name(std::move(commandName)), form(replyForm), timeoutText(std::move(timeout)), timeoutLog(std::move(log)) {}
@@ -21,6 +28,7 @@ void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
     beRes = std::move(answer);
     refused = false;
     www = WebRequest::Post(url, fields);
+    ++sentCount;
     waiting = true;
     accumTime = 0.0;
     lastTime = Time::PreciseRealTime();
@@ -76,6 +84,10 @@ void BackendCommand::Reset() {
     waiting = false;
     refused = false;
     beRes = nullptr;
+}
+
+int BackendCommand::SentCount() {
+    return sentCount;
 }
 
 void BackendCommand::Deliver(bool result, const std::string& text) {

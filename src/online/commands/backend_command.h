@@ -35,6 +35,9 @@ public:
     /// Forgets the pending request, as at the program's start.
     void Reset();
 
+    /// Requests posted by every command since the program's start: none at all while offline.
+    static int SentCount();
+
 private:
     void Deliver(bool result, const std::string& text);
 
