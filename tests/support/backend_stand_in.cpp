@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "core/text/date_util.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
 
@@ -57,6 +58,16 @@ void BackendStandIn::SetMode(Mode newMode) {
 void BackendStandIn::SetStartupAnswer(std::string json) {
     const std::scoped_lock hold(lock);
     startupAnswer = std::move(json);
+}
+
+void BackendStandIn::SetDate(std::string text) {
+    const std::scoped_lock hold(lock);
+    date = std::move(text);
+}
+
+void BackendStandIn::SetOffer(std::string text) {
+    const std::scoped_lock hold(lock);
+    offer = std::move(text);
 }
 
 std::vector<std::string> BackendStandIn::Operations() const {
@@ -143,6 +154,18 @@ std::string BackendStandIn::Answer(const std::string& op, const httplib::Request
         tokens.insert(token);
         return Tagged("[res]", token, "[/res]");
     }
+    if (op == "gd") {
+        const std::scoped_lock hold(lock);
+        return Tagged("[date]", date, "[/date]");
+    }
+    if (op == "do") {
+        if (!TakeToken(request.get_param_value("tk"))) {
+            ++rejected;
+            return Tagged("[err]", "Invalid token", "[/err]");
+        }
+        const std::scoped_lock hold(lock);
+        return Tagged("[do]", StringUtil::EncodeTo64(std::string_view(offer)), "[/do]");
+    }
     const std::string dt = request.get_param_value("dt");
     const std::vector<std::string_view> fields = Split(dt, '.');
     if (op == "sq4") {
@@ -152,6 +175,17 @@ std::string BackendStandIn::Answer(const std::string& op, const httplib::Request
         }
         const std::scoped_lock hold(lock);
         return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(startupAnswer)), "[/res]");
+    }
+    if (op == "dobd") {
+        const Result<std::string> day =
+            fields.size() == 3 ? StringUtil::DecodeFrom64(fields[1]) : Result<std::string>(Fail("no day"));
+        if (!day || !TakeToken(std::string(fields[0])) || !CheckValueHolds(dt) ||
+            DateUtil::ConvertToDateTime(*day) == DateTime::Min()) {
+            ++rejected;
+            return Tagged("[err]", "Invalid token", "[/err]");
+        }
+        const std::scoped_lock hold(lock);
+        return Tagged("[do]", StringUtil::EncodeTo64(std::string_view(offer)), "[/do]");
     }
     ++rejected;
     return Tagged("[err]", "Unknown operation", "[/err]");

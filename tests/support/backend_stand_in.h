@@ -40,6 +40,9 @@ public:
     void SetMode(Mode mode);
     /// The JSON that "sq4" answers, before it is put in base64.
     void SetStartupAnswer(std::string json);
+    /// The inner text of "gd"'s answer, and the offer text that "do" and "dobd" answer.
+    void SetDate(std::string date);
+    void SetOffer(std::string offer);
     /// The operation codes received, in order.
     std::vector<std::string> Operations() const;
     /// Forms whose token or check value did not hold.
@@ -62,6 +65,8 @@ private:
     Mode mode = Mode::Answer;
     bool stopping = false;
     std::string startupAnswer;
+    std::string date = "20261228";
+    std::string offer = "20261228;3;25;-1";
     std::vector<std::string> operations;
     std::set<std::string> tokens;
     int issued = 0;
