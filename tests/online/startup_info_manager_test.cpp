@@ -2,8 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "core/config_params.h"
+#include "core/save/game_data.h"
+#include "core/save/player_account.h"
+#include "core/text/string_util.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "online/corvalune_info.h"
 #include "online/startup/startup_info.h"
 #include "online/startup/startup_query.h"
 #include "shop/offers/sales_manager.h"
@@ -66,6 +72,39 @@ TEST_F(StartupInfoManagerTest, AsksOnceADayAndKeepsTheAnswerForTheNextStart) {
     ASSERT_NE(StartupInfoManager::GetStartupInfo(), nullptr);
     EXPECT_EQ(StartupInfoManager::GetStartupInfo()->dailyOffer->discount, 25);
     EXPECT_TRUE(StartupInfoManager::IsStartupInfoAvailable());
+}
+
+TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn) {
+    UseStandIn();
+    backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "playerGameData": "c2VydmVyIGNvcHk=",
+        "maxMultiplayerMatchesPerDay": 9})");
+    for (const bool useCloud : {false, true}) {
+        StartupInfoManager::TEST_QUERY_ALWAYS = true;
+        ConfigParams::Instance()->useCloud = useCloud;
+        PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay = 5;
+        const int cash = PlayerAccount::GameData()->PlayerSoftCash();
+        const std::size_t logged = LoggedText().size();
+        Ask();
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay, useCloud ? 9 : 5);
+        EXPECT_EQ(LoggedText().find("Sync: ", logged) != std::string::npos, useCloud);
+        EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
+        TakeErrors();
+    }
+}
+
+TEST_F(StartupInfoManagerTest, LogsMaskTokensNamesAndTheSave) {
+    CorvaluneInfo::Instance()->showDebugMessages = true;
+    UseStandIn();
+    backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "playerGameData": "U2VjcmV0U2F2ZQ=="})");
+    ConfigParams::Instance()->useCloud = false;
+    Ask();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery"));
+    for (const std::string& secret : {std::string("tk000001"), std::string("U2VjcmV0U2F2ZQ"), DataFolder::DeviceId(),
+                                      StringUtil::EncodeTo64(std::string_view(DataFolder::DeviceId()))}) {
+        EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr(secret))) << secret;
+    }
 }
 
 TEST_F(StartupInfoManagerTest, WithoutAnAddressAnswersInsideTheCallAndSendsNothing) {
