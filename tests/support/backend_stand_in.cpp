@@ -23,14 +23,19 @@ std::string Tagged(std::string_view begin, std::string_view inner, std::string_v
 
 }  // namespace
 
-BackendStandIn::BackendStandIn() : server(std::make_unique<httplib::Server>()) {
+BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Server>()) {
     startupAnswer = R"({"serverDate": "28/12/2026 12:00:00", "dailyOffer": "20261228;3;25;-1",
         "timeLeftToResetLeaderboardsInSeconds": 3600, "interstitialsEnabled": 1, "priceMultiplier": 1})";
     server->Post("/corvaluneqvt",
                  [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
     server->set_keep_alive_max_count(1);
-    const int port = server->bind_to_any_port("127.0.0.1");
-    address = fmt::format("http://127.0.0.1:{}/corvaluneqvt", port);
+    const int bound = port == 0                                 ? server->bind_to_any_port("127.0.0.1")
+                      : server->bind_to_port("127.0.0.1", port) ? port
+                                                                : -1;
+    if (bound < 0) {
+        return;
+    }
+    address = fmt::format("http://127.0.0.1:{}/corvaluneqvt", bound);
     listener = std::thread([this] { server->listen_after_bind(); });
     while (!server->is_running()) {
         std::this_thread::yield();
@@ -44,7 +49,9 @@ BackendStandIn::~BackendStandIn() {
     }
     changed.notify_all();
     server->stop();
-    listener.join();
+    if (listener.joinable()) {
+        listener.join();
+    }
 }
 
 void BackendStandIn::SetMode(Mode newMode) {

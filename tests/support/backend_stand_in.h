@@ -31,7 +31,8 @@ public:
         Unclosed  ///< A success tag with no end tag.
     };
 
-    BackendStandIn();
+    /// On that port of the loopback interface; 0 takes a free one.
+    explicit BackendStandIn(int port = 0);
     ~BackendStandIn();
 
     /// "http://127.0.0.1:PORT/corvaluneqvt".
