@@ -104,6 +104,9 @@ void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info,
     // With the cloud copy switched off the server's save is stale: merging it would set the cash back.
     if (sync && !startupInfo->playerGameData.empty() && ConfigParams::Instance()->useCloud) {
         KX_GameData& data = *PlayerAccount::GameData();
+        if (startupInfo->priceMultiplier != StartupInfo::NO_PRICE_MULTIPLIER) {
+            data.Percent = startupInfo->priceMultiplier;
+        }
         if (startupInfo->maxMultiplayerMatchesPerDay > 0) {
             data.MaxMultiplayerMatchesPerDay = startupInfo->maxMultiplayerMatchesPerDay;
         }

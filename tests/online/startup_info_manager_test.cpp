@@ -77,16 +77,18 @@ TEST_F(StartupInfoManagerTest, AsksOnceADayAndKeepsTheAnswerForTheNextStart) {
 TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn) {
     UseStandIn();
     backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "playerGameData": "c2VydmVyIGNvcHk=",
-        "maxMultiplayerMatchesPerDay": 9})");
+        "maxMultiplayerMatchesPerDay": 9, "priceMultiplier": 10})");
     for (const bool useCloud : {false, true}) {
         StartupInfoManager::TEST_QUERY_ALWAYS = true;
         ConfigParams::Instance()->useCloud = useCloud;
         PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay = 5;
+        PlayerAccount::GameData()->Percent = 1.0f;
         const int cash = PlayerAccount::GameData()->PlayerSoftCash();
         const std::size_t logged = LoggedText().size();
         Ask();
         EXPECT_EQ(answers, std::vector<bool>{true});
         EXPECT_EQ(PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay, useCloud ? 9 : 5);
+        EXPECT_EQ(PlayerAccount::GameData()->Percent, useCloud ? 5.0f : 1.0f);
         EXPECT_EQ(LoggedText().find("Sync: ", logged) != std::string::npos, useCloud);
         EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
         TakeErrors();

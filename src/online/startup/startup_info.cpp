@@ -14,7 +14,6 @@ namespace {
 
 constexpr float LOWEST_PRICE_MULTIPLIER = 0.75f;
 constexpr float HIGHEST_PRICE_MULTIPLIER = 5.0f;
-constexpr float NO_PRICE_MULTIPLIER = -1.0f;
 
 /// A JSON number, or a text that holds one, as a finite double.
 std::optional<double> ReadNumber(const Json& value) {
@@ -108,7 +107,7 @@ std::shared_ptr<const StartupInfo> StartupInfo::Read(std::string_view text) {
     if (const Json* multiplier = answer.Find("priceMultiplier")) {
         if (const std::optional<double> number = ReadNumber(*multiplier)) {
             const auto factor = static_cast<float>(*number);
-            info->priceMultiplier = factor == NO_PRICE_MULTIPLIER
+            info->priceMultiplier = factor == StartupInfo::NO_PRICE_MULTIPLIER
                                         ? factor
                                         : std::clamp(factor, LOWEST_PRICE_MULTIPLIER, HIGHEST_PRICE_MULTIPLIER);
         }

@@ -14,6 +14,8 @@ namespace vallundo {
 /// whose number does not fit, keeps its default.
 class StartupInfo {
 public:
+    static constexpr float NO_PRICE_MULTIPLIER = -1.0f;
+
     /// Empty for a text that is no JSON object, or whose daily offer cannot be read.
     static std::shared_ptr<const StartupInfo> Read(std::string_view json);
 
