@@ -9,6 +9,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "online/commands/backend_command.h"
 #include "online/corvalune_info.h"
 #include "online/startup/startup_info.h"
 #include "online/startup/startup_query.h"
@@ -115,6 +116,18 @@ TEST_F(StartupInfoManagerTest, WithoutAnAddressAnswersInsideTheCallAndSendsNothi
     EXPECT_TRUE(StartupInfoManager::IsStartupInfoAvailable());
     RunSeconds(1.0);
     EXPECT_TRUE(backend.Operations().empty());
+}
+
+TEST_F(StartupInfoManagerTest, AnAddressOfAnotherSchemeIsNeverOpened) {
+    for (const std::string_view address : {"file:///etc/passwd", "ftp://127.0.0.1/", "127.0.0.1:8888"}) {
+        Settings::Set(Settings::BACKEND_ADDRESS, address);
+        StartupInfoManager::SendStartupInfo([this](bool fresh) { answers.push_back(fresh); });
+        EXPECT_TRUE(answers.empty()) << "never inside the call";
+        RunFrames(2);
+        EXPECT_EQ(answers, std::vector<bool>{false}) << address;
+        EXPECT_EQ(BackendCommand::SentCount(), 0);
+        answers.clear();
+    }
 }
 
 TEST_F(StartupInfoManagerTest, DamagedKeptAnswerIsNoKeptAnswer) {
