@@ -24,8 +24,14 @@ std::string Tagged(std::string_view begin, std::string_view inner, std::string_v
 }  // namespace
 
 BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Server>()) {
-    startupAnswer = R"({"serverDate": "28/12/2026 12:00:00", "dailyOffer": "20261228;3;25;-1",
-        "timeLeftToResetLeaderboardsInSeconds": 3600, "interstitialsEnabled": 1, "priceMultiplier": 1})";
+    // Today's sale, by the clock of the game that made it.
+    const DateTime today = DateTime::UtcNow();
+    date = fmt::format("{:04}{:02}{:02}", today.Year(), today.Month(), today.Day());
+    offer = date + ";3;25;-1";
+    startupAnswer =
+        fmt::format(R"({{"serverDate": "{}", "dailyOffer": "{}", "timeLeftToResetLeaderboardsInSeconds": 3600,
+        "interstitialsEnabled": 1, "priceMultiplier": 1}})",
+                    DateUtil::ConvertToStringWithSeconds(today), offer);
     server->Post("/corvaluneqvt",
                  [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
     server->set_keep_alive_max_count(1);

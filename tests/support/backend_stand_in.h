@@ -66,8 +66,8 @@ private:
     Mode mode = Mode::Answer;
     bool stopping = false;
     std::string startupAnswer;
-    std::string date = "20261228";
-    std::string offer = "20261228;3;25;-1";
+    std::string date;
+    std::string offer;
     std::vector<std::string> operations;
     std::set<std::string> tokens;
     int issued = 0;
