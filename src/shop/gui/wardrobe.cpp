@@ -138,6 +138,7 @@ void SelectCharacterPanel::OnActivated() {
 void AvatarItem::Describe(Fields& fields) {
     PageSliderItem::Describe(fields);
     fields.Add("CoinIcon", CoinIcon);
+    fields.Add("HardCashIcon", HardCashIcon);
     fields.Add("Price", Price);
     fields.Add("PriceContainer", PriceContainer);
     fields.Add("ShopGUI", ShopGUI);
@@ -170,10 +171,15 @@ void AvatarItem::Refresh() {
     if (Price) {
         Price->SetVisible(forSale);
     }
-    for (GUI3DObject* element : {CoinIcon.Get(), PriceContainer.Get()}) {
-        if (element != nullptr) {
-            element->SetVisible(forSale);
-        }
+    const bool bucks = Item->HardCash && HardCashIcon;
+    if (PriceContainer) {
+        PriceContainer->SetVisible(forSale);
+    }
+    if (CoinIcon) {
+        CoinIcon->SetVisible(forSale && !bucks);
+    }
+    if (HardCashIcon) {
+        HardCashIcon->SetVisible(forSale && bucks);
     }
 }
 

@@ -59,6 +59,7 @@ private:
 class AvatarItem final : public PageSliderItem {
 public:
     Ref<GUI3DObject> CoinIcon;
+    Ref<GUI3DObject> HardCashIcon;  ///< In place of the coin for a rider sold for bucks.
     Ref<GUI3DText> Price;
     Ref<GUI3DObject> PriceContainer;
     std::string ShopGUI = "Shop";  ///< The shop's screen, and the tab it opens on when money is short.
