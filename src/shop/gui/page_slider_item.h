@@ -63,7 +63,7 @@ class PopulatePageSlider final : public Component, public IGUI3DInit {
 public:
     Ref<SceneObject> ShopItemTemplate;  ///< Carries a PageSliderItem.
     std::string Type;
-    std::string TagFilter;  ///< Tags parted by ';'; empty lists all.
+    std::string TagFilter;            ///< Tags parted by ';'; empty lists all.
     Ref<GUI3DTransition> transition;  ///< Whose intro lays the pages out again.
     Vec3 ItemScale{1.0f, 1.0f, 1.0f};
 

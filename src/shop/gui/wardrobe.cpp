@@ -6,12 +6,12 @@
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_tab.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/gui/shop_popups.h"
-#include "gui3d/gui3d_global_parameters.h"
-#include "gui3d/gui3d_object.h"
 #include "shop/shop.h"
 
 namespace vallundo {
