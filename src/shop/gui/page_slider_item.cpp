@@ -10,6 +10,7 @@
 #include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "shop/gui/shop_page_slider.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -146,12 +147,7 @@ void PopulatePageSlider::Populate() {
     if (listed.empty()) {
         return;
     }
-    std::vector<std::string_view> tags;
-    for (std::size_t start = 0; !TagFilter.empty() && start <= TagFilter.size();) {
-        const std::size_t cut = std::min(TagFilter.find(';', start), TagFilter.size());
-        tags.push_back(std::string_view(TagFilter).substr(start, cut - start));
-        start = cut + 1;
-    }
+    const std::vector<std::string_view> tags = SplitTags(TagFilter);
     items.assign(listed.size(), Ref<PageSliderItem>());
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const std::shared_ptr<ItemInfo>& item = listed[i];
