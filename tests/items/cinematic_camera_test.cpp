@@ -63,6 +63,21 @@ TEST_F(CinematicCameraTest, AShowingCameraSlowsTheGameUntilTheTimeoutInGameTime)
     EXPECT_FALSE(camera->GetComponent<Camera>()->Enabled());
 }
 
+// The exit holds its world pose while the item moves, but a new placement from the pool takes it along.
+TEST_F(CinematicCameraTest, APooledCameraTakesItsExitToItsNewPlacement) {
+    ItemFactory& factory = *ItemFactory::Instance();
+    Item* first = factory.CreateItem("cinematiccamera", ZERO, Quat(), ONE, false);
+    RunFrames(1);
+    const auto* item = dynamic_cast<ItemCinematicCamera*>(first);
+    const Transform& exit = item->Exit()->GetTransform();
+    EXPECT_LT(Distance(exit.Position(), Vec3(0.0f, 0.0f, 30.0f)), 1e-3f);
+    ItemPool::Instance()->ReturnInstance(*first);
+    Item* again = factory.CreateItem("cinematiccamera", Vec3(0.0f, 0.0f, 500.0f), Quat(), ONE, false);
+    ASSERT_EQ(again, first) << "the pool hands the same camera out again";
+    RunFrames(2);
+    EXPECT_LT(Distance(exit.Position(), Vec3(0.0f, 0.0f, 530.0f)), 1e-3f);
+}
+
 TEST_F(CinematicCameraTest, AnExitLeavesThePaceAloneWhenItsCameraNeverShowed) {
     SpawnRig();
     Time::SetTimeScale(0.25f);

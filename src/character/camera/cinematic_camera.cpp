@@ -118,9 +118,13 @@ void DeactivationTrigger::Enable() {
 }
 
 void DeactivationTrigger::OnFirstFrame() {
+    Anchor();
+    checkTimeout = false;
+}
+
+void DeactivationTrigger::Anchor() {
     originalPos = GetTransform().Position();
     originalRot = GetTransform().Rotation();
-    checkTimeout = false;
 }
 
 void DeactivationTrigger::Tick() {

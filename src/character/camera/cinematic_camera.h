@@ -58,6 +58,8 @@ public:
     void SetCameraLookingPlayer(CameraLookingPlayer* camera, float seconds);
     /// Starts counting toward the timeout.
     void Enable();
+    /// Holds the volume where it stands now, as after a new placement of its item.
+    void Anchor();
     bool Armed() const { return checkTimeout; }
 
 protected:

@@ -44,6 +44,8 @@ void ItemCinematicCamera::OnInit() {
     }
     if (deactivationTrigger) {
         deactivationTrigger->SetCameraLookingPlayer(camera.Get(), timeout);
+        // A pooled camera comes back elsewhere: its exit stays with the new placement, not the first one.
+        deactivationTrigger->Anchor();
     }
 }
 
