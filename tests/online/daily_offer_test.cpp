@@ -2,6 +2,8 @@
 
 #include "engine/platform/settings.h"
 #include "online/offers/server_date.h"
+#include "online/startup/startup_info.h"
+#include "online/startup/startup_query.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 
@@ -9,7 +11,7 @@ namespace vallundo {
 namespace {
 
 constexpr std::string_view CLIENT = R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "ServerDate": {},
-    "DailyOffer": {}}})";
+    "DailyOffer": {}, "StartupQuery": {}}})";
 
 class DailyOfferTest : public EngineTest {
 protected:
@@ -72,6 +74,22 @@ TEST_F(DailyOfferTest, OffersComeAfterAFreshTokenAndUnreadableOnesAreTheEmptyOff
             EXPECT_EQ(answers[0].itemId, offer.itemId) << offer.text;
         }
     }
+    EXPECT_EQ(backend.Rejected(), 0);
+}
+
+TEST_F(DailyOfferTest, WaitsForTheSharedTokenRequestOfAnotherFeature) {
+    std::vector<std::string> heard;
+    StartupQuery::SendStartupInfo("device", "player", "en", StartupQuery::ALL_PARTS,
+                                  [&heard](bool result, std::shared_ptr<const StartupInfo>) {
+                                      heard.push_back(result ? "startup" : "startup failed");
+                                  });
+    EXPECT_FALSE(DailyOffer::CanQueryOffer());
+    DailyOffer::GetOffer([&heard](bool result, const DailyOfferInfo&) { heard.push_back(result ? "offer" : "x"); });
+    RunSeconds(0.9);
+    EXPECT_THAT(heard, testing::Not(testing::Contains("offer"))) << "it asks again a second later";
+    RunSeconds(3.0);
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("startup", "offer"));
+    EXPECT_THAT(backend.Operations(), testing::UnorderedElementsAre("gt", "sq4", "gt", "do"));
     EXPECT_EQ(backend.Rejected(), 0);
 }
 
