@@ -47,6 +47,9 @@ Status Driver::RunSeconds(float seconds) {
 }
 
 Status Driver::CheckLog() const {
+    if (!firstFinding.empty()) {
+        return Fail("{}", firstFinding);
+    }
     return firstError.empty() ? Status() : Fail("an error in the log: {}", firstError);
 }
 

@@ -20,12 +20,19 @@ public:
     /// Both fail on an error in the log that was not announced, and on a scene that cannot be loaded.
     Status RunFrames(int count);
     Status RunSeconds(float seconds);
-    /// Fails on an error in the log that was not announced.
+    /// Fails on an error in the log that was not announced, and on a watcher's finding.
     Status CheckLog() const;
 
     /// Drawing changes nothing in the game, so frames are drawn only when someone will ask what they cost.
     void SetMeasuresDrawing(bool on) { measuresDrawing = on; }
     void SetDrawingAllowed(bool on) { drawingAllowed = on; }
+
+    /// A watcher's finding: it fails the script at the end of the frame, as an error in the log does.
+    void Report(std::string finding) {
+        if (firstFinding.empty()) {
+            firstFinding = std::move(finding);
+        }
+    }
 
     /// Errors in the log that hold this text do not fail the script.
     void AnnounceError(std::string text) { announcedErrors.push_back(std::move(text)); }
@@ -44,6 +51,7 @@ private:
     FrameStats stats;
     std::vector<std::string> announcedErrors;
     std::string firstError;
+    std::string firstFinding;
     int warningCount = 0;
     bool measuresDrawing = true;
     bool drawingAllowed = true;

@@ -2,12 +2,26 @@
 
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "drive/on_screen.h"
 #include "engine/input/raw_input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object_reader.h"
 #include "engine/scene/world.h"
 
 namespace vallundo {
+
+std::optional<Vec2> ShownAt(const SceneObject& node) {
+    std::optional<Vec2> place;
+    for (const Camera* camera : FindComponents<Camera>()) {
+        const Vec3 point = camera->WorldToScreenPoint(node.GetTransform().Position());
+        const bool sees = camera->IsActiveAndEnabled() && MaskHas(camera->CullingMask, node.Layer());
+        if (sees && point.z >= 0.0f && camera->PixelRect().Contains(point)) {
+            place = point;
+        }
+    }
+    return place;
+}
+
 namespace {
 
 /// Long enough for a physics step to fall inside it.
@@ -118,14 +132,7 @@ Result<Vec2> PlaceOnScreen(std::string_view path) {
     if (node == nullptr) {
         return Fail("there is no active node '{}'", path);
     }
-    std::optional<Vec2> place;
-    for (const Camera* camera : FindComponents<Camera>()) {
-        const Vec3 point = camera->WorldToScreenPoint(node->GetTransform().Position());
-        const bool sees = camera->IsActiveAndEnabled() && MaskHas(camera->CullingMask, node->Layer());
-        if (sees && point.z >= 0.0f && camera->PixelRect().Contains(point)) {
-            place = point;
-        }
-    }
+    const std::optional<Vec2> place = ShownAt(*node);
     if (!place) {
         return Fail("no camera shows '{}'", node->Path());
     }

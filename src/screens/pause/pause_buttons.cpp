@@ -88,9 +88,10 @@ void PauseButton::Tick() {
 }
 
 void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    // The click comes from the button's own sound.
+    // The click comes from the button's own sound. During the resume's count the game is paused already: a pause
+    // then would show the menu, and the count's end would run the game on under it.
     if (GameLogic::IsAvailable()) {
-        GameLogic::Instance()->Pause();
+        GameLogic::Instance()->TryToPause();
     }
 }
 
