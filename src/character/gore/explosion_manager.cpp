@@ -82,7 +82,7 @@ void ExplosionManager::OnFirstFrame() {
             SceneObject& copy = Instantiate(*plane, &GetTransform());
             if (!bloodTemplate.empty()) {
                 if (Renderer* renderer = copy.GetComponentInChildren<Renderer>(Search::IncludeInactive)) {
-                    renderer->SetSharedMaterial(bloodTemplate[Random().Range(0, Count(bloodTemplate))]);
+                    renderer->SetSharedMaterial(bloodTemplate[scatter.Range(0, Count(bloodTemplate))]);
                 }
             }
             copy.SetName(fmt::format("blood{}", index));
@@ -129,11 +129,11 @@ void ExplosionManager::Tick() {
 }
 
 void ExplosionManager::Throw(SceneObject& part) {
+    RandomSource& random = scatter;
     part.SetActive(true);
     if (RigidBody* body = part.GetComponent<RigidBody>()) {
-        body->AddForce(
-            {Random().Range(-THROW, THROW), Random().Range(THROW * 0.5f, THROW), Random().Range(-THROW, THROW)});
-        body->AddTorque({Random().Range(-THROW, THROW), Random().Range(-THROW, THROW), Random().Range(-THROW, THROW)});
+        body->AddForce({random.Range(-THROW, THROW), random.Range(THROW * 0.5f, THROW), random.Range(-THROW, THROW)});
+        body->AddTorque({random.Range(-THROW, THROW), random.Range(-THROW, THROW), random.Range(-THROW, THROW)});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/singleton.h"
 #include "engine/base/ref.h"
+#include "engine/math/random.h"
 #include "engine/math/vector.h"
 
 namespace vallundo {
@@ -49,7 +50,7 @@ private:
     void Tick() override;
 
     /// A random push and spin, and on.
-    static void Throw(SceneObject& part);
+    void Throw(SceneObject& part);
 
     std::vector<Ref<SceneObject>> bloodInstances;
     std::vector<Ref<SceneObject>> bodyPartsInstances;
@@ -57,6 +58,8 @@ private:
     float accumTime = 0.0f;
     bool explode = false;
     Ref<SceneObject> bloodExplosionPSObj;
+    /// Its own, as the gore only decorates: it never changes a seeded run.
+    RandomSource scatter{0xB100D};
 };
 
 }  // namespace vallundo

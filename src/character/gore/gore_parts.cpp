@@ -28,6 +28,12 @@ constexpr float FLOOR_LIFT = 0.05f;
 /// A part's splat is aimed from this far above it, over a cave's roof.
 constexpr float SPLAT_RAY_RISE = 5.0f;
 
+/// Its own, as the gore only decorates: it never changes a seeded run.
+RandomSource& GoreRandom() {
+    static RandomSource source{0x60AE};
+    return source;
+}
+
 bool GoreOn() {
     const KX_ConfigParams* config = KX_ConfigParams::Instance();
     return config == nullptr || config->useGore;
@@ -98,9 +104,9 @@ void BloodExplosion::Explode() {
             continue;
         }
         part->Object().SetActive(true);
-        const Vec3 velocity = Random().OnUnitSphere() * Random().Range(0.1f, goreImpulse);
+        const Vec3 velocity = GoreRandom().OnUnitSphere() * GoreRandom().Range(0.1f, goreImpulse);
         part->SetVelocity(velocity);
-        part->SetAngularVelocity(Random().OnUnitSphere() * Random().Range(0.1f, goreImpulse));
+        part->SetAngularVelocity(GoreRandom().OnUnitSphere() * GoreRandom().Range(0.1f, goreImpulse));
         part->GetTransform().SetPosition(origin + Normalized(velocity));
     }
     PlayBloodFan(origin, GetTransform().Forward(), GetTransform().Right(),
@@ -149,7 +155,7 @@ void BloodyPart::InitializeSplat() {
     const Vec3 position = floor->Point + normal * FLOOR_LIFT;
     splat->GetTransform().SetPosition(position);
     splat->GetTransform().LookAt(position + along, normal);
-    const float size = std::max(Length(along), 10.0f) / 10.0f * Random().Range(0.8f, 1.2f) * 2.0f *
+    const float size = std::max(Length(along), 10.0f) / 10.0f * GoreRandom().Range(0.8f, 1.2f) * 2.0f *
                        Length(bounds.Extents) * bloodScale;
     splat->BeginSplat();
     splat->Stretch(Vec3(size), splat->GetTransform().Position());

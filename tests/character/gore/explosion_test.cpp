@@ -2,7 +2,9 @@
 
 #include "character/gore/blood_splat.h"
 #include "character/gore/gore_parts.h"
+#include "core/config_params.h"
 #include "engine/math/scalar.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -90,6 +92,19 @@ TEST_F(ExplosionTest, ABloodyPartStainsTheFloorItLandsOnAndTakesNoSplatOverAnAby
     part.GetComponent<BloodyPart>()->InitializeSplat();
     RunFrames();
     EXPECT_EQ(stains(), 1) << "no second splat over the abyss";
+}
+
+TEST_F(ExplosionTest, TheDeathImpactTurnsRedOnlyWithGore) {
+    for (const bool gore : {true, false}) {
+        ConfigParams::Instance()->useGore = gore;
+        const SceneObject& impact = Spawn(R"({"components": {"DeathImpactColorSwitcher": {},
+            "ParticleSystem": {"StartColor": "#F4F9FF", "OtherStartColor": "#A9C4EA"}}})");
+        RunFrames();
+        const ParticleSystem& particles = *impact.GetComponent<ParticleSystem>();
+        EXPECT_EQ(particles.StartColor, gore ? Color(1, 0, 0, 1) : *Color::Parse("#F4F9FF")) << gore;
+        EXPECT_EQ(particles.OtherStartColor.has_value(), !gore) << "no snow-blue left among the red";
+    }
+    ConfigParams::Instance()->useGore = true;
 }
 
 }  // namespace
