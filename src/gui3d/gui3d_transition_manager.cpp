@@ -277,6 +277,11 @@ void GUI3DTransitionManager::UnsubscribeAwaited() {
 }
 
 void GUI3DTransitionManager::Tick() {
+    // A scene's load waits for its fade; a fade that another started in its place has taken the call with it.
+    if (currentTransition && switchDone && !currentTransition->LoadScene.empty() && !ScreenFade::IsFading()) {
+        Load();
+        return;
+    }
     if (!executingTransition || transCount <= 0) {
         return;
     }

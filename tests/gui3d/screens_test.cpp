@@ -1,5 +1,6 @@
 #include "engine/base/time.h"
 #include "engine/input/raw_input.h"
+#include "engine/render/screen_fade.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
@@ -29,7 +30,9 @@ std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false
             "GUI3DTransitionTable": {{"Transitions": [
                 {{"Name": "GoOther", "FromGUI": "Start", "SwitchToGUI": "Other", "DisableOthers": true,
                   "HideOthers": true, "SaveCurrentState": true}},
-                {{"Name": "Back", "FromGUI": "Other", "RestoreLastGUIState": true, "HideOthers": true}}
+                {{"Name": "Back", "FromGUI": "Other", "RestoreLastGUIState": true, "HideOthers": true}},
+                {{"Name": "LoadElsewhere", "FromGUI": "Start", "LoadScene": "Elsewhere", "LoaderScreen": true,
+                  "Fade": true}}
             ]}},
             "GUI3DPadController": {{}}
         }},
@@ -125,6 +128,22 @@ TEST_F(ScreensTest, AnOutroSwitchedOffMidwayCountsAsEnded) {
     Settle();
     EXPECT_FALSE(Transitions().ExecutingTransition());
     EXPECT_EQ(Transitions().CurrentState(), "Start");
+}
+
+TEST_F(ScreensTest, ALoadWhoseFadeAnotherTookOverStillHappens) {
+    Load();
+    Time::SetTimeScale(0.0f);
+    Transitions().ExecuteTransition("LoadElsewhere");
+    RunFrames();
+    ASSERT_EQ(Transitions().CurrentState(), "Loading_Elsewhere");
+    ASSERT_TRUE(ScreenFade::IsFading());
+    // Another flow fades in its place, with nothing to call at the end.
+    ScreenFade::FadeIn(0.1f);
+    RunSeconds(0.05);
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "waits for the fade that runs";
+    RunSeconds(0.5);
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the load went ahead, with the clock running";
+    EXPECT_FALSE(ScreenFade::IsFading());
 }
 
 TEST_F(ScreensTest, RequestsWhileBusyQueueOnceOrDrop) {

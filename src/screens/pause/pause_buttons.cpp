@@ -196,7 +196,9 @@ void ResetButton::OnPopupClosed(GUI3DPopupResult result) {
 }
 
 void ResetButton::Reset() {
-    if (!GUI3DManager::IsAvailable()) {
+    // The press comes after the button's own animation: by then the way back to the menu may have been taken, and
+    // a new run would start under its loading screen.
+    if (!GUI3DManager::IsAvailable() || CurrentState().starts_with("Loading_")) {
         return;
     }
     if (LevelStartPreferences::IsDirty()) {
