@@ -25,11 +25,13 @@ TEST_F(WarpBoltTest, TheBoltFadesThenLeavesItsSparksAndCleanMaterials) {
     EXPECT_NE(bolt.outerBolt->GetTransform().LocalRotation(), outerStart);
 
     ParticleSystem* sparks = bolt.arrivalParticles.Get();
+    const auto innerMaterial = bolt.innerMaterial;
+    const auto outerMaterial = bolt.outerMaterial;
     bolt.PlayParticles();
     Destroy(&boltObject);
     RunFrames(1);
-    EXPECT_FLOAT_EQ(bolt.innerMaterial->GetColor("_TintColor").a, 1.0f);
-    EXPECT_FLOAT_EQ(bolt.outerMaterial->GetColor("_TintColor").a, 1.0f);
+    EXPECT_FLOAT_EQ(innerMaterial->GetColor("_TintColor").a, 1.0f);
+    EXPECT_FLOAT_EQ(outerMaterial->GetColor("_TintColor").a, 1.0f);
     ASSERT_NE(sparks, nullptr);
     EXPECT_EQ(sparks->GetTransform().Parent(), &rider.GetTransform());
     EXPECT_TRUE(sparks->IsAlive());
