@@ -10,6 +10,16 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(DECODERS REQUIRED IMPORTED_TARGET zlib libcrypto)
 
 find_sources(test_sources tests/*.cpp)
+# The stand-in backend is also a program that a developer can point the game at.
+list(REMOVE_ITEM test_sources ${PROJECT_SOURCE_DIR}/tests/support/backend_stand_in_main.cpp)
+add_program(vallundo-backend tests/support/backend_stand_in.cpp tests/support/backend_stand_in_main.cpp)
+target_include_directories(vallundo-backend PRIVATE tests)
+target_link_libraries(vallundo-backend PRIVATE PkgConfig::HTTPLIB)
+# The drive tool can start it too, so that playthroughs meet a backend.
+target_sources(vallundo-drive PRIVATE tests/support/backend_stand_in.cpp)
+target_include_directories(vallundo-drive PRIVATE tests)
+target_link_libraries(vallundo-drive PRIVATE PkgConfig::HTTPLIB)
+target_compile_definitions(vallundo-drive PRIVATE VALLUNDO_DRIVE_STAND_IN=1)
 # The segment compiler is tested as a library: all of its tool but the entry point.
 find_sources(segment_compiler_sources tools/segments/*.cpp)
 list(REMOVE_ITEM segment_compiler_sources ${PROJECT_SOURCE_DIR}/tools/segments/main.cpp)

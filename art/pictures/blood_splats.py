@@ -37,15 +37,31 @@ def stain(size, rng, grain, heart, drops):
     """A round stain: a lumpy heart and droplets thrown out from it."""
     middle = size / 2
     spots = [(middle, middle, heart * size)]
-    for _ in range(6):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.05, 0.18) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach, heart * size * 0.7))
+    for _ in range(8):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.06, 0.22) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach, heart * size * 0.75))
     for _ in range(drops):
         angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.3, 0.45) * size
         spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
                       rng.uniform(0.015, 0.04) * size))
     cover, depth = blobs(size, size, spots, rng, grain)
     return colour(cover, depth)
+
+
+def puddle(size, rng, grain):
+    """The pool under a body that lies still: a wide, flat spread of lobes that fills its cell, with few drops."""
+    middle = size / 2
+    spots = [(middle, middle, 0.3 * size)]
+    for _ in range(12):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.14, 0.3) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
+                      rng.uniform(0.1, 0.16) * size))
+    for _ in range(5):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.4, 0.46) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
+                      rng.uniform(0.015, 0.03) * size))
+    cover, depth = blobs(size, size, spots, rng, grain)
+    return colour(cover, depth * 1.6)
 
 
 def strip(rng, grain, start, end):
@@ -81,7 +97,7 @@ def save_atlas():
     grain = tiling_noise(ATLAS, 3, seed=5)
     pixels = numpy.zeros((ATLAS, ATLAS, 4))
     # Rows from the top: trail starts, middles, ends, small stains; the right half holds four large stains above a
-    # streak whose splash points to the top.
+    # streak whose splash points to the top; the large stain on the left below is the pool's.
     for column in range(2):
         x = column * CELL
         pixels[0:CELL, x:x + CELL] = strip(rng, grain, True, False)
@@ -90,7 +106,9 @@ def save_atlas():
         pixels[3 * CELL:4 * CELL, x:x + CELL] = stain(CELL, rng, grain, 0.14, 8)
         for row in range(2):
             y, x2 = row * CELL, 2 * CELL + column * CELL
-            pixels[y:y + CELL, x2:x2 + CELL] = stain(CELL, rng, grain, 0.2, 12)
+            pixels[y:y + CELL, x2:x2 + CELL] = stain(CELL, rng, grain, 0.26, 12)
+    # The pool's cell, u 0.5 to 0.75 and v 0.5 to 0.75, is a stain too.
+    pixels[CELL:2 * CELL, 2 * CELL:3 * CELL] = puddle(CELL, rng, grain)
     pixels[2 * CELL:4 * CELL, 2 * CELL:4 * CELL] = streak(rng, grain)[::-1]
     save_pixels("Textures/blood_splats", pixels)
 

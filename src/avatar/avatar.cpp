@@ -34,6 +34,7 @@
 #include "engine/scene/world.h"
 #include "items/item.h"
 #include "items/rails/rail_new.h"
+#include "items/warp/bolt.h"
 #include "items/weapons/spear.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
@@ -778,7 +779,9 @@ void Avatar::RemoveBolt() {
     if (!warpBolt) {
         return;
     }
-    // TODO(items): the bolt's arrival sparks.
+    if (Bolt* bolt = warpBolt->GetComponent<Bolt>()) {
+        bolt->PlayParticles();
+    }
     Destroy(warpBolt.Get());
     warpBolt = nullptr;
     if (avatarSceneObject) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/rotation.h"
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
@@ -43,6 +44,36 @@ public:
     /// The object or an active one below it, in hierarchy order, named so ignoring case; it is then given exactly
     /// that name.
     static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+
+    // The stumps' authoring, run on a body template while it is made. A stump pattern is a direct child of the
+    // container named "Any_Bone_Stump": the short name of the bone that it sits on, then the short name of the bone
+    // that it faces, or of its own bone for the stump that stays on the torn-off side.
+
+    /// The container's stump patterns for that bone, in order; empty without a container.
+    static std::vector<SceneObject*> FindGoreMembers(const SceneObject& bone, const SceneObject* container);
+    /// Lays every stump of the ragdoll's fifteen bones out afresh into `goreList`.
+    void ApproximateGore(const SceneObject* container);
+    void RescaleGore();
+    /// Destroys the stumps at once.
+    void ClearGore();
+    /// Stumps along a limb: turned down the bone toward `next`, then moved along the bone's mesh by `estimation`.
+    void AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool addSelf, Quat selfFix,
+                       Quat nextFix, float estimation);
+    /// Stumps that keep the world's turn, at the bone's origin or at the next bone's.
+    void AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool positionOnSelf);
+    void PlaceGoreMember(const Transform& bone, const Transform& next, Transform& stump, float estimation, bool self);
+};
+
+/// Marks a stump made by the authoring of a body's gore.
+class GoreChunkPreviewer final : public Component {
+public:
+    void Describe(Fields& fields) override;
+};
+
+/// Marks a ragdoll bone's mesh.
+class RagdollMeshHelper final : public Component {
+public:
+    void Describe(Fields& fields) override;
 };
 
 /// On a head template.

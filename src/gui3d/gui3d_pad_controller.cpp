@@ -10,6 +10,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_interactive_object.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -242,18 +243,22 @@ void GUI3DPadController::Refresh() {
             continue;
         }
         for (IGUI3DInteractiveObject* control : gui->GetInteractiveControls()) {
-            auto* interactive = dynamic_cast<GUI3DInteractiveObject*>(control);
+            // Buttons and their kin, and sliders, which are bars rather than buttons.
+            auto* component = dynamic_cast<Component*>(control);
+            const auto* interactive = dynamic_cast<const GUI3DInteractiveObject*>(control);
+            const bool selectable =
+                interactive != nullptr ? interactive->Selectable : dynamic_cast<GUI3DSlider*>(control) != nullptr;
             // Switched-off controls, of hidden screens and closed popups, stay out: a walk that meets only them would
             // end on one of them. Showing them rebuilds the graph.
-            if (interactive == nullptr || !interactive->Selectable || !interactive->Object().ActiveInHierarchy()) {
+            if (component == nullptr || !selectable || !component->Object().ActiveInHierarchy()) {
                 continue;
             }
             auto node = std::make_unique<InteractiveObj>();
             node->Obj = control;
-            node->ObjRef = interactive;
+            node->ObjRef = component;
             node->Gui = gui;
             // A control that went away since, such as one of a closed popup, gives the selection up.
-            if (interactive == previousCurrent && interactive->IsEnabled()) {
+            if (component == previousCurrent && control->IsEnabled()) {
                 CurrentNode = node.get();
             }
             objects.push_back(node.get());
@@ -402,13 +407,14 @@ void GUI3DPadController::Select(IGUI3DInteractiveObject& control) {
 void GUI3DPadController::Unselect(IGUI3DInteractiveObject& control) {
     control.OnUnselected();
     GUI3DInteractiveObject* selected = selectedObj.Get();
+    // Cleared even without a renderer, or the confirm would still press it from the next node.
+    selectedObj = nullptr;
+    glowing = false;
     if (selected == nullptr || selected->GetRenderer() == nullptr) {
         return;
     }
-    glowing = false;
     selected->DuplicateMaterial = lastDuplicateState;
     selected->RefreshMaterial(selected->Skin, true);
-    selectedObj = nullptr;
 }
 
 void GUI3DPadController::SetButtonColor(Color additive, Color tint) {
@@ -469,11 +475,24 @@ void GUI3DPadController::ReadStick() {
     }
     const bool pushed = mayMove && lean >= DEAD_ZONE;
     bool moved = false;
+    // On a slider, left and right move its value instead of the selection.
+    auto* slider = dynamic_cast<GUI3DSlider*>(CurrentControl());
+    if (slider != nullptr && !slider->IsEnabled()) {
+        slider = nullptr;
+    }
     if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
-        Move(Direction::Left);
+        if (slider != nullptr) {
+            slider->Step(-slider->PadStep);
+        } else {
+            Move(Direction::Left);
+        }
         moved = true;
     } else if (Input::WasPressed(Key::Right) || (pushed && h > 0.0f)) {
-        Move(Direction::Right);
+        if (slider != nullptr) {
+            slider->Step(slider->PadStep);
+        } else {
+            Move(Direction::Right);
+        }
         moved = true;
     }
     if (Input::WasPressed(Key::Down) || (pushed && v < 0.0f)) {

@@ -1,18 +1,50 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/singleton.h"
+#include "engine/platform/date_time.h"
 
 namespace vallundo {
 
 class PimoMobData;
+class StartupInfo;
 
-// TODO(online): the daily start-up query and its cache.
-class StartupInfoManager final : public Component {
+/// Asks the backend once a calendar day, at start-up, for the day's news and tuning, applies the answer and keeps it,
+/// scrambled, in the stored preferences; the other starts of that day use the kept copy.
+class StartupInfoManager final : public ComponentSingleton<StartupInfoManager> {
 public:
-    /// Tells whether a fresh answer arrived.
-    static void SendStartupInfo(Handler<bool> done) { done(false); }
+    static constexpr std::string_view UPDATE_DATE_KEY = "StartupInfoUpdateDate";
+    static constexpr std::string_view CACHE_KEY = "StartupInfo";
+
+    /// A developer switch: the full query at every start.
+    static inline bool TEST_QUERY_ALWAYS = false;
+
+    /// The start-up entry. The callback runs exactly once: true when a fresh answer arrived and was applied, false
+    /// when none was needed or possible, or the query failed.
+    static void SendStartupInfo(Handler<bool> done);
+
+    static bool IsStartupInfoAvailable();
+    /// The fresh answer or the kept one; null without either.
+    static std::shared_ptr<const StartupInfo> GetStartupInfo();
     /// The held answer's current challenge; null without either.
+    // TODO(challenges): the challenge record is read once the challenges keep one.
     static const PimoMobData* CurrentMob() { return nullptr; }
+
+    /// The kept text's form: the ASCII bytes XORed with the "cacheKey" setting, in base64.
+    static std::string Scramble(std::string_view json);
+    /// Empty for a text that is no such form.
+    static std::string Descramble(std::string_view stored);
+
+private:
+    void Initialize() override;
+
+    static void LoadLocal();
+    static void SaveLocal(const StartupInfo& info);
+    static void SetStartupInfo(std::shared_ptr<const StartupInfo> info, bool sync);
+    static void OnStartupQueryRes(bool result, std::shared_ptr<const StartupInfo> info);
 };
 
 }  // namespace vallundo

@@ -2,6 +2,7 @@
 #include "engine/input/raw_input.h"
 #include "engine/render/screen_fade.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_manager.h"
@@ -313,6 +314,52 @@ TEST_F(ScreensTest, AWiredButtonShowsItsScreenOrWaitsForItsAnimations) {
     wiring.StartInTransition = {Ref<GUI3DTransition>(&sheet)};
     b.OnRelease();
     EXPECT_FALSE(other.Object().ActiveSelf());
+}
+
+TEST_F(ScreensTest, ThePadReachesASliderAndStepsItWithLeftAndRight) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    root = &Spawn(R"({
+        "name": "GUI", "tag": "GUI", "layer": "GUI",
+        "components": {"GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "Start"}, "GUI3DPadController": {}},
+        "children": [
+            {"name": "Start", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}, "children": [
+                {"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                 "components": {"BoxCollider": {"Size": [600, 400, 10]}, "GUI3DPanel": {}},
+                 "children": [
+                    {"name": "A", "position": [0, 100, 0], "components": {"GUI3DButton": {}}},
+                    {"name": "Volume", "position": [0, 0, 0],
+                     "components": {"GUI3DSlider": {"ObjectSize": [300, 36], "Progress": 95}}}
+                 ]}
+            ]}
+        ]
+    })");
+    RunFrames(3);
+    auto& slider = Find<GUI3DSlider>("Start/Menu/Volume");
+    std::vector<float> reported;
+    slider.SliderValueChangedEvent.Add(
+        [&reported](const GUI3DOnSliderValueChangedEvent& event) { reported.push_back(event.Value); });
+    const auto tap = [this](Key key) {
+        RawInput::SetKey(key, true);
+        RunFrames();
+        RawInput::SetKey(key, false);
+        RunFrames();
+    };
+    ASSERT_EQ(Pad().NodeCount(), 2) << "the slider is a node of the graph";
+    tap(Key::Down);
+    ASSERT_EQ(Pad().CurrentControl(), &slider);
+    EXPECT_EQ(Pad().SelectedObject(), nullptr) << "no button stays armed for the confirm";
+    tap(Key::Right);
+    tap(Key::Left);
+    tap(Key::Left);
+    EXPECT_EQ(reported, (std::vector<float>{100.0f, 90.0f, 80.0f})) << "kept within 100";
+    EXPECT_EQ(slider.Progress(), 80);
+    tap(Key::Return);
+    EXPECT_EQ(slider.Progress(), 80) << "the confirm does not set it from a pointer's place";
+    tap(Key::Up);
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/A"));
+    tap(Key::Left);
+    EXPECT_EQ(slider.Progress(), 80) << "off the slider, left moves the selection";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "avatar/avatar.h"
@@ -7,10 +9,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "items/boosts/item_accelerator.h"
+#include "items/boosts/item_warp.h"
 #include "items/item_factory.h"
 #include "items/item_pool.h"
 #include "items/portals/item_portal_intro.h"
 #include "items/portals/item_show_treasure_cave_coins.h"
+#include "items/rails/rail.h"
 #include "items/rails/rail_new.h"
 #include "items/rails/rail_particle_effect.h"
 #include "run/game_logic.h"
@@ -40,6 +44,8 @@ protected:
             "MeshRenderer": {}, "MeshCollider": {}}})");
         WriteAsset("Items/Test/pad.json", R"({"components": {"ItemAccelerator": {"itemId": "pad"},
             "BoxCollider": {"IsTrigger": true}}})");
+        WriteAsset("Items/Test/warp.json", R"({"components": {"ItemWarp": {"itemId": "warp", "itemType": "Warp",
+            "speed": 600, "spawnOffset": [0, 2, 0]}, "SphereCollider": {"IsTrigger": true}}})");
         WriteAsset("Items/Test/portal.json", R"({"components": {"ItemPortalIntro": {"itemId": "portal",
             "itemType": "Portal"}, "BoxCollider": {"IsTrigger": true}}})");
         WriteAsset("Items/Test/hall.json", R"({"components": {"ItemShowTreasureCaveCoins": {"itemId": "hall",
@@ -48,7 +54,7 @@ protected:
         Spawn(R"({"components": {"ParticleSystemManager": {"railParticles": "Sparks"}},
             "children": [{"name": "Sparks", "active": false, "components": {"ParticleSystem": {}}}]})");
         Spawn(R"({"name": "Items", "components": {"ItemFactory": {"rails": ["@Items/Test/rail"],
-            "misc": ["@Items/Test/pad", "@Items/Test/portal", "@Items/Test/hall"]}, "ItemPool": {}}})");
+            "misc": ["@Items/Test/pad", "@Items/Test/warp", "@Items/Test/portal", "@Items/Test/hall"]}, "ItemPool": {}}})");
         Spawn(R"({"components": {"PauseManager": {}, "GameLogic": {}}})");
     }
 
@@ -206,17 +212,91 @@ TEST_F(RailsTest, SparksOfARailWithoutACurveStayPut) {
     EXPECT_EQ(effect.Time(), time);
 }
 
+// The older rail builds itself from its nodes at its first frame, then keeps only their positions.
+TEST_F(RailsTest, TheOlderRailBuildsFromItsNodesThenKeepsTheirPositions) {
+    struct Case {
+        const char* mode;
+        const char* collider;
+        int vertices;
+        int colliderVertices;  ///< -1: none.
+    };
+    const Case cases[] = {
+        {"LINE", R"("addCollider": true)", 5 * 4, 5 * 4},
+        {"SPLINE", R"("splineStepCount": 20, "qualityLodForCollider": 0.5, "colliderScale": 1.5)", 20 * 4, 10 * 4},
+        {"SPLINE", R"("splineStepCount": 20, "addCollider": false)", 20 * 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SceneObject& object =
+            Spawn(fmt::format(R"({{"components": {{"Rail": {{"mountOver": "{}", {}}}, "MeshCollider": {{}}}},
+            "children": [{{"name": "a", "position": [0, 0, -10]}}, {{"name": "b"}}, {{"name": "c", "position": [0, 0, 10]}},
+                         {{"name": "d", "position": [0, 0, 20]}}, {{"name": "e", "position": [0, 0, 30]}}]}})",
+                              c.mode, c.collider));
+        RunFrames(1);
+        const Rail& rail = *object.GetComponent<Rail>();
+        ASSERT_EQ(Count(rail.NodePositions()), 5);
+        EXPECT_EQ(rail.NodePositions()[2], Vec3(0.0f, 0.0f, 10.0f));
+        EXPECT_TRUE(object.GetTransform().Children().empty()) << "the nodes go in play";
+        EXPECT_EQ(object.GetComponent<MeshRenderer>()->SharedMesh()->VertexCount(), c.vertices);
+        const auto* collider = object.GetComponent<MeshCollider>();
+        if (c.colliderVertices < 0) {
+            EXPECT_EQ(collider, nullptr);
+        } else {
+            ASSERT_NE(collider, nullptr);
+            EXPECT_EQ(collider->SharedMesh()->VertexCount(), c.colliderVertices);
+            EXPECT_FALSE(collider->IsTrigger());
+        }
+    }
+}
+
+TEST_F(RailsTest, ARiderCarriedOverARailGathersSpeedAlongIt) {
+    Spline spline;
+    spline.Update(StraightPath(100.0f, 6));
+    spline.CalculateLength();
+    SceneObject& object = Spawn(R"({"components": {"MoveOverRail": {}}})");
+    RunFrames(1);
+    auto& mover = *object.GetComponent<MoveOverRail>();
+    mover.StartMovingOnRail(spline, 5.0f);
+    RunSeconds(1.0);
+    const float first = mover.Distance() - 5.0f;
+    RunSeconds(1.0);
+    const float second = mover.Distance() - 5.0f - first;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_GT(second, 2.0f * first) << "each step goes further than the last";
+    EXPECT_NEAR(object.GetTransform().Position().z, spline.GetPointAtDistance(mover.Distance()).z, 1e-3f);
+}
+
 TEST_F(RailsTest, TheBoostsWorkAtTheirOwnSizeAndOnlyForThePlayer) {
     auto& pad = Create<ItemAccelerator>("pad", ZERO, Vec3(3.0f));
     EXPECT_EQ(pad.GetTransform().LocalScale(), ONE);
     auto& portal = Create<ItemPortalIntro>("portal");
+    auto& warp = Create<ItemWarp>("warp", Vec3(0.0f, 0.0f, 10.0f));
+    EXPECT_EQ(warp.GetTransform().Position(), Vec3(0.0f, 2.0f, 10.0f)) << "raised by its offset";
     Avatar& rider = SpawnRider();
     const AvatarFlags& flags = *rider.GetComponent<AvatarFlags>();
     pad.HitByAvatar(rider, nullptr);
     portal.HitByAvatar(rider, nullptr);
+    warp.HitByAvatar(rider, nullptr);
     EXPECT_FALSE(flags.acceleratorHit);
     EXPECT_FALSE(flags.portalEnterHit);
+    EXPECT_FALSE(flags.warpHit);
     EXPECT_TRUE(portal.Object().ActiveSelf()) << "another rider leaves the portal for the player";
+}
+
+// Without a shop to read the warp drive from, a warp lasts a second and a half at the speed it was authored with.
+TEST_F(RailsTest, AWarpFliesThePlayerAtItsSpeedForTheDriveDuration) {
+    auto& warp = Create<ItemWarp>("warp");
+    Avatar& player = *Spawn(R"({"name": "Player", "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "PlayerAvatar": {}}})")
+                          .GetComponent<Avatar>();
+    player.Initialize();
+    warp.HitByAvatar(player, nullptr);
+    const AvatarFlags& flags = *player.GetComponent<AvatarFlags>();
+    EXPECT_TRUE(flags.warpHit);
+    EXPECT_FLOAT_EQ(flags.warpHitDuration, ItemWarp::DEFAULT_WARP_DURATION);
+    EXPECT_FLOAT_EQ(flags.warpHitSpeed, 600.0f);
+    EXPECT_FALSE(flags.warpHitConsumeEarlyStart);
 }
 
 // The cave's hall brings in the cave's count of skullies, which goes again outside a cave; a run whose screens lack

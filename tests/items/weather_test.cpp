@@ -1,6 +1,8 @@
 #include <limits>
 
 #include "core/events/game_events.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "items/weather/lightning_pool.h"
 #include "items/weather/weather_blizzard.h"
 #include "items/weather/weather_lightning.h"
@@ -113,6 +115,29 @@ TEST_F(WeatherTest, WeathersStopCleanlyWhenTheirSoundWasRefused) {
         kind->StopWeather();
         EXPECT_FALSE(kind->Running());
     }
+}
+
+// The cloud lives in the world, high ahead of the camera, and is clearest at the middle of the storm.
+TEST_F(WeatherTest, TheVortexFadesInAndOutHighAheadOfTheCamera) {
+    Spawn(R"({"tag": "MainCamera", "position": [0, 10, 0], "components": {"Camera": {}}})");
+    SceneObject& object = Spawn(R"({"name": "Storm", "components": {"WeatherLightning": {"vortexColor": "#39414F",
+        "meteorStormVortex": "Vortex"}}, "children": [{"name": "Vortex", "template": "Items/Weather/vortex"}]})");
+    auto& storm = *object.GetComponent<WeatherLightning>();
+    SceneObject& vortex = *storm.meteorStormVortex;
+    EXPECT_FALSE(vortex.ActiveSelf());
+    EXPECT_EQ(vortex.GetTransform().Parent(), nullptr);
+    const auto alpha = [&] {
+        return vortex.GetComponentInChildren<Renderer>()->OwnMaterial()->GetColor("_TintColor").a;
+    };
+    storm.StartWeather(manager, 1);
+    ASSERT_TRUE(vortex.ActiveSelf());
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    const Vec3 ahead = Vec3(0.0f, 260.0f, 600.0f);
+    EXPECT_LT(Distance(vortex.GetTransform().Position(), ahead), 0.01f);
+    storm.UpdateWeather(storm.TotalDuration() * 0.5f);
+    EXPECT_NEAR(alpha(), 1.0f, 1e-4f);
+    storm.StopWeather();
+    EXPECT_FALSE(vortex.ActiveSelf());
 }
 
 TEST_F(WeatherTest, StrikesComeBackToTheirPoolAndTheRunResetRecallsThem) {

@@ -2,6 +2,8 @@
 #include "core/events/game_events.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
@@ -278,6 +280,32 @@ TEST_F(LevelStatusTest, TheBarOfTheLevelsStarCountShowsTheStarsEarned) {
         EXPECT_EQ(off->IsVisible(), i >= 2) << "star " << i;
     }
     EXPECT_EQ(panel.GetTransform().Find("Level")->Object().GetComponent<GUI3DText>()->Text, "5");
+}
+
+TEST_F(LevelStatusTest, TheLevelStarFillsWithTheLevelsStarsAndIsFullWhileALevelUpIsShown) {
+    PlayerAccount::GameData()->SetLevel(5);
+    PlayerAccount::GameData()->CurrentXP = 2;
+    Spawn(R"({"components": {"LevelUpManager": {}}})");
+    RunFrames(1);
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    levels.Reset();
+    WriteAsset("Materials/Test/StarFill.json", R"({"shader": "GUI/Fill"})");
+    SceneObject& star =
+        Spawn(R"({"name": "Star", "components": {"LevelStarGUI": {"levelText": "Level", "Fill": "Fill"}},
+        "children": [{"name": "Level", "components": {"GUI3DText": {"NumericField": true}}},
+                     {"name": "Fill", "components": {"MeshRenderer": {"Materials": ["Test/StarFill"]}}}]})");
+    RunFrames(2);
+    const GUI3DText& text = *star.GetTransform().Find("Level")->Object().GetComponent<GUI3DText>();
+    const Material& fill = *star.GetTransform().Find("Fill")->Object().GetComponent<Renderer>()->SharedMaterial();
+    ASSERT_GT(levels.XP_Count(), 0);
+    EXPECT_EQ(text.Number, 5);
+    EXPECT_FLOAT_EQ(fill.GetFloat("_Height"), 2.0f / static_cast<float>(levels.XP_Count()));
+
+    // The level just reached is not yet the one shown: the star of the old level stands full.
+    levels.SetLastLevel(4);
+    RunFrames();
+    EXPECT_EQ(text.Number, 4);
+    EXPECT_FLOAT_EQ(fill.GetFloat("_Height"), 1.0f);
 }
 
 }  // namespace

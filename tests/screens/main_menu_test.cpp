@@ -12,10 +12,12 @@
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
 #include "screens/menu/backdrop.h"
 #include "screens/menu/menu_behaviours.h"
+#include "screens/menu/menu_effects.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 
@@ -181,6 +183,80 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
     equipAny();
     EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1);
     TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheScrollersWrapRoundWithoutEnd) {
+    // Three copies 10 apart at 10 a second: after 1.5 s the leading one, past the last place, goes back to the start.
+    WriteAsset("Test/Chunk.json", R"({"name": "Chunk"})");
+    SceneObject& conveyor = Spawn(R"({"name": "Splash", "components": {"SplashChunksManager": {
+        "InitialPos": [0, 0, 0], "DistanceBetweenChunks": 10, "Speed": 10, "Template": "@Test/Chunk", "Count": 3}}})");
+    const auto& chunks = conveyor.GetComponent<SplashChunksManager>()->Chunks();
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_FLOAT_EQ(chunks[2]->GetTransform().Position().z, 20.0f);
+    RunSeconds(1.5);
+    std::vector<float> z;
+    for (const Ref<SceneObject>& chunk : chunks) {
+        z.push_back(chunk->GetTransform().Position().z);
+    }
+    std::ranges::sort(z);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_NEAR(z[0], -5.0f, 0.3f);
+    EXPECT_NEAR(z[1], 5.0f, 0.3f);
+    EXPECT_NEAR(z[2], 15.0f, 0.3f);
+
+    // Two quads 100 high at 300 a second: the first leaves the top after a third of a second and drops below the
+    // second.
+    SceneObject& background = Spawn(R"({"name": "Back", "components": {"LoopedBackground": {
+            "Background1": "One", "Background2": "Two", "Speed": 300}},
+        "children": [{"name": "One", "components": {"GUI3DObject": {"ObjectSize": [50, 100]}}},
+                     {"name": "Two", "components": {"GUI3DObject": {"ObjectSize": [50, 100]}}}]})");
+    Transform& one = *background.GetTransform().Find("One");
+    Transform& two = *background.GetTransform().Find("Two");
+    RunSeconds(0.5);
+    EXPECT_NEAR(one.Position().y, -50.0f, 6.0f);
+    EXPECT_NEAR(two.Position().y, 50.0f, 6.0f);
+}
+
+TEST_F(MainMenuTest, TheCollapseButtonFoldsThePanelAndTheLogoFollows) {
+    SceneObject& root = Menu({"Start"}, "Start", R"(
+        {"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
+         "components": {"BoxCollider": {}, "GUI3DPanel": {},
+                        "GUI3DMenuSlideTransition": {"StartPos": [0, -600, 0], "CollapsePos": [-300, 0, 0],
+                                                     "MaxAcceleration": 40}},
+         "children": [{"name": "Fold", "components": {"GUI3DButton": {}, "ExpandButton": {
+             "ExecTransitions": ["../../Extra"], "Arrow": "Arrow"}},
+             "children": [{"name": "Arrow", "components": {"GUI3DObject": {}}}]}]},
+        {"name": "Logo", "components": {"LogoTransition": {"StartPos": [0, 600, 0], "CollapsePos": [0, 300, 0],
+                                                           "MaxAcceleration": 40, "MainMenuTransition": "../Menu"}}},
+        {"name": "Extra", "components": {"GUI3DSlideTransition": {"StartPos": [0, -900, 0], "StartOnActivate": false,
+                                                                  "MaxAcceleration": 40}}})");
+    Transform& start = *root.GetTransform().Find("Start");
+    auto& panel = *start.Find("Menu")->Object().GetComponent<GUI3DMenuSlideTransition>();
+    auto& logo = *start.Find("Logo")->Object().GetComponent<LogoTransition>();
+    auto& extra = *start.Find("Extra")->Object().GetComponent<GUI3DSlideTransition>();
+    auto& fold = *start.Find("Menu/Fold")->Object().GetComponent<GUI3DButton>();
+    const auto& arrow = *start.Find("Menu/Fold/Arrow")->Object().GetComponent<GUI3DObject>();
+    using States = GUI3DTransition::States;
+    RunSeconds(2.0);
+    ASSERT_EQ(panel.CurrentState, States::Expanded);
+    ASSERT_EQ(logo.CurrentState, States::Expanded);
+
+    fold.OnRelease();
+    EXPECT_EQ(panel.CurrentState, States::Collapsing);
+    EXPECT_EQ(extra.CurrentState, States::Intro) << "the extras show while the panel folds";
+    EXPECT_FALSE(arrow.InvertHorizontalUV);
+    RunFrames();
+    EXPECT_EQ(logo.CurrentState, States::Collapsing);
+    RunSeconds(2.0);
+    EXPECT_EQ(panel.CurrentState, States::Collapsed);
+    EXPECT_EQ(logo.CurrentState, States::Collapsed);
+
+    fold.OnRelease();
+    EXPECT_EQ(panel.CurrentState, States::Expanding);
+    EXPECT_EQ(extra.CurrentState, States::Outro);
+    EXPECT_TRUE(arrow.InvertHorizontalUV) << "mirrored while the panel opens";
+    RunSeconds(2.0);
+    EXPECT_EQ(logo.CurrentState, States::Expanded);
 }
 
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {

@@ -8,6 +8,7 @@
 #include "character/camera/camera_shake_effects.h"
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
+#include "character/reflection/reflection.h"
 #include "drive/commands.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -113,10 +114,21 @@ const bool COMMANDS_ADDED = AddCommands({
     {"shake", "INTENSITY SECONDS: shake the camera, 0.75 being a wall hit's", ParseShake},
 });
 
+/// Objects mirrored in the water now.
+Json Reflections() {
+    int shown = 0;
+    for (const Reflection* reflection : FindComponents<Reflection>()) {
+        shown +=
+            reflection->RendersReflection() && reflection->ReflectionMaterial() && reflection->CloseToPlayer() ? 1 : 0;
+    }
+    return Json(shown);
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"field_of_view", FieldOfView},
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},
+    {"reflections", Reflections},
 });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/controls/gui3d_text_list.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
@@ -41,7 +42,11 @@ Json QueuedPopupsField() {
 Json SelectedField() {
     const GUI3DPadController* pad = FindComponent<GUI3DPadController>();
     const GUI3DInteractiveObject* selected = pad != nullptr ? pad->SelectedObject() : nullptr;
-    return selected != nullptr ? Json(selected->Object().Name()) : Json();
+    // A slider is selected without being a button.
+    const auto* slider = pad != nullptr ? dynamic_cast<const GUI3DSlider*>(pad->CurrentControl()) : nullptr;
+    return selected != nullptr ? Json(selected->Object().Name())
+           : slider != nullptr ? Json(slider->Object().Name())
+                               : Json();
 }
 
 /// The control that the pointer rolls over, and how much bigger than at its creation it stands.

@@ -11,6 +11,7 @@
 #include "avatar/player/player_blood_texture.h"
 #include "character/char_helper.h"
 #include "character/gore/blood_splat.h"
+#include "character/gore/explosion_manager.h"
 #include "character/gore/screen_splat.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "character/ragdoll/avatar_ragdoll_member.h"
@@ -148,6 +149,46 @@ Action ParseGore(Arguments& arguments) {
     };
 }
 
+/// Body parts and blood thrown at a place so far ahead of the rider: on the floor, on a wall, or half of them.
+Action ParseExplode(Arguments& arguments) {
+    const std::string where = arguments.OneOf({"floor", "wall", "half"});
+    const float ahead = arguments.NumberOr(6.0f);
+    return [where, ahead](Driver&) {
+        const Transform* rider = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
+        if (rider == nullptr) {
+            return Status(Fail("no rider"));
+        }
+        const Vec3 at = rider->Position() + rider->Forward() * ahead;
+        if (where == "floor") {
+            ExplosionManager::Fire(at);
+        } else if (where == "wall") {
+            ExplosionManager::FireOnWall(at);
+        } else {
+            ExplosionManager::Fire2(at);
+        }
+        return Status();
+    };
+}
+
+Action ParseCalmExplosions(Arguments&) {
+    return [](Driver&) {
+        ExplosionManager::ResetExplosions();
+        return Status();
+    };
+}
+
+/// Thrown body parts that show now.
+Json ThrownParts() {
+    if (!ExplosionManager::IsAvailable()) {
+        return Json();
+    }
+    int shown = 0;
+    for (const Ref<SceneObject>& part : ExplosionManager::Instance()->BodyParts()) {
+        shown += part && part->ActiveInHierarchy() ? 1 : 0;
+    }
+    return Json(shown);
+}
+
 Json RagdollLive() {
     const AvatarRagdoll* ragdoll = Ragdoll();
     return ragdoll != nullptr ? Json(ragdoll->IsLive()) : Json();
@@ -260,6 +301,9 @@ const bool COMMANDS_ADDED = AddCommands({
     {"tear", "BONE: tear a member off the live ragdoll, e.g. LeftArm", ParseTear},
     {"gore", "on|off: the gore setting", ParseGore},
     {"deathview", "on|off: hold the camera close behind the live ragdoll", ParseDeathView},
+    {"explode", "floor|wall|half [METRES]: throw body parts and blood so far ahead of the rider (6 by default)",
+     ParseExplode},
+    {"unexplode", ": hide what the explosions threw", ParseCalmExplosions},
 });
 
 const bool FIELDS_ADDED = AddStateFields({
@@ -271,6 +315,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"ragdoll_stretch", RagdollStretch},
     {"blood_splats", BloodSplats},
     {"screen_splats", ScreenSplats},
+    {"thrown_parts", ThrownParts},
 });
 
 }  // namespace

@@ -54,8 +54,36 @@ def accelerator():
     model.save()
 
 
+def warp():
+    """A violet orb of light 1.6 m across floating at the rider's height, with a gold lightning bolt through it and two
+    crossed rings round it: touching it flings the rider ahead as a bolt."""
+    orb = ball(0.8, GLOW_PURPLE, sides=12, bands=8)
+    outline = [(-0.25, 0.75), (0.3, 0.75), (0.05, 0.12), (0.4, 0.12), (-0.3, -0.8), (-0.05, -0.1), (-0.4, -0.1)]
+    bolt = extrude(outline, 0.2, GOLD).scale(1.6, 1.6, 1.0)
+    rings = (torus(1.15, 0.07, WHITE, sides=16, section=4).turn(x=70) +
+             torus(1.15, 0.07, WHITE, sides=16, section=4).turn(x=70).turn(y=90))
+    model = Model("Items/warp", occlusion=0.3)
+    model.node("Orb", orb + rings, material="Items/PortalGlow", alone=True)
+    model.node("Bolt", bolt)
+    model.save()
+
+
+def bolt():
+    """What the rider becomes in a warp: two star-shaped shells of light along his heading, a wide violet one round a
+    long white core, which spin against each other. Their materials fade them over the flight."""
+    centre = lambda point, middle: (0.5, 0.5)
+    outer = extrude(star(6, 0.8, 0.35), 2.6, PURPLE).move(z=-1.3).map_uv(centre)
+    inner = extrude(star(4, 0.4, 0.15), 4.0, mix(GLOW_PURPLE, WHITE, 0.5)).move(z=-2.0).map_uv(centre)
+    model = Model("Items/bolt", occlusion=0)
+    model.node("OuterBolt", outer, material="Items/BoltOuter", alone=True)
+    model.node("InnerBolt", inner, material="Items/BoltInner", alone=True)
+    model.save()
+
+
 portal()
 accelerator()
+warp()
+bolt()
 
 
 def powerup():

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/config_params.h"
+#include "core/pools/pool.h"
+#include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/fields.h"
@@ -286,6 +289,44 @@ void BloodSplatPool::Initialize() {
 void StretchableBloodSplatPool::Initialize() {
     if (GoreOn()) {
         CycledPool<StretchableBloodSplat>::Initialize();
+    }
+}
+
+REGISTER_COMPONENT(BloodSplatOld);
+
+void BloodSplatOld::Describe(Fields& fields) {
+    fields.Add("AliveTime", AliveTime);
+}
+
+void BloodSplatOld::OnCreated() {
+    poolSceneObject = Object().GetComponent<PoolSceneObject>();
+}
+
+void BloodSplatOld::OnActivated() {
+    Renderer* renderer = Object().GetComponentInChildren<Renderer>();
+    if (renderer == nullptr) {
+        return;
+    }
+    alpha = 1.0f;
+    if (!material) {
+        material = renderer->OwnMaterial();
+        color = material->GetColor("_TintColor");
+    }
+    color.a = alpha;
+    material->SetColor("_TintColor", color);
+}
+
+void BloodSplatOld::Tick() {
+    if (!poolSceneObject) {
+        poolSceneObject = Object().GetComponent<PoolSceneObject>();
+    }
+    alpha = AliveTime > 0.0f ? std::max(alpha - Time::DeltaTime() / AliveTime, 0.0f) : 0.0f;
+    color.a = alpha;
+    if (material) {
+        material->SetColor("_TintColor", color);
+    }
+    if (alpha <= 0.0f && poolSceneObject) {
+        poolSceneObject->Recycle();
     }
 }
 

@@ -10,7 +10,9 @@
 
 namespace vallundo {
 
+class Material;
 class Mesh;
+class PoolSceneObject;
 
 /// Blood on the snow: a flat quad on the floor that fades in, holds and fades out, then keeps its last look until
 /// its pool hands it out again. A use is a plain stain, a streak thrown by speed, or the pool under a resting body.
@@ -90,6 +92,27 @@ private:
     Mesh* startMesh = nullptr;
     Mesh* midMesh = nullptr;
     Mesh* endMesh = nullptr;
+};
+
+/// An older kind of stain, kept in a named pool: it shows at full opacity each time it is switched on, fades out
+/// over `AliveTime` and goes back to its pool.
+class BloodSplatOld final : public Component {
+public:
+    float AliveTime = 2.0f;  ///< Seconds from full opacity to none.
+
+    void Describe(Fields& fields) override;
+
+    float Alpha() const { return alpha; }
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+    void Tick() override;
+
+    Color color = Color::WHITE;
+    float alpha = 1.0f;
+    Ref<PoolSceneObject> poolSceneObject;
+    std::shared_ptr<Material> material;
 };
 
 /// The plain splats. They are made only while the gore setting is on.

@@ -12,6 +12,8 @@ REGISTER_COMPONENT(GUI3DSlider);
 void GUI3DSlider::Describe(Fields& fields) {
     GUI3DProgressBar::Describe(fields);
     fields.Add("CheckEvents", CheckEvents);
+    fields.Add("SelectedColor", SelectedColor);
+    fields.Add("PadStep", PadStep);
 }
 
 bool GUI3DSlider::IsEnabled() const {
@@ -66,11 +68,20 @@ void GUI3DSlider::OnRelease() {
 }
 
 void GUI3DSlider::OnSelected() {
+    SetColor(SelectedColor);
     SelectedEvent.Raise(selectedEvent);
 }
 
 void GUI3DSlider::OnUnselected() {
+    SetColor(Color);
     UnselectedEvent.Raise(unselectedEvent);
+}
+
+void GUI3DSlider::Step(int delta) {
+    const int value = Clamp(Progress() + delta, 0, 100);
+    SetProgress(value);
+    valueChangedEvent.Value = static_cast<float>(value);
+    SliderValueChangedEvent.Raise(valueChangedEvent);
 }
 
 }  // namespace vallundo

@@ -5,11 +5,13 @@
 
 namespace vallundo {
 
-/// A progress bar that a press sets from where it lands, for as long as the pointer is held on it. Not draggable and
-/// not reached by the pad navigation.
+/// A progress bar that a press sets from where it lands, for as long as the pointer is held on it. Not draggable. The
+/// pad navigation selects it like a button, shown by its colour, and its left and right move the value by steps.
 class GUI3DSlider final : public GUI3DProgressBar, public virtual IGUI3DInteractiveObject {
 public:
     bool CheckEvents = true;
+    vallundo::Color SelectedColor{1.0f, 0.55f, 0.35f, 1.0f};  ///< Its colour while the pad navigation is on it.
+    int PadStep = 10;                                         ///< Value units of one left or right of the pad.
     HandlerList<const GUI3DOnClickEvent&> ClickEvent;
     HandlerList<const GUI3DOnPressEvent&> PressEvent;
     HandlerList<const GUI3DOnReleaseEvent&> ReleaseEvent;
@@ -39,6 +41,8 @@ public:
     void OnRelease() override;
     void OnSelected() override;
     void OnUnselected() override;
+    /// Moves the value by that many units, kept within 0..100, and reports it as a press does.
+    void Step(int delta);
 
     // One definition for both interfaces.
     GUI3DPanel* GetPanel() const override { return GUI3DProgressBar::GetPanel(); }

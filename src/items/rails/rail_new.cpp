@@ -4,38 +4,27 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "items/rails/rail_particle_effect.h"
+#include "items/rails/rail_tube.h"
 #include "track/segments/item_reference.h"
 
 namespace vallundo {
-namespace {
-
-/// The ring's corners in the rail's x-y plane, in winding order. The rings are not turned along the curve.
-std::array<Vec3, RailNew::NUMBER_OF_FACES> RingOffsets(float size) {
-    const float h = size * 0.5f;
-    return {Vec3(-h, h, 0.0f), Vec3(h, h, 0.0f), Vec3(h, -h, 0.0f), Vec3(-h, -h, 0.0f)};
-}
-
-void AddTriangle(std::vector<int>& triangles, int a, int b, int c) {
-    triangles.push_back(a);
-    triangles.push_back(b);
-    triangles.push_back(c);
-}
-
-}  // namespace
-
 REGISTER_COMPONENT(RailNew);
 
 void RailNew::Describe(Fields& fields) {
     Item::Describe(fields);
+    fields.Add("railMaterial", railMaterial);
 }
 
 void RailNew::OnCreated() {
     Item::OnCreated();
+    transf = &GetTransform();
     meshRenderer = GetComponent<MeshRenderer>();
     meshCollider = GetComponent<MeshCollider>();
     const ParticleSystem* sparks =
@@ -68,6 +57,9 @@ void RailNew::UpdateMesh(std::span<const Vec3> points, int stepCount) {
     spline.Update(path);
     spline.CalculateLength();
     if (meshRenderer) {
+        if (railMaterial) {
+            meshRenderer->SetSharedMaterial(railMaterial);
+        }
         meshRenderer->SetSharedMesh(GetMesh(stepCount, MESH_SIZE));
     }
     if (meshCollider) {
@@ -75,6 +67,26 @@ void RailNew::UpdateMesh(std::span<const Vec3> points, int stepCount) {
         meshCollider->SetSharedMesh(GetMesh(colliderSteps, MESH_SIZE * COLLIDER_SCALE));
     }
     SetSolid(true);
+}
+
+void RailNew::DrawEditorRail(const SegmentItemReferenceRail& placement) {
+    if (Count(placement.path) <= 3 || placement.splineStepCount <= 0) {
+        return;
+    }
+    std::vector<Vec3> points;
+    for (const SegmentItemReferenceRailPoint& point : placement.path) {
+        points.push_back(point.position);
+    }
+    path = points;
+    spline.Update(path);
+    spline.CalculateLength();
+    Camera* camera = Camera::Main();
+    const std::shared_ptr<Material> material =
+        railMaterial ? railMaterial : (meshRenderer ? meshRenderer->SharedMaterial() : nullptr);
+    if (camera != nullptr && material) {
+        camera->QueueMesh(GetMesh(placement.splineStepCount, MESH_SIZE), GetTransform().LocalToWorld(), material,
+                          Object().Layer());
+    }
 }
 
 void RailNew::PopulateParticles() {
@@ -90,63 +102,17 @@ void RailNew::PopulateParticles() {
 }
 
 std::shared_ptr<Mesh> RailNew::GetMesh(int stepCount, float size) const {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->Name = "Rail";
     if (stepCount <= 0 || Count(path) < MIN_PATH_POINTS) {
-        return mesh;
+        return BuildRailTube({}, {}, size);
     }
-    const std::array<Vec3, NUMBER_OF_FACES> offsets = RingOffsets(size);
     const float length = spline.lengthTotal;
-    std::vector<Vec3> vertices;
-    std::vector<int> triangles;
-    vertices.reserve(static_cast<std::size_t>(stepCount) * NUMBER_OF_FACES);
+    std::vector<Vec3> centres;
+    centres.reserve(static_cast<std::size_t>(stepCount));
     for (int k = 0; k < stepCount; ++k) {
         // The last ring stops one step short of the curve's end.
-        const Vec3 centre = spline.GetPointAtDistance(static_cast<float>(k) * length / static_cast<float>(stepCount));
-        for (const Vec3& offset : offsets) {
-            vertices.push_back(centre + offset);
-        }
-        const int c0 = k * NUMBER_OF_FACES;
-        const int c1 = c0 + 1;
-        const int c2 = c0 + 2;
-        const int c3 = c0 + 3;
-        if (k == 0) {
-            AddTriangle(triangles, c0, c1, c3);
-            AddTriangle(triangles, c1, c2, c3);
-        } else {
-            const int p0 = c0 - NUMBER_OF_FACES;
-            const int p1 = p0 + 1;
-            const int p2 = p0 + 2;
-            const int p3 = p0 + 3;
-            AddTriangle(triangles, c0, c1, p0);
-            AddTriangle(triangles, c1, p1, p0);
-            AddTriangle(triangles, c1, c2, p1);
-            AddTriangle(triangles, c2, p2, p1);
-            AddTriangle(triangles, c2, c3, p2);
-            AddTriangle(triangles, c3, p3, p2);
-            AddTriangle(triangles, c3, c0, p3);
-            AddTriangle(triangles, c0, p0, p3);
-        }
-        if (k == stepCount - 1) {
-            AddTriangle(triangles, c1, c0, c2);
-            AddTriangle(triangles, c0, c3, c2);
-        }
+        centres.push_back(spline.GetPointAtDistance(static_cast<float>(k) * length / static_cast<float>(stepCount)));
     }
-    // Two rings at a time get the texture once round; a lone last ring keeps the origin.
-    static constexpr std::array<Vec2, 8> GROUP_UVS = {Vec2(0, 0), Vec2(1, 0), Vec2(0, 0), Vec2(1, 0),
-                                                      Vec2(0, 1), Vec2(1, 1), Vec2(0, 1), Vec2(1, 1)};
-    std::vector<Vec2> uvs(vertices.size(), Vec2(0.0f, 0.0f));
-    const int completeGroups = Count(vertices) / Count(GROUP_UVS);
-    for (int group = 0; group < completeGroups; ++group) {
-        for (int i = 0; i < Count(GROUP_UVS); ++i) {
-            uvs[static_cast<std::size_t>(group * Count(GROUP_UVS) + i)] = GROUP_UVS[static_cast<std::size_t>(i)];
-        }
-    }
-    mesh->SetVertices(vertices);
-    mesh->SetUvs(uvs);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    return mesh;
+    return BuildRailTube(centres, {}, size);
 }
 
 void RailNew::OnContactEnterWithAvatar(Vec3 contactPoint) {

@@ -10,6 +10,7 @@
 
 namespace vallundo {
 
+class Material;
 class Mesh;
 class MeshCollider;
 class MeshRenderer;
@@ -32,6 +33,8 @@ public:
     /// The fewest path points that give the curve a length.
     static constexpr int MIN_PATH_POINTS = 4;
 
+    std::shared_ptr<Material> railMaterial;  ///< Of the visible tube; the renderer's own when none is given.
+
     void Describe(Fields& fields) override;
 
     /// Builds the rail for a placement: its path in order, then the sparks.
@@ -39,6 +42,8 @@ public:
     /// Points in the rail's local space. Below four points both meshes are empty and the sparks idle.
     void UpdateMesh(std::span<const Vec3> points, int stepCount);
     void PopulateParticles();
+    /// A preview of a placement for the segment tools: the tube drawn at the rail's pose for this frame only.
+    void DrawEditorRail(const SegmentItemReferenceRail& placement);
     /// A tube of `stepCount` rings `size` wide along the spline; empty for no steps or a curve without length.
     std::shared_ptr<Mesh> GetMesh(int stepCount, float size) const;
 
@@ -65,6 +70,7 @@ private:
 
     Spline spline;
     std::vector<Vec3> path;
+    Ref<Transform> transf;
     Ref<MeshRenderer> meshRenderer;
     Ref<MeshCollider> meshCollider;
     std::array<Ref<RailParticleEffect>, NUMBER_OF_PARTICLES> particles;

@@ -56,7 +56,7 @@ void WeatherBlizzard::OnStartWeather() {
         WindManager::Instance()->relativeWindDirection = windDirection / -MAX_WIND_DIRECTION;
         WindManager::Instance()->windMagnitude = 30.0f;
     }
-    loopChannel = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_BLIZZARD_LOOP);
+    soundChannelBlizzardLoop = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_BLIZZARD_LOOP);
 }
 
 void WeatherBlizzard::OnUpdateWeather(float deltaTime) {
@@ -93,7 +93,7 @@ void WeatherBlizzard::OnStopWeather() {
         FogShaderManager::Instance()->ResetFogSettings();
     }
     timeCounter = 0.0f;
-    FadeOutLoop(loopChannel, 1.0f);
+    FadeOutLoop(soundChannelBlizzardLoop, 1.0f);
     SetSnowCover(0.0f);
 }
 

@@ -49,7 +49,7 @@ private:
     BlizzardParametersPerLevel parameters;
     float windDirection = 0.0f;
     float timeCounter = 0.0f;
-    SoundChannel* loopChannel = nullptr;
+    SoundChannel* soundChannelBlizzardLoop = nullptr;
 };
 
 /// The snow before the camera: stops over a steep pitch, under a roof and in a big cave.

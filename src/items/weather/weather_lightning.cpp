@@ -67,7 +67,8 @@ void WeatherVortex::Create(Color) {
     vortex->SetActive(false);
     vortex->GetTransform().SetParent(nullptr);
     if (auto* renderer = vortex->GetComponentInChildren<Renderer>(Search::IncludeInactive)) {
-        material = renderer->OwnMaterial();
+        vortexMesh = &renderer->Object();
+        vortexMaterial = renderer->OwnMaterial();
     }
 }
 
@@ -78,10 +79,10 @@ void WeatherVortex::Show(const Weather& weather, Color color) {
     vortex->SetActive(true);
     vortex->GetTransform().SetPosition(Target());
     vortex->GetTransform().SetRotation(AngleAxis(weather.Elapsed() * -30.0f, UP));
-    if (material) {
-        material->SetColor("_TintColor", Color{color.r, color.g, color.b, 0.0f});
+    if (vortexMaterial) {
+        vortexMaterial->SetColor("_TintColor", Color{color.r, color.g, color.b, 0.0f});
     }
-    velocity = ZERO;
+    vortexVel = ZERO;
 }
 
 void WeatherVortex::Update(const Weather& weather, Color color, float deltaTime) {
@@ -89,12 +90,12 @@ void WeatherVortex::Update(const Weather& weather, Color color, float deltaTime)
         return;
     }
     Transform& t = vortex->GetTransform();
-    t.SetPosition(SmoothDamp(t.Position(), Target(), velocity, 2.0f, deltaTime));
+    t.SetPosition(SmoothDamp(t.Position(), Target(), vortexVel, 2.0f, deltaTime));
     t.SetRotation(AngleAxis(weather.Elapsed() * -30.0f, UP));
     const float total = weather.TotalDuration();
     const float u = Clamp01(total > 0.0f ? weather.Elapsed() / total : 1.0f);
-    if (material) {
-        material->SetColor("_TintColor", Color{color.r, color.g, color.b, (0.5f - std::abs(u - 0.5f)) * 2.0f});
+    if (vortexMaterial) {
+        vortexMaterial->SetColor("_TintColor", Color{color.r, color.g, color.b, (0.5f - std::abs(u - 0.5f)) * 2.0f});
     }
 }
 
@@ -249,15 +250,15 @@ void Lightning::Initialize() {
     life = Random().Range(minLifeTime, maxLifeTime);
     moveTime = 0.0f;
     SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_START, GetTransform());
-    loopChannel = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_LOOP, GetTransform());
+    soundChannelLightningLoop = SoundManager::PlayFx(SndIdInGame::SND_WEATHER_LIGHTNING_LOOP, GetTransform());
 }
 
 void Lightning::OnDeactivated() {
     // Also at the pool's fill, before any sound, and when the sound was refused: then there is nothing to stop.
-    if (loopChannel != nullptr) {
-        loopChannel->Stop();
+    if (soundChannelLightningLoop != nullptr) {
+        soundChannelLightningLoop->Stop();
     }
-    loopChannel = nullptr;
+    soundChannelLightningLoop = nullptr;
 }
 
 void Lightning::Tick() {

@@ -18,8 +18,9 @@ class SoundChannel;
 /// The slowly turning cloud over a storm, far ahead of the camera; shared by the storm and the meteor shower.
 struct WeatherVortex {
     Ref<SceneObject> vortex;
-    std::shared_ptr<Material> material;
-    Vec3 velocity;
+    Ref<SceneObject> vortexMesh;  ///< The object of its renderer.
+    std::shared_ptr<Material> vortexMaterial;
+    Vec3 vortexVel;
 
     void Create(Color color);
     void Show(const Weather& weather, Color color);
@@ -93,7 +94,7 @@ public:
 
     void Initialize();
     float RemainingLife() const { return life; }
-    bool LoopPlaying() const { return loopChannel != nullptr; }
+    bool LoopPlaying() const { return soundChannelLightningLoop != nullptr; }
 
 protected:
     void OnCreated() override;
@@ -107,7 +108,7 @@ private:
     float life = 0.0f;
     float moveTime = 0.0f;
     Vec3 moveDirection;
-    SoundChannel* loopChannel = nullptr;
+    SoundChannel* soundChannelLightningLoop = nullptr;
     float initialLightIntensity = 1.0f;
     Vec3 initialLightPosition;
     bool hasLight = false;

@@ -185,29 +185,9 @@ void Meteor::PhysicsTick() {
 }
 
 void Meteor::Fly(float step) {
-    if (innerTail) {
-        Transform& t = innerTail->GetTransform();
-        t.SetLocalRotation(AngleAxis(innerTailRotationSpeed * step, FORWARD) * t.LocalRotation());
-    }
-    if (outsideTail) {
-        Transform& t = outsideTail->GetTransform();
-        t.SetLocalRotation(AngleAxis(outsideTailRotationSpeed * step, FORWARD) * t.LocalRotation());
-    }
+    RotateTail(step);
     if (exploded) {
-        if (!innerTail || innerTail->GetTransform().LocalScale().z < 0.1f) {
-            ReturnToPool();
-            return;
-        }
-        for (SceneObject* tail : {innerTail.Get(), outsideTail.Get()}) {
-            if (tail != nullptr) {
-                Vec3 scale = tail->GetTransform().LocalScale();
-                scale.z *= 0.8f;
-                tail->GetTransform().SetLocalScale(scale);
-            }
-        }
-        if (meteorIllumination && meteorLight) {
-            meteorLight->lightIntensity *= 0.8f;
-        }
+        ScaleTail();
         return;
     }
     if (!targetSelected) {
@@ -222,6 +202,44 @@ void Meteor::Fly(float step) {
     } else if (targetDistance <= 0.0f) {
         Explode(targetPosition, targetNormal);
     }
+    AnimateMeteorLight();
+}
+
+void Meteor::RotateTail(float step) {
+    if (innerTail) {
+        Transform& t = innerTail->GetTransform();
+        t.SetLocalRotation(AngleAxis(innerTailRotationSpeed * step, FORWARD) * t.LocalRotation());
+    }
+    if (outsideTail) {
+        Transform& t = outsideTail->GetTransform();
+        t.SetLocalRotation(AngleAxis(outsideTailRotationSpeed * step, FORWARD) * t.LocalRotation());
+    }
+}
+
+// After the impact the tails draw in, and the meteor goes back once they are short.
+void Meteor::ScaleTail() {
+    if (!innerTail || innerTail->GetTransform().LocalScale().z < 0.1f) {
+        ReturnToPool();
+        return;
+    }
+    for (SceneObject* tail : {innerTail.Get(), outsideTail.Get()}) {
+        if (tail != nullptr) {
+            Vec3 scale = tail->GetTransform().LocalScale();
+            scale.z *= 0.8f;
+            tail->GetTransform().SetLocalScale(scale);
+        }
+    }
+    ScaleMeteorLight();
+}
+
+void Meteor::ScaleMeteorLight() {
+    if (meteorIllumination && meteorLight) {
+        meteorLight->lightIntensity *= 0.8f;
+    }
+}
+
+// A flicker about the light's own strength, softened toward the middle of the range.
+void Meteor::AnimateMeteorLight() {
     if (meteorIllumination && meteorLight) {
         const float r = Random().Value();
         meteorLight->lightIntensity = initialLightIntensity * (0.75f + 0.5f * (3.0f * r * r - 2.0f * r * r * r));

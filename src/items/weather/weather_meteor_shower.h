@@ -95,6 +95,10 @@ protected:
 
 private:
     void SelectTarget();
+    void RotateTail(float step);
+    void ScaleTail();
+    void ScaleMeteorLight();
+    void AnimateMeteorLight();
     void ReturnToPool();
 
     float distance = 0.0f;

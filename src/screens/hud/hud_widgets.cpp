@@ -13,6 +13,7 @@
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
+#include "engine/render/material.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
@@ -24,6 +25,7 @@
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/game_mode_manager.h"
+#include "run/progression/level_up_manager.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
 
@@ -33,6 +35,8 @@ REGISTER_COMPONENT(HudVisibilityManager);
 REGISTER_COMPONENT(ScoreGUI);
 REGISTER_COMPONENT(MetersGUI);
 REGISTER_COMPONENT(CollectedCoinsGUI);
+REGISTER_COMPONENT(CoinsCountGUI);
+REGISTER_COMPONENT(LevelStarGUI);
 REGISTER_COMPONENT(LivesGUI);
 REGISTER_COMPONENT(HighscorePopupGUI);
 REGISTER_COMPONENT(SkullyMultiplierGUI);
@@ -404,6 +408,116 @@ void HighscorePopupGUI::ShowNearHighscore() {
     UpdateProgress();
     if (transition) {
         transition->StartIntroTransition(true);
+    }
+}
+
+// CoinsCountGUI
+
+void CoinsCountGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("CollectedCoinsTransition", CollectedCoinsTransition);
+    fields.Add("CollectedCoinsText", CollectedCoinsText);
+    fields.Add("TotalCoinsText", TotalCoinsText);
+    fields.Add("CoinsGuiTransition", CoinsGuiTransition);
+}
+
+void CoinsCountGUI::Show() {
+    if (CoinsGuiTransition && GameModeManager::ShowSkullies()) {
+        CoinsGuiTransition->StartIntroTransition();
+    }
+}
+
+void CoinsCountGUI::Hide() {
+    if (CoinsGuiTransition) {
+        CoinsGuiTransition->StartOutroTransition();
+    }
+}
+
+void CoinsCountGUI::OnCreated() {
+    if (TotalCoinsText) {
+        TotalCoinsText->Number = 0;
+    }
+    if (GameModeManager::ShowScore()) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
+void CoinsCountGUI::Tick() {
+    if (!avatarFlags) {
+        const PlayerAvatar* player = CharHelper::GetAvatar();
+        avatarFlags = player != nullptr ? player->GetFlags() : nullptr;
+        if (!avatarFlags) {
+            return;
+        }
+    }
+    if (!GameModeManager::ShowScore()) {
+        Hide();
+        return;
+    }
+    const int coins = avatarFlags->collectedCoins;
+    const int combo = avatarFlags->collectedCoinsCombo;
+    if (coins == lastCoins && combo == lastCoinsCombo) {
+        return;
+    }
+    // The combo joins the total only when it ends.
+    if (TotalCoinsText) {
+        TotalCoinsText->Number = coins - combo;
+    }
+    if (CollectedCoinsTransition) {
+        const GUI3DTransition::States state = CollectedCoinsTransition->CurrentState;
+        if (combo != 0 && state != GUI3DTransition::States::Intro && state != GUI3DTransition::States::Show) {
+            CollectedCoinsTransition->StartIntroTransition();
+        } else if (combo == 0 && state != GUI3DTransition::States::Hide) {
+            CollectedCoinsTransition->StartOutroTransition();
+        }
+    }
+    if (combo != 0 && CollectedCoinsText) {
+        CollectedCoinsText->Text = fmt::format("+{}", combo);
+    }
+    lastCoins = coins;
+    lastCoinsCombo = combo;
+}
+
+// LevelStarGUI
+
+void LevelStarGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("levelText", levelText);
+    fields.Add("Fill", Fill);
+}
+
+void LevelStarGUI::OnFirstFrame() {
+    if (Fill) {
+        fillMaterial = Fill->OwnMaterial();
+    }
+    if (levelText && LevelUpManager::IsAvailable()) {
+        levelText->Number = LevelUpManager::Instance()->CurrentLevel();
+    }
+    SetFill(0.0f);
+}
+
+void LevelStarGUI::Tick() {
+    if (!LevelUpManager::IsAvailable()) {
+        return;
+    }
+    const LevelUpManager& levels = *LevelUpManager::Instance();
+    if (levelText) {
+        levelText->Number = levels.LastLevel();
+    }
+    float fill = 1.0f;
+    if (levels.LastLevel() == levels.CurrentLevel()) {
+        const int needed = levels.XP_Count();
+        // A level that needs nothing is full.
+        fill = needed > 0 ? static_cast<float>(levels.CurrentXP()) / static_cast<float>(needed) : 1.0f;
+    }
+    SetFill(fill);
+}
+
+void LevelStarGUI::SetFill(float fill) {
+    if (fillMaterial && fillMaterial->HasProperty("_Height")) {
+        fillMaterial->SetFloat("_Height", fill);
     }
 }
 

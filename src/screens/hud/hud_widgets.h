@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/events/game_event_dispatcher.h"
 #include "core/singleton.h"
+#include "engine/render/renderer.h"
 #include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
 
+class AvatarFlags;
 class AvatarInventory;
 class GUI3DObject;
 class GUI3DPopFrontTransition;
@@ -88,6 +91,27 @@ private:
     int lastShowCoinsPlus = 0;
 };
 
+/// The run's skullies as a total, and the running combo as a "+" label beside it until it ends and joins the total.
+class CoinsCountGUI final : public Component {
+public:
+    Ref<GUI3DTransition> CollectedCoinsTransition;  ///< Of the combo label.
+    Ref<GUI3DText> CollectedCoinsText;
+    Ref<GUI3DText> TotalCoinsText;
+    Ref<GUI3DTransition> CoinsGuiTransition;  ///< Of the counter.
+
+    void Describe(Fields& fields) override;
+    void Show();
+    void Hide();
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    int lastCoins = 0;
+    int lastCoinsCombo = 0;
+    Ref<AvatarFlags> avatarFlags;
+};
+
 /// One icon per life: full for each life left, empty for each lost, none past the most there can be.
 class LivesGUI final : public Component {
 public:
@@ -116,6 +140,22 @@ public:
 
 private:
     void OnActivated() override;
+};
+
+/// The player's level in a star that fills with the experience of that level.
+class LevelStarGUI final : public Component {
+public:
+    Ref<GUI3DText> levelText;
+    Ref<Renderer> Fill;  ///< The star's fill; its own material takes the fill height.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+    void SetFill(float fill);
+
+    std::shared_ptr<Material> fillMaterial;
 };
 
 /// Tells, once a run, that the best score is near and that it is beaten. A best below MinHighscoreToReport is not

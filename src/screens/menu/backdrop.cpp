@@ -30,6 +30,8 @@ REGISTER_COMPONENT(LoopTerrain);
 REGISTER_COMPONENT(MainMenuPlayer);
 REGISTER_COMPONENT(MainMenuZaruvi);
 REGISTER_COMPONENT(MainMenuCamera);
+REGISTER_COMPONENT(LoopedBackground);
+REGISTER_COMPONENT(SplashChunksManager);
 
 namespace {
 
@@ -488,6 +490,85 @@ void MainMenuCamera::Tick() {
     GetTransform().SetPosition(originalPosition + posDisplacement);
     rotNoise = SmoothDamp(rotNoise, nextRandom * noiseMagnitude, rotVel, 0.5f, Time::DeltaTime());
     GetTransform().SetEulerAngles(originalRotation + rotNoise);
+}
+
+// LoopedBackground
+
+void LoopedBackground::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Background1", Background1);
+    fields.Add("Background2", Background2);
+    fields.Add("Speed", Speed);
+}
+
+float LoopedBackground::Height(const GUI3DObject& quad) const {
+    return quad.GetObjectSize().y * quad.GetTransform().LocalScale().y * GetTransform().LocalScale().y;
+}
+
+void LoopedBackground::OnCreated() {
+    if (!Background1) {
+        return;
+    }
+    pos1 = Background1->GetTransform().Position();
+    pos2 = pos1;
+    pos2.y -= Height(*Background1);
+}
+
+void LoopedBackground::Tick() {
+    if (!Background1 || !Background2) {
+        return;
+    }
+    const float h1 = Height(*Background1);
+    const float h2 = Height(*Background2);
+    const float step = Speed * Time::DeltaTime();
+    pos1.y += step;
+    pos2.y += step;
+    if (pos1.y >= h1) {
+        pos1.y -= 2.0f * h1;
+    }
+    if (pos2.y >= h2) {
+        pos2.y -= 2.0f * h2;
+    }
+    Background1->GetTransform().SetPosition(pos1);
+    Background2->GetTransform().SetPosition(pos2);
+}
+
+// SplashChunksManager
+
+void SplashChunksManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("InitialPos", InitialPos);
+    fields.Add("DistanceBetweenChunks", DistanceBetweenChunks);
+    fields.Add("Speed", Speed);
+    fields.Add("Template", Template);
+    fields.Add("Count", Count);
+}
+
+void SplashChunksManager::OnCreated() {
+    if (!Template) {
+        return;
+    }
+    for (int i = 0; i < Count; ++i) {
+        const Vec3 place = InitialPos + Vec3(0.0f, 0.0f, DistanceBetweenChunks * static_cast<float>(i));
+        SceneObject& chunk = Instantiate(*Template, place, NO_ROTATION, &GetTransform());
+        chunk.GetTransform().SetPosition(place);
+        chunks.emplace_back(&chunk);
+    }
+}
+
+void SplashChunksManager::Tick() {
+    const float end = InitialPos.z + DistanceBetweenChunks * static_cast<float>(Count - 1);
+    for (const Ref<SceneObject>& chunk : chunks) {
+        if (!chunk) {
+            continue;
+        }
+        Transform& transform = chunk->GetTransform();
+        Vec3 position = transform.Position() + Vec3(0.0f, 0.0f, Speed * Time::DeltaTime());
+        if (position.z > end) {
+            position.z -= DistanceBetweenChunks * static_cast<float>(Count);
+        }
+        transform.SetPosition(position);
+    }
 }
 
 }  // namespace vallundo

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "gui3d/gui3d_object.h"
 #include "shop/shop_base.h"
 
 namespace vallundo {
@@ -121,6 +122,43 @@ private:
     Vec3 posVel, rotVel, nextRandom, rotNoise, posDisplacement, originalPosition, originalRotation;
     float fovVelocity = 0.0f;
     int frameCounter = 0;
+};
+
+/// Scrolls two GUI quads upwards without end, each dropping below the other once it has left.
+class LoopedBackground final : public Component {
+public:
+    Ref<GUI3DObject> Background1;
+    Ref<GUI3DObject> Background2;
+    float Speed = 300.0f;  ///< Units per second.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+    /// The quad's height on the screen.
+    float Height(const GUI3DObject& quad) const;
+
+    Vec3 pos1, pos2;
+};
+
+/// Conveys copies of a template along the forward axis, each going back to the start of the line once past its end.
+class SplashChunksManager final : public Component {
+public:
+    Vec3 InitialPos;
+    float DistanceBetweenChunks = 18.0f;
+    float Speed = 10.0f;
+    Ref<SceneObject> Template;
+    int Count = 2;
+
+    void Describe(Fields& fields) override;
+    const std::vector<Ref<SceneObject>>& Chunks() const { return chunks; }
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    std::vector<Ref<SceneObject>> chunks;
 };
 
 }  // namespace vallundo

@@ -9,6 +9,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_panel.h"
 #include "gui3d/gui3d_transition.h"
 
 namespace vallundo {
@@ -16,6 +17,8 @@ namespace vallundo {
 REGISTER_COMPONENT(TextGlow);
 REGISTER_COMPONENT(GlowWhenInState);
 REGISTER_COMPONENT(DarkenObjectsOnBackground);
+REGISTER_COMPONENT(LogoTransition);
+REGISTER_COMPONENT(ExpandButton);
 
 namespace {
 
@@ -185,6 +188,98 @@ void DarkenObjectsOnBackground::OnStateChanged(const std::string& state) {
         if (objects[i]) {
             SetSharedColor(objects[i]->GetRenderer(), front ? colors[i] : BackgroundColor);
         }
+    }
+}
+
+// LogoTransition
+
+void LogoTransition::Describe(Fields& fields) {
+    GUI3DMenuSlideTransition::Describe(fields);
+    fields.Add("MainMenuTransition", MainMenuTransition);
+}
+
+void LogoTransition::OnResetTransition() {
+    GUI3DMenuSlideTransition::OnResetTransition();
+    if (MainMenuTransition) {
+        lastMainMenuState = MainMenuTransition->CurrentState;
+    }
+}
+
+void LogoTransition::OnUpdate() {
+    if (MainMenuTransition) {
+        const States panel = MainMenuTransition->CurrentState;
+        const bool atRest = CurrentState == States::Collapsed || CurrentState == States::Expanded ||
+                            CurrentState == States::Hide || CurrentState == States::Show;
+        if (panel != lastMainMenuState && panel != CurrentState && atRest) {
+            lastMainMenuState = panel;
+            if (panel == States::Collapsing || panel == States::Expanding) {
+                ToggleExpanded();
+            }
+        }
+    }
+    GUI3DMenuSlideTransition::OnUpdate();
+}
+
+// ExpandButton
+
+void ExpandButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("ExecTransitions", ExecTransitions);
+    fields.Add("Arrow", Arrow);
+}
+
+void ExpandButton::OnActivated() {
+    if (!button) {
+        button = GetComponent<GUI3DButton>();
+    }
+    if (button) {
+        button->ReleaseEvent.Add({this, &ExpandButton::OnRelease});
+        if (!transition) {
+            if (GUI3DPanel* panel = button->GetPanel()) {
+                transition = panel->GetComponent<GUI3DMenuSlideTransition>();
+            }
+        }
+    }
+    if (transition) {
+        OrientArrow();
+    }
+}
+
+void ExpandButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &ExpandButton::OnRelease});
+    }
+}
+
+void ExpandButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    if (!transition) {
+        return;
+    }
+    const bool open = transition->CurrentState == GUI3DTransition::States::Expanded ||
+                      transition->CurrentState == GUI3DTransition::States::Expanding;
+    for (const Ref<GUI3DTransition>& extra : ExecTransitions) {
+        if (!extra) {
+            continue;
+        }
+        if (open) {
+            extra->StartIntroTransition();
+        } else {
+            extra->StartOutroTransition();
+        }
+    }
+    transition->ToggleExpanded();
+    OrientArrow();
+}
+
+void ExpandButton::OrientArrow() {
+    // The arrow points where the next release moves the panel: mirrored while it opens.
+    const bool mirrored = transition->CurrentState == GUI3DTransition::States::Expanding;
+    if (Arrow) {
+        Arrow->InvertHorizontalUV = mirrored;
+        Arrow->RefreshUV();
+    } else if (button) {
+        button->InvertHorizontalUV = mirrored;
+        button->RefreshUVs();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
 
 namespace vallundo {
@@ -67,6 +68,38 @@ private:
     std::vector<Ref<GUI3DObject>> objects;
     std::vector<Color> colors;
     Ref<GUI3DTransitionManager> listened;
+};
+
+/// The logo's slide, which follows every collapse and expand of the menu panel that starts while the logo is at rest.
+class LogoTransition final : public GUI3DMenuSlideTransition {
+public:
+    Ref<GUI3DMenuSlideTransition> MainMenuTransition;
+
+    void Describe(Fields& fields) override;
+    void OnResetTransition() override;
+    void OnUpdate() override;
+
+private:
+    States lastMainMenuState = States::Intro;
+};
+
+/// Collapses or expands the menu panel that it lies on, shows or hides extra transitions with it, and points its
+/// arrow the way the next release will move the panel.
+class ExpandButton final : public Component {
+public:
+    std::vector<Ref<GUI3DTransition>> ExecTransitions;
+    Ref<GUI3DObject> Arrow;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OrientArrow();
+
+    Ref<GUI3DButton> button;
+    Ref<GUI3DMenuSlideTransition> transition;
 };
 
 }  // namespace vallundo

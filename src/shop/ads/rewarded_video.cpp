@@ -30,7 +30,12 @@ void RewardedVideo::Watch() {
         return;
     }
     if (popups != nullptr) {
-        const std::string text(GUI3DLocalization::Instance().GetText("Popups", "NoAdsAvailable", "!BAD_TEXT!"));
+        GUI3DLocalization& texts = GUI3DLocalization::Instance();
+        if (!texts.IsLoaded("Popups")) {
+            // A screen that has no popup of its own may come first.
+            texts.Load("Popups");
+        }
+        const std::string text(texts.GetText("Popups", "NoAdsAvailable", "!BAD_TEXT!"));
         popups->ShowPopup("Error", text, "Error");
     }
     if (ads != nullptr) {

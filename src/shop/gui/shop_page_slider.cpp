@@ -51,6 +51,16 @@ bool IsShownInShop(const ItemInfo& item) {
     return !(item.IsValuePack && item.Purchased);
 }
 
+std::vector<std::string_view> SplitTags(std::string_view filter) {
+    std::vector<std::string_view> tags;
+    for (std::size_t start = 0; !filter.empty() && start <= filter.size();) {
+        const std::size_t cut = std::min(filter.find(';', start), filter.size());
+        tags.push_back(filter.substr(start, cut - start));
+        start = cut + 1;
+    }
+    return tags;
+}
+
 void ShopPageSliderItem::Describe(Fields& fields) {
     GUI3DPooledPageSliderItem::Describe(fields);
     fields.Add("Name", Name);
@@ -143,12 +153,7 @@ void PopulatePooledPageSlider::Populate() {
         return;
     }
     itemList = shop->GetItemsByType(Type);
-    std::vector<std::string_view> tags;
-    for (std::size_t start = 0; !TagFilter.empty() && start <= TagFilter.size();) {
-        const std::size_t cut = std::min(TagFilter.find(';', start), TagFilter.size());
-        tags.push_back(std::string_view(TagFilter).substr(start, cut - start));
-        start = cut + 1;
-    }
+    const std::vector<std::string_view> tags = SplitTags(TagFilter);
     for (const std::shared_ptr<ItemInfo>& item : itemList) {
         const MarketItemInfo* market = AsMarketItem(*item);
         if (market != nullptr && market->OneTime && item->Purchased) {

@@ -21,6 +21,9 @@ using ShopEntry = std::shared_ptr<ItemInfo>;
 /// are not due yet.
 bool IsShownInShop(const ItemInfo& item);
 
+/// The tags of a list's filter, parted by ';'; none for an empty filter.
+std::vector<std::string_view> SplitTags(std::string_view filter);
+
 /// The base of a shop tile: it follows the shop's refresh, equip and select events for its item, and hears its
 /// button while its page is the current one. The shop's listeners of a tile go with the tile.
 class ShopPageSliderItem : public GUI3DPooledPageSliderItem<ShopEntry, ShopPage> {

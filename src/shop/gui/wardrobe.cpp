@@ -1,9 +1,17 @@
 #include "shop/gui/wardrobe.h"
 
 #include "character/quality_manager.h"
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
 #include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_tab.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
+#include "shop/gui/shop_popups.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -11,6 +19,7 @@ namespace vallundo {
 REGISTER_COMPONENT(Preferences);
 REGISTER_COMPONENT(AvatarBigPicture);
 REGISTER_COMPONENT(SelectCharacterPanel);
+REGISTER_COMPONENT(AvatarItem);
 
 void ShowItemIcon(GUI3DObject* icon, std::string_view hdGroup, std::string_view hdName, std::string_view group,
                   std::string_view name) {
@@ -124,6 +133,114 @@ void SelectCharacterPanel::OnActivated() {
         Characters->Object().SetActive(false);
         SelectType->Object().SetActive(true);
     }
+}
+
+void AvatarItem::Describe(Fields& fields) {
+    PageSliderItem::Describe(fields);
+    fields.Add("CoinIcon", CoinIcon);
+    fields.Add("HardCashIcon", HardCashIcon);
+    fields.Add("Price", Price);
+    fields.Add("PriceContainer", PriceContainer);
+    fields.Add("ShopGUI", ShopGUI);
+    fields.Add("MoneyTab", MoneyTab);
+    fields.Add("BuyPopup", BuyPopup);
+    fields.Add("NotEnoughMoneyPopup", NotEnoughMoneyPopup);
+}
+
+void AvatarItem::Create(const std::shared_ptr<ItemInfo>& item, GUI3DPageSlider* slider) {
+    PageSliderItem::Create(item, slider);
+    Refresh();
+}
+
+void AvatarItem::Refresh() {
+    if (!Item) {
+        return;
+    }
+    if (Name) {
+        Name->SetText(Item->Name);
+    }
+    if (Icon) {
+        ShowItemIcon(Icon.Get(), Item->HdPictureGroup, Item->HdPictureName, Item->PictureGroup, Item->PictureName);
+        Icon->GetTransform().SetLocalPosition(iconPosition);
+    }
+    const int price = ShopBase::GetItemPrice(*Item);
+    const bool forSale = !Item->Purchased && price != 0;
+    if (forSale && Price) {
+        Price->SetText(StringUtil::FormatNumbers(price));
+    }
+    if (Price) {
+        Price->SetVisible(forSale);
+    }
+    const bool bucks = Item->HardCash && HardCashIcon;
+    if (PriceContainer) {
+        PriceContainer->SetVisible(forSale);
+    }
+    if (CoinIcon) {
+        CoinIcon->SetVisible(forSale && !bucks);
+    }
+    if (HardCashIcon) {
+        HardCashIcon->SetVisible(forSale && bucks);
+    }
+}
+
+void AvatarItem::OnRelease() {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (!Item) {
+        return;
+    }
+    if (Item->Purchased) {
+        Shop::Instance()->Equip(Item->Id);
+        if (GUI3DManager::IsInitialized()) {
+            GUI3DManager::Instance()->ExecuteTransition("Back");
+        }
+        return;
+    }
+    if (popups == nullptr) {
+        return;
+    }
+    GUI3DPopupManager::PopupQueue request;
+    request.PopupType = BuyPopup;
+    request.Text = Item->Description;
+    request.Title = Item->Name;
+    if (GUI3DGlobalParameters::IsAvailable()) {
+        request.Icon = GUI3DGlobalParameters::Instance().GetSkinType(Item->PictureGroup, Item->PictureName);
+    }
+    request.Callback = {this, &AvatarItem::OnCloseBuyPopup};
+    GUI3DPopup* popup = popups->ShowPopup(request);
+    if (popup == nullptr) {
+        return;
+    }
+    if (auto* buy = popup->GetComponent<vallundo::BuyPopup>(); buy != nullptr && buy->Price) {
+        buy->Price->SetText(StringUtil::FormatNumbers(ShopBase::GetItemPrice(*Item)));
+    }
+}
+
+void AvatarItem::OnCloseBuyPopup(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes || !Item) {
+        return;
+    }
+    Shop* shop = Shop::Instance();
+    if (shop->CheckMoney(Item->Id)) {
+        shop->Purchase(Item->Id);
+    } else if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup(NotEnoughMoneyPopup, {this, &AvatarItem::OnCloseNotEnoughMoney});
+    }
+}
+
+void AvatarItem::OnCloseNotEnoughMoney(GUI3DPopupResult result) {
+    if (result == GUI3DPopupResult::Yes && GUI3DManager::IsInitialized()) {
+        GUI3DManager::Instance()->ExecuteTransition("GoShop", {this, &AvatarItem::OnShopShown});
+    }
+}
+
+void AvatarItem::OnShopShown() {
+    GUI3D* screen = GUI3DManager::IsInitialized() ? GUI3DManager::Instance()->GetGUI(ShopGUI) : nullptr;
+    auto* tabs = screen != nullptr ? screen->GetComponentInChildren<GUI3DTabControl>(Search::IncludeInactive) : nullptr;
+    if (tabs == nullptr) {
+        Log::Error("Can't find TabControl");
+        return;
+    }
+    tabs->SwitchToTab(MoneyTab);
 }
 
 }  // namespace vallundo

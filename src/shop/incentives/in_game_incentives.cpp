@@ -11,6 +11,8 @@
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "online/startup/startup_info.h"
+#include "online/startup_info_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "shop/gui/shop_gui.h"
 #include "shop/incentives/incentives_manager.h"
@@ -192,9 +194,9 @@ void InGameIncentives::OnChangeState(const std::string& state) {
 }
 
 bool InGameIncentives::MustShowInterstitial() {
-    // Full-screen ads need a phone and the backend's switch, which comes with the start-up answer.
-    // TODO(online): the start-up answer's interstitial switch; without the answer there are no ads.
-    const bool interstitialsEnabled = false;
+    // Full-screen ads need a phone and the backend's switch, which comes with the start-up answer: none without it.
+    const std::shared_ptr<const StartupInfo> startupInfo = StartupInfoManager::GetStartupInfo();
+    const bool interstitialsEnabled = startupInfo != nullptr && startupInfo->interstitialsEnabled;
     if (Application::CurrentPlatform() != Platform::Android || !interstitialsEnabled) {
         return false;
     }

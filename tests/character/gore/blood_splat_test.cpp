@@ -1,5 +1,7 @@
 #include "character/gore/blood_splat.h"
 
+#include "core/pools/pool.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
@@ -59,6 +61,26 @@ TEST_F(BloodSplatTest, GivesTheFourCornersOfTheAskedCell) {
     EXPECT_EQ(mesh.Uvs()[3], Vec2(1.0f, 0.5f));
     EXPECT_EQ(mesh.Vertices()[0], Vec3(-1.0f, 0.0f, 1.0f));
     EXPECT_EQ(mesh.Vertices()[3], Vec3(1.0f, 0.0f, -1.0f));
+}
+
+TEST_F(BloodSplatTest, AnOldStainShowsWholeEachTimeItIsTakenAndFadesBackIntoItsPool) {
+    SceneObject& pools = Spawn(R"({"components": {"Pool": {"Template": "Stain", "Count": 1}},
+        "children": [{"name": "Stain", "active": false, "components": {
+            "MeshRenderer": {"Mesh": "Models/Shapes/flat_quad", "Materials": ["Effects/BloodSplat"]},
+            "BloodSplatOld": {"AliveTime": 2}}}]})");
+    Pool& pool = *pools.GetComponent<Pool>();
+    for (int use = 0; use < 2; ++use) {
+        PoolSceneObject* taken = pool.Create();
+        ASSERT_NE(taken, nullptr) << use;
+        const BloodSplatOld& stain = *taken->GetComponent<BloodSplatOld>();
+        const Renderer& renderer = *taken->GetComponent<Renderer>();
+        EXPECT_FLOAT_EQ(renderer.SharedMaterial()->GetColor("_TintColor").a, 1.0f) << use;
+        RunSeconds(1.0);
+        EXPECT_NEAR(stain.Alpha(), 0.5f, 0.02f) << use;
+        EXPECT_NEAR(renderer.SharedMaterial()->GetColor("_TintColor").a, 0.5f, 0.02f) << use;
+        RunSeconds(1.1);
+        EXPECT_FALSE(pool.IsEmpty()) << use << ": back in its pool";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace vallundo {
+
+class Camera;
+
+/// On a second camera, such as an overlay's: it keeps the main camera's view, place and turn.
+class ReplicateCameraMovement final : public Component {
+public:
+    Ref<Camera> MainCamera;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+    void LateTick() override;
+
+    void Replicate();
+
+    Ref<Camera> guiCamera;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,100 @@
+#include "online/commands/backend_command.h"
+
+#include <utility>
+
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/base/state_reset.h"
+#include "engine/base/time.h"
+#include "online/corvalune_info.h"
+
+namespace vallundo {
+namespace {
+
+int sentCount = 0;
+const StateReset RESET([] { sentCount = 0; });
+
+}  // namespace
+
+BackendCommand::BackendCommand(std::string commandName, ReplyForm replyForm, std::string timeout, std::string log)
+    : name(std::move(commandName)), form(replyForm), timeoutText(std::move(timeout)), timeoutLog(std::move(log)) {}
+
+void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
+    const std::string url = CorvaluneInfo::IsAvailable() ? CorvaluneInfo::Instance()->GetURL() : std::string();
+    if (!IsWebAddress(url)) {
+        Refuse("No backend address", std::move(answer));
+        return;
+    }
+    beRes = std::move(answer);
+    refused = false;
+    www = WebRequest::Post(url, fields);
+    ++sentCount;
+    waiting = true;
+    accumTime = 0.0;
+    lastTime = Time::PreciseRealTime();
+}
+
+void BackendCommand::Refuse(std::string reason, CorvaluneRes answer) {
+    beRes = std::move(answer);
+    www.reset();
+    refused = true;
+    refusal = std::move(reason);
+    waiting = true;
+    accumTime = 0.0;
+    lastTime = Time::PreciseRealTime();
+}
+
+void BackendCommand::Update() {
+    if (!waiting) {
+        return;
+    }
+    const double now = Time::PreciseRealTime();
+    const double elapsed = now - lastTime;
+    lastTime = now;
+    if (refused) {
+        refused = false;
+        Deliver(false, refusal);
+        return;
+    }
+    if (www->IsDone()) {
+        const BackendAnswer answer = BackendReply::Read(www->Body(), www->Error(), form);
+        www.reset();
+        if (CorvaluneInfo::ShowDebugMessages()) {
+            Log::Info("{}. Result: {} ({})", name, StringUtil::ToString(answer.result),
+                      StringUtil::Masked(answer.text));
+        }
+        Deliver(answer.result, answer.text);
+        return;
+    }
+    accumTime += elapsed;
+    if (accumTime > CorvaluneInfo::Timeout()) {
+        // The late answer is never read.
+        www.reset();
+        if (!timeoutLog.empty()) {
+            Log::Info("{}", timeoutLog);
+        } else if (CorvaluneInfo::ShowDebugMessages()) {
+            Log::Info("{}. Command timeout", name);
+        }
+        Deliver(false, timeoutText);
+    }
+}
+
+void BackendCommand::Reset() {
+    www.reset();
+    waiting = false;
+    refused = false;
+    beRes = nullptr;
+}
+
+int BackendCommand::SentCount() {
+    return sentCount;
+}
+
+void BackendCommand::Deliver(bool result, const std::string& text) {
+    waiting = false;
+    // The callback may send this command again, which replaces beRes.
+    const CorvaluneRes answer = std::exchange(beRes, nullptr);
+    answer(result, text);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,70 @@
+#include "online/startup/mirtel_startup_query.h"
+
+#include <utility>
+
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/base/state_reset.h"
+#include "engine/platform/data_folder.h"
+
+namespace vallundo {
+namespace {
+
+/// The language of the challenges' texts.
+constexpr std::string_view DEFAULT_LANGUAGE = "en";
+
+std::string username;
+CorvaluneStartupQueryRes cb;
+const StateReset RESET([] {
+    username.clear();
+    cb = nullptr;
+});
+
+/// The device account has no name off the phone, so every desktop falls back to its own device id.
+void RefreshUserName() {
+    username = DataFolder::DeviceId();
+    Log::Warning("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
+}
+
+void OnAnswer(bool result, std::shared_ptr<const StartupInfo> info) {
+    const CorvaluneStartupQueryRes callback = std::exchange(cb, nullptr);
+    callback(result, std::move(info));
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MirtelStartupQuery);
+
+void MirtelStartupQuery::SendStartupInfo(CorvaluneStartupQueryRes callback) {
+    Send(StartupQuery::ALL_PARTS, std::move(callback));
+}
+
+void MirtelStartupQuery::SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback) {
+    Send(StartupQuery::CMD_PIMO_MOBS, std::move(callback));
+}
+
+const std::string& MirtelStartupQuery::UserName() {
+    if (username.empty()) {
+        RefreshUserName();
+    }
+    return username;
+}
+
+void MirtelStartupQuery::Send(int cmdFilter, CorvaluneStartupQueryRes callback) {
+    RefreshUserName();
+    if (!IsAvailable()) {
+        Log::Error("Instance of MirtelStartupQuery is null");
+        callback(false, nullptr);
+        return;
+    }
+    if (StartupQuery::IsAvailable() && StartupQuery::Instance()->Current() != StartupQuery::CurCmd::NONE) {
+        // Refused through its own callback, so that the running query keeps its own.
+        Log::Warning("MirtelStartupQuery. A query is running already.");
+        callback(false, nullptr);
+        return;
+    }
+    cb = std::move(callback);
+    StartupQuery::SendStartupInfo(DataFolder::DeviceId(), username, DEFAULT_LANGUAGE, cmdFilter, &OnAnswer);
+}
+
+}  // namespace vallundo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/singleton.h"
+#include "online/startup/startup_query.h"
+
+namespace vallundo {
+
+/// Chooses the parts of the start-up answer to ask for, and who asks. It must stand in the start-up scene.
+class MirtelStartupQuery final : public ComponentSingleton<MirtelStartupQuery> {
+public:
+    /// All parts, the game data included.
+    static void SendStartupInfo(CorvaluneStartupQueryRes callback);
+    /// The mob challenges alone.
+    static void SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback);
+
+    /// The name that keys the player's records: the device account's, or else the device id.
+    static const std::string& UserName();
+
+private:
+    static void Send(int cmdFilter, CorvaluneStartupQueryRes callback);
+};
+
+}  // namespace vallundo

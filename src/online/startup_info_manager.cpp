@@ -1,0 +1,137 @@
+#include "online/startup_info_manager.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/config_params.h"
+#include "core/crypto/xor_encryption.h"
+#include "core/save/game_data.h"
+#include "core/save/player_account.h"
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/base/state_reset.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
+#include "online/startup/mirtel_startup_query.h"
+#include "online/startup/startup_info.h"
+#include "shop/offers/sales_manager.h"
+
+namespace vallundo {
+namespace {
+
+constexpr std::string_view SCRAMBLER_KEY = "cacheKey";
+
+Handler<bool> callback;
+std::shared_ptr<const StartupInfo> startupInfo;
+bool startupInfoAvailable = false;
+DateTime lastUpdateDate;
+
+const StateReset RESET([] {
+    callback = nullptr;
+    startupInfo = nullptr;
+    startupInfoAvailable = false;
+    lastUpdateDate = DateTime::Min();
+    StartupInfoManager::TEST_QUERY_ALWAYS = false;
+});
+
+/// At least a day apart either way, so that a clock set back also asks again.
+bool IsAnotherDay(DateTime today, DateTime last) {
+    const TimeSpan apart = today - last.Date();
+    return apart >= TimeSpan::FromDays(1) || apart <= TimeSpan::FromDays(-1);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(StartupInfoManager);
+
+void StartupInfoManager::Initialize() {
+    KeepAcrossLoads(Object());
+}
+
+void StartupInfoManager::SendStartupInfo(Handler<bool> done) {
+    LoadLocal();
+    startupInfoAvailable = false;
+    callback = std::move(done);
+    if (Network::IsReachable() && (TEST_QUERY_ALWAYS || IsAnotherDay(DateTime::Today(), lastUpdateDate))) {
+        MirtelStartupQuery::SendStartupInfo(&OnStartupQueryRes);
+        return;
+    }
+    startupInfoAvailable = true;
+    std::exchange(callback, nullptr)(false);
+}
+
+bool StartupInfoManager::IsStartupInfoAvailable() {
+    return startupInfoAvailable;
+}
+
+std::shared_ptr<const StartupInfo> StartupInfoManager::GetStartupInfo() {
+    return startupInfo;
+}
+
+void StartupInfoManager::OnStartupQueryRes(bool result, std::shared_ptr<const StartupInfo> info) {
+    if (result && info != nullptr) {
+        SetStartupInfo(info, /*sync=*/true);
+        SaveLocal(*info);
+        startupInfoAvailable = true;
+    }
+    std::exchange(callback, nullptr)(result && info != nullptr);
+}
+
+void StartupInfoManager::LoadLocal() {
+    const std::string storedDate = StoredPrefs::GetString(UPDATE_DATE_KEY);
+    lastUpdateDate = DateTime::Parse(storedDate).value_or(DateTime::Min());
+    const std::string stored = StoredPrefs::GetString(CACHE_KEY);
+    if (stored.empty()) {
+        return;
+    }
+    std::shared_ptr<const StartupInfo> cached = StartupInfo::Read(Descramble(stored));
+    if (cached == nullptr) {
+        // As if nothing were kept: the next answer replaces it.
+        Log::Warning("StartupInfoManager. The kept start-up answer cannot be read.");
+        return;
+    }
+    SetStartupInfo(std::move(cached), /*sync=*/false);
+}
+
+void StartupInfoManager::SaveLocal(const StartupInfo& info) {
+    StoredPrefs::SetString(UPDATE_DATE_KEY, DateTime::Today().ToText());
+    StoredPrefs::SetString(CACHE_KEY, Scramble(info.json));
+}
+
+void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info, bool sync) {
+    startupInfo = std::move(info);
+    // With the cloud copy switched off the server's save is stale: merging it would set the cash back.
+    if (sync && !startupInfo->playerGameData.empty() && ConfigParams::Instance()->useCloud) {
+        KX_GameData& data = *PlayerAccount::GameData();
+        if (startupInfo->priceMultiplier != StartupInfo::NO_PRICE_MULTIPLIER) {
+            data.Percent = startupInfo->priceMultiplier;
+        }
+        if (startupInfo->maxMultiplayerMatchesPerDay > 0) {
+            data.MaxMultiplayerMatchesPerDay = startupInfo->maxMultiplayerMatchesPerDay;
+        }
+        if (startupInfo->multiplayerMatchCostInGems > 0) {
+            data.MultiplayerMatchCostInGems = startupInfo->multiplayerMatchCostInGems;
+        }
+        data.Save();
+        data.SyncWithText(startupInfo->playerGameData);
+    }
+    if (startupInfo->dailyOffer) {
+        SalesManager::Instance()->SetDailyOffer(*startupInfo->dailyOffer);
+    }
+}
+
+std::string StartupInfoManager::Scramble(std::string_view json) {
+    const Bytes ascii = StringUtil::ASCIIGetBytes(json);
+    return StringUtil::EncodeTo64(ByteView(XOREncryption::Encrypt(ascii, Settings::Get(SCRAMBLER_KEY))));
+}
+
+std::string StartupInfoManager::Descramble(std::string_view stored) {
+    const Result<Bytes> bytes = StringUtil::DecodeFrom64ToByteArray(stored);
+    if (!bytes) {
+        return {};
+    }
+    return StringUtil::ASCIIGetString(XOREncryption::Decrypt(*bytes, Settings::Get(SCRAMBLER_KEY)));
+}
+
+}  // namespace vallundo
