@@ -12,11 +12,13 @@ pkg_check_modules(DECODERS REQUIRED IMPORTED_TARGET zlib libcrypto)
 find_sources(test_sources tests/*.cpp)
 # The stand-in backend is also a program that a developer can point the game at.
 list(REMOVE_ITEM test_sources ${PROJECT_SOURCE_DIR}/tests/support/backend_stand_in_main.cpp)
-add_program(vallundo-backend tests/support/backend_stand_in.cpp tests/support/backend_stand_in_main.cpp)
+# Each group of its operations is a file of its own, tests/support/stand_in_*.cpp, that registers itself.
+file(GLOB stand_in_sources CONFIGURE_DEPENDS tests/support/backend_stand_in.cpp tests/support/stand_in_*.cpp)
+add_program(vallundo-backend ${stand_in_sources} tests/support/backend_stand_in_main.cpp)
 target_include_directories(vallundo-backend PRIVATE tests)
 target_link_libraries(vallundo-backend PRIVATE PkgConfig::HTTPLIB)
 # The drive tool can start it too, so that playthroughs meet a backend.
-target_sources(vallundo-drive PRIVATE tests/support/backend_stand_in.cpp)
+target_sources(vallundo-drive PRIVATE ${stand_in_sources})
 target_include_directories(vallundo-drive PRIVATE tests)
 target_link_libraries(vallundo-drive PRIVATE PkgConfig::HTTPLIB)
 target_compile_definitions(vallundo-drive PRIVATE VALLUNDO_DRIVE_STAND_IN=1)

@@ -17,11 +17,27 @@ constexpr std::size_t HUGE_BODY = std::size_t{8} << 20;
 constexpr std::size_t GARBLE_BODY = 4096;
 constexpr std::size_t DT_FIELDS_STARTUP = 7;
 
-std::string Tagged(std::string_view begin, std::string_view inner, std::string_view end) {
-    return fmt::format("{}{}{}", begin, inner, end);
+std::vector<StandInArea::Maker>& AreaMakers() {
+    static std::vector<StandInArea::Maker> makers;
+    return makers;
 }
 
 }  // namespace
+
+StandInForm::StandInForm(const httplib::Request& request)
+    : request(request), dt(request.get_param_value("dt")), fields(Split(dt, '.')) {}
+
+std::string StandInForm::Param(const std::string& name) const {
+    return request.get_param_value(name);
+}
+
+StandInArea::Registration::Registration(Maker maker) {
+    AreaMakers().push_back(std::move(maker));
+}
+
+const std::vector<StandInArea::Maker>& StandInArea::Makers() {
+    return AreaMakers();
+}
 
 BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Server>()) {
     // Today's sale, by the clock of the game that made it.
@@ -32,6 +48,10 @@ BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Serv
         fmt::format(R"({{"serverDate": "{}", "dailyOffer": "{}", "timeLeftToResetLeaderboardsInSeconds": 3600,
         "interstitialsEnabled": 1, "priceMultiplier": 1}})",
                     DateUtil::ConvertToStringWithSeconds(today), offer);
+    ServeStartup();
+    for (const StandInArea::Maker& make : StandInArea::Makers()) {
+        areas.push_back(make(*this));
+    }
     server->Post("/corvaluneqvt",
                  [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
     server->set_keep_alive_max_count(1);
@@ -113,6 +133,24 @@ bool BackendStandIn::TakeToken(const std::string& token) {
     return tokens.erase(token) == 1;
 }
 
+bool BackendStandIn::DtHolds(const StandInForm& form, std::size_t fieldCount) {
+    return form.Fields().size() == fieldCount && TakeToken(std::string(form.Fields()[0])) && CheckValueHolds(form.Dt());
+}
+
+std::string BackendStandIn::Refuse(std::string_view reason) {
+    ++rejected;
+    return Tagged("[err]", reason, "[/err]");
+}
+
+std::string BackendStandIn::Tagged(std::string_view begin, std::string_view inner, std::string_view end) {
+    return fmt::format("{}{}{}", begin, inner, end);
+}
+
+void BackendStandIn::Serve(std::string op, Operation operation) {
+    const std::scoped_lock hold(lock);
+    served[std::move(op)] = std::move(operation);
+}
+
 void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& response) {
     const std::string op = request.get_param_value("op");
     Mode now;
@@ -130,7 +168,7 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
     switch (now) {
         case Mode::Answer:
         case Mode::Stall:
-            response.set_content(Answer(op, request), "text/html");
+            response.set_content(Answer(op, StandInForm(request)), "text/html");
             return;
         case Mode::Cut:
             response.set_content_provider(1000, "text/html", [](std::size_t, std::size_t, httplib::DataSink& sink) {
@@ -160,48 +198,53 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
     }
 }
 
-std::string BackendStandIn::Answer(const std::string& op, const httplib::Request& request) {
-    if (op == "gt") {
+std::string BackendStandIn::Answer(const std::string& op, const StandInForm& form) {
+    Operation operation;
+    {
+        const std::scoped_lock hold(lock);
+        const auto found = served.find(op);
+        if (found != served.end()) {
+            operation = found->second;
+        }
+    }
+    return operation ? operation(form) : Refuse("Unknown operation");
+}
+
+void BackendStandIn::ServeStartup() {
+    Serve("gt", [this](const StandInForm&) {
         const std::scoped_lock hold(lock);
         const std::string token = fmt::format("tk{:06}", ++issued);
         tokens.insert(token);
         return Tagged("[res]", token, "[/res]");
-    }
-    if (op == "gd") {
+    });
+    Serve("gd", [this](const StandInForm&) {
         const std::scoped_lock hold(lock);
         return Tagged("[date]", date, "[/date]");
-    }
-    if (op == "do") {
-        if (!TakeToken(request.get_param_value("tk"))) {
-            ++rejected;
-            return Tagged("[err]", "Invalid token", "[/err]");
+    });
+    Serve("do", [this](const StandInForm& form) {
+        if (!TakeToken(form.Param("tk"))) {
+            return Refuse("Invalid token");
         }
         const std::scoped_lock hold(lock);
         return Tagged("[do]", StringUtil::EncodeTo64(std::string_view(offer)), "[/do]");
-    }
-    const std::string dt = request.get_param_value("dt");
-    const std::vector<std::string_view> fields = Split(dt, '.');
-    if (op == "sq4") {
-        if (fields.size() != DT_FIELDS_STARTUP || !TakeToken(std::string(fields[0])) || !CheckValueHolds(dt)) {
-            ++rejected;
-            return Tagged("[err]", "Invalid token", "[/err]");
+    });
+    Serve("sq4", [this](const StandInForm& form) {
+        if (!DtHolds(form, DT_FIELDS_STARTUP)) {
+            return Refuse("Invalid token");
         }
         const std::scoped_lock hold(lock);
         return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(startupAnswer)), "[/res]");
-    }
-    if (op == "dobd") {
+    });
+    Serve("dobd", [this](const StandInForm& form) {
+        const std::vector<std::string_view>& fields = form.Fields();
         const Result<std::string> day =
             fields.size() == 3 ? StringUtil::DecodeFrom64(fields[1]) : Result<std::string>(Fail("no day"));
-        if (!day || !TakeToken(std::string(fields[0])) || !CheckValueHolds(dt) ||
-            DateUtil::ConvertToDateTime(*day) == DateTime::Min()) {
-            ++rejected;
-            return Tagged("[err]", "Invalid token", "[/err]");
+        if (!day || DateUtil::ConvertToDateTime(*day) == DateTime::Min() || !DtHolds(form, 3)) {
+            return Refuse("Invalid token");
         }
         const std::scoped_lock hold(lock);
         return Tagged("[do]", StringUtil::EncodeTo64(std::string_view(offer)), "[/do]");
-    }
-    ++rejected;
-    return Tagged("[err]", "Unknown operation", "[/err]");
+    });
 }
 
 }  // namespace vallundo

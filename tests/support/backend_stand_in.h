@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,6 +20,39 @@ struct Response;
 }  // namespace httplib
 
 namespace vallundo {
+
+class BackendStandIn;
+
+/// One form as the stand-in received it.
+class StandInForm {
+public:
+    explicit StandInForm(const httplib::Request& request);
+
+    /// The form field of that name, or empty.
+    std::string Param(const std::string& name) const;
+    /// "dt" as it came, and split at its dots.
+    const std::string& Dt() const { return dt; }
+    const std::vector<std::string_view>& Fields() const { return fields; }
+
+private:
+    const httplib::Request& request;
+    std::string dt;
+    std::vector<std::string_view> fields;
+};
+
+/// A group of operations with the state behind them, such as the leaderboards. Each group's file registers it with
+/// a namespace-scope `StandInArea::Registration`, and every stand-in makes its own copy of every group.
+class StandInArea {
+public:
+    using Maker = std::function<std::unique_ptr<StandInArea>(BackendStandIn&)>;
+
+    virtual ~StandInArea() = default;
+
+    struct Registration {
+        explicit Registration(Maker maker);
+    };
+    static const std::vector<Maker>& Makers();
+};
 
 /// A backend of our own for tests: it answers the game's forms over real HTTP on loopback, checks tokens and check
 /// values with code of its own, and can be told to misbehave.
@@ -52,10 +89,35 @@ public:
     /// Whether the check value at the end of a "dt" payload fits the fields before it.
     static bool CheckValueHolds(const std::string& dt);
 
+    /// What an operation answers, given its form; it runs on the server's thread.
+    using Operation = std::function<std::string(const StandInForm&)>;
+    /// Answers `op` so from now on. Areas call it as they are made.
+    void Serve(std::string op, Operation operation);
+    /// The area of that type, which every stand-in has.
+    template <class Area>
+    Area& Find() const {
+        for (const std::unique_ptr<StandInArea>& area : areas) {
+            if (auto* found = dynamic_cast<Area*>(area.get())) {
+                return *found;
+            }
+        }
+        std::abort();
+    }
+
+    /// Spends a token that "gt" issued; false if it was never issued or is spent.
+    bool TakeToken(const std::string& token);
+    /// Whether a "dt" form has that many fields, a token issued and not spent in its first, and a check value that
+    /// holds. Spends the token.
+    bool DtHolds(const StandInForm& form, std::size_t fieldCount);
+    /// Counts a rejected form and answers the backend's error.
+    std::string Refuse(std::string_view reason);
+    /// "[begin]inner[end]".
+    static std::string Tagged(std::string_view begin, std::string_view inner, std::string_view end);
+
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
-    std::string Answer(const std::string& op, const httplib::Request& request);
-    bool TakeToken(const std::string& token);
+    std::string Answer(const std::string& op, const StandInForm& form);
+    void ServeStartup();
 
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
@@ -70,6 +132,8 @@ private:
     std::string offer;
     std::vector<std::string> operations;
     std::set<std::string> tokens;
+    std::map<std::string, Operation, std::less<>> served;
+    std::vector<std::unique_ptr<StandInArea>> areas;
     int issued = 0;
     std::atomic<int> rejected = 0;
 };
