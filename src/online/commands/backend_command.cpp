@@ -34,6 +34,26 @@ void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
     lastTime = Time::PreciseRealTime();
 }
 
+void BackendCommand::SendSigned(std::string_view op, const std::string& token,
+                                const std::vector<std::string>& fields, CorvaluneRes answer) {
+    std::string head = token;
+    bool shifts = BackendFields::HoldsSeparator(token);
+    for (const std::string& field : fields) {
+        shifts = shifts || BackendFields::HoldsSeparator(field);
+        head += '.';
+        head += field;
+    }
+    if (shifts) {
+        Refuse("A field holds a separator", std::move(answer));
+        return;
+    }
+    const std::string dt = head + "." + BackendFields::Chk(head);
+    if (CorvaluneInfo::ShowDebugMessages()) {
+        Log::Info("{}. dt: {}", name, StringUtil::Masked(dt));
+    }
+    Send({{"op", std::string(op)}, {"dt", dt}}, std::move(answer));
+}
+
 void BackendCommand::Refuse(std::string reason, CorvaluneRes answer) {
     beRes = std::move(answer);
     www.reset();

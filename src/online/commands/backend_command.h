@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/handler.h"
@@ -27,6 +28,11 @@ public:
     /// Posts the form to the backend. With no usable address, or a field that cannot be sent, the failure comes at
     /// the next Update, never inside this call.
     void Send(std::vector<FormField> form, CorvaluneRes answer);
+    /// Posts "op" and a signed "dt": the token, the fields, and the check value of all before it, joined by ".".
+    /// Fields are sent unescaped, so one that holds "." or "," would shift the rest: such a command fails at the next
+    /// Update. Encode texts with BackendFields::B64 first.
+    void SendSigned(std::string_view op, const std::string& token, const std::vector<std::string>& fields,
+                    CorvaluneRes answer);
     /// As Send, but fails at the next Update with this text.
     void Refuse(std::string reason, CorvaluneRes answer);
     /// Once a frame while the owner's step is current. Time counts only here, in real time.

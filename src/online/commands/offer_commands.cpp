@@ -50,12 +50,8 @@ void CmdGetOfferDO::Update() {
 }
 
 void CmdGetOfferByDateDO::GetOfferByDate(const std::string& token, DateTime date, CorvaluneRes cbfn) {
-    if (BackendFields::HoldsSeparator(token)) {
-        OfferByDateSlot().Refuse("The token holds a separator", std::move(cbfn));
-        return;
-    }
-    const std::string head = token + "." + BackendFields::B64(DateUtil::ConvertToString(date));
-    OfferByDateSlot().Send({{"op", "dobd"}, {"dt", head + "." + BackendFields::Chk(head)}}, std::move(cbfn));
+    OfferByDateSlot().SendSigned("dobd", token, {BackendFields::B64(DateUtil::ConvertToString(date))},
+                                 std::move(cbfn));
 }
 
 void CmdGetOfferByDateDO::Update() {

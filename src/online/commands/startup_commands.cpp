@@ -1,11 +1,7 @@
 #include "online/commands/startup_commands.h"
 
-#include <fmt/format.h>
-
-#include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
-#include "online/corvalune_info.h"
 
 namespace vallundo {
 namespace {
@@ -47,18 +43,10 @@ bool CmdGetToken::IsWaiting() {
 void CmdStartupQuery::SendStartupQuery(const std::string& devId, const std::string& playerId,
                                        std::string_view languageCode, bool testingMobs, int cmdFilter,
                                        const std::string& token, CorvaluneRes cbfn) {
-    if (BackendFields::HoldsSeparator(token)) {
-        StartupSlot().Refuse("The token holds a separator", std::move(cbfn));
-        return;
-    }
-    const std::string head =
-        fmt::format("{}.{}.{}.{}.{}.{}", token, BackendFields::B64(devId), BackendFields::B64(playerId), languageCode,
-                    testingMobs ? "1" : "0", cmdFilter);
-    const std::string dt = head + "." + BackendFields::Chk(head);
-    if (CorvaluneInfo::ShowDebugMessages()) {
-        Log::Info("CmdStartupQuery. dt: {}", StringUtil::Masked(dt));
-    }
-    StartupSlot().Send({{"op", "sq4"}, {"dt", dt}}, std::move(cbfn));
+    StartupSlot().SendSigned("sq4", token,
+                             {BackendFields::B64(devId), BackendFields::B64(playerId), std::string(languageCode),
+                              testingMobs ? "1" : "0", std::to_string(cmdFilter)},
+                             std::move(cbfn));
 }
 
 void CmdStartupQuery::Update() {
