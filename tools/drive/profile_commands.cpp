@@ -27,7 +27,7 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
@@ -35,6 +35,9 @@ Action ParseProfile(Arguments& arguments) {
             data.SetPlayerHardCash(value);
         } else if (field == "highscore") {
             data.Highscore = value;
+        } else if (field == "mission") {
+            // New in the first slot; the next scene's missions take it up.
+            data.SetActiveMissionProgress(0, MissionProgress{.id = value});
         } else {
             data.SetLevel(value);
         }
@@ -95,7 +98,8 @@ Action ParseBackend(Arguments& arguments) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"profile", "cash|bucks|level|highscore N: change the save game", ParseProfile},
+    {"profile", "cash|bucks|level|highscore|mission N: change the save game; a mission by its id, new, in slot 1",
+     ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
     {"date", "DATE: set the calendar", ParseDate},
