@@ -1,0 +1,201 @@
+// Forms that drive the code server by hand. They show with --developer.
+
+#include "online/codes/cheat_server_forms.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/render/overlay.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "online/cheat_console_server.h"
+#include "online/form_timer.h"
+
+namespace vallundo {
+namespace {
+
+constexpr float FIELDS_TOP = 440.0f;
+constexpr std::array<float, 4> FIELD_LEFTS = {230.0f, 370.0f, 510.0f, 680.0f};
+constexpr Vec2 FIELD_SIZE{80.0f, 22.0f};
+constexpr int TEST_USE_COUNT = 5;
+
+Ref<CheatConsoleServerTest> instance;
+
+CheatConsoleServer* Server() {
+    return CheatConsoleServer::IsAvailable() ? CheatConsoleServer::Instance() : nullptr;
+}
+
+/// The whole text as an int, or 0 after logging that it is none.
+int FieldNumber(std::string_view name, std::string_view text) {
+    const std::optional<int> number = ParseInt(text);
+    if (!number) {
+        Log::Warning("{} is not a number: {}", name, text);
+    }
+    return number.value_or(0);
+}
+
+void LogLines(bool result, const std::string& resStr, const std::vector<std::string>& cheats) {
+    if (!result) {
+        Log::Info("ListCheats returned the error: {}", resStr);
+        return;
+    }
+    for (std::size_t line = 0; line < cheats.size(); ++line) {
+        Log::Info("line: {} val: {}", line, cheats[line]);
+    }
+}
+
+void LogResult(bool result, const std::string& resStr) {
+    Log::Info("res: {} resStr: {}", StringUtil::ToString(result), resStr);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(CheatConsoleServerTest);
+
+void CheatConsoleServerTest::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("testCode", testCode);
+}
+
+CheatConsoleServerTest* CheatConsoleServerTest::Instance() {
+    return instance.Get();
+}
+
+void CheatConsoleServerTest::OnCreated() {
+    instance = this;
+}
+
+void CheatConsoleServerTest::OnDestroyed() {
+    if (instance.Get() == this) {
+        instance = nullptr;
+    }
+}
+
+void CheatConsoleServerTest::DrawDebugOverlay() {
+    CheatConsoleServer* server = Server();
+    if (Overlay::Button(Overlay::NextRow(), "Get Cheat") && server != nullptr) {
+        server->GetCheat(testCode, [](bool result, const std::string& resStr, int id, int count, std::int64_t cheatId) {
+            Log::Info("res: {} resStr: {} itemId: {} itemCount: {} cheatId: {}", StringUtil::ToString(result), resStr,
+                      id, count, cheatId);
+        });
+    }
+    if (Overlay::Button(Overlay::NextRow(), "List Cheats") && server != nullptr) {
+        server->ListCheats(&LogLines);
+    }
+    if (Overlay::Button(Overlay::NextRow(), "Write Cheat") && server != nullptr) {
+        server->WriteCheat(testCode, 0, 1, TEST_USE_COUNT, 1, &LogResult);
+    }
+    if (Overlay::Button(Overlay::NextRow(), "Delete All") && server != nullptr) {
+        server->DeleteAllCheats(&LogResult);
+    }
+    std::string* texts[] = {&itemId, &itemCount, &itemUseCount, &version};
+    for (std::size_t field = 0; field < FIELD_LEFTS.size(); ++field) {
+        Overlay::TextField({FIELD_LEFTS[field], FIELDS_TOP, FIELD_SIZE.x, FIELD_SIZE.y}, *texts[field]);
+    }
+}
+
+/// A form for one code at a time: read its reward, or write it with the typed reward.
+class CheatServerTester final : public Component {
+public:
+    float boxPosX = 620.0f;
+    float boxPosY = 0.0f;
+
+    void Describe(Fields& fields) override {
+        Component::Describe(fields);
+        fields.Add("boxPosX", boxPosX);
+        fields.Add("boxPosY", boxPosY);
+    }
+
+    void DrawDebugOverlay() override {
+        Overlay::Box({boxPosX, boxPosY, BOX_SIZE.x, BOX_SIZE.y}, "Cheat Server");
+        Overlay::BeginArea({boxPosX + MARGIN, boxPosY + TITLE, BOX_SIZE.x - 2 * MARGIN, BOX_SIZE.y - TITLE});
+        LabelledField("Cheat Code", cheatCode);
+        LabelledField("Item Id", itemId);
+        LabelledField("Item Count", itemCount);
+        LabelledField("Item Use Count", itemUseCount);
+        LabelledField("Version", version);
+        Overlay::Label(Overlay::NextRow(), fmt::format("Cheat Id: {}", cheatId));
+        Overlay::Label(Overlay::NextRow(), fmt::format("Result: {}", result));
+        Overlay::Label(Overlay::NextRow(), fmt::format("Operation time: {:.2f} seconds", timer.OperationTime()));
+        if (Overlay::Button(Overlay::NextRow(BUTTON_HEIGHT), "Read Cheat")) {
+            ReadCheat();
+        }
+        if (Overlay::Button(Overlay::NextRow(BUTTON_HEIGHT), "Write Cheat")) {
+            WriteCheat();
+        }
+        Overlay::EndArea();
+        timer.DrawWaiting();
+    }
+
+private:
+    static constexpr Vec2 BOX_SIZE{300.0f, 420.0f};
+    static constexpr float MARGIN = 10.0f;
+    static constexpr float TITLE = 24.0f;
+    static constexpr float BUTTON_HEIGHT = 60.0f;
+
+    static void LabelledField(std::string_view label, std::string& text) {
+        Overlay::Label(Overlay::NextRow(), label);
+        Overlay::TextField(Overlay::NextRow(), text);
+    }
+
+    void ReadCheat() {
+        CheatConsoleServer* server = Server();
+        itemId.clear();
+        itemCount.clear();
+        itemUseCount.clear();
+        version.clear();
+        result.clear();
+        if (server == nullptr) {
+            return;
+        }
+        timer.Start();
+        server->GetCheat(cheatCode, {this, &CheatServerTester::OnRead});
+    }
+
+    void OnRead(bool ok, const std::string& resStr, int answeredItem, int answeredCount, std::int64_t answeredId) {
+        timer.Finish();
+        if (!ok) {
+            result = "Error - " + resStr;
+            return;
+        }
+        itemId = std::to_string(answeredItem);
+        itemCount = std::to_string(answeredCount);
+        cheatId = std::to_string(answeredId);
+        result = "Ok";
+    }
+
+    void WriteCheat() {
+        CheatConsoleServer* server = Server();
+        result.clear();
+        if (server == nullptr) {
+            return;
+        }
+        timer.Start();
+        server->WriteCheat(cheatCode, FieldNumber("Item Id", itemId), FieldNumber("Item Count", itemCount),
+                           FieldNumber("Item Use Count", itemUseCount), FieldNumber("Version", version),
+                           {this, &CheatServerTester::OnWritten});
+    }
+
+    void OnWritten(bool ok, const std::string& resStr) {
+        timer.Finish();
+        Log::Info("Write Cheat res: {} resStr: {}", StringUtil::ToString(ok), resStr);
+        result = ok ? std::string("Ok") : "Error - " + resStr;
+    }
+
+    std::string cheatCode = "0000";
+    std::string itemId;
+    std::string itemCount;
+    std::string itemUseCount;
+    std::string version;
+    std::string cheatId;
+    std::string result;
+    FormTimer timer;
+};
+
+REGISTER_COMPONENT(CheatServerTester);
+
+}  // namespace vallundo
