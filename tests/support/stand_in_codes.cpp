@@ -8,8 +8,9 @@
 namespace vallundo {
 namespace {
 
-const StandInArea::Registration REGISTRATION(
-    [](BackendStandIn& backend) -> std::unique_ptr<StandInArea> { return std::make_unique<StandInCodes>(backend); });
+const StandInArea::Registration REGISTRATION([](BackendStandIn& backend) -> std::unique_ptr<StandInArea> {
+    return std::make_unique<StandInCodes>(backend);
+});
 
 constexpr std::size_t GET_FIELDS = 4;    ///< Token, version, code, device.
 constexpr std::size_t WRITE_FIELDS = 6;  ///< Token, version, code, item, count, uses.
@@ -53,7 +54,18 @@ int StandInCodes::Redeemed() const {
     return redeemed;
 }
 
+void StandInCodes::SetNextGetAnswer(std::string body) {
+    const std::scoped_lock hold(lock);
+    nextGetAnswer = std::move(body);
+}
+
 std::string StandInCodes::GetCheat(const StandInForm& form) {
+    {
+        const std::scoped_lock hold(lock);
+        if (nextGetAnswer) {
+            return *std::exchange(nextGetAnswer, std::nullopt);
+        }
+    }
     const std::vector<std::string_view>& fields = form.Fields();
     if (fields.size() != GET_FIELDS || !backend.TakeToken(std::string(fields[0])) ||
         !StringUtil::DecodeFrom64(fields[3])) {
@@ -97,8 +109,8 @@ std::string StandInCodes::ListCheats(const StandInForm& form) {
     const std::scoped_lock hold(lock);
     std::vector<std::string> lines;
     for (const auto& [text, code] : codes) {
-        lines.push_back(fmt::format("{} id {} item {} x{} uses {}", text, code.id, code.itemId, code.itemCount,
-                                    code.usesLeft));
+        lines.push_back(
+            fmt::format("{} id {} item {} x{} uses {}", text, code.id, code.itemId, code.itemCount, code.usesLeft));
     }
     return BackendStandIn::Tagged("[res]", fmt::format("{}", fmt::join(lines, ";")), "[/res]");
 }

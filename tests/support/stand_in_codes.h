@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "support/backend_stand_in.h"
@@ -31,6 +32,8 @@ public:
     std::optional<Code> Find(const std::string& code) const;
     /// How many rewards "gc" handed out.
     int Redeemed() const;
+    /// The body that the next "gc" answers instead of its own, whatever it asked.
+    void SetNextGetAnswer(std::string body);
 
 private:
     std::string GetCheat(const StandInForm& form);
@@ -43,6 +46,7 @@ private:
     std::map<std::string, Code, std::less<>> codes;
     std::int64_t lastId = 0;
     int redeemed = 0;
+    std::optional<std::string> nextGetAnswer;
 };
 
 }  // namespace vallundo

@@ -5,6 +5,7 @@
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/stored_prefs_wrapper.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -60,6 +61,21 @@ std::string Filled(std::string_view text, std::string_view first, std::string_vi
 
 void PlayGrantSound() {
     SoundManager::PlayGui(SndIdMenu::SND_MENU_PURCHASE);
+}
+
+/// Adds up to the most that the save holds, and saves at once: the code is spent for good as soon as it is granted.
+void GrantCash(bool bucks, int count) {
+    PlayGrantSound();
+    GameData* save = PlayerAccount::GameData();
+    if (save == nullptr) {
+        return;
+    }
+    if (bucks) {
+        save->AddPlayerHardCash(count);
+    } else {
+        save->AddPlayerSoftCash(count);
+    }
+    save->Save();
 }
 
 GUI3DPopupManager* Popups() {
@@ -187,20 +203,10 @@ std::string SendCode::Grant(ItemInfo& item, int count) {
         buyItemConsumable(item.Id, count);
         return Filled(Text("CunsumablePack"), countText, item.Name);
     }
-    GameData* save = GameData::Instance();
-    if (item.Id == Shop::CUSTOM_BUCKS_ID) {
-        PlayGrantSound();
-        if (save != nullptr) {
-            save->AddPlayerHardCash(count);
-        }
-        return Filled(Text("BucksPack"), countText);
-    }
-    if (item.Id == Shop::CUSTOM_SKULLIES_ID) {
-        PlayGrantSound();
-        if (save != nullptr) {
-            save->AddPlayerSoftCash(count);
-        }
-        return Filled(Text("SkulliesPack"), countText);
+    if (item.Id == Shop::CUSTOM_BUCKS_ID || item.Id == Shop::CUSTOM_SKULLIES_ID) {
+        const bool bucks = item.Id == Shop::CUSTOM_BUCKS_ID;
+        GrantCash(bucks, count);
+        return Filled(Text(bucks ? "BucksPack" : "SkulliesPack"), countText);
     }
     return Filled(Text(buyItem(item.Id) ? "EnjoyItem" : "AlreadyHaveItem"), item.Name);
 }
@@ -217,7 +223,7 @@ bool SendCode::upgradeItem(int id) {
     }
     shop->AddItemToInventory(id, true);
     PlayGrantSound();
-    if (const GameData* save = GameData::Instance()) {
+    if (const GameData* save = PlayerAccount::GameData()) {
         save->Save();
     }
     return true;
