@@ -22,6 +22,7 @@ constexpr float FIELDS_TOP = 440.0f;
 constexpr std::array<float, 4> FIELD_LEFTS = {230.0f, 370.0f, 510.0f, 680.0f};
 constexpr Vec2 FIELD_SIZE{80.0f, 22.0f};
 constexpr int TEST_USE_COUNT = 5;
+constexpr Rect BUTTONS_AREA{10.0f, 10.0f, 200.0f, 120.0f};
 
 Ref<CheatConsoleServerTest> instance;
 
@@ -77,6 +78,7 @@ void CheatConsoleServerTest::OnDestroyed() {
 
 void CheatConsoleServerTest::DrawDebugOverlay() {
     CheatConsoleServer* server = Server();
+    Overlay::BeginArea(BUTTONS_AREA);
     if (Overlay::Button(Overlay::NextRow(), "Get Cheat") && server != nullptr) {
         server->GetCheat(testCode, [](bool result, const std::string& resStr, int id, int count, std::int64_t cheatId) {
             Log::Info("res: {} resStr: {} itemId: {} itemCount: {} cheatId: {}", StringUtil::ToString(result), resStr,
@@ -92,6 +94,7 @@ void CheatConsoleServerTest::DrawDebugOverlay() {
     if (Overlay::Button(Overlay::NextRow(), "Delete All") && server != nullptr) {
         server->DeleteAllCheats(&LogResult);
     }
+    Overlay::EndArea();
     std::string* texts[] = {&itemId, &itemCount, &itemUseCount, &version};
     for (std::size_t field = 0; field < FIELD_LEFTS.size(); ++field) {
         Overlay::TextField({FIELD_LEFTS[field], FIELDS_TOP, FIELD_SIZE.x, FIELD_SIZE.y}, *texts[field]);
@@ -136,10 +139,14 @@ private:
     static constexpr float MARGIN = 10.0f;
     static constexpr float TITLE = 24.0f;
     static constexpr float BUTTON_HEIGHT = 60.0f;
+    static constexpr float LABEL_SHARE = 0.45f;  ///< Of a row's width.
 
+    /// The label on the left of the row, the field on the right.
     static void LabelledField(std::string_view label, std::string& text) {
-        Overlay::Label(Overlay::NextRow(), label);
-        Overlay::TextField(Overlay::NextRow(), text);
+        const Rect row = Overlay::NextRow();
+        const float labelWidth = row.width * LABEL_SHARE;
+        Overlay::Label({row.x, row.y, labelWidth, row.height}, label);
+        Overlay::TextField({row.x + labelWidth, row.y, row.width - labelWidth, row.height}, text);
     }
 
     void ReadCheat() {
@@ -186,7 +193,7 @@ private:
         result = ok ? std::string("Ok") : "Error - " + resStr;
     }
 
-    std::string cheatCode = "0000";
+    std::string cheatCode;
     std::string itemId;
     std::string itemCount;
     std::string itemUseCount;
