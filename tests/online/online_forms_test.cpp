@@ -73,13 +73,13 @@ TEST_F(OnlineFormsTest, TheCheatServerTesterReadsAndWritesTheTypedCode) {
     Click(830, 40);
     RawInput::Type("2026");
     RunFrames(2);
-    Click(770, 282);
+    Click(770, 310);
     EXPECT_EQ(std::ranges::count(backend.Operations(), "gc"), 1);
     // The read fills in the reward: 25 bucks. One more digit on the count, and write it back.
     Click(830, 96);
     RawInput::Type("0");
     RunFrames(2);
-    Click(770, 346);
+    Click(770, 374);
     EXPECT_THAT(LoggedText(), testing::HasSubstr("Write Cheat res: True resStr: Cheat 2026 written"));
     const StandInCodes::Code written = *backend.Find<StandInCodes>().Find("2026");
     EXPECT_EQ(written.itemId, 2501);
@@ -107,7 +107,7 @@ TEST_F(OnlineFormsTest, NoFormAnswersWithoutTheDeveloperFlag) {
                                         "DailyOfferTester", "StartupCommandTester"}) {
         Form(form);
     }
-    for (const Vec2& place : {Vec2(110, 26), Vec2(770, 282), Vec2(150, 68), Vec2(460, 514), Vec2(150, 230)}) {
+    for (const Vec2& place : {Vec2(110, 26), Vec2(770, 310), Vec2(150, 68), Vec2(460, 514), Vec2(150, 230)}) {
         Click(place.x, place.y);
     }
     EXPECT_TRUE(backend.Operations().empty());

@@ -13,7 +13,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "online/cheat_console_server.h"
-#include "online/form_timer.h"
+#include "online/online_form.h"
 
 namespace vallundo {
 namespace {
@@ -102,20 +102,12 @@ void CheatConsoleServerTest::DrawDebugOverlay() {
 }
 
 /// A form for one code at a time: read its reward, or write it with the typed reward.
-class CheatServerTester final : public Component {
+class CheatServerTester final : public OnlineForm {
 public:
-    float boxPosX = 620.0f;
-    float boxPosY = 0.0f;
-
-    void Describe(Fields& fields) override {
-        Component::Describe(fields);
-        fields.Add("boxPosX", boxPosX);
-        fields.Add("boxPosY", boxPosY);
-    }
+    CheatServerTester() : OnlineForm(620.0f, 0.0f) {}
 
     void DrawDebugOverlay() override {
-        Overlay::Box({boxPosX, boxPosY, BOX_SIZE.x, BOX_SIZE.y}, "Cheat Server");
-        Overlay::BeginArea({boxPosX + MARGIN, boxPosY + TITLE, BOX_SIZE.x - 2 * MARGIN, BOX_SIZE.y - TITLE});
+        BeginBox(SIZE, "Cheat Server");
         LabelledField("Cheat Code", cheatCode);
         LabelledField("Item Id", itemId);
         LabelledField("Item Count", itemCount);
@@ -123,7 +115,10 @@ public:
         LabelledField("Version", version);
         Overlay::Label(Overlay::NextRow(), fmt::format("Cheat Id: {}", cheatId));
         Overlay::Label(Overlay::NextRow(), fmt::format("Result: {}", result));
-        Overlay::Label(Overlay::NextRow(), fmt::format("Operation time: {:.2f} seconds", timer.OperationTime()));
+        EndBox();
+        // The buttons below the operation time, in an area of their own at the same place in the box.
+        Overlay::BeginArea(
+            {boxPosX + BUTTONS_INDENT, boxPosY + BUTTONS_TOP, SIZE.x - 2 * BUTTONS_INDENT, BUTTONS_HEIGHT});
         if (Overlay::Button(Overlay::NextRow(BUTTON_HEIGHT), "Read Cheat")) {
             ReadCheat();
         }
@@ -131,14 +126,14 @@ public:
             WriteCheat();
         }
         Overlay::EndArea();
-        timer.DrawWaiting();
     }
 
 private:
-    static constexpr Vec2 BOX_SIZE{300.0f, 420.0f};
-    static constexpr float MARGIN = 10.0f;
-    static constexpr float TITLE = 24.0f;
+    static constexpr Vec2 SIZE{300.0f, 420.0f};
     static constexpr float BUTTON_HEIGHT = 60.0f;
+    static constexpr float BUTTONS_INDENT = 10.0f;
+    static constexpr float BUTTONS_TOP = 276.0f;  ///< Below the rows, from the top of the box.
+    static constexpr float BUTTONS_HEIGHT = 136.0f;
     static constexpr float LABEL_SHARE = 0.45f;  ///< Of a row's width.
 
     /// The label on the left of the row, the field on the right.
@@ -159,12 +154,12 @@ private:
         if (server == nullptr) {
             return;
         }
-        timer.Start();
+        StartOperation();
         server->GetCheat(cheatCode, {this, &CheatServerTester::OnRead});
     }
 
     void OnRead(bool ok, const std::string& resStr, int answeredItem, int answeredCount, std::int64_t answeredId) {
-        timer.Finish();
+        FinishOperation();
         if (!ok) {
             result = "Error - " + resStr;
             return;
@@ -181,14 +176,14 @@ private:
         if (server == nullptr) {
             return;
         }
-        timer.Start();
+        StartOperation();
         server->WriteCheat(cheatCode, FieldNumber("Item Id", itemId), FieldNumber("Item Count", itemCount),
                            FieldNumber("Item Use Count", itemUseCount), FieldNumber("Version", version),
                            {this, &CheatServerTester::OnWritten});
     }
 
     void OnWritten(bool ok, const std::string& resStr) {
-        timer.Finish();
+        FinishOperation();
         Log::Info("Write Cheat res: {} resStr: {}", StringUtil::ToString(ok), resStr);
         result = ok ? std::string("Ok") : "Error - " + resStr;
     }
@@ -200,7 +195,6 @@ private:
     std::string version;
     std::string cheatId;
     std::string result;
-    FormTimer timer;
 };
 
 REGISTER_COMPONENT(CheatServerTester);

@@ -5,103 +5,68 @@
 #include "core/text/date_util.h"
 #include "engine/base/log.h"
 #include "engine/render/overlay.h"
-#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "online/form_timer.h"
 #include "online/offers/daily_offer.h"
 #include "online/offers/server_date.h"
+#include "online/online_form.h"
 
 namespace vallundo {
-namespace {
 
-constexpr float FORM_WIDTH = 300.0f;
-constexpr float MARGIN = 10.0f;
-constexpr float TITLE = 24.0f;
-
-/// The box and the area inside it.
-void BeginForm(float x, float y, float height, std::string_view title) {
-    Overlay::Box({x, y, FORM_WIDTH, height}, title);
-    Overlay::BeginArea({x + MARGIN, y + TITLE, FORM_WIDTH - 2 * MARGIN, height - TITLE});
-}
-
-void EndForm(const FormTimer& timer) {
-    Overlay::Label(Overlay::NextRow(), fmt::format("Operation time: {:.2f} seconds", timer.OperationTime()));
-    Overlay::EndArea();
-    timer.DrawWaiting();
-}
-
-}  // namespace
-
-class ServerDateTester final : public Component {
+class ServerDateTester final : public OnlineForm {
 public:
-    float boxPosX = 0.0f;
-    float boxPosY = 0.0f;
-
-    void Describe(Fields& fields) override {
-        Component::Describe(fields);
-        fields.Add("boxPosX", boxPosX);
-        fields.Add("boxPosY", boxPosY);
-    }
+    ServerDateTester() : OnlineForm(0.0f, 0.0f) {}
 
     void DrawDebugOverlay() override {
-        BeginForm(boxPosX, boxPosY, HEIGHT, "Get Server Date");
+        BeginBox(SIZE, "Get Server Date");
         Overlay::Label(Overlay::NextRow(), fmt::format("Server Date: {}", serverDate));
         if (Overlay::Button(Overlay::NextRow(), "Get Server Date")) {
-            timer.Start();
+            StartOperation();
             ServerDate::GetServerDate({this, &ServerDateTester::OnDate});
         }
-        EndForm(timer);
+        EndBox();
     }
 
 private:
-    static constexpr float HEIGHT = 180.0f;
+    static constexpr Vec2 SIZE{300.0f, 180.0f};
 
     void OnDate(DateTime date) {
-        timer.Finish();
+        FinishOperation();
         serverDate = date == DateTime::Min() ? std::string("<err>")
                                              : fmt::format("{}/{}/{}", date.Day(), date.Month(), date.Year());
     }
 
     std::string serverDate = "<no value>";
-    FormTimer timer;
 };
 
-class DailyOfferTester final : public Component {
+class DailyOfferTester final : public OnlineForm {
 public:
-    float boxPosX = 310.0f;
-    float boxPosY = 390.0f;
-
-    void Describe(Fields& fields) override {
-        Component::Describe(fields);
-        fields.Add("boxPosX", boxPosX);
-        fields.Add("boxPosY", boxPosY);
-    }
+    DailyOfferTester() : OnlineForm(310.0f, 390.0f) {}
 
     void DrawDebugOverlay() override {
-        BeginForm(boxPosX, boxPosY, HEIGHT, "Get Daily Offer");
+        BeginBox(SIZE, "Get Daily Offer");
         Overlay::Label(Overlay::NextRow(), fmt::format("Item: {}", item));
         Overlay::Label(Overlay::NextRow(), fmt::format("Discount: {}", discount));
         Overlay::Label(Overlay::NextRow(), fmt::format("Offer Len: {}", offerLength));
         if (Overlay::Button(Overlay::NextRow(), "Get Offer")) {
             GetOffer();
         }
-        EndForm(timer);
+        EndBox();
     }
 
 private:
-    static constexpr float HEIGHT = 210.0f;
+    static constexpr Vec2 SIZE{300.0f, 210.0f};
 
     void GetOffer() {
         item.clear();
         discount.clear();
         offerLength.clear();
-        timer.Start();
+        StartOperation();
         const DateTime saturday = DateUtil::GetNextDateOfDayOfWeek(DateTime::Now(), Weekday::Saturday);
         DailyOffer::GetOfferByDate(saturday, {this, &DailyOfferTester::OnOffer});
     }
 
     void OnOffer(bool result, const DailyOfferInfo& offer) {
-        timer.Finish();
+        FinishOperation();
         if (!result) {
             item = "<err>";
             return;
@@ -115,7 +80,6 @@ private:
     std::string item;
     std::string discount;
     std::string offerLength;
-    FormTimer timer;
 };
 
 REGISTER_COMPONENT(ServerDateTester);

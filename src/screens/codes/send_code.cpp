@@ -9,14 +9,11 @@
 #include "core/stored_prefs_wrapper.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "online/cheat_console_server.h"
-#include "screens/codes/cheat_console_wheel.h"
 #include "screens/codes/cheat_local_history.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
@@ -111,16 +108,6 @@ GUI3DSkinType PreparedIcon(const ItemInfo& item) {
 
 REGISTER_COMPONENT(SendCode);
 
-void SendCode::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("wheel1", wheel1);
-    fields.Add("wheel2", wheel2);
-    fields.Add("wheel3", wheel3);
-    fields.Add("wheel4", wheel4);
-    fields.Add("button", button);
-    fields.Add("cheatConsoleServer", cheatConsoleServer);
-}
-
 std::string SendCode::Text(std::string_view key) {
     return std::string(GUI3DLocalization::Instance().GetText(SHEET, key, BAD_TEXT));
 }
@@ -130,26 +117,12 @@ void SendCode::OnCreated() {
 }
 
 void SendCode::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &SendCode::OnRelease});
-    }
-    if (!cheatConsoleServer && CheatConsoleServer::IsAvailable()) {
-        cheatConsoleServer = CheatConsoleServer::Instance();
-    }
+    CheatCodeButton::OnActivated();
     retryCount = 0;
 }
 
-void SendCode::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &SendCode::OnRelease});
-    }
-}
-
 void SendCode::OnRelease(const GUI3DOnReleaseEvent&) {
-    currentCode = CheatConsoleWheel::CodeOf({wheel1, wheel2, wheel3, wheel4});
+    currentCode = DialledCode();
     if (CheatLocalHistory::IsCodeInList(currentCode)) {
         ShowPopup(RESPONSE_FAIL, Text("CheatCodeAlreadyUsed"));
         return;

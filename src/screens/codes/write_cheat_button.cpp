@@ -6,12 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/runtime/application.h"
-#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "gui3d/controls/gui3d_button.h"
 #include "online/cheat_console_server.h"
 #include "online/codes/cheat_server_forms.h"
-#include "screens/codes/cheat_console_wheel.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -27,16 +24,6 @@ constexpr int LAST_CASH_PACK = 2012;
 
 REGISTER_COMPONENT(WriteCheatButton);
 
-void WriteCheatButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("wheel1", wheel1);
-    fields.Add("wheel2", wheel2);
-    fields.Add("wheel3", wheel3);
-    fields.Add("wheel4", wheel4);
-    fields.Add("button", button);
-    fields.Add("cheatConsoleServer", cheatConsoleServer);
-}
-
 bool WriteCheatButton::IsRefusedItem(int itemId) {
     return (itemId >= FIRST_CASH_PACK && itemId <= LAST_LOW_CASH_PACK) ||
            (itemId >= FIRST_HIGH_CASH_PACK && itemId <= LAST_CASH_PACK);
@@ -50,28 +37,13 @@ void WriteCheatButton::OnCreated() {
 }
 
 void WriteCheatButton::OnActivated() {
-    if (!Application::IsDeveloper()) {
-        return;
-    }
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &WriteCheatButton::OnRelease});
-    }
-    if (!cheatConsoleServer && CheatConsoleServer::IsAvailable()) {
-        cheatConsoleServer = CheatConsoleServer::Instance();
-    }
-}
-
-void WriteCheatButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &WriteCheatButton::OnRelease});
+    if (Application::IsDeveloper()) {
+        CheatCodeButton::OnActivated();
     }
 }
 
 void WriteCheatButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    const std::string code = CheatConsoleWheel::CodeOf({wheel1, wheel2, wheel3, wheel4});
+    const std::string code = DialledCode();
     const CheatConsoleServerTest* form = CheatConsoleServerTest::Instance();
     if (form == nullptr || !cheatConsoleServer) {
         Log::Warning("WriteCheatButton. The code server or its form is missing.");
