@@ -137,7 +137,7 @@ TEST_F(CodeScreenDeveloperTest, TheWriteButtonMakesTheDialledCodeWithTheFormsRew
     SceneObject& screen = CodeScreen();
     ASSERT_TRUE(Write(screen).ActiveSelf());
     CheatConsoleServerTest& form = *CheatConsoleServerTest::Instance();
-    screen.GetTransform().Find("Card/Wheel4")->Object().GetComponent<CheatConsoleWheel>()->Move(36.0f * 7);
+    screen.GetTransform().Find("Card/Wheel4/Turn")->Object().GetComponent<CheatConsoleWheel>()->Move(36.0f * 7);
     form.itemId = "2010";
     Write(screen).GetComponent<GUI3DButton>()->OnRelease();
     RunSeconds(ANSWER_SECONDS);

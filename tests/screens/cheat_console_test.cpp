@@ -129,7 +129,7 @@ protected:
 
     CheatConsoleWheel& WheelOf(int index) {
         return *screen->GetTransform()
-                    .Find(fmt::format("Card/Wheel{}", index))
+                    .Find(fmt::format("Card/Wheel{}/Turn", index))
                     ->Object()
                     .GetComponent<CheatConsoleWheel>();
     }
