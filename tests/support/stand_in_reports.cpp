@@ -14,8 +14,9 @@ constexpr std::size_t STATS_FIELDS = 7;
 constexpr std::size_t SESSION_FIELDS = 4;
 constexpr std::size_t VAR_FIELDS_BEFORE_VALUES = 3;
 
-const StandInArea::Registration REGISTRATION(
-    [](BackendStandIn& backend) -> std::unique_ptr<StandInArea> { return std::make_unique<StandInReports>(backend); });
+const StandInArea::Registration REGISTRATION([](BackendStandIn& backend) -> std::unique_ptr<StandInArea> {
+    return std::make_unique<StandInReports>(backend);
+});
 
 /// The count of values that a variable report announces, or 0 when it is not 1 to 3.
 std::size_t VarFields(const StandInForm& form) {
@@ -27,16 +28,17 @@ std::size_t VarFields(const StandInForm& form) {
 }  // namespace
 
 StandInReports::StandInReports(BackendStandIn& owner) : backend(owner) {
-    backend.Serve("api", [this](const StandInForm& form) {
-        return Take(form, "api", true, PLAYER_INFO_FIELDS, "bbbbnnbbb");
-    });
+    backend.Serve("api",
+                  [this](const StandInForm& form) { return Take(form, "api", true, PLAYER_INFO_FIELDS, "bbbbnnbbb"); });
     backend.Serve("adi", [this](const StandInForm& form) { return Take(form, "adi", true, DEV_INFO_FIELDS, "bbbb"); });
     backend.Serve("pib", [this](const StandInForm& form) { return Take(form, "pib", true, BUY_FIELDS, "bnn"); });
     backend.Serve("pvcb", [this](const StandInForm& form) { return Take(form, "pvcb", true, BUY_FIELDS, "bnn"); });
     backend.Serve("aps", [this](const StandInForm& form) { return Take(form, "aps", true, STATS_FIELDS, "bnnnn"); });
     backend.Serve("pisl", [this](const StandInForm& form) { return Take(form, "pisl", false, SESSION_FIELDS, "bnn"); });
-    backend.Serve("pivar", [this](const StandInForm& form) { return Take(form, "pivar", false, VarFields(form), "bbn"); });
-    backend.Serve("puvar", [this](const StandInForm& form) { return Take(form, "puvar", false, VarFields(form), "bbn"); });
+    backend.Serve("pivar",
+                  [this](const StandInForm& form) { return Take(form, "pivar", false, VarFields(form), "bbn"); });
+    backend.Serve("puvar",
+                  [this](const StandInForm& form) { return Take(form, "puvar", false, VarFields(form), "bbn"); });
 }
 
 std::vector<StandInReports::Report> StandInReports::Reports() const {

@@ -114,9 +114,8 @@ void CmdPlayerInfoAdd::Update() {
     PlayerInfoSlot().Update();
 }
 
-void CmdDevInfoAdd::AddDevInfo(const std::string& devId, const std::string& platformName,
-                               const std::string& modelName, const std::string& soVersion, const std::string& token,
-                               CorvaluneRes cbfn) {
+void CmdDevInfoAdd::AddDevInfo(const std::string& devId, const std::string& platformName, const std::string& modelName,
+                               const std::string& soVersion, const std::string& token, CorvaluneRes cbfn) {
     DevInfoSlot().SendSigned("adi", token,
                              {BackendFields::B64(devId), BackendFields::B64(platformName),
                               BackendFields::B64(modelName), BackendFields::B64(soVersion)},
@@ -132,8 +131,7 @@ void CmdPlayerItemBuy::ItemBuy(const std::string& devId, int itemId, int skPrice
     if (!Accepts(ItemBuySlot(), STILL_WAITING, cbfn)) {
         return;
     }
-    ItemBuySlot().SendSigned("pib", token,
-                             {BackendFields::B64(devId), std::to_string(itemId), std::to_string(skPrice)},
+    ItemBuySlot().SendSigned("pib", token, {BackendFields::B64(devId), std::to_string(itemId), std::to_string(skPrice)},
                              std::move(cbfn));
 }
 
@@ -149,9 +147,8 @@ void CmdPlayerVirtualCurrencyBuy::VirtualCurrencyBuy(const std::string& devId, i
     // Cut toward zero, not rounded: 0.999 sends 99.
     const double cents = std::trunc(static_cast<double>(price) * CENTS_PER_UNIT);
     const long long whole = std::isfinite(cents) ? static_cast<long long>(cents) : 0;
-    CurrencyBuySlot().SendSigned("pvcb", token,
-                                 {BackendFields::B64(devId), std::to_string(vcItemId), std::to_string(whole)},
-                                 std::move(cbfn));
+    CurrencyBuySlot().SendSigned(
+        "pvcb", token, {BackendFields::B64(devId), std::to_string(vcItemId), std::to_string(whole)}, std::move(cbfn));
 }
 
 void CmdPlayerVirtualCurrencyBuy::Update() {

@@ -35,8 +35,7 @@ public:
     static constexpr std::string_view STILL_WAITING =
         "ItemBuy was called but the command is still waiting for a previous response.";
 
-    static void ItemBuy(const std::string& devId, int itemId, int skPrice, const std::string& token,
-                        CorvaluneRes cbfn);
+    static void ItemBuy(const std::string& devId, int itemId, int skPrice, const std::string& token, CorvaluneRes cbfn);
     static void Update();
 };
 

@@ -170,11 +170,11 @@ void MirtelPlayerInfoManager::ProcessCommand() {
         case Cmd::UPDATE_VAR: {
             const auto& variable = static_cast<const CmdParamInsertVar&>(record);
             if (record.cmd == Cmd::INSERT_VAR) {
-                reports->InsertVar(variable.devId, variable.varName, variable.param1, variable.param2,
-                                   variable.param3, answer);
+                reports->InsertVar(variable.devId, variable.varName, variable.param1, variable.param2, variable.param3,
+                                   answer);
             } else {
-                reports->UpdateVar(variable.devId, variable.varName, variable.param1, variable.param2,
-                                   variable.param3, answer);
+                reports->UpdateVar(variable.devId, variable.varName, variable.param1, variable.param2, variable.param3,
+                                   answer);
             }
             return;
         }

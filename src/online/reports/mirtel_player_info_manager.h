@@ -29,7 +29,7 @@ public:
         ADD_PLAYER_STATS = 9
     };
 
-    static constexpr int MAX_ATTEMPS = 3;  ///< Retries after the first send.
+    static constexpr int MAX_ATTEMPS = 3;                     ///< Retries after the first send.
     static constexpr float WAIT_TIME_BETWEEN_ATTEMPS = 2.0f;  ///< Seconds.
 
     /// A queued record; a session start is one of these alone.

@@ -38,9 +38,8 @@ bool PlayerInfoManager::Accept(const CorvaluneRes& ber) {
 }
 
 void PlayerInfoManager::AddPlayerInfo(const std::string& id, const std::string& device, const std::string& name,
-                                      const std::string& userName, bool male, DateTime birth,
-                                      const std::string& mail, const std::string& place, const std::string& placeId,
-                                      CorvaluneRes ber) {
+                                      const std::string& userName, bool male, DateTime birth, const std::string& mail,
+                                      const std::string& place, const std::string& placeId, CorvaluneRes ber) {
     if (!Accept(ber)) {
         return;
     }

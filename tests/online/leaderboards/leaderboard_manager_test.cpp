@@ -189,9 +189,8 @@ TEST_F(LeaderboardManagerTest, ReportsTakeAFreshTokenAndEveryRecordWaitsForTheOn
     EXPECT_EQ(Board().Board("score").at(1).level, 3);
 
     backend.Serve("lbgsid", [](const StandInForm&) { return std::string("[res]many[/res]"); });
-    Manager().GetScoreById("dan", "score", [&order](bool result, int score) {
-        order.push_back(result ? std::to_string(score) : "x");
-    });
+    Manager().GetScoreById("dan", "score",
+                           [&order](bool result, int score) { order.push_back(result ? std::to_string(score) : "x"); });
     RunSeconds(2.0);
     EXPECT_EQ(order.back(), "0") << "a score that is no number is 0, still a success";
     EXPECT_EQ(backend.Rejected(), 0);
