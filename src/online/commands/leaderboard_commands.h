@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "online/commands/backend_command.h"
-#include "online/leaderboards/leaderboard_records.h"
+#include "online/leaderboards/game_leaderboard.h"
 
 namespace vallundo {
 

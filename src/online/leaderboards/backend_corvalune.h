@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/backend_leaderboards_base.h"
 
 namespace vallundo {
 
@@ -42,7 +42,7 @@ public:
     void GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
                           const std::vector<std::string>& friendList, MirtelCommandResult onCmdResult) override;
     /// A failed query leaves the earlier rows.
-    const std::vector<GameLeaderboard>& GetScoreData() override { return blLeaderboardData; }
+    const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
     void ShowDashboard() override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/backend_leaderboards_base.h"
 
 namespace vallundo {
 
@@ -38,7 +38,7 @@ public:
                    MirtelCommandResult onCmdResult) override;
     void GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
                           const std::vector<std::string>& friendList, MirtelCommandResult onCmdResult) override;
-    const std::vector<GameLeaderboard>& GetScoreData() override { return blLeaderboardData; }
+    const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
     void ShowDashboard() override;
 
 private:

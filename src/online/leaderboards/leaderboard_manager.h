@@ -9,7 +9,7 @@
 
 #include "core/singleton.h"
 #include "online/commands/backend_command.h"
-#include "online/leaderboards/leaderboard_records.h"
+#include "online/leaderboards/game_leaderboard.h"
 
 namespace vallundo {
 

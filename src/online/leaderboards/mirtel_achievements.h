@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "online/leaderboards/leaderboard_records.h"
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/backend_leaderboards_base.h"
+#include "online/leaderboards/game_leaderboard.h"
 
 namespace vallundo {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/backend_leaderboards_base.h"
 
 namespace vallundo {
 

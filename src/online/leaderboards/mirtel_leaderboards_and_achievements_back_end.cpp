@@ -6,6 +6,7 @@
 #include "engine/base/state_reset.h"
 #include "online/leaderboards/game_player.h"
 #include "online/leaderboards/mirtel_achievements.h"
+#include "online/leaderboards/mirtel_factory.h"
 #include "online/leaderboards/mirtel_leaderboards.h"
 
 namespace vallundo {

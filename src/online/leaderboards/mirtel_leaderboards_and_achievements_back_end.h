@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/backend_leaderboards_base.h"
 #include "online/mirtel_config.h"
 
 namespace vallundo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/data_folder.h"
-#include "online/leaderboards/leaderboard_records.h"
+#include "online/leaderboards/game_leaderboard.h"
 #include "support/engine_test.h"
 
 namespace vallundo {

@@ -3,6 +3,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "online/leaderboards/mirtel_achievements.h"
+#include "online/leaderboards/mirtel_factory.h"
 #include "online/leaderboards/mirtel_leaderboards_and_achievements_back_end.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"

@@ -1,4 +1,4 @@
-#include "online/leaderboards/mirtel_backends.h"
+#include "online/leaderboards/mirtel_factory.h"
 
 #include "engine/base/log.h"
 #include "online/leaderboards/backend_corvalune.h"

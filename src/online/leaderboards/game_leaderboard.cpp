@@ -1,4 +1,4 @@
-#include "online/leaderboards/leaderboard_records.h"
+#include "online/leaderboards/game_leaderboard.h"
 
 #include <utility>
 

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "engine/base/handler.h"
-#include "online/leaderboards/leaderboard_records.h"
-#include "online/mirtel_config.h"
+#include "online/leaderboards/game_leaderboard.h"
 
 namespace vallundo {
 
@@ -43,7 +42,7 @@ public:
     virtual void GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
                                   const std::vector<std::string>& friendList, MirtelCommandResult onCmdResult) = 0;
     /// The rows of the last successful query.
-    virtual const std::vector<GameLeaderboard>& GetScoreData() = 0;
+    virtual const std::vector<GameLeaderboard>& GetScoreData() const = 0;
     virtual void ShowDashboard() = 0;
 };
 
@@ -57,15 +56,6 @@ public:
     virtual void UnlockAchievement(const std::string& id, MirtelCommandResult onCmdResult) = 0;
     virtual void ResetAchievements() = 0;
     virtual void ShowDashboard() = 0;
-};
-
-/// Makes the backend objects of a service type. Each is made once and lives for the whole program; a type with no
-/// service gives none, with an error.
-class MirtelFactory {
-public:
-    static BackendBase* CreateBase(MirtelLeaderboardsAndAchievementsBackendType type);
-    static BackendLeaderboardsBase* CreateLeaderboards(MirtelLeaderboardsAndAchievementsBackendType type);
-    static BackendAchievementsBase* CreateAchievements(MirtelLeaderboardsAndAchievementsBackendType type);
 };
 
 }  // namespace vallundo
