@@ -182,7 +182,8 @@ void LeaderboardGUI::OnScoresResult(bool ok, const std::string& error) {
     std::vector<LeaderboardScoreData> rows;
     const std::string playerId = GamePlayer::PlayerId();
     for (const GameLeaderboard& entry : bl->GetScoreData()) {
-        Log::Info("PlayerId: {}", entry.playerId);
+        // The player's own id may be the device's, which keys the cloud copy of the save.
+        Log::Info("PlayerId: {}", StringUtil::Masked(entry.playerId));
         const auto found = friends.find(entry.playerId);
         if (found != friends.end()) {
             rows.push_back(
