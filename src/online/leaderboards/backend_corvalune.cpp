@@ -23,14 +23,6 @@ const StateReset RESET([] {
     achievements.reset();
 });
 
-template <class T>
-T& Made(std::unique_ptr<T>& instance) {
-    if (!instance) {
-        instance = std::make_unique<T>();
-    }
-    return *instance;
-}
-
 LeaderboardManager* Manager() {
     return LeaderboardManager::IsAvailable() ? LeaderboardManager::Instance() : nullptr;
 }
@@ -38,7 +30,7 @@ LeaderboardManager* Manager() {
 }  // namespace
 
 BackendCorvalune& BackendCorvalune::GetInstance() {
-    return Made(base);
+    return SingleInstance(base);
 }
 
 bool BackendCorvalune::IsServiceAvailable() {
@@ -59,7 +51,7 @@ std::string BackendCorvalune::GetPlayerName() {
 }
 
 BackendLeaderboardsCorvalune& BackendLeaderboardsCorvalune::GetInstance() {
-    return Made(leaderboards);
+    return SingleInstance(leaderboards);
 }
 
 bool BackendLeaderboardsCorvalune::IsServiceAvailable() {
@@ -122,7 +114,7 @@ void BackendLeaderboardsCorvalune::OnScores(bool result, const std::vector<GameL
 }
 
 BackendAchievementsCorvalune& BackendAchievementsCorvalune::GetInstance() {
-    return Made(achievements);
+    return SingleInstance(achievements);
 }
 
 bool BackendAchievementsCorvalune::IsServiceAvailable() {

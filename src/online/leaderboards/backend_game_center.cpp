@@ -24,18 +24,10 @@ const StateReset RESET([] {
     achievements.reset();
 });
 
-template <class T>
-T& Made(std::unique_ptr<T>& instance) {
-    if (!instance) {
-        instance = std::make_unique<T>();
-    }
-    return *instance;
-}
-
 }  // namespace
 
 BackendGameCenter& BackendGameCenter::GetInstance() {
-    return Made(base);
+    return SingleInstance(base);
 }
 
 bool BackendGameCenter::IsServiceAvailable() {
@@ -64,7 +56,7 @@ std::string BackendGameCenter::GetPlayerName() {
 }
 
 BackendLeaderboardsGameCenter& BackendLeaderboardsGameCenter::GetInstance() {
-    return Made(leaderboards);
+    return SingleInstance(leaderboards);
 }
 
 void BackendLeaderboardsGameCenter::ReportScore(const std::string& lbId, int score, int, MirtelCommandResult callback) {
@@ -119,7 +111,7 @@ void BackendLeaderboardsGameCenter::ShowDashboard() {
 }
 
 BackendAchievementsGameCenter& BackendAchievementsGameCenter::GetInstance() {
-    return Made(achievements);
+    return SingleInstance(achievements);
 }
 
 void BackendAchievementsGameCenter::LoadAchievements(MirtelLoadAchievementsResult callback) {

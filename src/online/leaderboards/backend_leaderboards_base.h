@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,14 @@ public:
     virtual void ResetAchievements() = 0;
     virtual void ShowDashboard() = 0;
 };
+
+/// A backend class's one instance, made on first use.
+template <class T>
+T& SingleInstance(std::unique_ptr<T>& instance) {
+    if (!instance) {
+        instance = std::make_unique<T>();
+    }
+    return *instance;
+}
 
 }  // namespace vallundo
