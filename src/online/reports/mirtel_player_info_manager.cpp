@@ -86,7 +86,7 @@ void MirtelPlayerInfoManager::UpdateVar(const std::string& devId, const std::str
                                         const std::optional<std::string>& varParam1,
                                         const std::optional<std::string>& varParam2,
                                         const std::optional<std::string>& varParam3) {
-    auto record = std::make_unique<CmdParamInsertVar>(Cmd::UPDATE_VAR, devId);
+    auto record = std::make_unique<CmdParamUpdateVar>(Cmd::UPDATE_VAR, devId);
     record->varName = varName;
     record->param1 = varParam1;
     record->param2 = varParam2;

@@ -75,7 +75,6 @@ public:
         int itemId = 0;
         float price = 0.0f;
     };
-    /// Also the record of an update.
     struct CmdParamInsertVar final : CmdParamCommon {
         using CmdParamCommon::CmdParamCommon;
         std::string varName;
@@ -83,6 +82,8 @@ public:
         std::optional<std::string> param2;
         std::optional<std::string> param3;
     };
+    /// An update carries what an insert does.
+    using CmdParamUpdateVar = CmdParamInsertVar;
 
     void AddPlayerInfo(const std::string& playerId, const std::string& devId, const std::string& playerName,
                        const std::string& playerUserName, bool isMale, DateTime birthdate, const std::string& email,

@@ -206,6 +206,13 @@ void LeaderboardGUI::OnScoresResult(bool ok, const std::string& error) {
             pageSlider->AddItem(rows[index]);
         }
         pageSlider->Refresh();
+        // The list opens on the player's own page.
+        const std::string player = GamePlayer::PlayerName();
+        for (const LeaderboardScoreData& row : rows) {
+            if (row.playerName == player) {
+                UpdatePlayerPageIndex(row);
+            }
+        }
     }
     SlideToPlayerPage();
     PlayProcessingOutro();
@@ -226,6 +233,12 @@ void LeaderboardGUI::SlideToPlayerPage() {
     }
     pageSlider->Refresh(true);
     pageSlider->SetCurrentPage(playerPageIndex);
+}
+
+void LeaderboardGUI::UpdatePlayerPageIndex(const LeaderboardScoreData& row) {
+    if (pageSlider) {
+        playerPageIndex = pageSlider->GetItemPageNumber(row);
+    }
 }
 
 void LeaderboardGUI::ShowText(std::string_view text, bool retry) {

@@ -71,6 +71,8 @@ public:
     void ClearRequestQueue();
     /// The slider rebuilt its pages.
     void OnSlide();
+    /// The page that holds the row is the one to show.
+    void UpdatePlayerPageIndex(const LeaderboardScoreData& row);
 
     /// Seconds between download starts; it grows with each failed download and never shrinks.
     static float TextureRequestDelay();
