@@ -31,9 +31,10 @@ namespace vallundo {
 namespace {
 
 constexpr std::string_view SCREEN = "Leaderboard";
-const Color PLAYER_BAR{0.0f, 1.0f, 0.0f, 1.0f};
+// The player's row in the green of confirmation, its name in the panels' navy so that it reads on it.
+const Color PLAYER_BAR{0.2196f, 0.7569f, 0.4471f, 1.0f};  // #38C172
 const Color OTHER_BAR{1.0f, 1.0f, 1.0f, 0.5f};
-const Color PLAYER_NAME{0.0f, 1.0f, 0.0f, 1.0f};
+const Color PLAYER_NAME{0.0784f, 0.1294f, 0.2392f, 1.0f};  // #14213D
 const Color OTHER_NAME{1.0f, 1.0f, 1.0f, 1.0f};
 
 /// Process-wide: a failed download slows every later one.
@@ -197,6 +198,10 @@ void LeaderboardGUI::OnScoresResult(bool ok, const std::string& error) {
     const int level = PlayerAccount::GameData() != nullptr ? PlayerAccount::GameData()->Level() : 1;
     rows.push_back({playerRank + 1, level, playerScore, GamePlayer::PlayerName(),
                     SocialPictures::Picture128(GamePlayer::FacebookPlayerId())});
+    ShowRows(std::move(rows));
+}
+
+void LeaderboardGUI::ShowRows(std::vector<LeaderboardScoreData> rows) {
     std::erase_if(rows, [](const LeaderboardScoreData& row) { return row.score == 0; });
     std::stable_sort(rows.begin(), rows.end());
     if (pageSlider) {

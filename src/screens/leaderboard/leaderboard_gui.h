@@ -71,6 +71,9 @@ public:
     void ClearRequestQueue();
     /// The slider rebuilt its pages.
     void OnSlide();
+    /// Shows the rows, higher scores first and numbered from 1, on the player's own page; rows without a score are
+    /// left out, and with none left the invitation shows.
+    void ShowRows(std::vector<LeaderboardScoreData> rows);
     /// The page that holds the row is the one to show.
     void UpdatePlayerPageIndex(const LeaderboardScoreData& row);
 
