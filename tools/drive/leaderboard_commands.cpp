@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "drive/commands.h"
+#include "engine/scene/scene_object.h"
+#include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
 #include "screens/leaderboard/leaderboard_gui.h"
 
@@ -32,9 +34,22 @@ Action ParseLeaderboardRows(Arguments& arguments) {
     };
 }
 
+/// The leaderboard's message while it shows one; empty otherwise.
+Json LeaderboardMessage() {
+    if (!LeaderboardGUI::IsAvailable()) {
+        return Json("");
+    }
+    const GUI3DText* text = LeaderboardGUI::Instance()->inviteText.Get();
+    return Json(text != nullptr && text->Object().ActiveInHierarchy() ? text->Text : std::string());
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"leaderboardrows", "N: show N sample rows on the leaderboard screen, the player's own third",
      ParseLeaderboardRows},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"leaderboard_message", LeaderboardMessage},
 });
 
 }  // namespace
