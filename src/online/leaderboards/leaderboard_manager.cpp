@@ -188,7 +188,7 @@ void LeaderboardManager::ProcessCommand() {
     Log::Info("processCommand. curClassCmd.Count: {}", RecordName(curClassCmd->cmd));
     switch (curClassCmd->cmd) {
         case CurCmd::LB_REPORT_SCORE:
-            ProcessReportScore(CurrentRecord<CmdReportScore>());
+            ProcessReportScore();
             return;
         case CurCmd::LB_GET_SCORES:
             ProcessGetScores(CurrentRecord<CmdGetScores>());
@@ -213,7 +213,7 @@ void LeaderboardManager::ProcessCommand() {
     Finish();
 }
 
-void LeaderboardManager::ProcessReportScore(CmdReportScore&) {
+void LeaderboardManager::ProcessReportScore() {
     curCmd = CurCmd::GET_TOKEN;
     nextCmd = NextCmd::LB_REPORT_SCORE;
     CmdGetToken::GetToken({this, &LeaderboardManager::OnToken});

@@ -121,7 +121,7 @@ private:
     /// The record is done: its callback has run.
     void Finish();
 
-    void ProcessReportScore(CmdReportScore& record);
+    void ProcessReportScore();
     void ProcessGetScores(const CmdGetScores& record);
     void ProcessGetScoresFriends(const CmdGetScoresFriends& record);
     void ProcessTimeLeft(const CmdGetTimeLeftToReset& record);
