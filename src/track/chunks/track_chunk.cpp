@@ -154,8 +154,8 @@ void TrackChunk::MatchLastChunkLastWaypoint(const TrackChunk* lastChunk) {
 }
 
 void TrackChunk::Init(int interpolationResolution) {
-    interpolatedWaypoints = WaypointInterpolator::Generate(waypointInterpolatorType, waypoints,
-                                                           static_cast<float>(interpolationResolution));
+    const WaypointInterpolator& interpolator = WaypointInterpolatorFactory::GetInterpolator(waypointInterpolatorType);
+    interpolatedWaypoints = interpolator.Generate(waypoints, static_cast<float>(interpolationResolution));
     bounds = {interpolatedWaypoints.empty() ? ZERO : interpolatedWaypoints.front().position, ZERO};
     for (const TrackWaypoint& waypoint : interpolatedWaypoints) {
         bounds.Encapsulate(waypoint.position);
