@@ -38,7 +38,8 @@ void MatchFog(Fogged& fogged, bool usingFogShader) {
 
 REGISTER_COMPONENT(TrackChunkBehavior);
 
-void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackChunk* lastChunk, int decorationSeed) {
+void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackPointGenerator& trackPointGenerator,
+                              const TrackChunk* lastChunk, int decorationSeed) {
     chunk = std::move(newChunk);
     rndDecoration.Init(decorationSeed);
     rndExtraItems.Init(decorationSeed);
@@ -47,7 +48,7 @@ void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackC
     if (chunk->waypointModifier) {
         chunk->waypointModifier->Modify(chunk->interpolatedWaypoints);
     }
-    GeneratePoints(chunk->interpolatedWaypoints, trackPoints);
+    trackPointGenerator.GeneratePoints(chunk->interpolatedWaypoints, trackPoints);
     BuildMeshes(lastChunk);
     if (QualityManager::HasFog()) {
         SwitchToFogShader();

@@ -29,10 +29,10 @@ void ExtraSidewallMeshGeneratorBigCave::GenerateMesh(const ChunkMeshJob& job) co
     job.builder.StartStrip(MeshBuilder::Strip::SharedQuads4);
     const int last = Count(job.trackPoints) - 1;
     for (int index = 0; index < last; index += MESH_GENERATION_STEP) {
-        AddRow(job, job.trackPoints[index], run.offset);
+        AddRow(job, job.trackPoints[index], run.lastUVoffset);
         run.Advance(job.trackMaterial.BigCaveTextureLen, ROW_SPACING);
     }
-    AddRow(job, job.trackPoints[last], run.offset);
+    AddRow(job, job.trackPoints[last], run.lastUVoffset);
 }
 
 void ExtraSidewallMeshGeneratorBigCave::AddRow(const ChunkMeshJob& job, const TrackPoint& point, float along) const {

@@ -87,8 +87,8 @@ void SidewallMeshGeneratorWall::LayStrip(const ChunkMeshJob& job, TextureRun& ru
         if (&point != &job.trackPoints.front()) {
             run.Advance(job.trackMaterial.WallTextureLen);
         }
-        const Vec2 brink = area.At(run.offset, 0.0f);
-        const Vec2 foot = area.At(run.offset, FootOfFace(job.trackMaterial, sideWallHeight));
+        const Vec2 brink = area.At(run.lastUVoffset, 0.0f);
+        const Vec2 foot = area.At(run.lastUVoffset, FootOfFace(job.trackMaterial, sideWallHeight));
         job.builder.AddRow(
             {{point.left + drop, foot}, {point.left, brink}, {point.right, brink}, {point.right + drop, foot}},
             point.sidewallColor);
@@ -123,11 +123,11 @@ void SidewallMeshGeneratorCave::LayStrip(const ChunkMeshJob& job, TextureRun& ru
         const Vec3 roofLeft = point.left + inset + point.normal * point.height;
         const Vec3 roofRight = point.right - inset + point.normal * point.height;
         const Vec3 ridge = (roofLeft + roofRight) * 0.5f + point.normal * roofHeight;
-        job.builder.AddRow({{point.right, area.At(1.0f, run.offset)},
-                            {roofRight, area.At(1.0f - wallShare, run.offset)},
-                            {ridge, area.At(0.5f, run.offset)},
-                            {roofLeft, area.At(wallShare, run.offset)},
-                            {point.left, area.At(0.0f, run.offset)}},
+        job.builder.AddRow({{point.right, area.At(1.0f, run.lastUVoffset)},
+                            {roofRight, area.At(1.0f - wallShare, run.lastUVoffset)},
+                            {ridge, area.At(0.5f, run.lastUVoffset)},
+                            {roofLeft, area.At(wallShare, run.lastUVoffset)},
+                            {point.left, area.At(0.0f, run.lastUVoffset)}},
                            point.sidewallColor);
     }
 }
@@ -169,8 +169,8 @@ void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& ru
         const TrackPoint& point = job.trackPoints[row];
         const float progress = static_cast<float>(row) / static_cast<float>(lastRow);
         const float length = Lerp(sidewallLengthFrom, sidewallLength, progress);
-        const Vec2 foot = area.At(0.0f, run.offset);
-        const Vec2 crest = area.At(1.0f, run.offset);
+        const Vec2 foot = area.At(0.0f, run.lastUVoffset);
+        const Vec2 crest = area.At(1.0f, run.lastUVoffset);
         job.builder.AddRow({{Crest(point, -1.0f, length), crest},
                             {point.left, foot},
                             {point.right, foot},

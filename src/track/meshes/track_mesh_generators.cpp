@@ -39,10 +39,10 @@ void TrackMeshGeneratorDefault::LayStrip(const ChunkMeshJob& job, TextureRun& ru
         if (&point != &job.trackPoints.front()) {
             run.Advance(job.trackMaterial.FloorTextureLen);
         }
-        job.builder.AddRow({{point.left, area.At(0.0f, run.offset)},
-                            {point.leftSegment, area.At(outerShare, run.offset)},
-                            {point.rightSegment, area.At(1.0f - outerShare, run.offset)},
-                            {point.right, area.At(1.0f, run.offset)}},
+        job.builder.AddRow({{point.left, area.At(0.0f, run.lastUVoffset)},
+                            {point.leftSegment, area.At(outerShare, run.lastUVoffset)},
+                            {point.rightSegment, area.At(1.0f - outerShare, run.lastUVoffset)},
+                            {point.right, area.At(1.0f, run.lastUVoffset)}},
                            point.trackColor);
     }
 }
@@ -51,7 +51,7 @@ void TrackMeshGeneratorWater::LayStrip(const ChunkMeshJob& job, TextureRun& run)
     const TrackPoint& first = job.trackPoints.front();
     const float rightU = first.Width() / job.trackMaterial.WaterTextureWidth;
     const auto addRow = [&](const TrackPoint& point, Color32 color) {
-        job.builder.AddRow({{point.left, {0.0f, run.offset}}, {point.right, {rightU, run.offset}}}, color);
+        job.builder.AddRow({{point.left, {0.0f, run.lastUVoffset}}, {point.right, {rightU, run.lastUVoffset}}}, color);
     };
     job.builder.StartStrip(MeshBuilder::Strip::SharedQuads1);
     addRow(first, first.trackColor);
