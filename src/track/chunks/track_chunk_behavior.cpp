@@ -71,19 +71,20 @@ void TrackChunkBehavior::BuildMeshes(const TrackChunk* lastChunk) {
     const ChunkMeshJob floorJob{meshBuilder, trackPoints, *floorMaterial, *chunk, lastChunk};
     const ChunkMeshJob landJob{meshBuilder, trackPoints, *landMaterial, *chunk, lastChunk};
 
-    meshBuilder.CreateNewMesh();
+    // Water stays out of the collider, so that a rider can sink in it, and its banks are of snow.
+    const bool isWater = chunk->trackType == TrackMaterialType::Water;
+    meshBuilder.ReuseMesh(isWater ? water.ReusableMesh() : ground.ReusableMesh());
     meshBuilder.SetTrackNormalEndpoints(trackPoints.front().normal, trackPoints.back().normal);
     chunk->trackMeshGenerator->GenerateMesh(floorJob);
-    if (chunk->trackType == TrackMaterialType::Water) {
-        // Water stays out of the collider, so that a rider can sink in it, and its banks are of snow.
+    if (isWater) {
         water.Show(Object(), meshBuilder, floorMaterial->material);
-        meshBuilder.CreateNewMesh();
+        meshBuilder.ReuseMesh(ground.ReusableMesh());
     }
     chunk->sidewallMeshGenerator->GenerateMesh(landJob);
     ground.Show(Object(), meshBuilder, landMaterial->material);
 
     if (chunk->extraSidewallMeshGenerator) {
-        meshBuilder.CreateNewMesh();
+        meshBuilder.ReuseMesh(extraSidewall.ReusableMesh());
         meshBuilder.SetTrackNormalEndpoints(ZERO, ZERO);
         chunk->extraSidewallMeshGenerator->GenerateMesh(landJob);
         extraSidewall.Show(Object(), meshBuilder, landMaterial->material);
