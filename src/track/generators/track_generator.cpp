@@ -95,7 +95,7 @@ void TrackGenerator::AddItemsChunk(TrackChunkBehavior& behavior) {
 
     TrackChunk& chunk = *behavior.Chunk();
     AddItemsFromArray(chunk.items, behavior);
-    AddItemsFromArray(std::exchange(chunk.extraDecorations, {}), behavior);
+    AddItemsFromArray(chunk.RemoveExtraDecorations(), behavior);
     if (chunk.itemGenerator) {
         AddItemsFromArray(chunk.itemGenerator->GenerateItems(chunk, rndItems.RandomSeed()), behavior);
     }

@@ -112,7 +112,7 @@ void SidewallMeshGeneratorCave::OnStartGeneratorType(const SidewallMeshGenerator
     }
     const auto mouth = std::make_shared<ItemReference>();
     mouth->itemId = ItemIds::ITEM_ID_CAVE_ENTRANCE;
-    job.chunk.extraDecorations.push_back(mouth);
+    job.chunk.AddExtraDecoration(mouth);
 }
 
 void SidewallMeshGeneratorCave::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
