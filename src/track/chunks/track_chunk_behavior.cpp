@@ -22,8 +22,10 @@
 namespace vallundo {
 namespace {
 
-/// Shared by all chunks, for the sake of its memory.
+// Shared by all chunks, for the sake of their memory. The floor and the sidewall make one mesh; a big cave makes its
+// own, and never gets endpoint normals.
 MeshBuilder meshBuilder;
+MeshBuilder extraSidewallMeshBuilder;
 
 template <class Fogged>
 void MatchFog(Fogged& fogged, bool usingFogShader) {
@@ -84,10 +86,10 @@ void TrackChunkBehavior::BuildMeshes(const TrackChunk* lastChunk) {
     ground.Show(Object(), meshBuilder, landMaterial->material);
 
     if (chunk->extraSidewallMeshGenerator) {
-        meshBuilder.ReuseMesh(extraSidewall.ReusableMesh());
-        meshBuilder.SetTrackNormalEndpoints(ZERO, ZERO);
-        chunk->extraSidewallMeshGenerator->GenerateMesh(landJob);
-        extraSidewall.Show(Object(), meshBuilder, landMaterial->material);
+        const ChunkMeshJob extraSidewallJob{extraSidewallMeshBuilder, trackPoints, *landMaterial, *chunk, lastChunk};
+        extraSidewallMeshBuilder.ReuseMesh(extraSidewall.ReusableMesh());
+        chunk->extraSidewallMeshGenerator->GenerateMesh(extraSidewallJob);
+        extraSidewall.Show(Object(), extraSidewallMeshBuilder, landMaterial->material);
     }
 }
 
