@@ -60,7 +60,6 @@ public:
     std::shared_ptr<Mesh> GetMesh(bool surfaceShading);
 
 private:
-
     void StartRow(const MeshRowKind& kind, std::span<const Corner> row, Color32 color);
     void AddRow(const MeshRowKind& kind, std::span<const Corner> row, Color32 color);
     void AppendRow(const MeshRowKind& kind, std::span<const Corner> row, Color32 color);
