@@ -34,8 +34,8 @@ void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
     lastTime = Time::PreciseRealTime();
 }
 
-void BackendCommand::SendSigned(std::string_view op, const std::string& token,
-                                const std::vector<std::string>& fields, CorvaluneRes answer) {
+void BackendCommand::SendSigned(std::string_view op, const std::string& token, const std::vector<std::string>& fields,
+                                CorvaluneRes answer) {
     std::string head = token;
     bool shifts = BackendFields::HoldsSeparator(token);
     for (const std::string& field : fields) {
@@ -47,6 +47,19 @@ void BackendCommand::SendSigned(std::string_view op, const std::string& token,
         Refuse("A field holds a separator", std::move(answer));
         return;
     }
+    SendHead(op, head, std::move(answer));
+}
+
+void BackendCommand::SendSignedData(std::string_view op, const std::string& token, std::string_view data,
+                                    CorvaluneRes answer) {
+    if (BackendFields::HoldsSeparator(token)) {
+        Refuse("A field holds a separator", std::move(answer));
+        return;
+    }
+    SendHead(op, token + "." + std::string(data), std::move(answer));
+}
+
+void BackendCommand::SendHead(std::string_view op, const std::string& head, CorvaluneRes answer) {
     const std::string dt = head + "." + BackendFields::Chk(head);
     if (CorvaluneInfo::ShowDebugMessages()) {
         Log::Info("{}. dt: {}", name, StringUtil::Masked(dt));

@@ -33,6 +33,9 @@ public:
     /// Update. Encode texts with BackendFields::B64 first.
     void SendSigned(std::string_view op, const std::string& token, const std::vector<std::string>& fields,
                     CorvaluneRes answer);
+    /// As SendSigned, with the fields already joined by the caller, who has seen that none holds a separator of its
+    /// own. The token is still checked.
+    void SendSignedData(std::string_view op, const std::string& token, std::string_view data, CorvaluneRes answer);
     /// As Send, but fails at the next Update with this text.
     void Refuse(std::string reason, CorvaluneRes answer);
     /// Once a frame while the owner's step is current. Time counts only here, in real time.
@@ -45,6 +48,8 @@ public:
     static int SentCount();
 
 private:
+    /// "dt" = the head and its check value.
+    void SendHead(std::string_view op, const std::string& head, CorvaluneRes answer);
     void Deliver(bool result, const std::string& text);
 
     std::string name;
