@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "core/text/date_util.h"
 #include "engine/base/text.h"
+#include "engine/platform/date_time.h"
 
 namespace vallundo {
 namespace {
@@ -22,11 +24,11 @@ std::string Quoted(std::string_view text) {
 /// The record as the lists hold it; the description only when asked for.
 std::string MatchJson(const StandInMatches::Match& match, bool withDescription) {
     return fmt::format(
-        R"({{"MatchId": {}, "CreationDate": "0", "DataVersion": {}, "VersusId": {}, "SenderId": {},
+        R"({{"MatchId": {}, "CreationDate": {}, "DataVersion": {}, "VersusId": {}, "SenderId": {},
             "SenderEndTimeMs": {}, "SenderRetries": {}, "ReceiverId": {}, "ReceiverEndTimeMs": {},
             "ReceiverRetries": {}, "Description": {}}})",
-        Quoted(match.id), Quoted(match.dataVersion), Quoted(match.versusId), Quoted(match.senderId),
-        Quoted(match.senderEndTimeMs), Quoted(match.senderRetries), Quoted(match.receiverId),
+        Quoted(match.id), Quoted(match.creationDate), Quoted(match.dataVersion), Quoted(match.versusId),
+        Quoted(match.senderId), Quoted(match.senderEndTimeMs), Quoted(match.senderRetries), Quoted(match.receiverId),
         Quoted(match.receiverEndTimeMs), Quoted(match.receiverRetries),
         Quoted(withDescription ? match.description : std::string()));
 }
@@ -67,6 +69,7 @@ void StandInMatches::Override(const std::string& op, std::string inner) {
 std::string StandInMatches::Add(Match match) {
     const std::scoped_lock hold(lock);
     match.id = fmt::format("match{}", nextId++);
+    match.creationDate = std::to_string(DateUtil::ConvertToInt32(DateTime::UtcNow()));
     matches.push_back(std::move(match));
     ++version;
     return matches.back().id;

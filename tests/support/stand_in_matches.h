@@ -16,6 +16,7 @@ class StandInMatches final : public StandInArea {
 public:
     struct Match {
         std::string id;
+        std::string creationDate;  ///< Seconds since 1970, when the backend took it.
         std::string dataVersion;
         std::string versusId;
         std::string senderId;
