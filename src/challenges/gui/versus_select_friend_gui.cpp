@@ -362,7 +362,7 @@ void VersusMultiplayerSendMatchGUI::SendMatchToServer() {
         return;
     }
     if (popups != nullptr) {
-        popups->ShowPopup("Processing");
+        popups->ShowPopup("Processing", "Sending your race...");
     }
     waitingServer = true;
     VersusMatchDataManager::SendMatchToServer(CurrentMatch(),

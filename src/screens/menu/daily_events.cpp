@@ -92,7 +92,7 @@ void DailyOfferButton::OnRelease(const GUI3DOnReleaseEvent&) {
     }
     DailyOffer::GetOffer({this, &DailyOfferButton::OnGetOffer});
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-        popups->ShowPopup("Processing");
+        popups->ShowPopup("Processing", "Fetching today's offer...");
     }
 }
 
