@@ -161,8 +161,9 @@ void DailyOfferPanelEnabler::OnActivated() {
     if (!transition || !sale || sale->HasExpired() || !Shop::IsAvailable()) {
         return;
     }
+    // A sale on all items has no item of its own to offer, and the button would open nothing.
     const std::shared_ptr<ItemInfo> item = SaleItem();
-    if (item != nullptr && item->Purchased) {
+    if (item == nullptr || item->Purchased) {
         transition->TransitionEnabled = false;
         transition->Reset();
         return;
