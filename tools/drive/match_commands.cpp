@@ -1,11 +1,18 @@
 // Ways into the friend-match screens, which the shipped game keeps switched off, for looking at them.
+#include "challenges/versus_data.h"
+#include "challenges/versus_list_manager.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_data_manager.h"
+#include "core/entity_types.h"
+#include "core/save/game_data.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
+#include "online/social/social_user_friend.h"
+#include "run/level_start_preferences.h"
+#include "run/run_types.h"
 
 namespace vallundo {
 namespace {
@@ -44,7 +51,33 @@ Action ParseFinishedMatch(Arguments& arguments) {
     };
 }
 
+/// The next run races for that friend on the definition of that vehicle and difficulty, as the friend screen's race
+/// button would choose it.
+Action ParseFriendRace(Arguments& arguments) {
+    const std::string vehicle = arguments.OneOf({"None", "Snowmobile", "Jetpack"});
+    const std::string difficulty = arguments.OneOf({"Easy", "Normal", "Hard"});
+    const std::string friendId = arguments.Word();
+    return [vehicle, difficulty, friendId](Driver&) -> Status {
+        VersusListManager* lists = FindComponent<VersusListManager>();
+        const std::optional<VehicleType> ridden = ParseEnum<VehicleType>(vehicle);
+        const std::optional<DifficultyType> level = ParseEnum<DifficultyType>(difficulty);
+        const std::shared_ptr<VersusMultiplayerData> definition =
+            lists != nullptr && ridden && level ? lists->GetMultiplayerByVehicleAndDifficulty(*ridden, *level)
+                                                : nullptr;
+        if (definition == nullptr) {
+            return Status(Fail("no race for {} {}", vehicle, difficulty));
+        }
+        auto opponent = std::make_shared<SocialUserFriend>();
+        opponent->Id = friendId;
+        opponent->Name = friendId;
+        LevelStartPreferences::SelectVersusMultiplayerSendMatch(definition, opponent);
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
+    {"friend-race", "None|Snowmobile|Jetpack Easy|Normal|Hard ID: the next run races to send that friend a match",
+     ParseFriendRace},
     {"show-screen", "NAME: show that screen at once, also one that the menus have no way into", ParseShowScreen},
     {"finished-match", "SENDER_MS RECEIVER_MS: show the sender's popup of a friend's finished match",
      ParseFinishedMatch},
@@ -52,6 +85,12 @@ const bool COMMANDS_ADDED = AddCommands({
 
 const bool FIELDS_ADDED = AddStateFields({
     {"matches_waiting", [] { return Json(VersusMatchDataManager::IsWaiting()); }},
+    // Friend matches that may still be sent today without paying.
+    {"free_matches",
+     [] {
+         return GameData::Instance() != nullptr ? Json(GameData::Instance()->AvailableMultiplayerMatchesCount())
+                                                : Json();
+     }},
 });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
 #include "engine/base/state_reset.h"
 #include "online/commands/backend_command.h"
 
@@ -48,6 +50,7 @@ protected:
                            CorvaluneRes cbfn) {
         for (const std::string& field : fields) {
             if (BackendFields::HoldsSeparator(field)) {
+                Log::Warning("{}. A field holds a separator: {}", T::NAME, StringUtil::Masked(field));
                 Slot().Refuse("A field holds a separator", std::move(cbfn));
                 return;
             }
