@@ -158,12 +158,17 @@ void DailyOfferPanelEnabler::OnActivated() {
         transition = GetComponent<GUI3DTransition>();
     }
     const std::optional<DailyOfferInfo>& sale = CurrentSale();
-    if (!transition || !sale || sale->HasExpired() || !Shop::IsAvailable()) {
+    // A sale on all items has no item of its own to offer, and its button would open nothing.
+    const std::shared_ptr<ItemInfo> item = sale && Shop::IsAvailable() ? SaleItem() : nullptr;
+    const bool offered = transition && sale && !sale->HasExpired() && item != nullptr && !item->Purchased;
+    // A panel that stays away keeps its button from the pad too.
+    for (Transform* child : GetTransform().Children()) {
+        child->Object().SetActive(offered);
+    }
+    if (!transition) {
         return;
     }
-    // A sale on all items has no item of its own to offer, and the button would open nothing.
-    const std::shared_ptr<ItemInfo> item = SaleItem();
-    if (item == nullptr || item->Purchased) {
+    if (!offered) {
         transition->TransitionEnabled = false;
         transition->Reset();
         return;
