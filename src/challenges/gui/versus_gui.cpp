@@ -5,14 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "audio/main_menu_music_mgr.h"
 #include "audio/sound_manager.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recording_player.h"
-#include "challenges/gui/versus_multiplayer_gui.h"
+#include "challenges/gui/versus_screens.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
@@ -58,9 +57,10 @@
 namespace vallundo {
 namespace {
 
+using namespace VersusScreens;
+
 constexpr float HEAD_SCALE = 45.0f;   ///< Layout units per metre of a head on a row.
 constexpr float FADE_SECONDS = 0.3f;  ///< Into the next stage.
-constexpr float MUSIC_FADE_SECONDS = 0.35f;
 constexpr std::string_view HEAD_CONTROLLER = "Animators/PlayerHead";
 
 VersusManager* Referee() {
@@ -82,19 +82,6 @@ bool TransitionBusy() {
 bool PopupShown() {
     const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->IsShowingPopup();
-}
-
-void RunTransition(std::string_view name) {
-    if (GUI3DManager::IsAvailable()) {
-        GUI3DManager::Instance()->ExecuteTransition(name);
-    }
-}
-
-/// The run's scene has no menu music.
-void FadeMenuMusic() {
-    if (MainMenuMusicMgr::IsAvailable()) {
-        MainMenuMusicMgr::Instance()->FadeOut(MUSIC_FADE_SECONDS);
-    }
 }
 
 std::string CharacterName(int characterId) {
@@ -325,7 +312,7 @@ void VersusResultScreen::OnSendMatchReplyResponse(bool ok) {
         RunTransition("LoadMainMenu");
         return;
     }
-    VersusPopups::ShowError("NeedInternetToSendMatch", "NoInternetTitle");
+    ShowError("NeedInternetToSendMatch", "NoInternetTitle");
 }
 
 void VersusResultScreen::OnNoInternetPopupClose(GUI3DPopupResult result) {

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/main_menu_music_mgr.h"
 #include "challenges/gui/versus_gui.h"
+#include "challenges/gui/versus_screens.h"
 #include "challenges/versus_data.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_match_data.h"
@@ -15,7 +15,6 @@
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
 #include "gui3d/gui3d_frame.h"
-#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
@@ -26,9 +25,7 @@
 namespace vallundo {
 namespace {
 
-constexpr std::string_view POPUPS_SHEET = "Popups";
-constexpr std::string_view BAD_TEXT = "!BAD_TEXT!";
-constexpr float MUSIC_FADE_SECONDS = 0.35f;
+using namespace VersusScreens;
 
 std::shared_ptr<SocialUserFriend> selectedFriend;
 bool clearSelectedFriendOnNextEnable = true;
@@ -44,29 +41,11 @@ GUI3DPopupManager* Popups() {
     return GUI3DPopupManager::Instance();
 }
 
-void RunTransition(std::string_view name) {
-    if (GUI3DManager::IsAvailable()) {
-        GUI3DManager::Instance()->ExecuteTransition(name);
-    }
-}
-
-void FadeMenuMusic() {
-    if (MainMenuMusicMgr::IsAvailable()) {
-        MainMenuMusicMgr::Instance()->FadeOut(MUSIC_FADE_SECONDS);
-    }
-}
-
 bool ScreenShowing(const Component& component, const GUI3D* screen) {
     if (screen == nullptr) {
         screen = component.GetComponentInParent<GUI3D>();
     }
     return screen != nullptr && screen->IsShowing();
-}
-
-void Listen(GUI3DButton* button, GUI3DInteractiveObject::OnClickEvent handler) {
-    if (button != nullptr) {
-        button->ClickEvent.Add(std::move(handler));
-    }
 }
 
 void ShowButton(GUI3DButton* button, bool shown) {
@@ -130,35 +109,6 @@ REGISTER_COMPONENT(VersusPendingMatchesListPageButton);
 REGISTER_COMPONENT(VersusPendingMatchesListPageCounter);
 REGISTER_COMPONENT(VersusPendingMatchesListGUI);
 
-// Texts.
-
-std::string VersusPopups::Text(std::string_view id) {
-    GUI3DLocalization& localization = GUI3DLocalization::Instance();
-    if (!localization.IsLoaded(POPUPS_SHEET)) {
-        localization.Load(POPUPS_SHEET);
-    }
-    return std::string(localization.GetText(POPUPS_SHEET, id, BAD_TEXT));
-}
-
-void VersusPopups::ShowError(std::string_view textId, std::string_view titleId) {
-    if (Popups() == nullptr) {
-        return;
-    }
-    if (titleId.empty()) {
-        Popups()->ShowPopup("Error", Text(textId));
-    } else {
-        Popups()->ShowPopup("Error", Text(textId), Text(titleId));
-    }
-}
-
-std::string VersusPopups::FormatTimeMs(int milliseconds, std::string_view placeholder) {
-    const float seconds = static_cast<float>(milliseconds) / 1000.0f;
-    if (!placeholder.empty() && seconds < 1.0f) {
-        return std::string(placeholder);
-    }
-    return VersusResultPosition::FormatTime(seconds);
-}
-
 // The versus screen.
 
 void VersusMultiplayerGUI::Describe(Fields& fields) {
@@ -220,7 +170,7 @@ void VersusMultiplayerGUI::Tick() {
 
 void VersusMultiplayerGUI::OnComingSoonClick(const GUI3DOnClickEvent&) {
     if (Popups() != nullptr) {
-        Popups()->ShowPopup("Error", VersusPopups::Text("MultiplayerComingSoon"), VersusPopups::Text("ComingSoon"));
+        Popups()->ShowPopup("Error", Text("MultiplayerComingSoon"), Text("ComingSoon"));
     }
 }
 
@@ -281,9 +231,9 @@ void VersusMultiplayerGUI::OnJetpackClick(const GUI3DOnClickEvent&) {
 
 void VersusMultiplayerGUI::OnFriendSelectorClick(const GUI3DOnClickEvent&) {
     if (!Network::IsReachable()) {
-        VersusPopups::ShowError("NoInternet");
+        ShowError("NoInternet");
     } else if (!SocialUtils::CanLogIn()) {
-        VersusPopups::ShowError("NoSocialAPI");
+        ShowError("NoSocialAPI");
     } else if (SocialUtils::IsSocialLoggedIn()) {
         ShowSelectFriend();
     } else if (Popups() != nullptr) {
@@ -314,11 +264,11 @@ void VersusMultiplayerGUI::ShowSelectFriend() {
 
 void VersusMultiplayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
     if (!Network::IsReachable()) {
-        VersusPopups::ShowError("NoInternet");
+        ShowError("NoInternet");
         return;
     }
     if (selectedFriend == nullptr) {
-        VersusPopups::ShowError("SelectFriendError", "NoSelectedFriend");
+        ShowError("SelectFriendError", "NoSelectedFriend");
         return;
     }
     const GameData& data = *GameData::Instance();
@@ -338,9 +288,9 @@ void VersusMultiplayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
     }
     GUI3DPopupManager::PopupQueue request;
     request.PopupType = "Confirm";
-    request.Text = fmt::format(fmt::runtime(VersusPopups::Text("SpendGemsToRaceFriend")),
-                               data.MultiplayerMatchCostInGems, data.MaxMultiplayerMatchesPerDay);
-    request.Title = VersusPopups::Text("ChallengeAFriend");
+    request.Text = fmt::format(fmt::runtime(Text("SpendGemsToRaceFriend")), data.MultiplayerMatchCostInGems,
+                               data.MaxMultiplayerMatchesPerDay);
+    request.Title = Text("ChallengeAFriend");
     request.Icon = GUI3DGlobalParameters::Instance().GetSkinType("Objects", "Hard_Cash_Icon");
     request.Callback = {this, &VersusMultiplayerGUI::OnConfirmRaceClose};
     Popups()->ShowPopup(request);
@@ -438,13 +388,13 @@ void VersusFinishedMatchGUI::ShowMatchData() {
         friendTries->SetText(fmt::format("{} Attempts", matchData->ReceiverRetries));
     }
     if (friendTime) {
-        friendTime->SetText(VersusPopups::FormatTimeMs(matchData->ReceiverEndTimeMs, NO_TIME));
+        friendTime->SetText(FormatTimeMs(matchData->ReceiverEndTimeMs, NO_TIME));
     }
     if (playerTries) {
         playerTries->SetText(fmt::format("{} Attempts", matchData->SenderRetries));
     }
     if (playerTime) {
-        playerTime->SetText(VersusPopups::FormatTimeMs(matchData->SenderEndTimeMs, NO_TIME));
+        playerTime->SetText(FormatTimeMs(matchData->SenderEndTimeMs, NO_TIME));
     }
 }
 
@@ -522,9 +472,9 @@ void VersusPendingMatchesButton::OnCreated() {
 
 void VersusPendingMatchesButton::OnClick(const GUI3DOnClickEvent&) {
     if (!Network::IsReachable()) {
-        VersusPopups::ShowError("NoInternet");
+        ShowError("NoInternet");
     } else if (!SocialUtils::CanLogIn()) {
-        VersusPopups::ShowError("NoSocialAPI");
+        ShowError("NoSocialAPI");
     } else if (SocialUtils::IsSocialLoggedIn()) {
         ShowMatchesList();
     } else if (Popups() != nullptr) {
@@ -636,7 +586,7 @@ void VersusPendingMatchGUI::Refresh() {
         retries->SetText(fmt::format("{} Attempts", Item->SenderRetries));
     }
     if (time) {
-        time->SetText(VersusPopups::FormatTimeMs(Item->SenderEndTimeMs));
+        time->SetText(FormatTimeMs(Item->SenderEndTimeMs));
     }
     if (const std::string_view vehicle = VehicleIconName(definition->track.vehicle); !vehicle.empty()) {
         SetSkin(vehicleIcon.Get(), "Mission_Icons", vehicle);

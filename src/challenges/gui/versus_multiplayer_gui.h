@@ -24,17 +24,6 @@ class SocialFriendDataLoader;
 class SocialUserFriend;
 class VersusMatchData;
 
-namespace VersusPopups {
-
-/// The text of that id in the sheet "Popups", or "!BAD_TEXT!".
-std::string Text(std::string_view id);
-/// The popup "Error" with the texts of those ids; no title id keeps the popup's own title.
-void ShowError(std::string_view textId, std::string_view titleId = {});
-/// A race time as "0:00.00"; `placeholder` stands for a time below one second when it is given.
-std::string FormatTimeMs(int milliseconds, std::string_view placeholder = {});
-
-}  // namespace VersusPopups
-
 /// The screen where the player picks a friend, a difficulty and a vehicle, and races to send the friend a match.
 /// While friend matches are switched off every control opens the coming-soon popup.
 class VersusMultiplayerGUI final : public Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "challenges/gui/versus_multiplayer_gui.h"
+#include "challenges/gui/versus_screens.h"
 #include "challenges/versus_data.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
@@ -25,18 +26,14 @@
 namespace vallundo {
 namespace {
 
+using namespace VersusScreens;
+
 constexpr float FIRST_REQUEST_DELAY = 0.05f;
 
 const StateReset RESET([] { VersusMultiplayerSelectFriendGUI::TEXTURE_REQUEST_DELAY = FIRST_REQUEST_DELAY; });
 
 VersusMultiplayerSelectFriendGUI* Chooser() {
     return VersusMultiplayerSelectFriendGUI::IsAvailable() ? VersusMultiplayerSelectFriendGUI::Instance() : nullptr;
-}
-
-void RunTransition(std::string_view name) {
-    if (GUI3DManager::IsAvailable()) {
-        GUI3DManager::Instance()->ExecuteTransition(name);
-    }
 }
 
 /// Neither side has an open match with this friend.
@@ -55,12 +52,6 @@ std::shared_ptr<VersusMatchData> CurrentMatch() {
     }
     const std::shared_ptr<VersusMultiplayerData> multiplayer = VersusManager::Instance()->CurrentVersusMultiplayer();
     return multiplayer != nullptr ? multiplayer->matchData : nullptr;
-}
-
-void Listen(GUI3DButton* button, GUI3DInteractiveObject::OnClickEvent handler) {
-    if (button != nullptr) {
-        button->ClickEvent.Add(std::move(handler));
-    }
 }
 
 }  // namespace
@@ -342,7 +333,7 @@ void VersusMultiplayerSendMatchGUI::OnActivated() {
         return;
     }
     if (timeText) {
-        timeText->SetText(VersusPopups::FormatTimeMs(match->SenderEndTimeMs));
+        timeText->SetText(FormatTimeMs(match->SenderEndTimeMs));
     }
     if (friendDataLoader) {
         friendDataLoader->LoadFriend(match->ReceiverId);
@@ -358,7 +349,7 @@ void VersusMultiplayerSendMatchGUI::OnButtonYesClick(const GUI3DOnClickEvent&) {
 void VersusMultiplayerSendMatchGUI::SendMatchToServer() {
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     if (!Network::IsReachable()) {
-        VersusPopups::ShowError("NeedInternetToSendMatch", "NoInternetTitle");
+        ShowError("NeedInternetToSendMatch", "NoInternetTitle");
         return;
     }
     if (popups != nullptr) {
@@ -378,7 +369,7 @@ void VersusMultiplayerSendMatchGUI::OnSendMatchResponse(bool res, const std::str
     }
     waitingServer = false;
     if (!res) {
-        VersusPopups::ShowError("NeedInternetToSendMatch", "NoInternetTitle");
+        ShowError("NeedInternetToSendMatch", "NoInternetTitle");
         return;
     }
     GameData& data = *GameData::Instance();
