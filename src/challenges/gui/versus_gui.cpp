@@ -841,15 +841,27 @@ void VersusAttemptsLeftGUI::Describe(Fields& fields) {
 }
 
 void VersusAttemptsLeftGUI::OnActivated() {
-    const std::shared_ptr<VersusMatchData>& match = LevelStartPreferences::MatchData();
-    if (GameModeManager::GetMode() != GameMode::VersusMultiplayerReplyMatch || match == nullptr) {
+    if (GameModeManager::GetMode() != GameMode::VersusMultiplayerReplyMatch ||
+        LevelStartPreferences::MatchData() == nullptr) {
         return;
     }
     if (transition) {
         transition->StartIntroTransition();
     }
-    if (counter) {
-        counter->SetText(std::to_string(match->GetReceiverRetriesLeft()));
+    UpdateCounter();
+}
+
+void VersusAttemptsLeftGUI::Tick() {
+    if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch) {
+        UpdateCounter();
+    }
+}
+
+void VersusAttemptsLeftGUI::UpdateCounter() {
+    const std::shared_ptr<VersusMatchData>& match = LevelStartPreferences::MatchData();
+    const std::string left = match != nullptr ? std::to_string(match->GetReceiverRetriesLeft()) : std::string();
+    if (counter && counter->Text != left) {
+        counter->SetText(left);
     }
 }
 

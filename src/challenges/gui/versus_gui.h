@@ -64,7 +64,7 @@ private:
     void Place(Transform& marker, std::optional<float> distance) const;
 };
 
-/// The reply attempts left in a friend's match, on the run's HUD.
+/// The reply attempts left in a friend's match, on the run's HUD. It follows the count as each try starts.
 class VersusAttemptsLeftGUI final : public Component {
 public:
     Ref<GUI3DTransition> transition;
@@ -74,6 +74,10 @@ public:
 
 protected:
     void OnActivated() override;
+    void Tick() override;
+
+private:
+    void UpdateCounter();
 };
 
 /// After a race: won or beaten, and on to the reward or another try.
