@@ -10,6 +10,7 @@
 #include "challenges/versus_match_data_manager.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/startup/host_adapters.h"
 #include "engine/base/state_reset.h"
 #include "engine/platform/stored_prefs.h"
@@ -271,7 +272,7 @@ void VersusMultiplayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
         ShowError("SelectFriendError", "NoSelectedFriend");
         return;
     }
-    const GameData& data = *GameData::Instance();
+    const GameData& data = *PlayerAccount::GameData();
     if (data.AvailableMultiplayerMatchesCount() > 0) {
         GoToRace();
         return;

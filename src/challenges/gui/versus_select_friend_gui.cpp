@@ -10,6 +10,7 @@
 #include "challenges/versus_match_data_manager.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/startup/host_adapters.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
@@ -372,7 +373,7 @@ void VersusMultiplayerSendMatchGUI::OnSendMatchResponse(bool res, const std::str
         ShowError("NeedInternetToSendMatch", "NoInternetTitle");
         return;
     }
-    GameData& data = *GameData::Instance();
+    GameData& data = *PlayerAccount::GameData();
     if (data.AvailableMultiplayerMatchesCount() == 0) {
         data.SetPlayerHardCash(std::max(0, data.PlayerHardCash() - data.MultiplayerMatchCostInGems));
     }

@@ -4,6 +4,7 @@
 
 #include "challenges/gui/versus_multiplayer_gui.h"
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/startup/host_adapters.h"
 #include "core/startup/loader.h"
 #include "core/text/string_util.h"
@@ -247,7 +248,7 @@ void PendingEarningsPopup::Describe(Fields& fields) {
 }
 
 void PendingEarningsPopup::OnActivated() {
-    GameData& data = *GameData::Instance();
+    GameData& data = *PlayerAccount::GameData();
     if (Icon) {
         Icon->ObjectSize = Vec2(0.0f);
         Icon->RefreshMaterial("Objects", data.PendingEarningHardCash ? "Hard_Cash_Icon" : "Soft_Cash_Icon");
