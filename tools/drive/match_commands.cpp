@@ -1,15 +1,20 @@
 // Ways into the friend-match screens, which the shipped game keeps switched off, for looking at them.
+#include "challenges/ghosts/ghost_recorder_serializer.h"
 #include "challenges/versus_data.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_data_manager.h"
+#include "challenges/versus_match_list_data_cache.h"
 #include "core/entity_types.h"
 #include "core/save/game_data.h"
+#include "core/text/date_util.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
+#include "online/game_player.h"
 #include "online/social/social_user_friend.h"
 #include "run/level_start_preferences.h"
 #include "run/run_types.h"
@@ -75,7 +80,41 @@ Action ParseFriendRace(Arguments& arguments) {
     };
 }
 
+/// A friend's match that waits for the player's reply, held as a list answer leaves it: sender, race definition,
+/// the sender's time in milliseconds and his runs. His look and path are those of a stage's rider.
+Action ParsePendingMatch(Arguments& arguments) {
+    const std::string sender = arguments.Word();
+    const std::string versusId = arguments.Word();
+    const int senderMs = arguments.Integer();
+    const int senderRetries = arguments.Integer();
+    return [sender, versusId, senderMs, senderRetries](Driver&) -> Status {
+        const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
+        if (!recording) {
+            return Status(Fail("no recording to stand in for the friend's run"));
+        }
+        auto match = std::make_shared<VersusMatchData>();
+        match->MatchId = "drive-" + sender;
+        match->VersusId = versusId;
+        match->SenderId = sender;
+        match->ReceiverId = GamePlayer::FacebookPlayerId();
+        match->CreationDate = DateUtil::ConvertToInt32(DateTime::UtcNow());
+        match->SenderEndTimeMs = senderMs;
+        match->SenderRetries = senderRetries;
+        GhostAvatarDescription look;
+        look.characterId = 2;
+        look.snowboard = 4000;
+        match->SetSenderDescription(look);
+        match->SetSenderPath(GhostRecorderSerializer::Deserialize(*recording));
+        const std::shared_ptr<VersusMatchListData>& held = VersusMatchListDataCache::GetMatchesList();
+        held->PlayerId = GamePlayer::FacebookPlayerId();
+        held->ReceivedMatches.push_back(match);
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
+    {"pending-match", "SENDER VERSUS_ID SENDER_MS RUNS: hold a friend's match that waits for the player's reply",
+     ParsePendingMatch},
     {"friend-race", "None|Snowmobile|Jetpack Easy|Normal|Hard ID: the next run races to send that friend a match",
      ParseFriendRace},
     {"show-screen", "NAME: show that screen at once, also one that the menus have no way into", ParseShowScreen},
