@@ -119,9 +119,10 @@ std::string StandInMatches::SendReply(const StandInForm& form) {
     const std::vector<std::string_view>& fields = form.Fields();
     const std::scoped_lock hold(lock);
     Match* match = Find(fields[3]);
-    if (match == nullptr || match->receiverId != fields[1] || match->senderId != fields[2] || match->replied) {
+    if (match == nullptr || match->receiverId != fields[1] || match->senderId != fields[2]) {
         return backend.Refuse("No such match to reply");
     }
+    // The same reply again, as a client that was not sure of the first, is taken as the first.
     match->receiverEndTimeMs = std::string(fields[4]);
     match->receiverRetries = std::string(fields[5]);
     match->replied = true;

@@ -87,13 +87,14 @@ Action ParsePendingMatch(Arguments& arguments) {
     const std::string versusId = arguments.Word();
     const int senderMs = arguments.Integer();
     const int senderRetries = arguments.Integer();
-    return [sender, versusId, senderMs, senderRetries](Driver&) -> Status {
+    const std::string matchId = arguments.IsEmpty() ? "drive-" + sender : arguments.Word();
+    return [sender, versusId, senderMs, senderRetries, matchId](Driver&) -> Status {
         const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
         if (!recording) {
             return Status(Fail("no recording to stand in for the friend's run"));
         }
         auto match = std::make_shared<VersusMatchData>();
-        match->MatchId = "drive-" + sender;
+        match->MatchId = matchId;
         match->VersusId = versusId;
         match->SenderId = sender;
         match->ReceiverId = GamePlayer::FacebookPlayerId();
@@ -112,9 +113,20 @@ Action ParsePendingMatch(Arguments& arguments) {
     };
 }
 
+Action ParsePlayAs(Arguments& arguments) {
+    return [id = arguments.Word()](Driver&) {
+        GamePlayer::SetFacebookPlayerId(id);
+        // A login is followed by a refresh of the match lists, which takes the new id.
+        VersusMatchDataManager::RefreshPlayerIdAndValidateCache();
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
-    {"pending-match", "SENDER VERSUS_ID SENDER_MS RUNS: hold a friend's match that waits for the player's reply",
+    {"pending-match",
+     "SENDER VERSUS_ID SENDER_MS RUNS [MATCH_ID]: hold a friend's match that waits for the player's reply",
      ParsePendingMatch},
+    {"play-as", "ID: the player's social id from now on, as after a login and its refresh of the lists", ParsePlayAs},
     {"friend-race", "None|Snowmobile|Jetpack Easy|Normal|Hard ID: the next run races to send that friend a match",
      ParseFriendRace},
     {"show-screen", "NAME: show that screen at once, also one that the menus have no way into", ParseShowScreen},
