@@ -479,10 +479,7 @@ void CharBuilder::Clean(AvatarBody& body, AvatarHead* head) {
 }
 
 PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
-    if (!characterMaterial) {
-        characterMaterial = std::make_shared<Material>(GetCharacterShader(true));
-        characterMaterial->Name = "Character Material";
-    }
+    PrepareCharacterMaterial(false);
     SceneObject* baseTemplate = FindTemplate(PLAYER_BASE_PATH);
     const CharacterCustomization customization = GetCharacterCustomizationBySelectedShopItems();
 
