@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "items/air/item_spawner.h"
+#include "items/air/path_recorder_behavior.h"
 #include "items/item.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
@@ -162,6 +163,13 @@ const bool COMMANDS_ADDED = AddCommands({
 const bool FIELDS_ADDED = AddStateFields({
     {"breakables_on_track", [] { return ItemsOnTrack(ItemType::Breakable); }},
     {"bundle_ahead", BundleAhead},
+    // Metres of the rider's way that the developer's path recorder holds.
+    {"path_recorded",
+     [] {
+         const PathRecorderBehavior* recorder =
+             PathRecorderBehavior::IsAvailable() ? PathRecorderBehavior::Instance() : nullptr;
+         return recorder != nullptr ? Json(recorder->RecordedLength()) : Json();
+     }},
     {"breakable_ahead", [] { return NearestAhead(ItemType::Breakable); }},
     {"nitros_on_track", [] { return ItemsOnTrack(ItemType::Nitro); }},
     {"powerup_ahead",
