@@ -107,6 +107,9 @@ public:
     static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,
                                 bool overrideOnlyIfTextureIsEqual);
     static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+    /// Null when there is none at that path.
+    static SceneObject* TemplateAt(std::string_view path);
+    static std::shared_ptr<Texture> TextureAt(std::string_view path);
 
     void SkinMaterial(const CharacterCustomization& customization, Material& material) const;
     /// Every renderer below, but not below gore, blood and scarves.

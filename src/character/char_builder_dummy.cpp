@@ -22,14 +22,6 @@ constexpr std::string_view DEFAULT_SNOWBOARD = "Character/Snowboard/Outhouse";
 constexpr std::string_view DEFAULT_CHARACTER_TEXTURE = "Character/Texture/Avatar/Pimo";
 constexpr std::string_view DEFAULT_SCARF_SKIN = "Character/Skin/TP";
 
-SceneObject* TemplateAt(std::string_view path) {
-    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
-}
-
-std::shared_ptr<Texture> TextureAt(std::string_view path) {
-    return Texture::Exists(path) ? Texture::Load(path) : nullptr;
-}
-
 void SetGraph(Animator* animator, const std::shared_ptr<AnimatorGraph>& graph) {
     if (animator != nullptr && graph) {
         animator->SetGraph(graph);

@@ -25,14 +25,6 @@ namespace {
 
 constexpr std::string_view GHOST_BASE_PATH = "Character/Ghost_Base";
 
-SceneObject* TemplateAt(const std::string& path) {
-    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
-}
-
-std::shared_ptr<Texture> TextureAt(const std::string& path) {
-    return Texture::Exists(path) ? Texture::Load(path) : nullptr;
-}
-
 std::shared_ptr<GearInfo> GearOf(int id) {
     return id != 0 ? std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(id)) : nullptr;
 }
