@@ -447,4 +447,14 @@ void GUI3DCamera::OnCreated() {
     }
 }
 
+void GUI3D::ApplyAll() {
+    for (GUI3DPanel* panel : GetComponentsInChildren<GUI3DPanel>()) {
+        panel->AutoAdjustPosition = AutoAdjustPosition;
+        panel->AutoAdjustScale = AutoAdjustScale;
+        panel->ReferenceScreenWidth = ReferenceScreenWidth;
+        panel->ReferenceScreenHeight = ReferenceScreenHeight;
+        panel->ApplyAll();
+    }
+}
+
 }  // namespace vallundo

@@ -1,5 +1,6 @@
 // The commands that set up the player's profile and the date.
 
+#include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "drive/commands.h"
 #include "engine/platform/settings.h"
@@ -59,6 +60,18 @@ Action ParsePreference(Arguments& arguments) {
     };
 }
 
+/// As the options' quality choice does: stored, and the scene's quality reloaded.
+Action ParseQuality(Arguments& arguments) {
+    const std::string name = arguments.OneOf({"Low", "Med", "High"});
+    const ConfigParams::Quality quality = name == "Low"   ? ConfigParams::Quality::Low
+                                          : name == "Med" ? ConfigParams::Quality::Med
+                                                          : ConfigParams::Quality::High;
+    return [quality](Driver&) {
+        ConfigParams::Instance()->SetQualitySettings(quality);
+        return Status();
+    };
+}
+
 Action ParseDate(Arguments& arguments) {
     const std::string text = arguments.Word();
     const std::optional<DateTime> date = DateTime::Parse(text);
@@ -102,6 +115,7 @@ const bool COMMANDS_ADDED = AddCommands({
      ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
+    {"quality", "Low|Med|High: the quality setting, as the options set it", ParseQuality},
     {"date", "DATE: set the calendar", ParseDate},
     {"skip-hours", "N: move the calendar on, and no other clock", ParseSkipHours},
     {"network", "on|off: plug or pull the cable", ParseNetwork},

@@ -274,7 +274,7 @@ Action ParseLocation(Arguments& arguments) {
 }
 
 Json LiveChunks() {
-    const TrackManager* track = TrackManager::Instance();
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount())
                                                                : Json();
 }
@@ -294,7 +294,7 @@ const TrackChunk* ChunkBelow() {
     if (flyer) {
         return flyer->ChunkBelow().chunk.get();
     }
-    const TrackManager* track = TrackManager::Instance();
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr && track->Rider && track->Rider->IsPresent() ? track->Rider->ChunkBelow().chunk.get()
                                                                          : nullptr;
 }
