@@ -114,6 +114,10 @@ def cross(canvas, size):
     canvas.line([(a, b), (b, a)], size * 0.11, WHITE)
 
 
+def tick(canvas, size):
+    canvas.line([(size * 0.3, size * 0.52), (size * 0.44, size * 0.66), (size * 0.71, size * 0.36)], size * 0.12, WHITE)
+
+
 def arrow_left(canvas, size):
     canvas.line([(size * 0.6, size * 0.3), (size * 0.38, size * 0.5), (size * 0.6, size * 0.7)], size * 0.11, WHITE)
 
@@ -737,6 +741,11 @@ def atlases():
               ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
               ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
               ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
+    # A mission ticked off after a run, and the level bar's stars still to earn.
+    common["check"] = icon(64, round_button(GREEN, tick))
+    common["star_empty"] = icon(64, greyed(star))
+    skins += [("Objects", "Check_Mark", 885, {"TextureName": "check"}),
+              ("Objects", "Star_Empty", 886, {"TextureName": "star_empty"})]
     return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}, skins
 
 
