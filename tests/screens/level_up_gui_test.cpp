@@ -127,5 +127,17 @@ TEST_F(MovingStarTest, TheStarGrowsHalfWayLandsOnceAndWaitsHiddenAtItsStart) {
     EXPECT_FLOAT_EQ(star.GetTransform().LocalScale().x, least);
 }
 
+TEST_F(MovingStarTest, AFlightWithNowhereToGoOrNoTimeLandsAtOnce) {
+    for (const std::string_view star :
+         {R"({"name": "Star", "components": {"MovingStar": {"StartOnActivate": false, "TimeToEnd": 0}}})",
+          R"({"name": "Star", "components": {"MovingStar": {"StartOnActivate": false}}})"}) {
+        MovingStar& flight = *Spawn(star).GetComponent<MovingStar>();
+        flight.SetValues(flight.GetTransform(), flight.GetTransform());
+        flight.StartIntroTransition();
+        RunFrames(2);
+        EXPECT_EQ(flight.CurrentState, GUI3DTransition::States::Hide) << star;
+    }
+}
+
 }  // namespace
 }  // namespace vallundo
