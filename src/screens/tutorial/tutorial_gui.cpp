@@ -17,6 +17,7 @@
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/tutorial/tutorial_track_generator.h"
+#include "screens/hud/button_pulse.h"
 #include "screens/missions/mission_gui.h"
 
 namespace vallundo {
@@ -360,30 +361,24 @@ void TutorialButtonsGUI::Show(bool left, std::string_view text) {
 }
 
 void TutorialButtonsGUI::OnLeftPress(const GUI3DOnPressEvent&) {
-    if (blinkLeft && leftButton) {
-        blinkLeft = false;
-        leftButton->GetTransform().SetLocalScale(leftScale);
+    if (leftButton) {
+        EndPulse(*leftButton, leftScale, blinkLeft);
     }
 }
 
 void TutorialButtonsGUI::OnRightPress(const GUI3DOnPressEvent&) {
-    if (blinkRight && rightButton) {
-        blinkRight = false;
-        rightButton->GetTransform().SetLocalScale(rightScale);
+    if (rightButton) {
+        EndPulse(*rightButton, rightScale, blinkRight);
     }
 }
 
 void TutorialButtonsGUI::Tick() {
     const float dt = Time::DeltaTime();
-    const float period = std::max(blinkTime, SHORTEST_FRAME);
-    const auto pulse = [this, period](float time) { return curve.IsEmpty() ? 1.0f : curve.Evaluate(time / period); };
     if (blinkLeft && leftButton) {
-        leftBlinkTime += dt;
-        leftButton->GetTransform().SetLocalScale(leftScale * pulse(leftBlinkTime));
+        PulseButton(*leftButton, leftScale, leftBlinkTime, dt, curve, blinkTime);
     }
     if (blinkRight && rightButton) {
-        rightBlinkTime += dt;
-        rightButton->GetTransform().SetLocalScale(rightScale * pulse(rightBlinkTime));
+        PulseButton(*rightButton, rightScale, rightBlinkTime, dt, curve, blinkTime);
     }
 }
 
