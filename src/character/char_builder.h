@@ -159,6 +159,8 @@ public:
     /// The full size of the bounds box measured along the container's axes.
     static Vec3 TransformAABB(const Transform& container, const Bounds& bounds);
     static void SetLayerRecursively(Transform* transform, int layer);
+    /// Shared by the player and the display figures; null before the first player is built.
+    const std::shared_ptr<Material>& CharacterMaterial() const { return characterMaterial; }
 
 private:
     void Destroy() override { characterMaterial.reset(); }

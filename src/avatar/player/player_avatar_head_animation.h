@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/base/enum_names.h"
 #include "engine/scene/scene_object.h"
@@ -55,6 +56,8 @@ private:
     void UpdateFlags();
     State GetStateFromFlags() const;
     void WriteVariant();
+    /// The animators that show the faces: this head's, and the HUD's when this is the player's own head.
+    std::vector<Animator*> Faces() const;
 
     Ref<Animator> headAnimator;
     Ref<PlayerAvatar> player;
