@@ -252,7 +252,14 @@ bool Mission::CanBeActivated(int atIteration, int atDifficulty) {
 }
 
 std::string Mission::GetName() const {
-    return std::string(GUI3DLocalization::Instance().GetText(TEXT_SHEET, identifier + "-name", "MISSING NAME"));
+    // A goal of one reads in the singular where the sheet has it: "Open a mystery box", not "Open 1 mystery boxes".
+    const GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    if (ParameterAmount() == 1) {
+        if (const auto one = texts.FindText(TEXT_SHEET, identifier + "-name-one")) {
+            return std::string(*one);
+        }
+    }
+    return std::string(texts.GetText(TEXT_SHEET, identifier + "-name", "MISSING NAME"));
 }
 
 bool Mission::HasTag() const {

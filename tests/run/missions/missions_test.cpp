@@ -195,6 +195,25 @@ TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
     EXPECT_EQ(Save().BonusCap, 5);
 }
 
+TEST_F(MissionsManagerTest, AGoalOfOneReadsInTheSingular) {
+    Spawn(R"({"template": "Run/Missions"})");
+    RunFrames(1);
+    Mission* boxes = nullptr;
+    for (const auto& mission : MissionsManager::Instance()->missionsInGame) {
+        if (mission->identifier == "collect_boxes") {
+            boxes = mission.get();
+        }
+    }
+    ASSERT_NE(boxes, nullptr);
+    boxes->iteration = 0;
+    boxes->difficulty = 0;
+    ASSERT_EQ(boxes->ParameterAmount(), 1);
+    EXPECT_EQ(boxes->DisplayName(), "Open a mystery box");
+    boxes->difficulty = 3;
+    ASSERT_GT(boxes->ParameterAmount(), 1);
+    EXPECT_EQ(boxes->DisplayName(), fmt::format("Open {} mystery boxes", boxes->ParameterAmount()));
+}
+
 TEST_F(MissionsManagerTest, TheGamesMissionsCoverEveryKindWithTextsIconsAndLevels) {
     Spawn(R"({"template": "Run/Missions"})");
     RunFrames(1);
