@@ -4,11 +4,11 @@
 #include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/render/screen_fade.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_panel.h"
 #include "gui3d/gui3d_transition.h"
 
@@ -339,9 +339,9 @@ bool GUI3D::IsBackInput() const {
 }
 
 void GUI3D::Tick() {
-    // While the screen fades, what shows is on its way out: a click then would start a second change under the
+    // While the screens change, what shows is on its way out: a click then would start a second change under the
     // first, such as a shop that a restart's end unpauses the run beneath.
-    if (!CheckEvents || ScreenFade::IsFading()) {
+    if (!CheckEvents || GUI3DManager::ScreensAreChanging()) {
         pressedPanel = nullptr;
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
@@ -17,6 +18,14 @@ void GUI3DManager::Describe(Fields& fields) {
     ComponentSingleton<GUI3DManager>::Describe(fields);
     fields.Add("MaxDeltaTime", MaxDeltaTime);
     fields.Add("PreloadAtlas", PreloadAtlas);
+}
+
+bool GUI3DManager::ScreensAreChanging() {
+    if (ScreenFade::IsFading()) {
+        return true;
+    }
+    GUI3DTransitionManager* transitions = IsAvailable() ? Instance()->TransitionManager() : nullptr;
+    return transitions != nullptr && transitions->ExecutingTransition();
 }
 
 GUI3DTransitionManager* GUI3DManager::TransitionManager() {

@@ -31,6 +31,8 @@ public:
     void Describe(Fields& fields) override;
 
     GUI3DTransitionManager* TransitionManager();
+    /// While the screen fades, or a transition moves the scene's screens: what shows is on its way, and takes no input.
+    static bool ScreensAreChanging();
     /// Runs a named transition of the transition manager, if there is one.
     void ExecuteTransition(std::string_view name, bool enqueue = false);
     void ExecuteTransition(std::string_view name, Handler<> onEnd, bool enqueue = false);

@@ -7,13 +7,13 @@
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/screen_fade.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_transition.h"
 
@@ -551,7 +551,14 @@ void GUI3DPadController::Tick() {
         refreshDue = false;
         Refresh();
     }
-    if (CurrentNode == nullptr || ScreenFade::IsFading()) {
+    if (CurrentNode == nullptr) {
+        return;
+    }
+    if (GUI3DManager::ScreensAreChanging()) {
+        // The glow may still stand on the screen that leaves: a confirm now would press one of its buttons, such as
+        // the pause menu's Resume under a shop that slides in. A press begun before is dropped too.
+        buttonDown = false;
+        pressedObj = nullptr;
         return;
     }
     ReadStick();
