@@ -1,6 +1,7 @@
 #include "online/startup_info_manager.h"
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "core/config_params.h"
@@ -67,6 +68,32 @@ bool StartupInfoManager::IsStartupInfoAvailable() {
 
 std::shared_ptr<const StartupInfo> StartupInfoManager::GetStartupInfo() {
     return startupInfo;
+}
+
+std::shared_ptr<PimoMobData> StartupInfoManager::CurrentMob() {
+    return startupInfo != nullptr ? startupInfo->mobCurrent : nullptr;
+}
+
+void StartupInfoManager::CompleteCurrentMob() {
+    if (startupInfo == nullptr) {
+        return;
+    }
+    RewriteKept([](const std::string& kept) { return startupInfo->CompleteCurrentMobAndUpdateJson(kept); });
+}
+
+void StartupInfoManager::UpdateCurrentMobProgress(int amount) {
+    if (startupInfo == nullptr) {
+        return;
+    }
+    RewriteKept(
+        [amount](const std::string& kept) { return startupInfo->UpdateCurrentMobProgressAndUpdateJson(amount, kept); });
+}
+
+void StartupInfoManager::RewriteKept(const std::function<std::string(const std::string&)>& rewrite) {
+    const std::string rewritten = rewrite(Descramble(StoredPrefs::GetString(CACHE_KEY)));
+    if (!rewritten.empty()) {
+        StoredPrefs::SetString(CACHE_KEY, Scramble(rewritten));
+    }
 }
 
 void StartupInfoManager::OnStartupQueryRes(bool result, std::shared_ptr<const StartupInfo> info) {
