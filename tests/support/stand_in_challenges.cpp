@@ -55,15 +55,15 @@ StandInChallenges::StandInChallenges(BackendStandIn& stand) : backend(stand) {
     // the adrenaline, 21 ride a vehicle, 28 stay alive.
     add(TIME_LIMIT,
         {.title = "Beat the Clock",
-         .subtitle = "Ride 900 m in 40 seconds",
-         .description = "The clock runs from the start. Ride 900 metres before it stops!",
+         .subtitle = "Ride 1300 m in 40 seconds",
+         .description = "The clock runs from the start. Ride 1300 metres before it stops!",
          .icon = "Icon_Sun",
          .objective = 3,
          .rewardType = 1,
          .rewardCount = 500,
-         .requirements = R"({"MaxTime":"40","TrackLevel":"0","Vehicle":"1"})",
+         .requirements = R"({"MaxTime":"40","MaxDeaths":"3","TrackLevel":"0","Vehicle":"1"})",
          .mission =
-             R"({"MissionType":"7","MissionAmount":"900","MissionAmountProgress":"100","MissionIconType":"8"})"});
+             R"({"MissionType":"7","MissionAmount":"1300","MissionAmountProgress":"100","MissionIconType":"8"})"});
     add(DISTANCE_LIMIT,
         {.title = "Hop Along",
          .subtitle = "Jump 5 times in 1000 m",
