@@ -5,6 +5,7 @@
 
 #include "challenges/pimo_mob_manager.h"
 #include "core/save/game_data.h"
+#include "core/save/player_account.h"
 #include "core/text/json_table_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
@@ -69,7 +70,7 @@ PimoMobClaimPrize::PimoMobClaimPrize(const Json& json)
 
 std::vector<PimoMobCompletedData> PimoMobCompletedMobs::GetCompletedMobs() {
     std::vector<PimoMobCompletedData> mobs;
-    for (const CompletedMob& entry : GameData::Instance()->CompletedMobs) {
+    for (const CompletedMob& entry : PlayerAccount::GameData()->CompletedMobs) {
         if (!entry.removed) {
             mobs.push_back({entry.id, entry.end, false});
         }
@@ -78,7 +79,7 @@ std::vector<PimoMobCompletedData> PimoMobCompletedMobs::GetCompletedMobs() {
 }
 
 void PimoMobCompletedMobs::SaveCompletedMobs(const std::vector<PimoMobCompletedData>& mobs) {
-    GameData& data = *GameData::Instance();
+    GameData& data = *PlayerAccount::GameData();
     for (const PimoMobCompletedData& mob : mobs) {
         data.AddOrUpdateCompletedMob(mob.ChallengeId, mob.EndDate, mob.Removed);
     }
