@@ -18,6 +18,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/scene_object.h"
 #include "items/item_type.h"
+#include "items/weather/weather_manager.h"
 #include "online/startup_info_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
@@ -116,9 +117,38 @@ void MobMissionManager::RefillBomb() {
     bombRemainingTime = currentMob != nullptr ? static_cast<float>(currentMob->Requirements.BombDuration) : 0.0f;
 }
 
+const PimoMobRequirements* MobMissionManager::RunRequirements() {
+    if (GameModeManager::GetMode() != GameMode::Mob || !IsAvailable()) {
+        return nullptr;
+    }
+    return Instance()->CurrentRequirements();
+}
+
+bool MobMissionManager::RunRulesVehicle() {
+    const PimoMobRequirements* requirements = RunRequirements();
+    return requirements != nullptr && requirements->Vehicle != PimoMobVehicleType::NORMAL;
+}
+
+WeatherType MobMissionManager::RuledWeather(const PimoMobRequirements* requirements) {
+    switch (requirements != nullptr ? requirements->WeatherId : PimoMobWeatherType::NONE) {
+        case PimoMobWeatherType::METEOR:
+            return WeatherType::Meteor;
+        case PimoMobWeatherType::LIGHTNING:
+            return WeatherType::Lightning;
+        case PimoMobWeatherType::BLIZZARD:
+            return WeatherType::Blizzard;
+        default:
+            return WeatherType::None;
+    }
+}
+
 void MobMissionManager::SessionStarted() {
     if (currentMob != nullptr) {
         finishTimeExpired = false;
+        if (const WeatherType weather = RuledWeather(CurrentRequirements());
+            weather != WeatherType::None && WeatherManager::IsAvailable()) {
+            WeatherManager::Instance()->ForceWeather(weather, currentMob->Requirements.WeatherLevel);
+        }
         if (currentMission != nullptr) {
             currentMission->Deactivated();
             currentMission->Clear();

@@ -5,6 +5,7 @@
 
 #include "challenges/pimo_mob_data.h"
 #include "core/singleton.h"
+#include "items/weather/weather.h"
 #include "run/missions/mission_in_game.h"
 
 namespace vallundo {
@@ -36,6 +37,13 @@ public:
     bool CurrentMobFinished() const { return currentMobFinished; }
     MissionInGameMob* CurrentMission() const { return currentMission.get(); }
     float BombRemainingTime() const { return bombRemainingTime; }
+
+    /// The rules of the challenge being played; null outside a challenge run.
+    static const PimoMobRequirements* RunRequirements();
+    /// The challenge being played sets the vehicle: no power-ups and no wild birds.
+    static bool RunRulesVehicle();
+    /// The weather that the challenge keeps all run; None when it sets none or leaves it to chance.
+    static WeatherType RuledWeather(const PimoMobRequirements* requirements);
 
     /// At every run start and restart.
     void SessionStarted();

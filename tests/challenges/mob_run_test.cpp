@@ -11,6 +11,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
@@ -72,6 +73,17 @@ TEST_F(MobRunTest, TheChallengeBecomesTheRunsOneMission) {
     EXPECT_TRUE(mission->missionActive);
     EXPECT_EQ(DefaultTrackGenerator::Instance()->ActiveLocation(), LocationType::IcyCaves);
     EXPECT_EQ(DifficultyParameters::Instance()->CurrentDifficulty(), DifficultyType::Easy);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARuledWeatherBlowsAllRunAndARuledVehicleBringsNoPowerUps) {
+    Play(StandInChallenges::WEATHER);
+    RunSeconds(6.0);
+    const Weather* weather = WeatherManager::Instance()->ActiveWeather();
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->weatherType, WeatherType::Blizzard);
+    EXPECT_GT(weather->Duration(), 1000.0f);
+    EXPECT_TRUE(MobMissionManager::RunRulesVehicle());
     TakeErrors();
 }
 

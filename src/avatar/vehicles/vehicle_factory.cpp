@@ -32,10 +32,7 @@ void VehicleFactory::ReloadVehicles() {
 }
 
 void VehicleFactory::UpdateVehicleAliasFromMob() {
-    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
-        return;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     if (requirements != nullptr && requirements->HasTimedBomb()) {
         vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
