@@ -119,6 +119,16 @@ void DrawSkin(Rect rect, std::string_view group, std::string_view id) {
     }
 }
 
+/// Asks for the whole list, with a message until it comes; an empty list on failure.
+void AskForList(const Component& owner, PimoMobNotificationMsg& message, PimoMobConfigList& list) {
+    message.ShowMessage("Updating...");
+    PimoMobManager::GetChallengeList(PimoMobLanguage::DEFAULT, true, true, true,
+                                     {&owner, [&message, &list](bool result, std::shared_ptr<PimoMobDataList> got) {
+                                          list.SetList(result ? got : nullptr);
+                                          message.ClearMessage();
+                                      }});
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(PimoMobMainForm);
@@ -603,14 +613,7 @@ void PimoMobMainForm::OnDestroyed() {
 }
 
 void PimoMobMainForm::Refresh() {
-    notMsg.ShowMessage("Updating...");
-    PimoMobManager::GetChallengeList(PimoMobLanguage::DEFAULT, true, true, true,
-                                     {this, &PimoMobMainForm::OnGetChallengeListRes});
-}
-
-void PimoMobMainForm::OnGetChallengeListRes(bool result, std::shared_ptr<PimoMobDataList> list) {
-    configList.SetList(result ? list : nullptr);
-    notMsg.ClearMessage();
+    AskForList(*this, notMsg, configList);
 }
 
 Json PimoMobMainForm::SelectedAsJson() const {
@@ -736,14 +739,7 @@ void PimoMobChallengeTestSelectorForm::Describe(vallundo::Fields& fields) {
 }
 
 void PimoMobChallengeTestSelectorForm::Refresh() {
-    notMsg.ShowMessage("Updating...");
-    PimoMobManager::GetChallengeList(PimoMobLanguage::DEFAULT, true, true, true,
-                                     {this, &PimoMobChallengeTestSelectorForm::OnGetChallengeListRes});
-}
-
-void PimoMobChallengeTestSelectorForm::OnGetChallengeListRes(bool result, std::shared_ptr<PimoMobDataList> list) {
-    configList.SetList(result ? list : nullptr);
-    notMsg.ClearMessage();
+    AskForList(*this, notMsg, configList);
 }
 
 void PimoMobChallengeTestSelectorForm::Select(const std::shared_ptr<PimoMobData>& challenge) {

@@ -148,7 +148,6 @@ protected:
 
 private:
     void DrawTestButtons();
-    void OnGetChallengeListRes(bool result, std::shared_ptr<PimoMobDataList> list);
 
     bool firstFrame = true;
 };
@@ -170,7 +169,6 @@ public:
 
 private:
     void Refresh();
-    void OnGetChallengeListRes(bool result, std::shared_ptr<PimoMobDataList> list);
 
     bool firstFrame = true;
 };
