@@ -511,9 +511,14 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
     };
     Overlay::BeginScrollView({10.0f, 10.0f, PANEL_WIDTH, SCREEN_HEIGHT - 60.0f}, {PANEL_WIDTH_INTERNAL1, 1700.0f});
     NumberRow("Id:", form.id, std::numeric_limits<int>::min());
-    TextRow("Challenge Icon:", form.iconGroup);
-    TextRow("", form.iconId);
-    DrawSkin(Overlay::NextRow(76.0f), form.iconGroup, form.iconId);
+    const Rect iconRow = Overlay::NextRow();
+    Overlay::Label({iconRow.x, iconRow.y, LABEL_WIDTH, iconRow.height}, "Challenge Icon:");
+    if (Overlay::Button({iconRow.x + LABEL_WIDTH, iconRow.y, 2.0f * FIELD_WIDTH, iconRow.height},
+                        form.iconGroup + "/" + form.iconId)) {
+        editingSkin = true;
+    }
+    const Rect iconPicture = Overlay::NextRow(76.0f);
+    DrawSkin({iconPicture.x + LABEL_WIDTH, iconPicture.y, 76.0f, 76.0f}, form.iconGroup, form.iconId);
     NumberRow("Objective (Required / Current):", form.objective, 0, NO_LIMIT, 1000);
     NumberRow("/", form.current);
     dropDown("Reward Type:", form.rewardType, NamesOf<PimoMobRewardType>(),
@@ -595,7 +600,44 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
     }
     Overlay::EndScrollView();
     DrawDropDown();
+    DrawSkinPicker();
     return result;
+}
+
+void PimoMobChallengeForm::DrawSkinPicker() {
+    if (!editingSkin) {
+        return;
+    }
+    std::set<std::string> groups;
+    std::set<std::string> ids;
+    for (const GUI3DSkin* skin : GUI3DGlobalParameters::Instance().GetSkins()) {
+        groups.insert(skin->Group);
+        if (skin->Group == form.iconGroup) {
+            ids.insert(skin->SkinName);
+        }
+    }
+    constexpr Rect PICKER{(SCREEN_WIDTH - 600.0f) / 2.0f, (SCREEN_HEIGHT - 500.0f) / 2.0f, 600.0f, 500.0f};
+    Overlay::ModalWindow({0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, "", [&] {
+        Overlay::BeginArea(PICKER);
+        Overlay::Box({0.0f, 0.0f, PICKER.width, PICKER.height}, "Challenge Icon");
+        if (Overlay::Button({PICKER.width - 90.0f, 24.0f, 80.0f, Overlay::ROW_HEIGHT}, "CLOSE")) {
+            editingSkin = false;
+        }
+        const auto column = [](Rect area, const std::set<std::string>& names, std::string& chosen) {
+            Overlay::BeginScrollView(area,
+                                     {area.width - 20.0f, Overlay::ROW_HEIGHT * static_cast<float>(names.size())});
+            for (const std::string& name : names) {
+                if (Overlay::Button(Overlay::NextRow(), name == chosen ? "> " + name + " <" : name)) {
+                    chosen = name;
+                }
+            }
+            Overlay::EndScrollView();
+        };
+        column({10.0f, 60.0f, 200.0f, 420.0f}, groups, form.iconGroup);
+        column({220.0f, 60.0f, 240.0f, 420.0f}, ids, form.iconId);
+        DrawSkin({480.0f, 60.0f, 80.0f, 80.0f}, form.iconGroup, form.iconId);
+        Overlay::EndArea();
+    });
 }
 
 // The main form.

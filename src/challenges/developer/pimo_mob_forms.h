@@ -116,11 +116,13 @@ private:
     void UpdateOnServer();
     void ReadFromServer();
     void DrawDropDown();
+    void DrawSkinPicker();
 
     std::string showingDropDownForLabel;
     std::vector<std::string> dropDownNames;
     std::string* dropDownSelection = nullptr;
     bool dropDownVisible = false;
+    bool editingSkin = false;
 };
 
 /// The challenges of the backend: the list, and an editor for one. The backend refuses every write.
