@@ -18,32 +18,35 @@ class Node:
     def __init__(self, x, y, width, height):
         self.rc = (x, y, width, height)
         self.child = None
-        self.image = None
+        self.Image = None
 
-    def is_leaf(self):
+    def IsLeaf(self):
         return self.child is None
 
-    def insert(self, name, size):
-        if not self.is_leaf():
-            return self.child[0].insert(name, size) or self.child[1].insert(name, size)
-        if self.image is not None:
+    def Insert(self, name, size):
+        if not self.IsLeaf():
+            return self.child[0].Insert(name, size) or self.child[1].Insert(name, size)
+        if self.Image is not None:
             return None
         x, y, width, height = self.rc
         if size[0] > int(width) or size[1] > int(height):
             return None
         if size == (int(width), int(height)):
-            self.image = name
+            self.Image = name
             return self
         dw, dh = width - size[0], height - size[1]
         if dh < dw:
             self.child = (Node(x, y, size[0], height), Node(x + size[0], y, width - size[0], height))
         else:
             self.child = (Node(x, y, width, size[1]), Node(x, y + size[1], width, height - size[1]))
-        return self.child[0].insert(name, size)
+        return self.child[0].Insert(name, size)
 
 
-def order_by_size(pictures, low, high):
+def OrderTexturesBySize(pictures, low=0, high=None):
     """Largest first, by (width + height) / 2 in whole pixels, partitioned as a quicksort."""
+    if high is None:
+        high = len(pictures) - 1
+
     def size(index):
         width, height = pictures[index][1].size
         return (width + height + 4 * BORDER) // 2
@@ -60,31 +63,51 @@ def order_by_size(pictures, low, high):
                 pictures[i], pictures[j] = pictures[j], pictures[i]
                 i, j = i + 1, j - 1
         if low < j:
-            order_by_size(pictures, low, j)
+            OrderTexturesBySize(pictures, low, j)
         low = i
+
+
+class GUI3DAtlasCreator:
+    """Builds one atlas: its picture, and the names placed in it with their rectangles."""
+
+    def __init__(self, name, width, height, volatile):
+        self.name = name
+        self.volatile = volatile
+        self.atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        self.TextureTree = None
+        self.placed = []
+
+    def Insert(self, picture_name, image):
+        """Places one picture; a clear pixel on every side keeps filtering from reaching a neighbour."""
+        if self.TextureTree is None:
+            self.TextureTree = Node(0, 0, *self.atlas.size)
+        node = self.TextureTree.Insert(picture_name, (image.width + 2 * BORDER, image.height + 2 * BORDER))
+        if node is None:
+            return False
+        x, y = int(node.rc[0]) + BORDER, int(node.rc[1]) + BORDER
+        self.atlas.paste(image, (x, y))
+        self.placed.append((picture_name, x, y, *image.size))
+        return True
+
+    def GenerateTexture(self, pictures):
+        """Places every picture but font pages, largest first, and writes the picture and the coordinate file. A
+        picture that does not fit stops the bake: an atlas that lacks one would show a hole in some screen."""
+        pictures = [picture for picture in pictures if picture and "font" not in picture[0].lower()]
+        OrderTexturesBySize(pictures)
+        for picture_name, image in pictures:
+            if not self.Insert(picture_name, image):
+                raise SystemExit(f"Couldn't fit texture: Atlas: {self.name} - Tex: {picture_name}")
+        stream = io.BytesIO()
+        self.atlas.save(stream, "PNG", optimize=True)
+        write_asset(f"GUI3D/Atlas/{self.name}.png", stream.getvalue())
+        width, height = self.atlas.size
+        fields = [str(int(self.volatile)), str(width), str(height), str(len(self.placed))]
+        for entry in self.placed:
+            fields += [str(value) for value in entry]
+        write_asset(f"GUI3D/Atlas/{self.name}.txt", (";".join(fields) + ";\n").encode())
+        return [entry[0] for entry in self.placed]
 
 
 def pack(name, pictures, width, height, volatile=False):
     """`pictures` is a list of (name, image). Writes GUI3D/Atlas/`name`.png and .txt; answers the placed names."""
-    pictures = [picture for picture in pictures if picture and "font" not in picture[0].lower()]
-    if pictures:
-        order_by_size(pictures, 0, len(pictures) - 1)
-    atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    tree = Node(0, 0, width, height)
-    placed = []
-    for picture_name, image in pictures:
-        # A clear pixel on every side keeps filtering from reaching a neighbour.
-        node = tree.insert(picture_name, (image.width + 2 * BORDER, image.height + 2 * BORDER))
-        if node is None:
-            raise SystemExit(f"Couldn't fit texture: Atlas: {name} - Tex: {picture_name}")
-        x, y = int(node.rc[0]) + BORDER, int(node.rc[1]) + BORDER
-        atlas.paste(image, (x, y))
-        placed.append((picture_name, x, y, *image.size))
-    stream = io.BytesIO()
-    atlas.save(stream, "PNG", optimize=True)
-    write_asset(f"GUI3D/Atlas/{name}.png", stream.getvalue())
-    fields = [str(int(volatile)), str(width), str(height), str(len(placed))]
-    for entry in placed:
-        fields += [str(value) for value in entry]
-    write_asset(f"GUI3D/Atlas/{name}.txt", (";".join(fields) + ";\n").encode())
-    return [entry[0] for entry in placed]
+    return GUI3DAtlasCreator(name, width, height, volatile).GenerateTexture(pictures)

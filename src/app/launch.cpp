@@ -55,6 +55,7 @@ void AddFlag(CLI::App& app, const Flag& flag) {
 std::optional<int> ParseCommandLine(int argc, char** argv, const std::string& description, EngineOptions& options,
                                     const std::vector<Flag>& ownFlags) {
     options.Display.Title = "Vallundo";
+    options.Display.Icon = "icon";
     CLI::App app(description);
     app.set_version_flag("--version", "Vallundo " VALLUNDO_VERSION);
     AddEngineFlags(app, options);

@@ -4,6 +4,7 @@
 #include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/screen_fade.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -338,7 +339,9 @@ bool GUI3D::IsBackInput() const {
 }
 
 void GUI3D::Tick() {
-    if (!CheckEvents) {
+    // While the screen fades, what shows is on its way out: a click then would start a second change under the
+    // first, such as a shop that a restart's end unpauses the run beneath.
+    if (!CheckEvents || ScreenFade::IsFading()) {
         pressedPanel = nullptr;
         return;
     }
@@ -441,6 +444,16 @@ void GUI3DCamera::Describe(Fields& fields) {
 void GUI3DCamera::OnCreated() {
     if (Camera* camera = GetComponent<Camera>()) {
         camera->Clear = ClearFlags;
+    }
+}
+
+void GUI3D::ApplyAll() {
+    for (GUI3DPanel* panel : GetComponentsInChildren<GUI3DPanel>()) {
+        panel->AutoAdjustPosition = AutoAdjustPosition;
+        panel->AutoAdjustScale = AutoAdjustScale;
+        panel->ReferenceScreenWidth = ReferenceScreenWidth;
+        panel->ReferenceScreenHeight = ReferenceScreenHeight;
+        panel->ApplyAll();
     }
 }
 

@@ -58,6 +58,8 @@ public:
 
     /// Anchors the panel to the screen's edges by its justification.
     void Justify(GUI3DPanel& panel);
+    /// An authoring aid: the active panels at and below the screen take its fitting, and pass it on.
+    void ApplyAll();
     /// Calls the listeners of the event's name with this screen as its target.
     void Dispatch(GUI3DEvent& event);
     void AddListener(OnEvent listener, std::string_view eventName);

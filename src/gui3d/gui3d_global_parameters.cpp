@@ -441,6 +441,16 @@ std::array<Vec2, 2> GUI3DGlobalParameters::GetOriginalUV(std::string_view textur
     return {};
 }
 
+Vec2 GUI3DGlobalParameters::GetOriginalAtlasSize(std::string_view textureName) {
+    if (const GUI3DAtlas* atlas = AtlasOf(textureName)) {
+        return {atlas->OriginalWidth, atlas->OriginalHeight};
+    }
+    if (const std::shared_ptr<Texture> picture = FindLooseTexture(textureName)) {
+        return {static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+    }
+    return Vec2(0.0f);
+}
+
 GUI3DAtlas* GUI3DGlobalParameters::GetAtlas(std::string_view atlasName) {
     for (const std::unique_ptr<GUI3DAtlas>& atlas : atlasList) {
         if (atlas->AtlasName == atlasName) {

@@ -74,6 +74,8 @@ public:
     std::array<Vec2, 2> GetUV(std::string_view textureName);
     /// The same, as the atlas file stores it.
     std::array<Vec2, 2> GetOriginalUV(std::string_view textureName);
+    /// The stored size of the atlas that holds the name, else the loose texture's size, else zero.
+    Vec2 GetOriginalAtlasSize(std::string_view textureName);
     GUI3DAtlas* GetAtlas(std::string_view atlasName);
     void PreloadAtlas(std::string_view atlasName);
 

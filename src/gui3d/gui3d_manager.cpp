@@ -36,7 +36,7 @@ void GUI3DManager::Initialize() {
     if (transitionManager) {
         transitionManager->Init();
     }
-    const std::vector<Ref<vallundo::GUI3D>> registered = guis;
+    const std::vector<Ref<vallundo::GUI3D>> registered = GUI3DList;
     for (const Ref<vallundo::GUI3D>& gui : registered) {
         if (gui) {
             gui->Init();
@@ -50,22 +50,22 @@ void GUI3DManager::Initialize() {
 
 void GUI3DManager::Register(vallundo::GUI3D& gui) {
     const std::string& name = gui.Object().Name();
-    if (const auto found = guisByName.find(name); found != guisByName.end() && found->second.Get() != &gui) {
+    if (const auto found = GUI3DsByName.find(name); found != GUI3DsByName.end() && found->second.Get() != &gui) {
         Log::Error("Another GUI with the same name already exists! Name: {}", name);
     }
-    const bool listed =
-        std::any_of(guis.begin(), guis.end(), [&gui](const Ref<vallundo::GUI3D>& known) { return known == &gui; });
+    const bool listed = std::any_of(GUI3DList.begin(), GUI3DList.end(),
+                                    [&gui](const Ref<vallundo::GUI3D>& known) { return known == &gui; });
     if (!listed) {
-        guis.emplace_back(&gui);
+        GUI3DList.emplace_back(&gui);
     }
-    guisByName[name] = &gui;
+    GUI3DsByName[name] = &gui;
     if (GUI3DTransitionManager* transitions = TransitionManager()) {
         transitions->AddGUI(gui);
     }
 }
 
 void GUI3DManager::Destroy() {
-    for (const Ref<vallundo::GUI3D>& gui : guis) {
+    for (const Ref<vallundo::GUI3D>& gui : GUI3DList) {
         if (gui) {
             gui->Destroy();
         }
@@ -115,7 +115,7 @@ void GUI3DManager::SwitchOthers(const vallundo::GUI3D* target, bool disableOther
         return;
     }
     const bool targetIsPopup = target != nullptr && target->IsPopupScreen();
-    const std::vector<Ref<vallundo::GUI3D>> registered = guis;
+    const std::vector<Ref<vallundo::GUI3D>> registered = GUI3DList;
     for (const Ref<vallundo::GUI3D>& entry : registered) {
         vallundo::GUI3D* gui = entry;
         if (gui == nullptr || gui == target || gui->IsPopupScreen()) {
@@ -144,7 +144,7 @@ vallundo::GUI3D* GUI3DManager::Activate(std::string_view name, bool disableOther
 }
 
 vallundo::GUI3D* GUI3DManager::Activate(vallundo::GUI3D* gui, bool disableOthers, bool hideOthers, bool setState) {
-    if (guis.empty()) {
+    if (GUI3DList.empty()) {
         return nullptr;
     }
     SwitchOthers(gui, disableOthers, hideOthers);
@@ -160,8 +160,8 @@ vallundo::GUI3D* GUI3DManager::Activate(vallundo::GUI3D* gui, bool disableOthers
 }
 
 vallundo::GUI3D* GUI3DManager::GetGUI(std::string_view name) const {
-    const auto found = guisByName.find(name);
-    return found != guisByName.end() ? found->second.Get() : nullptr;
+    const auto found = GUI3DsByName.find(name);
+    return found != GUI3DsByName.end() ? found->second.Get() : nullptr;
 }
 
 void GUI3DManager::Deactivate(std::string_view name) {
@@ -180,7 +180,7 @@ void GUI3DManager::HideOthers(std::string_view name) {
 }
 
 void GUI3DManager::HideOthers(vallundo::GUI3D* keep) {
-    const std::vector<Ref<vallundo::GUI3D>> registered = guis;
+    const std::vector<Ref<vallundo::GUI3D>> registered = GUI3DList;
     for (const Ref<vallundo::GUI3D>& entry : registered) {
         vallundo::GUI3D* gui = entry;
         if (gui != nullptr && gui != keep && !gui->IsPopupScreen() && !gui->AlwaysVisible) {
@@ -195,14 +195,14 @@ bool GUI3DManager::IsActive(std::string_view name) const {
 }
 
 bool GUI3DManager::IsPopupShowing() const {
-    return std::any_of(guis.begin(), guis.end(), [](const Ref<vallundo::GUI3D>& gui) {
+    return std::any_of(GUI3DList.begin(), GUI3DList.end(), [](const Ref<vallundo::GUI3D>& gui) {
         return gui && gui->IsPopupScreen() && gui->IsShowingPopup();
     });
 }
 
 void GUI3DManager::SaveCurrentState() {
     std::vector<GUIStates> states;
-    for (const Ref<vallundo::GUI3D>& entry : guis) {
+    for (const Ref<vallundo::GUI3D>& entry : GUI3DList) {
         vallundo::GUI3D* gui = entry;
         if (gui == nullptr || gui->IsPopupScreen()) {
             continue;
@@ -260,7 +260,7 @@ void GUI3DManager::RestoreLastState() {
 void GUI3DManager::ClearCallStack() {
     lastStates.clear();
     lastStateNames.clear();
-    for (const Ref<vallundo::GUI3D>& gui : guis) {
+    for (const Ref<vallundo::GUI3D>& gui : GUI3DList) {
         if (gui) {
             gui->ClearTransitionStates();
         }
@@ -268,7 +268,7 @@ void GUI3DManager::ClearCallStack() {
 }
 
 void GUI3DManager::ForceAddState(std::string_view name, bool activeState, bool visible) {
-    if (guis.empty()) {
+    if (GUI3DList.empty()) {
         return;
     }
     std::vector<GUIStates> states;
@@ -278,7 +278,7 @@ void GUI3DManager::ForceAddState(std::string_view name, bool activeState, bool v
         lastStateNames.pop_back();
     }
     states.clear();
-    for (const Ref<vallundo::GUI3D>& entry : guis) {
+    for (const Ref<vallundo::GUI3D>& entry : GUI3DList) {
         vallundo::GUI3D* gui = entry;
         if (gui == nullptr || gui->IsPopupScreen()) {
             continue;

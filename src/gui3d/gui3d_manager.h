@@ -61,7 +61,7 @@ public:
 
     /// Seconds of real time since the last frame, capped at MaxDeltaTime; 0 in the first frame.
     float DeltaTime() const { return deltaTime; }
-    const std::vector<Ref<vallundo::GUI3D>>& GUI3Ds() const { return guis; }
+    const std::vector<Ref<vallundo::GUI3D>>& GUI3Ds() const { return GUI3DList; }
     /// The registered popup screen shows a popup now.
     bool IsPopupShowing() const;
 
@@ -78,8 +78,8 @@ private:
     void SwitchOthers(const vallundo::GUI3D* target, bool disableOthers, bool hideOthers);
     void SetCurrentState(std::string_view name);
 
-    std::vector<Ref<vallundo::GUI3D>> guis;
-    std::map<std::string, Ref<vallundo::GUI3D>, std::less<>> guisByName;
+    std::vector<Ref<vallundo::GUI3D>> GUI3DList;
+    std::map<std::string, Ref<vallundo::GUI3D>, std::less<>> GUI3DsByName;
     std::vector<std::vector<GUIStates>> lastStates;
     std::vector<std::string> lastStateNames;
     Ref<GUI3DTransitionManager> transitionManager;

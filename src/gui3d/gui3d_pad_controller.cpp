@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen_fade.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -550,7 +551,7 @@ void GUI3DPadController::Tick() {
         refreshDue = false;
         Refresh();
     }
-    if (CurrentNode == nullptr) {
+    if (CurrentNode == nullptr || ScreenFade::IsFading()) {
         return;
     }
     ReadStick();

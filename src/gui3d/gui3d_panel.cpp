@@ -6,11 +6,13 @@
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
 
 namespace vallundo {
-
 REGISTER_COMPONENT(GUI3DPanel);
 
 namespace {
@@ -25,6 +27,16 @@ float SquaredDistance(Vec3 a, Vec3 b) {
 
 bool IsHeld() {
     return Input::IsHeld(MouseButton::Left);
+}
+
+template <class Control>
+void TakeFitting(const GUI3DPanel& panel, const std::vector<Control*>& controls) {
+    for (Control* control : controls) {
+        control->AutoAdjustPosition = panel.AutoAdjustPosition;
+        control->AutoAdjustScale = panel.AutoAdjustScale;
+        control->ReferenceScreenWidth = panel.ReferenceScreenWidth;
+        control->ReferenceScreenHeight = panel.ReferenceScreenHeight;
+    }
 }
 
 }  // namespace
@@ -360,6 +372,12 @@ void GUI3DPanel::Autosize() {
         box->SetCenter((low + high) / 2.0f);
         box->SetSize(high - low);
     }
+}
+
+void GUI3DPanel::ApplyAll() {
+    TakeFitting(*this, GetComponentsInChildren<GUI3DObject>());
+    TakeFitting(*this, GetComponentsInChildren<GUI3DText>());
+    TakeFitting(*this, GetComponentsInChildren<GUI3DProgressBar>());
 }
 
 }  // namespace vallundo

@@ -62,6 +62,8 @@ public:
 
     /// Raises OnRefresh: the set of controls below changed.
     void ForceRefresh();
+    /// An authoring aid: the active objects, texts and bars at and below the panel take its fitting to the screen.
+    void ApplyAll();
     /// Adopts the element and every control at and below its object, inactive ones too.
     void AddGUI3DObject(IGUI3DObject& element);
     /// Releases every control at and below the element's object.

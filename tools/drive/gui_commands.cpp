@@ -100,10 +100,18 @@ Action ParsePopup(Arguments& arguments) {
 
 Action ParseTransition(Arguments& arguments) {
     const std::string name = arguments.Word();
-    return [name](Driver& driver) -> Status {
+    std::string onlyFrom;
+    if (!arguments.IsEmpty()) {
+        arguments.OneOf({"from"});
+        onlyFrom = arguments.Word();
+    }
+    return [name, onlyFrom](Driver& driver) -> Status {
         GUI3DTransitionManager* transitions = Transitions();
         if (transitions == nullptr) {
             return Status(Fail("the scene has no transition manager"));
+        }
+        if (!onlyFrom.empty() && transitions->CurrentState() != onlyFrom) {
+            return Status();
         }
         transitions->ExecuteTransition(name, GUI3DTransitionManager::OnTransitionExecEnd(), true);
         return driver.RunFrames(1);
@@ -112,7 +120,8 @@ Action ParseTransition(Arguments& arguments) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"popup", "NAME: ask the popup screen for that popup, as the game's code does", ParsePopup},
-    {"transition", "NAME: run a named screen transition of the present state", ParseTransition},
+    {"transition", "NAME [from SCREEN]: run a named screen transition of the present state; with from, only there",
+     ParseTransition},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

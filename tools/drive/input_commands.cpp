@@ -3,8 +3,11 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "drive/on_screen.h"
+#include "engine/base/text.h"
+#include "engine/input/input.h"
 #include "engine/input/raw_input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/object_reader.h"
 #include "engine/scene/world.h"
 
@@ -109,12 +112,33 @@ Action ParseTilt(Arguments& arguments) {
 }
 
 Action ParseMouse(Arguments& arguments) {
-    const std::string how = arguments.OneOf({"move", "down", "up", "tap"});
+    const std::string how = arguments.OneOf({"move", "by", "down", "up", "tap"});
+    if (how == "by") {
+        return [step = TakePlace(arguments)](Driver& driver) {
+            RawInput::MoveMouse(InWindow(Input::MousePosition() / Vec2(Screen::Width(), Screen::Height()) + step));
+            return driver.RunFrames(1);
+        };
+    }
     if (how != "move") {
         return Work(how, PressMouse);
     }
     return [place = TakePlace(arguments)](Driver& driver) {
         RawInput::MoveMouse(InWindow(place));
+        return driver.RunFrames(1);
+    };
+}
+
+/// As a player's drag of the window's border: the picture keeps its size until the next scene, shown scaled.
+Action ParseResize(Arguments& arguments) {
+    const std::string text = arguments.Word();
+    const std::vector<std::string_view> sides = Split(text, 'x');
+    const int width = ParseInt(sides.front()).value_or(0);
+    const int height = ParseInt(sides.back()).value_or(0);
+    if (sides.size() != 2 || width <= 0 || height <= 0) {
+        arguments.Reject(Fail("'{}' is no size such as 1024x768", text));
+    }
+    return [width, height](Driver& driver) {
+        Screen::SetWindowSize(width, height);
         return driver.RunFrames(1);
     };
 }
@@ -177,7 +201,8 @@ const bool COMMANDS_ADDED = AddCommands({
     {"pad", "south|east|west|north|start down|up|tap, or: stick X Y", ParsePad},
     {"touch", "FINGER down|tap X Y, or: FINGER up (X and Y in 0..1, from the bottom left)", ParseTouch},
     {"tilt", "X: -1 to 1", ParseTilt},
-    {"mouse", "down|up|tap, or: move X Y", ParseMouse},
+    {"mouse", "down|up|tap, or: move X Y, or: by DX DY (in 0..1 of the picture)", ParseMouse},
+    {"resize", "WxH: the window takes that size, as a drag of its border does", ParseResize},
     {"hover", "NODE: put the pointer on it; a name, or a path such as Shop/**/Buy", ParseHover},
     {"click", "NODE: press and release the pointer on it", ParseClick},
     {"focus", "on|off: the window gains or loses the focus", ParseFocus},

@@ -1,5 +1,6 @@
 // The commands that set up the player's profile and the date.
 
+#include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "drive/commands.h"
 #include "engine/platform/settings.h"
@@ -27,7 +28,7 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
@@ -35,6 +36,9 @@ Action ParseProfile(Arguments& arguments) {
             data.SetPlayerHardCash(value);
         } else if (field == "highscore") {
             data.Highscore = value;
+        } else if (field == "mission") {
+            // New in the first slot; the next scene's missions take it up.
+            data.SetActiveMissionProgress(0, MissionProgress{.id = value});
         } else {
             data.SetLevel(value);
         }
@@ -52,6 +56,18 @@ Action ParsePreference(Arguments& arguments) {
     const std::string key = arguments.Word();
     return [key, value = arguments.Integer()](Driver&) {
         StoredPrefs::SetInt(key, value);
+        return Status();
+    };
+}
+
+/// As the options' quality choice does: stored, and the scene's quality reloaded.
+Action ParseQuality(Arguments& arguments) {
+    const std::string name = arguments.OneOf({"Low", "Med", "High"});
+    const ConfigParams::Quality quality = name == "Low"   ? ConfigParams::Quality::Low
+                                          : name == "Med" ? ConfigParams::Quality::Med
+                                                          : ConfigParams::Quality::High;
+    return [quality](Driver&) {
+        ConfigParams::Instance()->SetQualitySettings(quality);
         return Status();
     };
 }
@@ -95,9 +111,11 @@ Action ParseBackend(Arguments& arguments) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"profile", "cash|bucks|level|highscore N: change the save game", ParseProfile},
+    {"profile", "cash|bucks|level|highscore|mission N: change the save game; a mission by its id, new, in slot 1",
+     ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
+    {"quality", "Low|Med|High: the quality setting, as the options set it", ParseQuality},
     {"date", "DATE: set the calendar", ParseDate},
     {"skip-hours", "N: move the calendar on, and no other clock", ParseSkipHours},
     {"network", "on|off: plug or pull the cable", ParseNetwork},

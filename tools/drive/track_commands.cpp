@@ -262,17 +262,19 @@ Action ParseQuietFlight(Arguments&) {
 
 Action ParseLocation(Arguments& arguments) {
     const std::string name = arguments.OneOf({"FrozenLane", "IcyCaves", "DangerCliffs"});
-    return [location = *ParseEnum<LocationType>(name)](Driver&) {
+    const std::string difficulty =
+        arguments.IsEmpty() ? std::string("Easy") : arguments.OneOf({"Easy", "Normal", "Hard", "Nightmare"});
+    return [location = *ParseEnum<LocationType>(name), level = *ParseEnum<DifficultyType>(difficulty)](Driver&) {
         if (!Shop::IsAvailable()) {
             return Status(Fail("the shop, which keeps the location, has not started yet"));
         }
-        LevelStartPreferences::SelectLocation(location, DifficultyType::Easy);
+        LevelStartPreferences::SelectLocation(location, level);
         return Status();
     };
 }
 
 Json LiveChunks() {
-    const TrackManager* track = TrackManager::Instance();
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount())
                                                                : Json();
 }
@@ -292,7 +294,7 @@ const TrackChunk* ChunkBelow() {
     if (flyer) {
         return flyer->ChunkBelow().chunk.get();
     }
-    const TrackManager* track = TrackManager::Instance();
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr && track->Rider && track->Rider->IsPresent() ? track->Rider->ChunkBelow().chunk.get()
                                                                          : nullptr;
 }
@@ -318,7 +320,8 @@ Json FlippedBelow() {
 const bool COMMANDS_ADDED = AddCommands({
     {"fly", "SPEED: a camera flies down the track at so many metres a second, and the track streams around it",
      ParseFly},
-    {"location", "FrozenLane|IcyCaves|DangerCliffs: where the next run goes", ParseLocation},
+    {"location", "FrozenLane|IcyCaves|DangerCliffs [Easy|Normal|Hard|Nightmare]: where the next run goes, and how hard",
+     ParseLocation},
     {"quiet-flight", ": assert that the log has had no warning since the flight began", ParseQuietFlight},
     {"serve",
      "GROUP/FLAVOUR/ID [portals]: lay that segment next, with all its items (its portals too when asked), and once "

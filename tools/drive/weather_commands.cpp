@@ -132,7 +132,7 @@ Json Collected() {
 }
 
 Json OnTrack(std::string_view id) {
-    const TrackManager* track = TrackManager::Instance();
+    const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr ? Json(track->HasItem(id)) : Json();
 }
 

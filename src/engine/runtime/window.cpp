@@ -1,11 +1,15 @@
 #include "engine/runtime/window.h"
 
 #include <SDL.h>
+
 #include <dlfcn.h>
 #include <link.h>
+#include <algorithm>
+#include <vector>
 
 #include "engine/base/allocations.h"
 #include "engine/input/devices.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 
 namespace vallundo {
@@ -73,6 +77,27 @@ void PinLoadedLibraries() {
 void PinLoadedLibraries() {}
 #endif
 
+/// A missing picture leaves the desktop's own icon, with the error that the load logs.
+void SetIcon(SDL_Window* window, const std::string& path) {
+    const std::shared_ptr<Texture> icon = path.empty() ? nullptr : Texture::Load(path);
+    if (!icon) {
+        return;
+    }
+    // SDL wants the top row first; ours is the bottom.
+    std::vector<Color32> rows(icon->Pixels().size());
+    const auto width = static_cast<std::size_t>(icon->Width());
+    for (int y = 0; y < icon->Height(); ++y) {
+        const auto source = icon->Pixels().subspan(static_cast<std::size_t>(y) * width, width);
+        std::ranges::copy(source, rows.begin() + static_cast<std::ptrdiff_t>((icon->Height() - 1 - y) * width));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), icon->Width(), icon->Height(), 32,
+                                                              icon->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace
 
 struct Window::Backend {
@@ -111,6 +136,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     }
     if (!options.Offscreen) {
         SDL_SetWindowMinimumSize(backend.window, SMALLEST_WIDTH, SMALLEST_HEIGHT);
+        SetIcon(backend.window, options.Icon);
         SDL_GL_SetSwapInterval(1);
         backend.devices.emplace(*backend.window);
     }

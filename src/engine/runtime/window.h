@@ -14,6 +14,7 @@ struct WindowOptions {
     int Height = 720;
     bool Fullscreen = false;
     bool Offscreen = false;  ///< Real frames with no display and no devices.
+    std::string Icon;        ///< A picture's asset path; empty for the desktop's own.
 };
 
 /// The resizable window, its OpenGL ES 3.0 context and the input devices.
