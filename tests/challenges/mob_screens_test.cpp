@@ -2,7 +2,12 @@
 
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -85,6 +90,29 @@ TEST_F(MobScreensTest, OnlyRewardsThatThePanelCanShowAreMapped) {
     EXPECT_EQ(RewardGUI::ToRewardType(static_cast<PimoMobRewardType>(44)), RewardsManager::RewardType::None);
     EXPECT_EQ(RewardGUI::ItemIdOf("305"), 305);
     EXPECT_EQ(RewardGUI::ItemIdOf("3x"), 0);
+}
+
+TEST_F(MobScreensTest, TheRewardPanelShowsWhatAPrizeIsAndIgnoresWhatItCannotShow) {
+    SceneObject& panel = Instantiate(*Templates::Find("Run/Mob/Reward"));
+    RewardGUI& reward = *panel.GetComponent<RewardGUI>();
+    reward.ShowMobReward(PimoMobRewardType::SKULLIES, "", 500);
+    EXPECT_EQ(reward.RewardDescription->Text, "500 Virezure!");
+    EXPECT_TRUE(reward.RewardSkullies->ActiveSelf());
+    reward.ShowMobReward(PimoMobRewardType::CLOVER, "", 2);
+    EXPECT_EQ(reward.RewardDescription->Text, "2 Clovers!");
+    EXPECT_FALSE(reward.RewardSkullies->ActiveSelf());
+    EXPECT_TRUE(reward.CloverMesh->ActiveSelf());
+    // Resurrections are no challenge prize: the panel keeps what it showed.
+    reward.ShowMobReward(PimoMobRewardType::RESURRECT, "", 9);
+    EXPECT_EQ(reward.RewardDescription->Text, "2 Clovers!");
+    // A shop item shows its own picture and name; a model that the panel lacks leaves the caption alone.
+    reward.ShowMobReward(PimoMobRewardType::SHOP_ITEM, "4200", 1);
+    EXPECT_EQ(reward.RewardDescription->Text, "Traffic Cone");
+    EXPECT_TRUE(reward.ItemIcon->IsVisible());
+    reward.ShieldMesh = nullptr;
+    reward.ShowMobReward(PimoMobRewardType::SHIELD, "", 3);
+    EXPECT_EQ(reward.RewardDescription->Text, "3 Shields!");
+    TakeErrors();
 }
 
 TEST_F(MobScreensTest, OfflineTheButtonSaysThereIsNoChallengeAndGivesControlBack) {
