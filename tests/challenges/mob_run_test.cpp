@@ -103,6 +103,30 @@ TEST_F(MobRunTest, AWonRunQualifiesCountsAndEndsTheRun) {
     TakeErrors();
 }
 
+TEST_F(MobRunTest, EveryKindOfChallengeCanBeWonAndLost) {
+    for (const int id : StandInChallenges::Ids()) {
+        Play(id);
+        RunSeconds(1.5);
+        CompleteMission();
+        RunFrames(2);
+        EXPECT_TRUE(Run().CurrentMobWon()) << id;
+
+        // Again, and the last life goes.
+        GameLogic::Instance()->Reset();
+        RunSeconds(1.5);
+        ASSERT_FALSE(Run().CurrentMobFinished()) << id;
+        while (Player().GetInventory()->GetLives() > 0) {
+            Player().GetInventory()->ConsumeLife();
+        }
+        Player().Kill(AvatarDeathType::Cut, 0);
+        RunSeconds(1.0);
+        EXPECT_TRUE(Run().CurrentMobFinished()) << id;
+        EXPECT_FALSE(Run().CurrentMobWon()) << id;
+        EXPECT_TRUE(PimoMobCompletedMobs::IsCompletedMob(id)) << id;
+    }
+    TakeErrors();
+}
+
 TEST_F(MobRunTest, TheTimeLimitEndsTheRunAndTheClockCountsDown) {
     Play(StandInChallenges::TIME_LIMIT);
     ASSERT_TRUE(MobTimeGUI::Instance()->Showing());
