@@ -127,6 +127,16 @@ TEST_F(MobScreensTest, OfflineTheButtonSaysThereIsNoChallengeAndGivesControlBack
     TakeErrors();
 }
 
+TEST_F(MobScreensTest, BetweenChallengesTheButtonSaysWhenTheNextComes) {
+    StartOnline(0);
+    ASSERT_NE(StartupInfoManager::GetStartupInfo(), nullptr);
+    EXPECT_EQ(StartupInfoManager::CurrentMob(), nullptr);
+    QueryMobsButton::ShowMob();
+    RunFrames(2);
+    EXPECT_EQ(Popup(), "NextMobIn");
+    TakeErrors();
+}
+
 TEST_F(MobScreensTest, TheChallengeScreenShowsTheCurrentChallengeAndTakesTheServersHigherCount) {
     backend.Find<StandInChallenges>().SetQualifications(StandInChallenges::VEHICLE, 2);
     StartOnline(StandInChallenges::VEHICLE);
