@@ -197,7 +197,11 @@ int PimoMobData::EndDate() const {
 }
 
 TimeSpan PimoMobData::RemainingTime() const {
-    const std::int64_t endSeconds = std::int64_t{StartDate} + std::int64_t{ChallengeDurationInDays} * SECONDS_PER_DAY;
+    // Held where ticks can count it; a date past either end of the calendar stops there.
+    constexpr std::int64_t LARGEST_SECONDS = std::numeric_limits<std::int64_t>::max() / TimeSpan::TICKS_PER_SECOND;
+    const std::int64_t endSeconds =
+        std::clamp(std::int64_t{StartDate} + std::int64_t{ChallengeDurationInDays} * SECONDS_PER_DAY, -LARGEST_SECONDS,
+                   LARGEST_SECONDS);
     const DateTime end = DateTime::Epoch() + TimeSpan(endSeconds * TimeSpan::TICKS_PER_SECOND);
     return end - DateTime::UtcNow();
 }

@@ -114,6 +114,10 @@ TEST_F(MobDataTest, DatesAddWholeDaysAndHoldWithinRange) {
     mob.ChallengeDurationInDays = 1'000'000;
     EXPECT_EQ(mob.EndDate(), std::numeric_limits<int>::max());
     EXPECT_FALSE(mob.Ended());
+    mob.ChallengeDurationInDays = std::numeric_limits<int>::max();
+    EXPECT_FALSE(mob.Ended());
+    mob.ChallengeDurationInDays = std::numeric_limits<int>::min();
+    EXPECT_TRUE(mob.Ended());
 
     // Ended only once the end has passed.
     Calendar::Set(DateTime::Epoch().AddSeconds(86500));
