@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "challenges/pimo_mob_manager.h"
 #include "core/config_params.h"
 #include "core/crypto/xor_encryption.h"
 #include "core/save/game_data.h"
@@ -11,9 +12,11 @@
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "engine/base/time.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
+#include "online/commands/startup_commands.h"
 #include "online/startup/mirtel_startup_query.h"
 #include "online/startup/startup_info.h"
 #include "shop/offers/sales_manager.h"
@@ -23,16 +26,24 @@ namespace {
 
 constexpr std::string_view SCRAMBLER_KEY = "cacheKey";
 
+constexpr float MOBS_QUERY_COOLDOWN_SECONDS = 1.0f;
+
 Handler<bool> callback;
 std::shared_ptr<const StartupInfo> startupInfo;
 bool startupInfoAvailable = false;
 DateTime lastUpdateDate;
+float startupInfoQueryCooldown = 0.0f;
+bool updateMobQueryInProgress = false;
+bool updateMobQueryDone = false;
 
 const StateReset RESET([] {
     callback = nullptr;
     startupInfo = nullptr;
     startupInfoAvailable = false;
     lastUpdateDate = DateTime::Min();
+    startupInfoQueryCooldown = 0.0f;
+    updateMobQueryInProgress = false;
+    updateMobQueryDone = false;
     StartupInfoManager::TEST_QUERY_ALWAYS = false;
 });
 
@@ -68,6 +79,45 @@ bool StartupInfoManager::IsStartupInfoAvailable() {
 
 std::shared_ptr<const StartupInfo> StartupInfoManager::GetStartupInfo() {
     return startupInfo;
+}
+
+void StartupInfoManager::Tick() {
+    startupInfoQueryCooldown -= Time::DeltaTime();
+    if (CmdGetToken::IsWaiting() || PimoMobManager::IsWaiting()) {
+        return;
+    }
+    if (!startupInfoAvailable || startupInfo == nullptr || startupInfo->nextMobDate == DateTime::Min()) {
+        return;
+    }
+    if (DateTime::UtcNow() > startupInfo->nextMobDate && startupInfoQueryCooldown < 0.0f && !updateMobQueryDone &&
+        !updateMobQueryInProgress) {
+        updateMobQueryInProgress = true;
+        MirtelStartupQuery::SendStartupInfoPimoMobsOnly(&OnMobsOnlyRes);
+    }
+}
+
+void StartupInfoManager::OnAppFocus(bool focused) {
+    if (focused) {
+        updateMobQueryDone = false;
+    }
+}
+
+void StartupInfoManager::OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info) {
+    Log::Info("Respuesta del server");
+    startupInfoQueryCooldown = MOBS_QUERY_COOLDOWN_SECONDS;
+    updateMobQueryInProgress = false;
+    if (!result || info == nullptr || startupInfo == nullptr) {
+        return;
+    }
+    updateMobQueryDone = true;
+    auto held = std::make_shared<StartupInfo>(*startupInfo);
+    held->nextMobDate = info->nextMobDate;
+    if (info->mobCurrent != nullptr) {
+        held->mobCurrent = info->mobCurrent;
+    }
+    // The kept text stays the first answer's, which does not carry the new challenge.
+    startupInfo = held;
+    SaveLocal(*held);
 }
 
 std::shared_ptr<PimoMobData> StartupInfoManager::CurrentMob() {

@@ -45,6 +45,11 @@ public:
 
 private:
     void Initialize() override;
+    /// When the announced next challenge is due, asks for the challenges alone, once until the game is left and
+    /// taken up again.
+    void Tick() override;
+    void OnAppFocus(bool focused) override;
+    static void OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info);
 
     static void LoadLocal();
     static void SaveLocal(const StartupInfo& info);

@@ -32,9 +32,12 @@ protected:
     static std::string Popup() { return GUI3DPopupManager::Instance()->CurrentPopupName(); }
 
     /// The game's start with the stand-in's answer, into the main menu.
+    /// Negative keeps the answer that the stand-in has.
     void StartOnline(int currentChallenge) {
         Settings::Set(Settings::BACKEND_ADDRESS, backend.Address());
-        backend.Find<StandInChallenges>().MakeCurrent(currentChallenge);
+        if (currentChallenge >= 0) {
+            backend.Find<StandInChallenges>().MakeCurrent(currentChallenge);
+        }
         StartOffline();
     }
 
@@ -124,6 +127,21 @@ TEST_F(MobScreensTest, OfflineTheButtonSaysThereIsNoChallengeAndGivesControlBack
     RunSeconds(1.0);
     EXPECT_FALSE(GUI3DPopupManager::Instance()->IsShowingPopup());
     EXPECT_EQ(Screen(), "MainMenu");
+    TakeErrors();
+}
+
+TEST_F(MobScreensTest, WhenTheNextChallengeIsDueItIsAskedForOnce) {
+    backend.Find<StandInChallenges>().MakeCurrent(StandInChallenges::TIME_LIMIT, 5);
+    StartOnline(-1);
+    ASSERT_EQ(StartupInfoManager::CurrentMob()->ChallengeId, StandInChallenges::TIME_LIMIT);
+    backend.Find<StandInChallenges>().MakeCurrent(StandInChallenges::VEHICLE, 3600);
+    RunSeconds(8.0);
+    ASSERT_NE(StartupInfoManager::CurrentMob(), nullptr);
+    EXPECT_EQ(StartupInfoManager::CurrentMob()->ChallengeId, StandInChallenges::VEHICLE);
+    const std::vector<std::string> ops = backend.Operations();
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "sq4"), 2);
+    RunSeconds(5.0);
+    EXPECT_EQ(backend.Operations().size(), ops.size());
     TakeErrors();
 }
 

@@ -158,12 +158,12 @@ std::string StandInChallenges::ChallengeJson(int id) const {
     return found != challenges.end() ? Json(id, found->second) : std::string();
 }
 
-void StandInChallenges::MakeCurrent(int id) {
+void StandInChallenges::MakeCurrent(int id, int nextInSeconds) {
     const std::string challenge = ChallengeJson(id);
     const DateTime today = DateTime::UtcNow();
     backend.SetStartupAnswer(fmt::format(R"({{"serverDate": "{}", "activeMob": {}, "nextMobDate": {}}})",
                                          DateUtil::ConvertToStringWithSeconds(today),
-                                         challenge.empty() ? "null" : challenge, NowSeconds() + 6 * SECONDS_PER_DAY));
+                                         challenge.empty() ? "null" : challenge, NowSeconds() + nextInSeconds));
 }
 
 void StandInChallenges::SetEndsIn(int id, int seconds) {

@@ -31,8 +31,8 @@ public:
 
     /// A challenge's JSON as the backend sends it; empty for an unknown id.
     std::string ChallengeJson(int id) const;
-    /// The start-up answer now carries that challenge as the current one.
-    void MakeCurrent(int id);
+    /// The start-up answer now carries that challenge as the current one, and the next one's date.
+    void MakeCurrent(int id, int nextInSeconds = 6 * 86400);
     /// Moves a challenge's start so that it ends that many seconds from now; negative for ended.
     void SetEndsIn(int id, int seconds);
     /// Replaces a challenge's record with this text, damaged or not.
