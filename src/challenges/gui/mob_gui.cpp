@@ -485,14 +485,7 @@ void MobResultScreen::Tick() {
     if (!collected || waitingPopup || ignoreGoNext || TransitionBusy() || !GoNextPressed()) {
         return;
     }
-    bool stopped = false;
-    for (const Ref<ValueCounterGUI>& counter : valueCounters) {
-        if (counter && counter->Enabled()) {
-            counter->SetFinalValue();
-            stopped = true;
-        }
-    }
-    if (stopped) {
+    if (ValueCounterGUI::FinishCounting(valueCounters)) {
         return;
     }
     const MobMissionManager* run = MobRun();

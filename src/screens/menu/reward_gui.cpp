@@ -45,16 +45,6 @@ bool SocialLoggedIn() {
                                                           : SocialUtils::IsSocialLoggedIn();
 }
 
-void UpdateCountdown(const Ref<GUI3DText>& text, TimeSpan left, int key, int& lastDiff) {
-    if (key == lastDiff) {
-        return;
-    }
-    lastDiff = key;
-    if (text) {
-        text->SetText(MobCountdownText(left));
-    }
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(RewardGUI);
@@ -329,8 +319,18 @@ std::string MobCountdownText(TimeSpan left) {
     return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
 }
 
-void MobQualifiedPopup::Describe(Fields& fields) {
+void MobCountdownPopup::Describe(Fields& fields) {
     fields.Add("TimeLeft", TimeLeft);
+}
+
+void MobCountdownPopup::Show(TimeSpan left, int key) {
+    if (key == lastDiff) {
+        return;
+    }
+    lastDiff = key;
+    if (TimeLeft) {
+        TimeLeft->SetText(MobCountdownText(left));
+    }
 }
 
 void MobQualifiedPopup::Tick() {
@@ -339,11 +339,7 @@ void MobQualifiedPopup::Tick() {
         return;
     }
     const TimeSpan left = mob->RemainingTime();
-    UpdateCountdown(TimeLeft, left, static_cast<int>(left.WholeSeconds()), lastDiff);
-}
-
-void NextMobInPopup::Describe(Fields& fields) {
-    fields.Add("TimeLeft", TimeLeft);
+    Show(left, static_cast<int>(left.WholeSeconds()));
 }
 
 void NextMobInPopup::Tick() {
@@ -352,7 +348,7 @@ void NextMobInPopup::Tick() {
         return;
     }
     const TimeSpan left = info->nextMobDate - DateTime::UtcNow();
-    UpdateCountdown(TimeLeft, left, left.Seconds(), lastDiff);
+    Show(left, left.Seconds());
 }
 
 }  // namespace vallundo

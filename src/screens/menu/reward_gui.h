@@ -105,32 +105,30 @@ private:
 /// "00:00:00" for an ended span, "3 day(s)" past a day, else hours, minutes and seconds.
 std::string MobCountdownText(TimeSpan left);
 
-/// The time left in the current challenge.
-class MobQualifiedPopup final : public Component {
+/// A popup's countdown text, rebuilt only when its key changes.
+class MobCountdownPopup : public Component {
 public:
     Ref<GUI3DText> TimeLeft;
 
     void Describe(Fields& fields) override;
 
 protected:
-    void Tick() override;
+    void Show(TimeSpan left, int key);
 
 private:
     int lastDiff = 0;
 };
 
-/// The time until the next challenge.
-class NextMobInPopup final : public Component {
-public:
-    Ref<GUI3DText> TimeLeft;
-
-    void Describe(Fields& fields) override;
-
+/// The time left in the current challenge.
+class MobQualifiedPopup final : public MobCountdownPopup {
 protected:
     void Tick() override;
+};
 
-private:
-    int lastDiff = 0;
+/// The time until the next challenge.
+class NextMobInPopup final : public MobCountdownPopup {
+protected:
+    void Tick() override;
 };
 
 }  // namespace vallundo
