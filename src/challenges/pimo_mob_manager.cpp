@@ -6,7 +6,7 @@
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "engine/base/log.h"
 #include "online/commands/startup_commands.h"
-#include "online/game_player.h"
+#include "online/leaderboards/game_player.h"
 
 namespace vallundo {
 namespace {

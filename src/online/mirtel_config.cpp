@@ -1,6 +1,10 @@
 #include "online/mirtel_config.h"
 
 #include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "online/leaderboards/mirtel_achievements.h"
+#include "online/leaderboards/mirtel_leaderboards.h"
+#include "online/leaderboards/mirtel_leaderboards_and_achievements_back_end.h"
 
 namespace vallundo {
 
@@ -31,6 +35,11 @@ void MirtelConfig::Describe(Fields& fields) {
     fields.Add("statWin8", statWin8);
     fields.Add("statBlackberry", statBlackberry);
     fields.Add("statEditor", statEditor);
+}
+
+void MirtelConfig::OnFirstFrame() {
+    MirtelLeaderboardsAndAchievementsBackEnd::Init(LeaderboardsType(), GetComponent<MirtelAchievements>(),
+                                                   GetComponent<MirtelLeaderboards>(), editorTestPlayerName);
 }
 
 }  // namespace vallundo

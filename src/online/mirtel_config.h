@@ -60,6 +60,10 @@ public:
     MirtelLeaderboardsAndAchievementsBackendType LeaderboardsType() const { return lbAndAchsAndroid; }
     MirtelWebDataStoreType DataStoreType() const { return webDSAndroid; }
     MirtelStatSystemType StatSystemType() const { return statAndroid; }
+
+private:
+    /// Starts the leaderboards and achievements with the components on this object.
+    void OnFirstFrame() override;
 };
 
 }  // namespace vallundo

@@ -96,6 +96,9 @@ void SwitchRow(std::string_view label, bool& value) {
 
 /// The picture of a skin, from its atlas; nothing for a skin that is not there.
 void DrawSkin(Rect rect, std::string_view group, std::string_view id) {
+    if (group.empty() || id.empty()) {
+        return;
+    }
     GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
     const GUI3DSkin* skin = skins.GetSkin(group, id);
     if (skin == nullptr) {

@@ -2,11 +2,13 @@
 
 #include <malloc.h>
 
+#include "core/startup/loader.h"
 #include "engine/input/raw_input.h"
 #include "engine/render/overlay.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 
 namespace vallundo {
 
@@ -73,12 +75,14 @@ private:
     std::string str;
 };
 
-/// Holds the game back until a button is pressed: time to attach a profiler.
+/// Holds the game back until a button is pressed: time to attach a profiler. Once the game has started, as in the
+/// developer scene, the button goes on to the menu, since a second start-up would make its managers twice.
 class PreloaderButtonScript final : public Component {
 public:
     void DrawDebugOverlay() override {
         if (Overlay::Button({0.0f, 0.0f, 400.0f, 400.0f}, "Start Game")) {
-            Scenes::Load("Startup");
+            const bool started = FindComponent<Loader>() != nullptr;
+            Scenes::Load(started ? Loader::GetMainMenuLevelName() : std::string_view("Startup"));
         }
     }
 };

@@ -149,6 +149,24 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+/// Its items are bits, not bools, so each is read into a bool first.
+template <>
+struct FieldTraits<std::vector<bool>> {
+    static Status Read(const FieldSource& source, std::vector<bool>& field) {
+        field.clear();
+        return source.ReadList(&field, [](const FieldSource& item, void* list, std::string_view, std::size_t) {
+            bool value = false;
+            const Status read = FieldTraits<bool>::Read(item, value);
+            static_cast<std::vector<bool>*>(list)->push_back(value);
+            return read;
+        });
+    }
+
+    static void Copy(std::vector<bool>& field, const std::vector<bool>& original, const ObjectCopier&) {
+        field = original;
+    }
+};
+
 template <class T, std::size_t N>
 struct FieldTraits<std::array<T, N>> {
     static Status Read(const FieldSource& source, std::array<T, N>& field) {

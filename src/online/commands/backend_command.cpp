@@ -34,20 +34,33 @@ void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
     lastTime = Time::PreciseRealTime();
 }
 
-void BackendCommand::SendSigned(std::string_view op, const std::string& token,
-                                const std::vector<std::string>& fields, CorvaluneRes answer) {
-    std::string head = token;
-    bool shifts = BackendFields::HoldsSeparator(token);
+void BackendCommand::SendSigned(std::string_view op, const std::string& token, const std::vector<std::string>& fields,
+                                CorvaluneRes answer) {
+    std::vector<std::string> signedFields;
+    signedFields.reserve(fields.size() + 1);
+    signedFields.push_back(token);
+    signedFields.insert(signedFields.end(), fields.begin(), fields.end());
+    SendFields(op, signedFields, true, std::move(answer));
+}
+
+void BackendCommand::SendFields(std::string_view op, const std::vector<std::string>& fields, bool withCheck,
+                                CorvaluneRes answer) {
+    std::string dt;
+    bool shifts = false;
     for (const std::string& field : fields) {
         shifts = shifts || BackendFields::HoldsSeparator(field);
-        head += '.';
-        head += field;
+        if (&field != &fields.front()) {
+            dt += '.';
+        }
+        dt += field;
     }
     if (shifts) {
         Refuse("A field holds a separator", std::move(answer));
         return;
     }
-    const std::string dt = head + "." + BackendFields::Chk(head);
+    if (withCheck) {
+        dt += "." + BackendFields::Chk(dt);
+    }
     if (CorvaluneInfo::ShowDebugMessages()) {
         Log::Info("{}. dt: {}", name, StringUtil::Masked(dt));
     }

@@ -33,6 +33,9 @@ public:
     /// Update. Encode texts with BackendFields::B64 first.
     void SendSigned(std::string_view op, const std::string& token, const std::vector<std::string>& fields,
                     CorvaluneRes answer);
+    /// Posts "op" and a "dt" of the fields alone, joined by ".", for the operations that take no token; with
+    /// `withCheck` the check value of all before it ends it. Fields that hold a separator fail as in SendSigned.
+    void SendFields(std::string_view op, const std::vector<std::string>& fields, bool withCheck, CorvaluneRes answer);
     /// As Send, but fails at the next Update with this text.
     void Refuse(std::string reason, CorvaluneRes answer);
     /// Once a frame while the owner's step is current. Time counts only here, in real time.

@@ -42,6 +42,7 @@ constexpr Row ROWS[] = {
     {"MainMenu", "GoVersusPendingMatchesList", "VersusPendingMatchesList", Kind::Change, true},
     {"Settings", "GoCredits", "Credits", Kind::Change, true},
     {"Settings", "GoCheatConsole", "CheatConsole", Kind::Change, true},
+    {"Settings", "LoadDeveloper", "Developer", Kind::Load, false},
     {"MainMenu", "LoadInGame", "InGame", Kind::Load, false},
     {"MainMenu", "LoadCredits", "Credits", Kind::Load, false},
     {"MainMenu", "GoMoreGames", "MoreGames", Kind::Change, true},

@@ -47,6 +47,10 @@ void ResumeWithCountDown() {
     }
 }
 
+bool IsPauseMenu(std::string_view state) {
+    return state == "InGameMenu" || state == "MobInGameMenu" || state == "VersusInGameMenu";
+}
+
 const std::string& CurrentState() {
     static const std::string none;
     GUI3DTransitionManager* transitions =
@@ -104,8 +108,7 @@ void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // ResumeGameBackButton
 
 void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    const std::string& state = CurrentState();
-    if (state == "InGameMenu" || state == "MobInGameMenu" || state == "VersusInGameMenu") {
+    if (IsPauseMenu(CurrentState())) {
         ResumeWithCountDown();
     }
 }
@@ -214,6 +217,14 @@ void ResetButton::Reset() {
 }
 
 void ResetButton::OnFadedOut() {
+    // A popup opened from the pause menu during the fade holds back the way to the ride; the restart still takes it,
+    // or the game would go on under the menu.
+    if (IsPauseMenu(CurrentState()) && GUI3DManager::IsAvailable() && Take(*this, button) != nullptr) {
+        if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance(); popups != nullptr && popups->CurrentPopup()) {
+            popups->CloseCurrentPopup(GUI3DPopupResult::Cancel, {}, true);
+        }
+        GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
+    }
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->SetPause(false);
     }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "online/leaderboards/backend_leaderboards_base.h"
+
+namespace vallundo {
+
+// The backend over the platform's own game services. Each request marks the object as waiting until its answer.
+// On the desktop the services are never active, so these stay unused.
+
+class BackendGameCenter final : public BackendBase {
+public:
+    static BackendGameCenter& GetInstance();
+
+    /// The internet is reachable and the platform's service is active.
+    bool IsServiceAvailable() override;
+    bool IsWaitingResponse() override { return isWaitingResponse; }
+    void AuthenticatePlayer(const std::vector<std::string>& info, MirtelCommandResult onCmdResult,
+                            MirtelCommandResult onCmdLogOut) override;
+    void Logout() override {}
+    bool IsPlayerAuthenticated() override;
+    std::string GetPlayerName() override;
+
+private:
+    bool isWaitingResponse = false;
+    MirtelCommandResult onCmdAuthResult;
+    MirtelCommandResult onCmdAuthLogOut;
+};
+
+class BackendLeaderboardsGameCenter final : public BackendLeaderboardsBase {
+public:
+    static BackendLeaderboardsGameCenter& GetInstance();
+
+    bool IsWaitingResponse() override { return isWaitingResponse; }
+    /// The level is not sent.
+    void ReportScore(const std::string& lbId, int score, int playerLevel, MirtelCommandResult onCmdResult) override;
+    /// The platform takes the board alone: position, count, period and friends are not passed.
+    void GetScores(const std::string& lbId, int startPos, int count, LeaderboardTime timeScope,
+                   MirtelCommandResult onCmdResult) override;
+    void GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
+                          const std::vector<std::string>& friendList, MirtelCommandResult onCmdResult) override;
+    const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
+    void ShowDashboard() override;
+
+private:
+    void LoadScores(const std::string& lbId, MirtelCommandResult callback);
+
+    bool isWaitingResponse = false;
+    std::vector<GameLeaderboard> blLeaderboardData;
+    MirtelCommandResult onCmdResult;
+};
+
+class BackendAchievementsGameCenter final : public BackendAchievementsBase {
+public:
+    static BackendAchievementsGameCenter& GetInstance();
+
+    bool IsWaitingResponse() override { return isWaitingResponse; }
+    void LoadAchievements(MirtelLoadAchievementsResult onLoadAchievementRes) override;
+    /// Reports 100 % for the id.
+    void UnlockAchievement(const std::string& id, MirtelCommandResult onCmdResult) override;
+    void ResetAchievements() override {}
+    void ShowDashboard() override;
+
+private:
+    bool isWaitingResponse = false;
+    MirtelCommandResult onCmdResult;
+    MirtelLoadAchievementsResult onLoadAchievementRes;
+};
+
+}  // namespace vallundo

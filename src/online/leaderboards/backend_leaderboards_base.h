@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/handler.h"
+#include "online/leaderboards/game_leaderboard.h"
+
+namespace vallundo {
+
+/// The outcome of a backend operation: success, or failure and a text that may be empty.
+using MirtelCommandResult = Handler<bool, const std::string&>;
+/// The outcome of loading the achievements, and the list when there is one.
+using MirtelLoadAchievementsResult = Handler<bool, const std::string&, const std::vector<GameAchievement>*>;
+
+/// The player's login with a leaderboards-and-achievements service.
+class BackendBase : public Referable {
+public:
+    virtual ~BackendBase() = default;
+
+    /// Whether requests can be made now.
+    virtual bool IsServiceAvailable() = 0;
+    virtual bool IsWaitingResponse() = 0;
+    /// `info` may be empty. `onCmdResult` gets the outcome, `onCmdLogOut` a later log-out.
+    virtual void AuthenticatePlayer(const std::vector<std::string>& info, MirtelCommandResult onCmdResult,
+                                    MirtelCommandResult onCmdLogOut) = 0;
+    virtual void Logout() = 0;
+    virtual bool IsPlayerAuthenticated() = 0;
+    virtual std::string GetPlayerName() = 0;
+};
+
+/// A service's leaderboards. Queries answer in two steps: the callback gets (true, "") or a failure, and on success
+/// GetScoreData holds the rows.
+class BackendLeaderboardsBase : public Referable {
+public:
+    virtual ~BackendLeaderboardsBase() = default;
+
+    virtual bool IsWaitingResponse() = 0;
+    virtual void ReportScore(const std::string& lbId, int score, int playerLevel, MirtelCommandResult onCmdResult) = 0;
+    virtual void GetScores(const std::string& lbId, int startPos, int count, LeaderboardTime timeScope,
+                           MirtelCommandResult onCmdResult) = 0;
+    virtual void GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
+                                  const std::vector<std::string>& friendList, MirtelCommandResult onCmdResult) = 0;
+    /// The rows of the last successful query.
+    virtual const std::vector<GameLeaderboard>& GetScoreData() const = 0;
+    virtual void ShowDashboard() = 0;
+};
+
+/// A service's achievements.
+class BackendAchievementsBase : public Referable {
+public:
+    virtual ~BackendAchievementsBase() = default;
+
+    virtual bool IsWaitingResponse() = 0;
+    virtual void LoadAchievements(MirtelLoadAchievementsResult onLoadAchievementRes) = 0;
+    virtual void UnlockAchievement(const std::string& id, MirtelCommandResult onCmdResult) = 0;
+    virtual void ResetAchievements() = 0;
+    virtual void ShowDashboard() = 0;
+};
+
+/// A backend class's one instance, made on first use.
+template <class T>
+T& SingleInstance(std::unique_ptr<T>& instance) {
+    if (!instance) {
+        instance = std::make_unique<T>();
+    }
+    return *instance;
+}
+
+}  // namespace vallundo

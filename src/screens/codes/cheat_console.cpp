@@ -1,0 +1,86 @@
+#include "screens/codes/cheat_console.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene_object.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "screens/codes/cheat_console_wheel.h"
+
+namespace vallundo {
+namespace {
+
+/// A gesture shorter than this counts as this long, so that no flick is infinitely fast.
+constexpr double SHORTEST_GESTURE_MS = 1.0;
+
+bool PopupShowing() {
+    const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    return popups != nullptr && popups->IsShowingPopup();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(CheatConsole);
+
+void CheatConsole::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("cam", cam);
+    fields.Add("wheel", wheel);
+}
+
+float CheatConsole::FlickSpeed(Vec2 from, Vec2 to, TimeSpan held) {
+    if (std::abs(to.y - from.y) < LEAST_FLICK_PIXELS) {
+        return 0.0f;
+    }
+    const double milliseconds = std::max(held.TotalSeconds() * 1000.0, SHORTEST_GESTURE_MS);
+    const float speed = FLICK_FACTOR * Distance(from, to) / static_cast<float>(milliseconds);
+    return to.y < from.y ? -speed : speed;
+}
+
+void CheatConsole::Tick() {
+    const Vec2 pointer = Input::MousePosition();
+    if (Input::WasPressed(MouseButton::Left)) {
+        Press(pointer);
+    }
+    if (Input::WasReleased(MouseButton::Left)) {
+        Release(pointer);
+    }
+    if (Input::IsHeld(MouseButton::Left) && wheel) {
+        wheel->Move((pointer.y - moveMouseY) * DRAG_DEGREES_PER_PIXEL);
+        moveMouseY = pointer.y;
+    }
+}
+
+void CheatConsole::Press(Vec2 pointer) {
+    // A popup in front takes the pointer for itself.
+    if (!cam || PopupShowing()) {
+        return;
+    }
+    const std::optional<RaycastHit> hit = Physics::Raycast(cam->ScreenPointToRay(pointer));
+    if (!hit || !hit->Collider) {
+        return;
+    }
+    wheel = hit->Collider->Object().GetComponentInChildren<CheatConsoleWheel>();
+    mousePos1 = pointer;
+    mousePos2 = pointer;
+    moveMouseY = pointer.y;
+    time1 = DateTime::Now();
+}
+
+void CheatConsole::Release(Vec2 pointer) {
+    mousePos2 = pointer;
+    accel = FlickSpeed(mousePos1, mousePos2, DateTime::Now() - time1);
+    if (wheel) {
+        if (accel != 0.0f) {
+            wheel->ApplyImpulse(accel);
+        }
+        wheel->FixAngle();
+    }
+    wheel = nullptr;
+}
+
+}  // namespace vallundo

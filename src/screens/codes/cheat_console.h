@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/math/vector.h"
+#include "engine/platform/date_time.h"
+#include "engine/scene/component.h"
+
+namespace vallundo {
+
+class Camera;
+class CheatConsoleWheel;
+
+/// The pointer on the gift-code screen's wheels: a press picks the wheel under it, a drag turns it half a degree a
+/// pixel, and the release flicks it with the speed of the whole gesture, then lets it settle on a digit.
+class CheatConsole final : public Component {
+public:
+    static constexpr float DRAG_DEGREES_PER_PIXEL = 0.5f;
+    static constexpr float LEAST_FLICK_PIXELS = 5.0f;  ///< Of vertical travel; less is no flick.
+    static constexpr float FLICK_FACTOR = 100.0f;      ///< Degrees a second for each pixel a millisecond.
+
+    Ref<Camera> cam;  ///< The camera that sees the wheels.
+    Vec2 mousePos1;   ///< Pixels from the bottom left, at the press.
+    Vec2 mousePos2;   ///< At the release.
+    float moveMouseY = 0.0f;
+    DateTime time1;                ///< Local time of the press.
+    float accel = 0.0f;            ///< The last flick's speed, in degrees a second.
+    Ref<CheatConsoleWheel> wheel;  ///< The one held, or none.
+
+    void Describe(Fields& fields) override;
+
+    /// The flick speed of a gesture: none under LEAST_FLICK_PIXELS of vertical travel, negative downward.
+    static float FlickSpeed(Vec2 from, Vec2 to, TimeSpan held);
+
+private:
+    void Tick() override;
+    void Press(Vec2 pointer);
+    void Release(Vec2 pointer);
+};
+
+}  // namespace vallundo

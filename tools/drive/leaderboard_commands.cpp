@@ -1,0 +1,56 @@
+// The commands of the leaderboard screen.
+
+#include <fmt/format.h>
+
+#include "drive/commands.h"
+#include "engine/scene/scene_object.h"
+#include "gui3d/gui3d_text.h"
+#include "online/leaderboards/game_player.h"
+#include "screens/leaderboard/leaderboard_gui.h"
+
+namespace vallundo {
+namespace {
+
+constexpr int SAMPLE_SCORE_STEP = 1375;
+constexpr int SAMPLE_LEVEL_STEP = 3;
+
+/// Shows that many rows on the open leaderboard, as friends' scores would come after a social login; the player's
+/// own row is among them.
+Action ParseLeaderboardRows(Arguments& arguments) {
+    return [count = arguments.Integer()](Driver&) -> Status {
+        if (!LeaderboardGUI::IsAvailable()) {
+            return Fail("There is no leaderboard screen.");
+        }
+        static constexpr std::string_view NAMES[] = {"Ann", "Bo", "Cid", "Dag", "Eli", "Fen", "Gro", "Hal"};
+        std::vector<LeaderboardScoreData> rows;
+        for (int index = 0; index < count; ++index) {
+            const std::string name = index == 2
+                                         ? GamePlayer::PlayerName()
+                                         : std::string(NAMES[static_cast<std::size_t>(index) % std::size(NAMES)]);
+            rows.push_back({0, 1 + index * SAMPLE_LEVEL_STEP, (count - index) * SAMPLE_SCORE_STEP, name, ""});
+        }
+        LeaderboardGUI::Instance()->ShowRows(std::move(rows));
+        return Status();
+    };
+}
+
+/// The leaderboard's message while it shows one; empty otherwise.
+Json LeaderboardMessage() {
+    if (!LeaderboardGUI::IsAvailable()) {
+        return Json("");
+    }
+    const GUI3DText* text = LeaderboardGUI::Instance()->inviteText.Get();
+    return Json(text != nullptr && text->Object().ActiveInHierarchy() ? text->Text : std::string());
+}
+
+const bool COMMANDS_ADDED = AddCommands({
+    {"leaderboardrows", "N: show N sample rows on the leaderboard screen, the player's own third",
+     ParseLeaderboardRows},
+});
+
+const bool FIELDS_ADDED = AddStateFields({
+    {"leaderboard_message", LeaderboardMessage},
+});
+
+}  // namespace
+}  // namespace vallundo
