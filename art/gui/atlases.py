@@ -13,7 +13,7 @@ from PIL import Image
 from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
 from kit.files import ROOT, TEXT_FONT, TITLE_FONT, write_asset
-from kit.palette import (PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
+from kit.palette import (PALE_WOOD, SKY, PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
                          WOOD, darker, faded, lighter)
 
 EDGE = lighter(NAVY, 0.3)
@@ -112,6 +112,60 @@ def cross(canvas, size):
     a, b = size * 0.34, size * 0.66
     canvas.line([(a, a), (b, b)], size * 0.11, WHITE)
     canvas.line([(a, b), (b, a)], size * 0.11, WHITE)
+
+
+def tick(canvas, size):
+    canvas.line([(size * 0.3, size * 0.52), (size * 0.44, size * 0.66), (size * 0.71, size * 0.36)], size * 0.12, WHITE)
+
+
+def reaper_face(canvas, size):
+    """Zaruvi as the tutorial's narrator: a purple hood, a dark face with glowing eyes and a grin of teeth."""
+    half = size / 2
+    canvas.circle(half, half + 4, half - 4, SHADOW, blur=3)
+    canvas.polygon([(half, size * 0.04), (size * 0.9, size * 0.62), (size * 0.82, size * 0.96), (size * 0.18, size * 0.96),
+                    (size * 0.1, size * 0.62)], darker(PURPLE, 0.25))
+    canvas.circle(half, size * 0.56, size * 0.36, PURPLE)
+    canvas.ellipse(half, size * 0.6, size * 0.25, size * 0.27, darker(NAVY, 0.4))
+    for x in (size * 0.4, size * 0.6):
+        canvas.ellipse(x, size * 0.54, size * 0.055, size * 0.04, faded(ICE, 0.6), blur=3)
+        canvas.ellipse(x, size * 0.54, size * 0.04, size * 0.028, ICE)
+    for k in range(5):
+        x = size * (0.4 + 0.05 * k)
+        canvas.rect(x - size * 0.018, size * 0.7, size * 0.036, size * 0.05, BONE, radius=size * 0.01)
+
+
+def phone(tapped):
+    """A phone held sideways, as the tutorial shows its gestures; tapped, a finger touches its right half."""
+    def draw(canvas, size):
+        width, height = size * 0.9, size * 0.5
+        x, y = (size - width) / 2, (size - height) / 2
+        canvas.rect(x + 2, y + 5, width, height, SHADOW, radius=size * 0.08, blur=3)
+        canvas.rect(x, y, width, height, STEEL, radius=size * 0.08)
+        canvas.rect(x + size * 0.08, y + size * 0.05, width - size * 0.16, height - size * 0.1, SKY, radius=size * 0.02)
+        canvas.rect(x + size * 0.08, y + height * 0.55, width - size * 0.16, height * 0.35 - size * 0.05, SNOW,
+                    radius=size * 0.02)
+        if tapped:
+            finger_x, finger_y = x + width * 0.75, y + height * 0.55
+            canvas.circle(finger_x, finger_y, size * 0.13, faded(GOLD, 0.45), blur=4)
+            canvas.circle(finger_x, finger_y, size * 0.07, PALE_WOOD)
+            canvas.circle(finger_x, finger_y, size * 0.07 - 3, lighter(PALE_WOOD, 0.25))
+    return draw
+
+
+def tilde(canvas, size):
+    points = [(size * (0.15 + 0.7 * k / 16), size * (0.5 - 0.12 * math.sin(math.pi * 2 * k / 16))) for k in range(17)]
+    canvas.line(points, size * 0.1, GOLD)
+
+
+def adrenaline_bar(canvas, size):
+    """The adrenaline gauge, which the tutorial turns to point at the HUD's own."""
+    width, height = size * 0.86, size * 0.24
+    x, y = (size - width) / 2, (size - height) / 2
+    canvas.rect(x, y + 3, width, height, SHADOW, radius=height / 2, blur=2)
+    canvas.rect(x, y, width, height, EDGE, radius=height / 2)
+    canvas.rect(x + 3, y + 3, width - 6, height - 6, darker(NAVY, 0.2), radius=(height - 6) / 2)
+    canvas.rect(x + 5, y + 5, (width - 10) * 0.7, height - 10, ORANGE, radius=(height - 10) / 2)
+    canvas.rect(x + 9, y + 7, (width - 18) * 0.7, (height - 10) * 0.3, lighter(ORANGE, 0.35), radius=3)
 
 
 def arrow_left(canvas, size):
@@ -680,14 +734,13 @@ def atlases():
         hud["mission_back_" + level.lower()] = pill(fill, 96, 96)
         skins.append(("Mission_Icons", "Background_" + level, number, {"TextureName": "mission_back_" + level.lower()}))
         number += 1
-    # The bomb jetpack's HUD icon, and the level-up screens' difficulties, locked and open, and bonus cap.
+    # The bomb jetpack's HUD icon, and the level-up screens' difficulties, locked and open.
     skins.append(("Vehicle_Icons", "Icon_Bomb", 261, {"TextureName": "mission_danger"}))
     number = 262
     for level in ("Easy", "Normal", "Hard", "Nightmare"):
         skins.append(("Objects", level + "_Mode_Enabled", number, {"TextureName": level.lower()}))
         skins.append(("Objects", level + "_Mode_Disabled", number + 1, {"TextureName": "lock"}))
         number += 2
-    skins.append(("Objects", "BonusCap_Icon", number, {"TextureName": "star"}))
 
     menu = {}
     for picture, fill, skulls, name, number in (("easy", GREEN, 1, "Easy_Button", 54),
@@ -737,6 +790,27 @@ def atlases():
               ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
               ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
               ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
+    # The stage browser's difficulty marks and the menu's race icon.
+    skins += [("Difficulties", "Easy", 900, {"TextureName": "easy"}),
+              ("Difficulties", "Normal", 901, {"TextureName": "normal"}),
+              ("Difficulties", "Hard", 902, {"TextureName": "hard"}),
+              ("MainMenu_Icons", "Versus", 903, {"TextureName": "mission_slalom"})]
+    # A mission ticked off after a run, and the level bar's stars still to earn.
+    common["check"] = icon(64, round_button(GREEN, tick))
+    common["star_empty"] = icon(64, greyed(star))
+    skins += [("Objects", "Check_Mark", 885, {"TextureName": "check"}),
+              ("Objects", "Star_Empty", 886, {"TextureName": "star_empty"})]
+    # The tutorial narrator's pictures.
+    hud["tutorial_reaper"] = icon(128, reaper_face)
+    hud["tutorial_phone"] = icon(128, phone(False))
+    hud["tutorial_phone_tap"] = icon(128, phone(True))
+    hud["tutorial_tilde"] = icon(48, tilde)
+    hud["tutorial_adrenaline"] = icon(128, adrenaline_bar)
+    skins += [("Tutorial", "Tutorial_Reaper", 887, {"TextureName": "tutorial_reaper"}),
+              ("Tutorial", "Tutorial_Phone", 888, {"TextureName": "tutorial_phone"}),
+              ("Tutorial", "Tutorial_Phone_Tap", 889, {"TextureName": "tutorial_phone_tap"}),
+              ("Tutorial", "Tutorial_Tilde", 890, {"TextureName": "tutorial_tilde"}),
+              ("Tutorial", "Tutorial_Adrenaline", 891, {"TextureName": "tutorial_adrenaline"})]
     return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}, skins
 
 

@@ -70,6 +70,7 @@ REGISTER_COMPONENT(InGameMusicMgr);
 
 void InGameMusicMgr::Reset() {
     currentMode = MusicMode::None;
+    currentMusic = SndIdInGame::SND_NONE;
     currentMusicIndex = 0;
     SoundManager::StopMusic();
 }
@@ -101,6 +102,7 @@ void InGameMusicMgr::PlayPauseMusic() {
         return;
     }
     currentMode = MusicMode::Pause;
+    currentMusic = SND_MUSIC_PAUSE;
     SoundManager::FadeOutMusic(MUSIC_FADE_TIME);
     FadeIn(SoundManager::PlayMusic(SND_MUSIC_PAUSE, 0.0f, {}));
 }
@@ -110,12 +112,13 @@ void InGameMusicMgr::PlayEndGameMusic() {
         return;
     }
     currentMode = MusicMode::EndGame;
+    currentMusic = SND_MUSIC_ENDGAME;
     SoundManager::FadeOutMusic(MUSIC_FADE_TIME);
     FadeIn(SoundManager::PlayMusic(SND_MUSIC_ENDGAME, 0.0f, {this, &InGameMusicMgr::SwitchToPauseLoop}));
 }
 
 void InGameMusicMgr::PlayMusic(MusicMode wanted) {
-    if (currentMode == MusicMode::None || !SoundManager::IsPlayingMusic()) {
+    if (currentMusic == SndIdInGame::SND_NONE || !SoundManager::IsPlayingMusic()) {
         SoundManager::FadeOutMusic(MUSIC_FADE_TIME);
         currentMode = wanted;
         StartSection(0.0f);
@@ -134,22 +137,27 @@ void InGameMusicMgr::PlayMusic(MusicMode wanted) {
 
 SoundChannel* InGameMusicMgr::StartSection(float offset) {
     const MusicSections& sections = currentMode == MusicMode::Hell ? HELL_MUSICS : NORMAL_MUSICS;
-    const SoundId section = GetRandomMusicId(sections, currentMusicIndex);
-    return SoundManager::PlayMusic(section, offset, {this, &InGameMusicMgr::SwitchNext});
+    currentMusic = GetRandomMusicId(sections, currentMusicIndex);
+    return SoundManager::PlayMusic(currentMusic, offset, {this, &InGameMusicMgr::SwitchNext});
 }
 
 void InGameMusicMgr::SwitchNext() {
     if (fadingOut || !PlaysSections()) {
         return;
     }
-    currentMusicIndex = NextMusicIndex(currentMusicIndex);
+    IncreaseMusicIndex();
     StartSection(0.0f);
 }
 
 void InGameMusicMgr::SwitchToPauseLoop() {
     if (currentMode == MusicMode::EndGame) {
+        currentMusic = SND_MUSIC_PAUSE;
         SoundManager::PlayMusic(SND_MUSIC_PAUSE, 0.0f, {});
     }
+}
+
+void InGameMusicMgr::IncreaseMusicIndex() {
+    currentMusicIndex = vallundo::IncreaseMusicIndex(currentMusicIndex);
 }
 
 }  // namespace vallundo

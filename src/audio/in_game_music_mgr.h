@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/sound_ids.h"
 #include "core/singleton.h"
 #include "engine/base/enum_names.h"
 
@@ -36,8 +37,10 @@ private:
     bool PlaysSections() const { return currentMode == MusicMode::Normal || currentMode == MusicMode::Hell; }
     void SwitchNext();
     void SwitchToPauseLoop();
+    void IncreaseMusicIndex();
 
     MusicMode currentMode = MusicMode::None;
+    SoundId currentMusic;  ///< The section, pause or end track last started; none after Reset.
     int currentMusicIndex = 0;
     bool fadingOut = false;
 };

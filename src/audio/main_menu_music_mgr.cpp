@@ -27,25 +27,28 @@ void MainMenuMusicMgr::FadeOut(float seconds) {
 }
 
 void MainMenuMusicMgr::Tick() {
-    if (fadingOut || (started && SoundManager::IsPlayingMusic())) {
+    if (fadingOut || (currentMusic != SndIdMenu::SND_NONE && SoundManager::IsPlayingMusic())) {
         return;
     }
     SoundManager::FadeOutMusic(TAKE_OVER_SECONDS);
-    started = true;
     StartSection();
 }
 
 void MainMenuMusicMgr::StartSection() {
-    const SoundId section = GetRandomMusicId(NORMAL_MUSICS, currentMusicIndex);
-    SoundManager::PlayMusic(section, 0.0f, {this, &MainMenuMusicMgr::SwitchNext});
+    currentMusic = GetRandomMusicId(NORMAL_MUSICS, currentMusicIndex);
+    SoundManager::PlayMusic(currentMusic, 0.0f, {this, &MainMenuMusicMgr::SwitchNext});
 }
 
 void MainMenuMusicMgr::SwitchNext() {
     if (fadingOut) {
         return;
     }
-    currentMusicIndex = NextMusicIndex(currentMusicIndex);
+    IncreaseMusicIndex();
     StartSection();
+}
+
+void MainMenuMusicMgr::IncreaseMusicIndex() {
+    currentMusicIndex = vallundo::IncreaseMusicIndex(currentMusicIndex);
 }
 
 }  // namespace vallundo

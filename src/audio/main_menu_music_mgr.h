@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/sound_ids.h"
 #include "core/singleton.h"
 
 namespace vallundo {
@@ -14,9 +15,10 @@ private:
     void Tick() override;
     void StartSection();
     void SwitchNext();
+    void IncreaseMusicIndex();
 
+    SoundId currentMusic;  ///< None until the first section starts.
     int currentMusicIndex = 0;
-    bool started = false;
     bool fadingOut = false;
 };
 

@@ -14,7 +14,7 @@ constexpr int MUSIC_SECTION_COUNT = 4;
 using MusicSections = std::array<std::vector<SoundId>, MUSIC_SECTION_COUNT>;
 
 /// 0, 1, 2, 3, 1, 2, 3, ...: the intro never comes back.
-constexpr int NextMusicIndex(int index) {
+constexpr int IncreaseMusicIndex(int index) {
     return index + 1 < MUSIC_SECTION_COUNT ? index + 1 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "audio/sound_list.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/math/scalar.h"
 #include "engine/sound/sound_clip.h"
 
@@ -46,6 +47,15 @@ const SoundProp* SoundList::GetSoundProp(SoundId sndId) const {
         return nullptr;
     }
     return sounds[sndId.Position()].get();
+}
+
+const SoundProp* SoundList::GetSoundPropByName(std::string_view name) const {
+    for (const std::unique_ptr<SoundProp>& sound : sounds) {
+        if (sound && EqualIgnoringCase(sound->Name, name)) {
+            return sound.get();
+        }
+    }
+    return nullptr;
 }
 
 void SoundList::AddSoundProp(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings) {

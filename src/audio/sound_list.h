@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sound_ids.h"
@@ -19,16 +20,26 @@ enum class SoundPriority { PRI_LOW = -1, PRI_MED = 0, PRI_HIGH = 1 };
 
 /// How a table's sound is played.
 struct SoundSettings {
+    static constexpr std::string_view DEF_NAME = "";
+    static constexpr SoundPriority DEF_PRIORITY = SoundPriority::PRI_HIGH;
+    static constexpr int DEF_VOLUME = 100;
+    static constexpr SndType DEF_SND_TYPE = SndType::SND_FX;
+    static constexpr bool DEF_LOOP_VALUE = false;
+    static constexpr float DEF_PITCH = 1.0f;  ///< Every sound plays at its recorded pitch.
+    static constexpr float DEF_PAN = 0.0f;    ///< And centred, unless it has a place in the world.
+    static constexpr float DEF_MIN_DISTANCE = 5.0f;
+    static constexpr float DEF_MAX_DISTANCE = 100.0f;
+
     /// Metres: at full volume within the first, silent beyond the second.
     struct Distances {
-        float Min = 5.0f;
-        float Max = 100.0f;
+        float Min = DEF_MIN_DISTANCE;
+        float Max = DEF_MAX_DISTANCE;
     };
 
-    SoundPriority Priority = SoundPriority::PRI_HIGH;
-    bool Loop = false;
-    int Volume = 100;       ///< Percent of the channel's volume.
-    float Duration = 0.0f;  ///< Seconds after which a section of music is cut; 0 plays the whole clip.
+    SoundPriority Priority = DEF_PRIORITY;
+    bool Loop = DEF_LOOP_VALUE;
+    int Volume = DEF_VOLUME;  ///< Percent of the channel's volume.
+    float Duration = 0.0f;    ///< Seconds after which a section of music is cut; 0 plays the whole clip.
     Distances Range{};
 };
 
@@ -56,6 +67,8 @@ class SoundList : public Component {
 public:
     /// Null when the id's position holds no sound.
     const SoundProp* GetSoundProp(SoundId sndId) const;
+    /// The first sound whose asset is so named, ignoring case; null when none is.
+    const SoundProp* GetSoundPropByName(std::string_view name) const;
 
 protected:
     virtual void InitSoundList() = 0;

@@ -23,15 +23,15 @@ SoundId PickOne(std::span<const SndIdInGame> ids) {
 REGISTER_COMPONENT(SoundManager);
 
 SoundChannel* SoundManager::PlayFx(SoundId sndId) {
-    return Play(&Groups::Fx, AtListener(sndId));
+    return Play(&Groups::fxGroup, AtListener(sndId));
 }
 
 SoundChannel* SoundManager::PlayFx(SoundId sndId, Vec3 position) {
-    return Play(&Groups::Fx, {.Intro = GetSoundProp(sndId), .Position = position});
+    return Play(&Groups::fxGroup, {.Intro = GetSoundProp(sndId), .Position = position});
 }
 
 SoundChannel* SoundManager::PlayFx(SoundId sndId, Transform& transformToFollow) {
-    return Play(&Groups::Fx, {.Intro = GetSoundProp(sndId), .TransformToFollow = &transformToFollow});
+    return Play(&Groups::fxGroup, {.Intro = GetSoundProp(sndId), .TransformToFollow = &transformToFollow});
 }
 
 SoundChannel* SoundManager::PlayRandomFx(std::span<const SndIdInGame> ids) {
@@ -44,29 +44,29 @@ SoundChannel* SoundManager::PlayRandomFx(std::span<const SndIdInGame> ids, Vec3 
 
 bool SoundManager::IsPlayingFx(SoundId sndId) {
     const Groups* current = CurrentGroups();
-    return current != nullptr && current->Fx.IsPlayingSound(GetSoundProp(sndId));
+    return current != nullptr && current->fxGroup.IsPlayingSound(GetSoundProp(sndId));
 }
 
 void SoundManager::StopFx(SoundId sndId) {
     if (Groups* current = CurrentGroups()) {
-        current->Fx.Stop(GetSoundProp(sndId));
+        current->fxGroup.Stop(GetSoundProp(sndId));
     }
 }
 
 void SoundManager::PauseAllFx() {
     if (Groups* current = CurrentGroups()) {
-        current->Fx.PauseAll();
+        current->fxGroup.PauseAll();
     }
 }
 
 void SoundManager::ResumeAllFx() {
     if (Groups* current = CurrentGroups()) {
-        current->Fx.ResumeAll();
+        current->fxGroup.ResumeAll();
     }
 }
 
 SoundChannel* SoundManager::PlayGui(SoundId sndId) {
-    return Play(&Groups::Gui, AtListener(sndId));
+    return Play(&Groups::guiGroup, AtListener(sndId));
 }
 
 SoundChannel* SoundManager::PlayMusic(SoundId musicId, float offset, SoundManagerCallback introFinished) {
@@ -79,36 +79,36 @@ SoundChannel* SoundManager::PlayMusic(SoundId introId, SoundId loopId, float off
     request.Loop = GetSoundProp(loopId);
     request.IntroOffset = offset;
     request.IntroFinished = std::move(introFinished);
-    return Play(&Groups::Music, request);
+    return Play(&Groups::musicGroup, request);
 }
 
 void SoundManager::StopMusic() {
     if (Groups* current = CurrentGroups()) {
-        current->Music.StopAll();
+        current->musicGroup.StopAll();
     }
 }
 
 void SoundManager::FadeOutMusic(float seconds) {
     if (Groups* current = CurrentGroups()) {
-        current->Music.FadeOutAll(seconds);
+        current->musicGroup.FadeOutAll(seconds);
     }
 }
 
 bool SoundManager::IsPlayingMusic() {
     const Groups* current = CurrentGroups();
-    return current != nullptr && current->Music.IsPlaying();
+    return current != nullptr && current->musicGroup.IsPlaying();
 }
 
 SoundChannel* SoundManager::GetPlayingChannelMusic() {
     Groups* current = CurrentGroups();
-    return current != nullptr ? current->Music.GetFirstPlayingChannel() : nullptr;
+    return current != nullptr ? current->musicGroup.GetFirstPlayingChannel() : nullptr;
 }
 
 void SoundManager::StopAll() {
     if (Groups* current = CurrentGroups()) {
-        current->Fx.StopAll();
-        current->Music.StopAll();
-        current->Gui.StopAll();
+        current->fxGroup.StopAll();
+        current->musicGroup.StopAll();
+        current->guiGroup.StopAll();
     }
 }
 
@@ -182,9 +182,9 @@ void SoundManager::Tick() {
     if (!groups) {
         return;
     }
-    groups->Fx.Update();
-    groups->Music.Update();
-    groups->Gui.Update();
+    groups->fxGroup.Update();
+    groups->musicGroup.Update();
+    groups->guiGroup.Update();
 }
 
 SoundGroup SoundManager::CreateGroup(std::string_view id, int channels) {
@@ -208,16 +208,33 @@ SoundManager::Groups* SoundManager::CurrentGroups() {
     return manager != nullptr && manager->groups ? &*manager->groups : nullptr;
 }
 
-SoundChannel* SoundManager::Play(SoundGroup Groups::*group, const SoundRequest& request) {
+SoundGroup* SoundManager::GetFXGroup() {
+    return GetGroup(&Groups::fxGroup);
+}
+
+SoundGroup* SoundManager::GetMusicGroup() {
+    return GetGroup(&Groups::musicGroup);
+}
+
+SoundGroup* SoundManager::GetGUIGroup() {
+    return GetGroup(&Groups::guiGroup);
+}
+
+SoundGroup* SoundManager::GetGroup(SoundGroup Groups::*group) {
     Groups* current = CurrentGroups();
-    return current != nullptr ? (current->*group).Play(request) : nullptr;
+    return current != nullptr ? &(current->*group) : nullptr;
+}
+
+SoundChannel* SoundManager::Play(SoundGroup Groups::*group, const SoundRequest& request) {
+    SoundGroup* target = GetGroup(group);
+    return target != nullptr ? target->Play(request) : nullptr;
 }
 
 void SoundManager::ApplyVolumes() {
     if (Groups* current = CurrentGroups()) {
-        current->Music.SetVolume(MusicVolume() * MasterVolume());
-        current->Fx.SetVolume(FxVolume() * MasterVolume());
-        current->Gui.SetVolume(FxVolume() * MasterVolume());
+        current->musicGroup.SetVolume(MusicVolume() * MasterVolume());
+        current->fxGroup.SetVolume(FxVolume() * MasterVolume());
+        current->guiGroup.SetVolume(FxVolume() * MasterVolume());
     }
 }
 

@@ -66,11 +66,16 @@ public:
     /// Whether the scene's table is of that class, such as "SoundListMenu".
     static bool IsSoundListActive(std::string_view name);
 
+    /// The groups themselves; null unless the scene has a living manager.
+    static SoundGroup* GetFXGroup();
+    static SoundGroup* GetMusicGroup();
+    static SoundGroup* GetGUIGroup();
+
 private:
     struct Groups {
-        SoundGroup Music;
-        SoundGroup Fx;
-        SoundGroup Gui;
+        SoundGroup musicGroup;
+        SoundGroup fxGroup;
+        SoundGroup guiGroup;
     };
 
     void Initialize() override;
@@ -84,6 +89,7 @@ private:
     static SoundManager* Current();
     static Groups* CurrentGroups();
     static SoundChannel* Play(SoundGroup Groups::*group, const SoundRequest& request);
+    static SoundGroup* GetGroup(SoundGroup Groups::*group);
     static void ApplyVolumes();
 
     std::optional<Groups> groups;

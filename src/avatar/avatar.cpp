@@ -106,13 +106,19 @@ void Avatar::Initialize() {
     // 3. The shadow.
     shadowRenderer = nullptr;
     shadowTransform = nullptr;
+    shadowMesh.reset();
     shadowColors.clear();
     if (shadow) {
         shadowTransform = &shadow->GetTransform();
         shadowRenderer = shadow->GetComponent<MeshRenderer>();
-        if (shadowRenderer) {
-            shadowColors.assign(shadowRenderer->OwnMesh().VertexCount(), Color32{255, 255, 255, 255});
-        }
+    }
+    if (shadowRenderer) {
+        // Its own copy, since the fade rewrites the vertex colours.
+        shadowRenderer->OwnMesh();
+        shadowMesh = shadowRenderer->SharedMesh();
+    }
+    if (shadowMesh) {
+        shadowColors.assign(shadowMesh->VertexCount(), Color32{255, 255, 255, 255});
     }
 
     // 4. The body's resting pose.
@@ -246,11 +252,11 @@ void Avatar::UpdateShadow() {
         shadowTransform->SetPose(hit.hitPoint + hit.hitNormal * AvatarAttributes::SHADOW_FLOOR_DISTANCE,
                                  LookRotation(hit.hitForward, hit.hitNormal));
     }
-    if (toPlayer > shadowVisibleRadius && shadowRenderer && shadowAlphaThresholdDistance > 0.0f) {
+    if (toPlayer > shadowVisibleRadius && shadowMesh && shadowAlphaThresholdDistance > 0.0f) {
         const float fade = std::min(1.0f, (toPlayer - shadowVisibleRadius) / shadowAlphaThresholdDistance);
         const auto alpha = static_cast<std::uint8_t>((1.0f - fade) * 255.0f);
         std::ranges::fill(shadowColors, Color32{255, 255, 255, alpha});
-        shadowRenderer->OwnMesh().SetColors(shadowColors);
+        shadowMesh->SetColors(shadowColors);
     }
 }
 

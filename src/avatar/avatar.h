@@ -23,6 +23,7 @@ class AvatarStateMachine;
 class CharacterController;
 class Collider;
 class Item;
+class Mesh;
 class MeshRenderer;
 class Renderer;
 class SceneObject;
@@ -214,6 +215,7 @@ protected:
 private:
     Ref<MeshRenderer> shadowRenderer;
     Ref<Transform> shadowTransform;
+    std::shared_ptr<Mesh> shadowMesh;  ///< The renderer's own, whose vertex colours fade the shadow.
     std::vector<Color32> shadowColors;
 
     Vec3 avatarSceneObjectDefaultPosition;

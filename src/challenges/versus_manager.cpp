@@ -13,6 +13,8 @@
 #include "challenges/ghosts/ghost_recording_player.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_match_data.h"
+#include "challenges/versus_match_data_manager.h"
+#include "challenges/versus_match_list_data_cache.h"
 #include "character/char_helper.h"
 #include "core/events/game_event_dispatcher.h"
 #include "core/events/game_events.h"
@@ -21,6 +23,8 @@
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "items/weather/weather_manager.h"
+#include "online/leaderboards/game_player.h"
+#include "online/social/social_user_friend.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
@@ -69,6 +73,7 @@ void VersusManager::SessionStarted() {
         switch (GameModeManager::GetMode()) {
             case GameMode::VersusMultiplayerReplyMatch:
                 match->ReceiverRetries += 1;
+                VersusMatchListDataCache::UpdateReceivedMatchReceiverRetries(match->MatchId, match->ReceiverRetries);
                 break;
             case GameMode::VersusMultiplayerSendMatch:
                 match->SenderRetries += 1;
@@ -132,9 +137,8 @@ void VersusManager::LoadMultiplayerDataWithPlayerData() {
     look.jetpack = ItemId(shop.GetCurrentJetpack());
     look.bird = ItemId(shop.GetCurrentAirMount());
     match->SetSenderDescription(look);
-    // TODO(online): the social id once the player can log in.
-    match->SenderId = "";
-    match->ReceiverId = "";
+    match->SenderId = GamePlayer::FacebookPlayerId();
+    match->ReceiverId = currentVersusFriendSendTo != nullptr ? currentVersusFriendSendTo->Id : std::string();
     multiplayer->matchData = std::move(match);
 }
 
@@ -268,7 +272,7 @@ void VersusManager::BookOutcome(PlayerAvatar& player) {
             } else {
                 OnVersusMultiplayerReplyMatchLost(player);
             }
-            // TODO(online): send the finished reply once the match service exists.
+            SendFinishedReply();
             break;
         }
         case GameMode::VersusMultiplayerSendMatch:
@@ -323,7 +327,9 @@ void VersusManager::OnVersusMultiplayerReplyMatchWon(PlayerAvatar& player) {
     if (multiplayer == nullptr || multiplayer->matchData == nullptr) {
         return;
     }
-    multiplayer->matchData->ReceiverEndTimeMs = player.GetFlags()->versusEndHitRaceTimeMs;
+    VersusMatchData& match = *multiplayer->matchData;
+    match.ReceiverEndTimeMs = player.GetFlags()->versusEndHitRaceTimeMs;
+    VersusMatchListDataCache::UpdateReceivedMatchReceiverEndTime(match.MatchId, match.ReceiverEndTimeMs);
 }
 
 void VersusManager::OnVersusMultiplayerReplyMatchLost(PlayerAvatar& player) {
@@ -335,7 +341,17 @@ void VersusManager::OnVersusMultiplayerReplyMatchLost(PlayerAvatar& player) {
     const int time = player.GetFlags()->versusEndHitRaceTimeMs;
     if (time > 0 && (match.ReceiverEndTimeMs == 0 || time < match.ReceiverEndTimeMs)) {
         match.ReceiverEndTimeMs = time;
+        VersusMatchListDataCache::UpdateReceivedMatchReceiverEndTime(match.MatchId, time);
     }
+}
+
+void VersusManager::SendFinishedReply() {
+    const std::shared_ptr<VersusMultiplayerData> multiplayer = CurrentVersusMultiplayer();
+    if (multiplayer == nullptr || multiplayer->matchData == nullptr || !multiplayer->matchData->IsFinished() ||
+        !VersusMatchDataManager::IsAvailable()) {
+        return;
+    }
+    VersusMatchDataManager::SendMatchReplyToServer(multiplayer->matchData, nullptr);
 }
 
 void VersusManager::UpdateEndRacePositions() {

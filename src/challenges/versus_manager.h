@@ -86,6 +86,8 @@ private:
     void OnVersusMultiplayerSendMatchWon(PlayerAvatar& player);
     void OnVersusMultiplayerReplyMatchWon(PlayerAvatar& player);
     void OnVersusMultiplayerReplyMatchLost(PlayerAvatar& player);
+    /// A reply with no attempt left, or that beat the sender, goes to the backend.
+    void SendFinishedReply();
     void LoadMultiplayerDataWithPlayerData();
     void LoadVersusFromMatch(const std::shared_ptr<VersusMatchData>& match);
 

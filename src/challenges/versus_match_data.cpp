@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> VersusMatchData::Serialize() co
         {"ReceiverId", ReceiverId},
         {"ReceiverEndTimeMs", std::to_string(ReceiverEndTimeMs)},
         {"ReceiverRetries", std::to_string(ReceiverRetries)},
-        {"Description", EncodeBase64(StringUtil::ASCIIGetBytes(SerializeDescriptionToJson()))},
+        {"Description", SerializeDescriptionToBase64()},
     };
 }
 
@@ -76,6 +76,10 @@ std::string VersusMatchData::SerializeDescriptionToJson() const {
         object.Set("SenderPath", SenderPathBase64);
     }
     return object.ToText();
+}
+
+std::string VersusMatchData::SerializeDescriptionToBase64() const {
+    return EncodeBase64(StringUtil::ASCIIGetBytes(SerializeDescriptionToJson()));
 }
 
 void VersusMatchData::DeserializeDescriptionFromJson(const Json& object) {

@@ -40,6 +40,8 @@ public:
     /// Every value a text, "Description" always written.
     std::vector<std::pair<std::string, std::string>> Serialize() const;
     std::string SerializeDescriptionToJson() const;
+    /// The description as it travels: base64 of the ASCII of SerializeDescriptionToJson.
+    std::string SerializeDescriptionToBase64() const;
     void DeserializeDescriptionFromJson(const Json& object);
     void ClearDescription();
 

@@ -45,10 +45,6 @@ constexpr float CONTROLLER_HEIGHT = 2.0f;
 /// The effects container lies with its z along the board's up.
 constexpr float FX_CONTAINER_PITCH = -90.0f;
 
-SceneObject* FindTemplate(std::string_view path) {
-    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
-}
-
 Renderer* RendererOf(const Ref<Transform>& transform) {
     return transform ? transform->Object().GetComponent<Renderer>() : nullptr;
 }
@@ -97,9 +93,9 @@ void CharBuilder::Initialize() {
     if (initialized) {
         return;
     }
-    shadowTemplate = FindTemplate(SHADOW_PATH);
-    warpBoltTemplate = FindTemplate(WARP_BOLT_PATH);
-    fxContainerTemplate = FindTemplate(FX_CONTAINER_PATH);
+    shadowTemplate = TemplateAt(SHADOW_PATH);
+    warpBoltTemplate = TemplateAt(WARP_BOLT_PATH);
+    fxContainerTemplate = TemplateAt(FX_CONTAINER_PATH);
     initialized = true;
 }
 
@@ -478,12 +474,17 @@ void CharBuilder::Clean(AvatarBody& body, AvatarHead* head) {
     vallundo::Destroy(&body);
 }
 
+SceneObject* CharBuilder::TemplateAt(std::string_view path) {
+    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
+}
+
+std::shared_ptr<Texture> CharBuilder::TextureAt(std::string_view path) {
+    return Texture::Exists(path) ? Texture::Load(path) : nullptr;
+}
+
 PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
-    if (!characterMaterial) {
-        characterMaterial = std::make_shared<Material>(GetCharacterShader(true));
-        characterMaterial->Name = "Character Material";
-    }
-    SceneObject* baseTemplate = FindTemplate(PLAYER_BASE_PATH);
+    PrepareCharacterMaterial(false);
+    SceneObject* baseTemplate = TemplateAt(PLAYER_BASE_PATH);
     const CharacterCustomization customization = GetCharacterCustomizationBySelectedShopItems();
 
     // Everything is tested before anything is made or thrown away: a failed rebuild leaves the old rider whole.

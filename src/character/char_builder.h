@@ -28,22 +28,10 @@ class RigidBody;
 class Material;
 class PlayerAvatar;
 class PlayerAvatarEffects;
+class PlayerDummy;
 class Shader;
 class Texture;
 struct SelectedVehicleBindPoint;
-
-/// The hero of the introduction's film: the selected gear on a body with no avatar behind it.
-struct IntroductionDummy {
-    Ref<SceneObject> root;  ///< Holds the body; destroy it once the parts are taken.
-    Ref<SceneObject> body;  ///< Its animator plays the film's graph.
-    Ref<SceneObject> head;  ///< Its animator plays the face.
-    Ref<SceneObject> hat;
-    Ref<SceneObject> scarf;
-    Ref<SceneObject> snowboard;
-    std::vector<Ref<SceneObject>> hatConflicted;
-    std::vector<Ref<SceneObject>> scarfConflicted;
-    std::string subtext;  ///< Shown under the hero's name.
-};
 
 /// Assembles characters at run time from the templates that the selected gear names: a base with the avatar's
 /// components, a body with its skeleton, a head, a hat, a scarf and a board, each with its skin, and the blob shadow
@@ -59,7 +47,10 @@ public:
         void Describe(Fields& fields);
     };
 
-    static constexpr bool SHOW_ONLY_PIMO = true;
+    /// Whose display figure a build makes.
+    enum class DummyPlayerType { Introduction = 0, MainMenu = 1 };
+
+    static constexpr bool SHOW_ONLY_PIMO = true;  ///< The menu's figure is always Pimo, whatever is worn.
 
     bool selfShadows = true;
     std::shared_ptr<Texture> BRDFTexture;  ///< For "_SphereMap", where a shader has it.
@@ -82,17 +73,43 @@ public:
     PlayerAvatar* BuildPlayer(PlayerAvatar* previousPlayer);
     /// The templates and skins of a race's ghost, from its shop ids (char_builder_ghost.cpp).
     CharacterCustomization GetGhostCharacterCustomization(const GhostAvatarDescription& description) const;
-    /// A ghost with body, head, hat, scarf, board and shadow, at the origin; null, with an error, when its character
-    /// or board is unknown, and then nothing is left behind.
+    /// A ghost with body, head, hat, scarf, board, shadow, ragdoll and effects, at the origin; null, with an error,
+    /// when its character or board is unknown, and then nothing is left behind.
     GhostAvatar* BuildGhost(const GhostAvatarDescription& description);
-    /// The player's look without the player: no ragdoll, shadow, effects or avatar, and the body's animator on
-    /// `introBodyController`. Empty when the body or the board is missing.
-    IntroductionDummy BuildIntroductionPlayer();
+    /// Ties the ghost to its body's animator, ragdoll and effects.
+    static void BuildGhostAvatar(GhostAvatar& ghost, const AvatarBody& body, PlayerAvatarEffects* effects);
+    /// The head of a race's ghost, with a material of its own; null when its character is unknown. The caller cleans
+    /// it (AvatarHead::Clean) once it is placed.
+    AvatarHead* BuildGhostHead(const GhostAvatarDescription& description, Transform* headParent,
+                               Transform* parentBindPoint, bool guiHead, bool cloneMaterial) const;
+
+    /// The selected look, or with `forcePimo` the default character and board, no hat, and the selected scarf in
+    /// its default skin.
+    CharacterCustomization GetDummyCharacterCustomization(bool forcePimo) const;
+    /// A figure of the player without the player: no ragdoll, shadow, effects or avatar, on an object "Dummy Player"
+    /// of its own. Its parts are empty when the body or the board is missing. The figures share the player's
+    /// material, made here when no player was built; `createEmptyBloodTexture` then gives it a clean blood texture.
+    PlayerDummy* BuildDummyPlayer(DummyPlayerType type, bool createEmptyBloodTexture);
+    /// The hero of the introduction's film, in the selected gear, its body on `introBodyController`.
+    PlayerDummy* BuildIntroductionPlayer(bool createEmptyBloodTexture);
+    /// The figure of the main menu, its body on `mainMenuBodyController`; `reloadShader` makes the shared material
+    /// again, for a new quality level.
+    PlayerDummy* BuildMainMenuPlayer(bool createEmptyBloodTexture, bool reloadShader);
+    /// The selected head, for a screen, with that material (none keeps the template's) and no copy of the hat's.
+    AvatarHead* BuildHead(Transform* headParent, Transform* parentBindPoint, const std::shared_ptr<Material>& material,
+                          bool guiHead) const;
+    /// The selected head in the player's material, or in a copy of it at a white tint with `cloneMaterial`; the
+    /// template's materials before any player was built.
+    AvatarHead* BuildPlayerHead(Transform* headParent, Transform* parentBindPoint, bool guiHead,
+                                bool cloneMaterial) const;
 
     /// Gives each renderer below the pooled copy of its material with that texture, once per source material.
     static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,
                                 bool overrideOnlyIfTextureIsEqual);
     static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+    /// Null when there is none at that path.
+    static SceneObject* TemplateAt(std::string_view path);
+    static std::shared_ptr<Texture> TextureAt(std::string_view path);
 
     void SkinMaterial(const CharacterCustomization& customization, Material& material) const;
     /// Every renderer below, but not below gore, blood and scarves.
@@ -142,9 +159,12 @@ public:
     /// The full size of the bounds box measured along the container's axes.
     static Vec3 TransformAABB(const Transform& container, const Bounds& bounds);
     static void SetLayerRecursively(Transform* transform, int layer);
+    /// Shared by the player and the display figures; null before the first player is built.
+    const std::shared_ptr<Material>& CharacterMaterial() const { return characterMaterial; }
 
 private:
     void Destroy() override { characterMaterial.reset(); }
+    void PrepareCharacterMaterial(bool createEmptyBloodTexture);
 
     Ref<SceneObject> shadowTemplate;
     Ref<SceneObject> warpBoltTemplate;

@@ -6,6 +6,8 @@
 #include "character/accessory_manager.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
+#include "character/effects/player_avatar_effects.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/physics/character_controller.h"
@@ -22,14 +24,6 @@ namespace vallundo {
 namespace {
 
 constexpr std::string_view GHOST_BASE_PATH = "Character/Ghost_Base";
-
-SceneObject* TemplateAt(const std::string& path) {
-    return Templates::Exists(path) ? Templates::Find(path) : nullptr;
-}
-
-std::shared_ptr<Texture> TextureAt(const std::string& path) {
-    return Texture::Exists(path) ? Texture::Load(path) : nullptr;
-}
 
 std::shared_ptr<GearInfo> GearOf(int id) {
     return id != 0 ? std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(id)) : nullptr;
@@ -83,7 +77,7 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     }
     // Each ghost wears its own skin.
     auto material = std::make_shared<Material>(GetCharacterShader(false));
-    material->Name = "Ghost Material";
+    material->Name = "Ghost character material";
     SkinMaterial(customization, *material);
     SetRecursiveMaterial(bodyObject.GetTransform(), material);
     bodyObject.SetName("Body");
@@ -95,23 +89,55 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     if (head != nullptr) {
         BuildScarf(customization, *body, *head);
     }
-    BuildSnowboard(customization, ghost, *body);
+    AvatarSnowboard* snowboard = BuildSnowboard(customization, ghost, *body);
     BuildShadow(*ghost, *body);
     BuildHangingPoint(*ghost);
-    if (CharacterController* controller = ghost->GetComponent<CharacterController>()) {
-        SetCharacterControllerProps(*controller);
-    }
-    if (GhostAnimation* animation = ghost->GetComponent<GhostAnimation>()) {
-        animation->avatarAnimator = body->GetComponent<Animator>();
-        animation->ghost = ghost;
-    }
+    PrepareAvatarVehicles(*ghost, *body, customization);
+    // On its own layer before the ragdoll is made, which puts its pieces on the ragdolls' layer.
+    SetLayerRecursively(&root.GetTransform(), LayerConstants::LAYER_GHOST);
+    // A ghost's ragdoll has no scarf of its own.
+    SetupRagdoll(*ghost, *body, head, snowboard, body->goreList, nullptr);
+    PlayerAvatarEffects* effects =
+        snowboard != nullptr ? BuildAvatarEffects(snowboard->GetTransform()) : BuildAvatarEffects(root.GetTransform());
+    BuildGhostAvatar(*ghost, *body, effects);
+
     if (body->ragdoll) {
         body->ragdoll->SetActive(false);
     }
     bodyObject.SetActive(true);
-    SetLayerRecursively(&root.GetTransform(), LayerConstants::LAYER_GHOST);
     Clean(*body, head);
     return ghost;
+}
+
+void CharBuilder::BuildGhostAvatar(GhostAvatar& ghost, const AvatarBody& body, PlayerAvatarEffects* effects) {
+    ghost.fxContainer = effects;
+    if (effects != nullptr) {
+        effects->avatar = &ghost;
+    }
+    if (CharacterController* controller = ghost.GetComponent<CharacterController>()) {
+        SetCharacterControllerProps(*controller);
+    }
+    if (GhostAnimation* animation = ghost.GetComponent<GhostAnimation>()) {
+        animation->avatarAnimator = body.GetComponent<Animator>();
+        animation->ghost = &ghost;
+    }
+    if (AvatarRagdoll* ragdoll = ghost.GetComponent<AvatarRagdoll>()) {
+        ragdoll->avatarRagdollSceneObject = body.ragdoll;
+        ragdoll->avatarRagdollSkeletonRootTransform =
+            body.ragdoll ? FindTransformRecursive(*body.ragdoll, "Character1_Reference") : nullptr;
+    }
+}
+
+AvatarHead* CharBuilder::BuildGhostHead(const GhostAvatarDescription& description, Transform* headParent,
+                                        Transform* parentBindPoint, bool guiHead, bool cloneMaterial) const {
+    const CharacterCustomization customization = GetGhostCharacterCustomization(description);
+    if (customization.headTemplate == nullptr) {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(GetCharacterShader(false));
+    material->Name = "Ghost character head material";
+    SkinMaterial(customization, *material);
+    return BuildHead(customization, headParent, parentBindPoint, material, guiHead, cloneMaterial, true);
 }
 
 }  // namespace vallundo

@@ -19,6 +19,7 @@
 #include "challenges/mob_mission_manager.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
+#include "challenges/versus_match_list_updater.h"
 #include "character/accessory_manager.h"
 #include "character/camera/camera_weather_effects.h"
 #include "character/camera/flash_fx.h"
@@ -301,6 +302,7 @@ void GameLogic::ResumeAllFx() {
 
 void GameLogic::EndGame() {
     SoundManager::PauseAllFx();
+    VersusMatchListUpdater::TryToUpdateList();
     const Avatar* player = CharHelper::GetAvatar();
     const bool alive = player != nullptr && player->Alive();
     const bool won = VersusManager::IsAvailable() && VersusManager::Instance()->IsCurrentVersusWon();

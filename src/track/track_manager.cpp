@@ -7,6 +7,7 @@
 #include "character/lighting/lighting_manager.h"
 #include "character/quality_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
 #include "items/portals/item_portal_exit.h"
@@ -27,7 +28,10 @@ constexpr float START_HEIGHT = 1.0f;     ///< Of a rider's position above the fl
 constexpr float START_RAY_REACH = 5.0f;  ///< Above and below a start position.
 
 constexpr float IN_CAVE_LIGHTING_INTRO_TIME = 1.0f;
-constexpr float IN_CAVE_LIGHTING_SAMPLING_DISTANCES[] = {-10.0f, 5.0f, 20.0f, 35.0f, 50.0f};
+// The cave's tint is the mean colour of the waypoints from a little behind the rider to well ahead of him.
+constexpr float IN_CAVE_LIGHTING_SAMPLING_DISTANCE_BEFORE = -10.0f;
+constexpr float IN_CAVE_LIGHTING_SAMPLING_DISTANCE_AFTER = 50.0f;
+constexpr int IN_CAVE_LIGHTING_SAMPLING_COUNT = 4;  ///< Intervals between the samples.
 constexpr float IN_CAVE_LIGHTING_ITEM_BASE_COLOR = 0.5f;
 
 Vec3 StartPositionOf(const TrackChunk& chunk) {
@@ -42,16 +46,20 @@ ItemPortalExit* FindExitPortal(Vec3 near) {
 
 /// 0.5 to 1 for each part, by the colours of the waypoints around the rider.
 Color CaveBrightness(const TrackPath& path, const TrackChunkHitInfo& below) {
+    constexpr float SPAN = IN_CAVE_LIGHTING_SAMPLING_DISTANCE_AFTER - IN_CAVE_LIGHTING_SAMPLING_DISTANCE_BEFORE;
+    constexpr int SAMPLES = IN_CAVE_LIGHTING_SAMPLING_COUNT + 1;
     const float into = below.waypoint.trackDistanceAbsolute;
     glm::ivec3 sum(0);
-    for (const float distance : IN_CAVE_LIGHTING_SAMPLING_DISTANCES) {
+    for (int i = 0; i < SAMPLES; ++i) {
+        const float distance = IN_CAVE_LIGHTING_SAMPLING_DISTANCE_BEFORE +
+                               SPAN * static_cast<float>(i) / static_cast<float>(IN_CAVE_LIGHTING_SAMPLING_COUNT);
         const TrackChunkHitInfo sample = distance < 0.0f ? path.GetChunkBehindInfo(below.chunk.get(), into, -distance)
                                                          : path.GetChunkAheadInfo(below.chunk.get(), into, distance);
         for (const Color32 color : {sample.waypoint.trackColor, sample.waypoint.sidewallColor}) {
             sum += glm::ivec3(color.r, color.g, color.b);
         }
     }
-    const Vec3 mean = Vec3(sum / (2 * Count(IN_CAVE_LIGHTING_SAMPLING_DISTANCES))) / 255.0f;
+    const Vec3 mean = Vec3(sum / (2 * SAMPLES)) / 255.0f;
     const Vec3 brightness = glm::min(mean + IN_CAVE_LIGHTING_ITEM_BASE_COLOR, ONE);
     return {brightness.x, brightness.y, brightness.z, 1.0f};
 }
@@ -108,7 +116,7 @@ void TrackManager::Reset() {
     }
     enterPortal = false;
     exitPortal = false;
-    requestedGenerator = nullptr;
+    switchToOtherTrackGenerator = false;
     exitPortalTrackChunk = nullptr;
     OpenPath(GetNextTrackGenerator(), {});
 }
@@ -188,7 +196,8 @@ void TrackManager::ExitPortal() {
 }
 
 void TrackManager::SwitchToTrackGenerator(TrackGenerator& generator) {
-    requestedGenerator = &generator;
+    switchToOtherTrackGenerator = true;
+    switchToOtherTrackGeneratorGenerator = &generator;
 }
 
 void TrackManager::Tick() {
@@ -201,8 +210,8 @@ void TrackManager::Tick() {
     if (std::exchange(exitPortal, false) && InsidePortal()) {
         ReallyExitPortal();
     }
-    if (TrackGenerator* generator = std::exchange(requestedGenerator, nullptr)) {
-        ReallySwitchToOtherTrackGenerator(*generator);
+    if (std::exchange(switchToOtherTrackGenerator, false) && switchToOtherTrackGeneratorGenerator) {
+        ReallySwitchToOtherTrackGenerator(*switchToOtherTrackGeneratorGenerator);
     }
     if (!ChallengeIsOver()) {
         RemoveChunksBehindPlayer();
@@ -286,19 +295,20 @@ void TrackManager::AddChunksAheadPlayer() {
 void TrackManager::UpdateCaveLighting() {
     const TrackChunkHitInfo& below = Rider->ChunkBelow();
     if (!below.chunk || !LightingManager::IsAvailable()) {
-        tintedByCave = false;
+        inCaveLightingTime = 0.0f;
         return;
     }
     LightingManager& lighting = *LightingManager::Instance();
-    const bool wasTinted = std::exchange(tintedByCave, below.chunk->IsCave());
-    if (tintedByCave) {
-        const Color brightness = CaveBrightness(*CurrentPath(), below);
-        lighting.TintSceneTowards(brightness * lighting.DefaultCavesColor,
-                                  brightness * lighting.DefaultCavesSkyboxColor, lighting.DefaultTerrainColor,
-                                  IN_CAVE_LIGHTING_INTRO_TIME);
-    } else if (wasTinted) {
-        lighting.TintSceneTowardsDefaultColors(IN_CAVE_LIGHTING_INTRO_TIME);
+    if (!below.chunk->IsCave()) {
+        if (std::exchange(inCaveLightingTime, 0.0f) > 0.0f) {
+            lighting.TintSceneTowardsDefaultColors(IN_CAVE_LIGHTING_INTRO_TIME);
+        }
+        return;
     }
+    inCaveLightingTime += Time::DeltaTime();
+    const Color brightness = CaveBrightness(*CurrentPath(), below);
+    lighting.TintSceneTowards(brightness * lighting.DefaultCavesColor, brightness * lighting.DefaultCavesSkyboxColor,
+                              lighting.DefaultTerrainColor, IN_CAVE_LIGHTING_INTRO_TIME);
 }
 
 }  // namespace vallundo

@@ -88,11 +88,12 @@ private:
     float maxVisibleDistance = 500.0f;
     bool createIntroductionSegment = true;
     bool disableDelayedCreationForOneFrame = true;
-    bool tintedByCave = false;
+    float inCaveLightingTime = 0.0f;  ///< Seconds in the present cave; 0 outside one.
 
     bool enterPortal = false;
     bool exitPortal = false;
-    Ref<TrackGenerator> requestedGenerator;
+    bool switchToOtherTrackGenerator = false;
+    Ref<TrackGenerator> switchToOtherTrackGeneratorGenerator;
     ChunkPtr exitPortalTrackChunk;  ///< With the next: where the rider comes back from the cave.
     Vec3 exitPortalPosition;
 };

@@ -102,16 +102,23 @@ void TrackPath::Append(TrackChunkBehavior& behavior) {
 void TrackPath::RemoveAllChunks() {
     createdSegmentsLength.clear();
     while (TrackChunkBehavior* newest = GetLastChunkBehavior()) {
-        chunksAlive.pop_back();
-        TrackChunkBehaviorPool::Instance()->ReturnInstance(*newest);
+        RemoveChunkBehavior(*newest);
     }
+}
+
+void TrackPath::RemoveChunkBehavior(TrackChunkBehavior& behavior) {
+    const auto live =
+        std::ranges::find(chunksAlive, &behavior, [](const Ref<TrackChunkBehavior>& alive) { return alive.Get(); });
+    if (live == chunksAlive.end()) {
+        return;
+    }
+    chunksAlive.erase(live);
+    TrackChunkBehaviorPool::Instance()->ReturnInstance(behavior);
 }
 
 void TrackPath::RemoveChunksWithIdBelow(int id) {
     while (!chunksAlive.empty() && chunksAlive.front()->Chunk()->id < id) {
-        TrackChunkBehavior& oldest = *chunksAlive.front();
-        chunksAlive.erase(chunksAlive.begin());
-        TrackChunkBehaviorPool::Instance()->ReturnInstance(oldest);
+        RemoveChunkBehavior(*chunksAlive.front());
     }
 }
 

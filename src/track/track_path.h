@@ -31,6 +31,8 @@ public:
     void AddChunk();
     void AddStraightChunk(float length);
     void RemoveAllChunks();
+    /// Gives it back to the pool, if it is one of this path's.
+    void RemoveChunkBehavior(TrackChunkBehavior& behavior);
     void RemoveChunksWithIdBelow(int id);
     /// Hands all live chunks over as they are.
     void MigrateChunksTo(TrackPath& other);

@@ -81,5 +81,14 @@ TEST_F(SoundTablesTest, EverySoundHasAClipOfItsOwnThatIsFitToPlay) {
     EXPECT_EQ(clips.size(), Resources::ListDeep("", ".ogg").size()) << "a file that no table names";
 }
 
+TEST_F(SoundTablesTest, ASoundIsFoundByItsAssetNameWhateverTheCase) {
+    Instantiate(*Templates::Find("Audio/MenuSound"));
+    RunFrames(1);
+    const SoundList& table = *SoundManager::GetSoundList().front();
+
+    EXPECT_EQ(table.GetSoundPropByName("m - chiptune menu - C2"), table.GetSoundProp(SndIdMenu::SND_MUSIC_MENU_C2));
+    EXPECT_EQ(table.GetSoundPropByName("M - Chiptune Menu"), nullptr);
+}
+
 }  // namespace
 }  // namespace vallundo

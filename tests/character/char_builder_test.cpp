@@ -2,10 +2,15 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_dummy.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_avatar_description.h"
 #include "character/accessory_manager.h"
 #include "character/avatar_parts.h"
 #include "character/char_helper.h"
 #include "character/effects/player_avatar_effects.h"
+#include "character/ragdoll/avatar_ragdoll.h"
+#include "engine/animation/animator_graph.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -152,6 +157,59 @@ TEST_F(CharBuilderTest, AHatSitsOnItsBindPointAndHidesWhatItWouldCut) {
     EXPECT_EQ(worn->Parent(), head->Find("Neck")) << "it moves with the neck";
     EXPECT_NEAR(worn->LocalPosition().y, 0.46f, 1e-4f) << "the head's hat bind point";
     EXPECT_FALSE(head->Find("Headwear")->Object().ActiveSelf());
+}
+
+TEST_F(CharBuilderTest, TheMenuFigureIsAlwaysPimoHatlessOnTheOuthouseWhileTheFilmsHeroWearsTheSelectedGear) {
+    for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByTag("Hat")) {
+        if (std::dynamic_pointer_cast<GearInfo>(item)) {
+            Shop::Instance()->Equip(*item);
+            break;
+        }
+    }
+    builder->introBodyController = AnimatorGraph::Load("Animators/IntroductionBody");
+    builder->mainMenuBodyController = builder->introBodyController;
+    PlayerDummy& hero = *builder->BuildIntroductionPlayer(false);
+    EXPECT_EQ(hero.Object().Name(), "Dummy Player");
+    EXPECT_TRUE(hero.hat && hero.head && hero.snowboard && hero.scarf);
+    ASSERT_TRUE(hero.body);
+    EXPECT_EQ(hero.body->GetTransform().FindDeep("ragdoll"), nullptr) << "a figure cannot fall";
+
+    // A board that the menu does not show cannot stop its figure.
+    Shop::Instance()->GetCurrentSnowboard()->Template = "Nowhere";
+    EXPECT_FALSE(builder->BuildIntroductionPlayer(false)->body);
+    EXPECT_THAT(TakeErrors(), HasSubstr("Failed to build dummy character"));
+    const PlayerDummy& figure = *builder->BuildMainMenuPlayer(true, false);
+    EXPECT_TRUE(figure.snowboard && figure.head && figure.scarf);
+    EXPECT_FALSE(figure.hat);
+    // Built before any rider, the shared material comes with a clean blood texture.
+    const Renderer* skin = figure.body->GetTransform().FindDeep("BodyMesh")->Object().GetComponent<Renderer>();
+    const std::shared_ptr<Texture> blood = skin->SharedMaterial()->GetTexture("_BloodTex");
+    ASSERT_TRUE(blood);
+    EXPECT_EQ(blood->Width(), 1);
+
+    // A loose head shares the figures' material, or wears a copy of it when asked.
+    const auto headMaterial = [this](bool cloneMaterial) {
+        const AvatarHead* head = builder->BuildPlayerHead(nullptr, nullptr, true, cloneMaterial);
+        return head->Object().GetComponentInChildren<Renderer>()->SharedMaterial();
+    };
+    EXPECT_EQ(headMaterial(false), skin->SharedMaterial());
+    EXPECT_NE(headMaterial(true), skin->SharedMaterial());
+}
+
+TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
+    GhostAvatarDescription description;
+    description.characterId = Shop::Instance()->GetCurrentCharacter()->Id;
+    description.snowboard = Shop::Instance()->GetCurrentSnowboard()->Id;
+    GhostAvatar* ghost = builder->BuildGhost(description);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->Object().Layer(), *LayerNamed("Ghost"));
+    ASSERT_TRUE(ghost->fxContainer);
+    EXPECT_EQ(ghost->fxContainer->avatar.Get(), ghost);
+    const AvatarRagdoll* ragdoll = ghost->GetComponent<AvatarRagdoll>();
+    ASSERT_TRUE(ragdoll && ragdoll->avatarRagdollSceneObject && ragdoll->avatarRagdollSkeletonRootTransform);
+    const Transform* hips = ragdoll->avatarRagdollSkeletonRootTransform->FindDeep("Character1_Hips");
+    EXPECT_EQ(hips->Object().Layer(), *LayerNamed("Ragdoll")) << "it falls on the track";
+    EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
 }
 
 class CharHelperTest : public EngineTest {};

@@ -5,6 +5,7 @@
 #include "items/placers/item_placer.h"
 #include "items/placers/item_placer_queue.h"
 #include "items/placers/item_placer_random_on_track.h"
+#include "items/placers/items_bundle.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -46,6 +47,28 @@ TEST_F(ItemPlacerQueueTest, EntriesAreTakenFrontToBackAndEmptyAmountsAreDropped)
     EXPECT_EQ(queue.GetNext(), &b);
     EXPECT_TRUE(queue.IsEmpty());
     EXPECT_EQ(queue.GetNext(), nullptr);
+}
+
+using ItemsBundleTest = EngineTest;
+
+TEST_F(ItemsBundleTest, MarkedChildrenJoinTheListedMembersAndCheckPointsWithTheirPoses) {
+    const ItemsBundle& bundle = *Spawn(R"({"components": {"ItemsBundle": {
+        "items": [{"itemId": "crate"}], "checkPointsBelowFloor": [[0, -1, 0]]}},
+      "children": [
+        {"position": [2, 0, 3], "rotation": [0, 90, 0], "scale": 2,
+         "components": {"ItemBundleReference": {"itemId": "bear", "snapToFloor": true}}},
+        {"position": [4, -0.5, 3], "components": {"ItemBundleCheckPointBelowFloor": {}}},
+        {"position": [9, 9, 9]}
+      ]})")
+                                     .GetComponent<ItemsBundle>();
+    ASSERT_EQ(bundle.items.size(), 2u);
+    const ItemBundleReferenceData& marked = bundle.items[1];
+    EXPECT_EQ(marked.itemId, "bear");
+    EXPECT_TRUE(marked.snapToFloor);
+    EXPECT_EQ(marked.position, Vec3(2, 0, 3));
+    EXPECT_EQ(marked.scale, Vec3(2.0f));
+    EXPECT_NEAR(Angle(marked.rotation * FORWARD, RIGHT), 0.0f, 0.01f);
+    EXPECT_EQ(bundle.checkPointsBelowFloor, (std::vector<Vec3>{{0, -1, 0}, {4, -0.5f, 3}}));
 }
 
 TEST(ItemPlacerGroupRuleTest, GroupsFollowTheStartGapAndRoundHalvesToEven) {

@@ -5,6 +5,7 @@
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -325,6 +326,49 @@ TEST_F(MainMenuSceneTest, NoButtonOfTheMenuLiesOverAnother) {
             EXPECT_FALSE(gap.x < reach.x && gap.y < reach.y)
                 << buttons[i]->Object().Name() << " and " << buttons[j]->Object().Name() << " lie on one another";
         }
+    }
+}
+
+TEST(CheatTest, TheEraseGestureRestartsOneTapAfterAWrongOne) {
+    using Q = Cheat::Quadrant;
+    struct Case {
+        Vec2 Point;
+        Q Quadrant;
+    };
+    for (const Case& place : {Case{{700, 100}, Q::Fourth}, Case{{700, 500}, Q::First}, Case{{100, 500}, Q::Second},
+                              Case{{100, 100}, Q::Third}, Case{{512, 384}, Q::First}}) {
+        EXPECT_EQ(Cheat::QuadrantOf(place.Point, 1024, 768), place.Quadrant) << place.Point.x << ", " << place.Point.y;
+    }
+    Cheat cheat;
+    EXPECT_FALSE(cheat.Tap(Q::Second));
+    EXPECT_FALSE(cheat.Tap(Q::Fourth));
+    EXPECT_FALSE(cheat.Tap(Q::Third)) << "a wrong tap";
+    EXPECT_EQ(cheat.Mode(), Cheat::CheatMode::None);
+    EXPECT_FALSE(cheat.Tap(Q::Second)) << "starts again";
+    EXPECT_FALSE(cheat.Tap(Q::Fourth));
+    EXPECT_FALSE(cheat.Tap(Q::Second));
+    EXPECT_TRUE(cheat.Tap(Q::First));
+    EXPECT_EQ(cheat.Mode(), Cheat::CheatMode::None);
+}
+
+TEST(ShowOnlyOnPlatformsTest, ListedPlatformsShowOnlyWithEveryHidingFlagOff) {
+    struct Case {
+        std::vector<Platform> Platforms;
+        bool Disable;
+        bool ShowOnKindle;
+        bool OnLinux;
+        bool OnAndroid;
+    };
+    const Platform android = Platform::Android;
+    for (const Case& row : {Case{{}, false, true, true, true}, Case{{}, true, true, false, false},
+                            Case{{android}, false, true, false, false}, Case{{android}, false, false, false, true},
+                            Case{{android}, true, false, true, false}}) {
+        ShowOnlyOnPlatforms switcher;
+        switcher.platforms = row.Platforms;
+        switcher.Disable = row.Disable;
+        switcher.showOnAmazonKindle = row.ShowOnKindle;
+        EXPECT_EQ(switcher.IsVisibleOn(Platform::Linux), row.OnLinux) << row.Platforms.size() << row.Disable;
+        EXPECT_EQ(switcher.IsVisibleOn(android), row.OnAndroid) << row.Platforms.size() << row.Disable;
     }
 }
 

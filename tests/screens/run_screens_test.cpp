@@ -128,5 +128,12 @@ TEST_F(ResurrectTest, AFailedVideoStartsTheCountdownAgain) {
     EXPECT_TRUE(offer.Decided()) << "a finished video resurrects, for free";
 }
 
+TEST_F(RunScreensTest, AnEmptyMissionSlotHasNoSkipButton) {
+    Spawn(R"({"components": {"MissionsManager": {}}})");
+    SceneObject& root = Load(R"({"name": "Row", "components": {"SkipMissionButton": {"MissionIdx": 2}},
+        "children": [{"name": "Skip", "components": {"GUI3DButton": {}}}]})");
+    EXPECT_FALSE(root.GetTransform().Find("Hud/Row/Skip")->Object().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -13,6 +13,8 @@
 namespace vallundo {
 namespace {
 
+constexpr std::size_t LARGEST_FORM = std::size_t{1} << 20;  ///< Bytes of a form that the stand-in reads.
+
 constexpr std::size_t HUGE_BODY = std::size_t{8} << 20;
 constexpr std::size_t GARBLE_BODY = 4096;
 constexpr std::size_t DT_FIELDS_STARTUP = 7;
@@ -52,8 +54,19 @@ BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Serv
     for (const StandInArea::Maker& make : StandInArea::Makers()) {
         areas.push_back(make(*this));
     }
-    server->Post("/corvaluneqvt",
-                 [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
+    // The form is read here rather than by the library, which refuses forms beyond 8 KB: a friend's match carries its
+    // whole recorded run in one field.
+    server->Post("/corvaluneqvt", [this](const httplib::Request& request, httplib::Response& response,
+                                         const httplib::ContentReader& content) {
+        std::string body;
+        content([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return body.size() <= LARGEST_FORM;
+        });
+        httplib::Request form = request;
+        httplib::detail::parse_query_text(body, form.params);
+        Handle(form, response);
+    });
     server->set_keep_alive_max_count(1);
     const int bound = port == 0                                 ? server->bind_to_any_port("127.0.0.1")
                       : server->bind_to_port("127.0.0.1", port) ? port

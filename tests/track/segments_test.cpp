@@ -174,22 +174,74 @@ TEST_F(SegmentsTest, PointsThatCoincideAnswerTheirStart) {
     std::vector<TrackWaypoint> waypoints(3, TrackWaypoint::Standard());
     waypoints[1].position = {0.0f, -4.0f, 60.0f};
     waypoints[2].position = waypoints[1].position;
-    const std::vector<TrackWaypoint> dense =
-        WaypointInterpolator::Generate(WaypointInterpolatorType::CubicHermitSpline, waypoints, 8.0f);
-    ASSERT_GE(dense.size(), 2u);
-    for (const TrackWaypoint& waypoint : dense) {
-        EXPECT_TRUE(std::isfinite(waypoint.position.x + waypoint.position.y + waypoint.position.z));
-        EXPECT_TRUE(std::isfinite(waypoint.trackDistanceNormalized));
+    for (const WaypointInterpolatorType type :
+         {WaypointInterpolatorType::CubicHermitSpline, WaypointInterpolatorType::Lineal,
+          WaypointInterpolatorType::DeCasteljau}) {
+        const std::vector<TrackWaypoint> dense =
+            WaypointInterpolatorFactory::GetInterpolator(type).Generate(waypoints, 8.0f);
+        ASSERT_GE(dense.size(), 2u);
+        for (const TrackWaypoint& waypoint : dense) {
+            EXPECT_TRUE(std::isfinite(waypoint.position.x + waypoint.position.y + waypoint.position.z));
+            EXPECT_TRUE(std::isfinite(waypoint.trackDistanceNormalized));
+        }
+        const TrackWaypoint past = WaypointInterpolator::Interpolate(dense, Vec3(0.0f, -4.0f, 90.0f));
+        EXPECT_TRUE(std::isfinite(past.position.z));
+        EXPECT_NEAR(past.position.z, 60.0f, 0.01f);
     }
-    const TrackWaypoint past = WaypointInterpolator::Interpolate(dense, Vec3(0.0f, -4.0f, 90.0f));
-    EXPECT_TRUE(std::isfinite(past.position.z));
-    EXPECT_NEAR(past.position.z, 60.0f, 0.01f);
 
     const std::vector<TrackWaypoint> stacked = {waypoints[1], waypoints[1]};
     float t = -1.0f;
     const TrackWaypoint over = WaypointInterpolator::Interpolate(stacked, Vec3(0.0f, 5.0f, 60.0f), t, 0);
     EXPECT_EQ(t, 0.0f);
     EXPECT_EQ(over.position, waypoints[1].position);
+}
+
+// Each stretch lays ceil(length / resolution) points and the last one its end too; the ends are the authored
+// waypoints themselves, and the distances run from 0 to the whole length.
+TEST_F(SegmentsTest, AStretchIsCutIntoEvenStepsThatEndOnTheAuthoredWaypoints) {
+    struct Case {
+        std::vector<float> authoredZ;
+        std::vector<float> expectedZ;
+    };
+    const Case cases[] = {
+        {{0.0f, 20.0f}, {0.0f, 20.0f / 3.0f, 40.0f / 3.0f, 20.0f}},
+        {{0.0f, 8.0f, 16.0f}, {0.0f, 8.0f, 16.0f}},
+        {{0.0f, 0.0f, 8.0f}, {0.0f, 8.0f}},
+    };
+    const WaypointInterpolator& lineal = WaypointInterpolatorFactory::GetInterpolator(WaypointInterpolatorType::Lineal);
+    for (const Case& test : cases) {
+        std::vector<TrackWaypoint> waypoints;
+        for (const float z : test.authoredZ) {
+            TrackWaypoint waypoint = TrackWaypoint::Standard();
+            waypoint.position = {0.0f, 0.0f, z};
+            waypoint.trackColor = {10, 20, 30, 255};
+            waypoints.push_back(waypoint);
+        }
+        waypoints.back().dontTrackCamera = true;
+        const std::vector<TrackWaypoint> dense = lineal.Generate(waypoints, 8.0f);
+        ASSERT_EQ(dense.size(), test.expectedZ.size());
+        for (std::size_t i = 0; i < dense.size(); ++i) {
+            EXPECT_NEAR(dense[i].position.z, test.expectedZ[i], 0.001f);
+            EXPECT_NEAR(dense[i].trackDistanceNormalized, test.expectedZ[i] / test.expectedZ.back(), 0.001f);
+        }
+        EXPECT_EQ(waypoints.front().interpolatedStartAt, 0);
+        EXPECT_EQ(dense.front().trackDistanceAbsolute, 0.0f);
+        EXPECT_EQ(dense.back().trackDistanceAbsolute, test.expectedZ.back());
+        EXPECT_TRUE(dense.back().dontTrackCamera) << "a whole copy of the last waypoint";
+        EXPECT_EQ(waypoints.back().trackDistanceNormalized, 1.0f);
+    }
+}
+
+TEST_F(SegmentsTest, EachKindOfInterpolatorIsSharedAndAnUnknownOneRunsStraight) {
+    for (const WaypointInterpolatorType type :
+         {WaypointInterpolatorType::CubicHermitSpline, WaypointInterpolatorType::Lineal,
+          WaypointInterpolatorType::DeCasteljau}) {
+        const WaypointInterpolator& interpolator = WaypointInterpolatorFactory::GetInterpolator(type);
+        EXPECT_EQ(interpolator.Type(), type);
+        EXPECT_EQ(&interpolator, &WaypointInterpolatorFactory::GetInterpolator(type));
+    }
+    EXPECT_EQ(WaypointInterpolatorFactory::GetInterpolator(static_cast<WaypointInterpolatorType>(7)).Type(),
+              WaypointInterpolatorType::Lineal);
 }
 
 }  // namespace

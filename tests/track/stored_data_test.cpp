@@ -123,6 +123,31 @@ TEST_F(StoredDataTest, FillingKeepsWhatTheStreamCannotGive) {
     EXPECT_EQ(stored.kind, TrackMaterialType::Water) << "an unknown name keeps the field";
 }
 
+// Vectors, rotations and colours are arrays of an exact length; another length, or another kind, keeps the field.
+TEST_F(StoredDataTest, AnArrayOfTheWrongShapeKeepsTheField) {
+    const Vec3 keptPoint(1.0f, 2.0f, 3.0f);
+    const std::vector<float> pair{4.0f, 5.0f};
+    const std::vector<float> triple{4.0f, 5.0f, 6.0f};
+    EXPECT_EQ(DataSerializerHelpers::DeserializeVector3(&pair, keptPoint), keptPoint);
+    EXPECT_EQ(DataSerializerHelpers::DeserializeVector3(nullptr, keptPoint), keptPoint);
+    EXPECT_EQ(DataSerializerHelpers::DeserializeVector3(&triple, keptPoint), Vec3(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(DataSerializerHelpers::DeserializeVector2(&triple, Vec2(7.0f)), Vec2(7.0f));
+
+    const std::vector<float> sevenNumbers{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+    EXPECT_EQ(DataSerializerHelpers::DeserializeVector3Array(&sevenNumbers, {}),
+              (std::vector<Vec3>{{1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}}))
+        << "what is left over after the last whole point is ignored";
+
+    const std::vector<int> wide{256 + 10, 20, -1, 255};
+    EXPECT_EQ(DataSerializerHelpers::DeserializeColor32(&wide, {}), (Color32{10, 20, 255, 255}));
+
+    const Quat turn = AngleAxis(30.0f, UP);
+    const std::vector<float> stored = DataSerializerHelpers::Serialize(turn);
+    const Quat back = DataSerializerHelpers::DeserializeQuaternion(&stored, NO_ROTATION);
+    EXPECT_EQ(back.w, turn.w);
+    EXPECT_EQ(back.y, turn.y);
+}
+
 TEST_F(StoredDataTest, AFolderLeavesOutTheFilesThatCannotBeUsed) {
     const Bytes good = SegmentBytes("Segments/90-Rest/Flat/Meadow");
     WriteAsset("Segments/Test/b.bytes", AsText(good));

@@ -10,6 +10,7 @@
 #include "avatar/npcs/npc_avatar_carrier.h"
 #include "avatar/npcs/npc_avatar_input.h"
 #include "avatar/npcs/npc_manager.h"
+#include "avatar/npcs/npc_shadow.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "drive/commands.h"
@@ -158,6 +159,16 @@ const bool FIELDS_ADDED = AddStateFields({
      [] {
          for (const EskimoDoubleWithSpear* thrower : FindComponents<EskimoDoubleWithSpear>()) {
              return Json(static_cast<int>(thrower->State()));
+         }
+         return Json();
+     }},
+    // How much the first shadow of a rival without a body of his own has grown; null while none shows.
+    {"npc_shadow_growth",
+     [] {
+         for (const NpcShadow* shadow : FindComponents<NpcShadow>()) {
+             if (shadow->Shown()) {
+                 return Json(shadow->Growth());
+             }
          }
          return Json();
      }},

@@ -6,9 +6,12 @@
 #include "drive/driver.h"
 #include "engine/scene/world.h"
 #include "items/air/item_spawner.h"
+#include "items/air/path_recorder_behavior.h"
 #include "items/item.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
+#include "items/placers/item_placer_random_bundle.h"
+#include "items/placers/items_bundle.h"
 #include "items/powerups/power_up.h"
 #include "items/tree_shaker.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -81,7 +84,72 @@ Action ParseTakeSpawner(Arguments&) {
 
 int markedObjects = 0;
 
+std::vector<Ref<Item>> bundlePlaced;
+
+/// The placer's bundle of that name puts itself down where its placer would, on the chunk after the one so far ahead
+/// of the rider.
+Action ParseBundle(Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const float ahead = arguments.Number();
+    return [=](Driver&) -> Status {
+        const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+        if (player == nullptr || path == nullptr || !player->LastChunkBelowHitInfo().chunk) {
+            return Fail("there is no rider on a track to put a bundle before");
+        }
+        ItemsBundle* bundle = nullptr;
+        for (ItemsBundle* candidate : FindComponents<ItemsBundle>()) {
+            bundle = candidate->Object().Name() == name ? candidate : bundle;
+        }
+        const Transform* parent = bundle != nullptr ? bundle->GetTransform().Parent() : nullptr;
+        auto* placer = parent != nullptr ? parent->Object().GetComponent<ItemPlacerRandomBundle>() : nullptr;
+        if (placer == nullptr) {
+            return Fail("no placer has a bundle named '{}'", name);
+        }
+        const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
+        const TrackChunkHitInfo there =
+            path->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        TrackChunkBehavior* behavior = there.chunk ? path->GetNextChunkBehavior(there.chunk.get()) : nullptr;
+        if (behavior == nullptr) {
+            return Fail("the track does not reach {} m ahead yet", ahead);
+        }
+        // Spots are drawn at random on the chunk: a few draws find one that is free.
+        constexpr int DRAWS = 20;
+        RandomGenerator rnd;
+        const std::size_t before = behavior->Items().size();
+        for (int draw = 1; draw <= DRAWS && behavior->Items().size() == before; ++draw) {
+            rnd.Init(draw);
+            placer->AddItem(*behavior, *bundle, rnd);
+        }
+        if (behavior->Items().size() == before) {
+            return Fail("'{}' found no room on the chunk {} m ahead", name, ahead);
+        }
+        bundlePlaced.assign(behavior->Items().begin() + static_cast<std::ptrdiff_t>(before), behavior->Items().end());
+        return Status();
+    };
+}
+
+/// Metres straight ahead of the rider to the nearest member of the bundle put down last; null once all are behind.
+Json BundleAhead() {
+    const Transform* player = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
+    std::optional<float> nearest;
+    for (const Ref<Item>& member : bundlePlaced) {
+        if (player == nullptr || !member || !member->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const float metres = Dot(member->GetTransform().Position() - player->Position(), player->Forward());
+        if (metres > 0.0f && (!nearest || metres < *nearest)) {
+            nearest = metres;
+        }
+    }
+    return nearest ? Json(*nearest) : Json();
+}
+
 const bool COMMANDS_ADDED = AddCommands({
+    {"bundle",
+     "NAME AHEAD: that bundle of the run's placers, put down where its placer would, on the chunk after the one "
+     "so far ahead of the rider",
+     ParseBundle},
     {"mark-objects", ": remembers how many objects there are, for objects_grown",
      [](Arguments&) -> Action {
          return [](Driver&) -> Status {
@@ -94,6 +162,14 @@ const bool COMMANDS_ADDED = AddCommands({
 
 const bool FIELDS_ADDED = AddStateFields({
     {"breakables_on_track", [] { return ItemsOnTrack(ItemType::Breakable); }},
+    {"bundle_ahead", BundleAhead},
+    // Metres of the rider's way that the developer's path recorder holds.
+    {"path_recorded",
+     [] {
+         const PathRecorderBehavior* recorder =
+             PathRecorderBehavior::IsAvailable() ? PathRecorderBehavior::Instance() : nullptr;
+         return recorder != nullptr ? Json(recorder->RecordedLength()) : Json();
+     }},
     {"breakable_ahead", [] { return NearestAhead(ItemType::Breakable); }},
     {"nitros_on_track", [] { return ItemsOnTrack(ItemType::Nitro); }},
     {"powerup_ahead",

@@ -5,6 +5,7 @@
 #include "drive/commands.h"
 #include "engine/scene/world.h"
 #include "run/tutorial/tutorial_collider.h"
+#include "run/tutorial/tutorial_door.h"
 #include "run/tutorial/tutorial_track_generator.h"
 #include "track/track_manager.h"
 
@@ -59,6 +60,16 @@ const bool FIELDS_ADDED = AddStateFields({
          return Json(step != nullptr && step->WaitingTexts() ? step->ShownText() : std::string("none"));
      }},
     {"lesson_done", [] { return Json(CurrentStep() != nullptr && CurrentStep()->Completed()); }},
+    // How far the wings of the door that the rider rode into have opened, 0 to 1; null before he reaches one.
+    {"door_open",
+     [] {
+         for (const TutorialDoor* door : FindComponents<TutorialDoor>()) {
+             if (door->Activated()) {
+                 return Json(door->OpenShare());
+             }
+         }
+         return Json();
+     }},
 });
 
 }  // namespace

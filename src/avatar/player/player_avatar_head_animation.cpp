@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "run/pause_manager.h"
+#include "screens/hud/avatar_head_gui.h"
 
 namespace vallundo {
 
@@ -78,14 +79,28 @@ void PlayerAvatarHeadAnimation::UpdateRandom(bool force) {
     }
 }
 
-void PlayerAvatarHeadAnimation::WriteVariant() {
-    if (!headAnimator) {
-        return;
+std::vector<Animator*> PlayerAvatarHeadAnimation::Faces() const {
+    std::vector<Animator*> faces;
+    if (headAnimator) {
+        faces.push_back(headAnimator.Get());
     }
-    if (state == State::Normal) {
-        headAnimator->SetInt("randomNormal", randomNormal);
-    } else if (state == State::Terror) {
-        headAnimator->SetInt("randomTerror", randomTerror);
+    // The HUD's head plays the player's faces.
+    const bool playersOwn = player && GetTransform().IsChildOf(player->GetTransform());
+    if (playersOwn && AvatarHeadGUI::IsAvailable()) {
+        if (Animator* hud = AvatarHeadGUI::Instance()->GetHeadAnimator()) {
+            faces.push_back(hud);
+        }
+    }
+    return faces;
+}
+
+void PlayerAvatarHeadAnimation::WriteVariant() {
+    for (Animator* face : Faces()) {
+        if (state == State::Normal) {
+            face->SetInt("randomNormal", randomNormal);
+        } else if (state == State::Terror) {
+            face->SetInt("randomTerror", randomTerror);
+        }
     }
 }
 
@@ -93,15 +108,14 @@ void PlayerAvatarHeadAnimation::SwitchState(State newState) {
     state = newState;
     stateTime = 0.0f;
     UpdateRandom(true);
-    if (!headAnimator) {
-        return;
+    for (Animator* face : Faces()) {
+        face->SetInt("randomNormal", state == State::Normal ? randomNormal : -1);
+        face->SetInt("randomTerror", state == State::Terror ? randomTerror : -1);
+        face->SetBool("terror", state == State::Terror);
+        face->SetBool("impact", state == State::Impact);
+        face->SetBool("dead", state == State::Dead);
+        face->SetBool("happy", state == State::Happy);
     }
-    headAnimator->SetInt("randomNormal", state == State::Normal ? randomNormal : -1);
-    headAnimator->SetInt("randomTerror", state == State::Terror ? randomTerror : -1);
-    headAnimator->SetBool("terror", state == State::Terror);
-    headAnimator->SetBool("impact", state == State::Impact);
-    headAnimator->SetBool("dead", state == State::Dead);
-    headAnimator->SetBool("happy", state == State::Happy);
 }
 
 }  // namespace vallundo

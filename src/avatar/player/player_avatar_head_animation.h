@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/base/enum_names.h"
 #include "engine/scene/scene_object.h"
@@ -22,12 +23,26 @@ public:
     static constexpr float MIN_STATE_TIME = 2.0f;   ///< Seconds an expression is held at least.
     static constexpr float TERROR_AIR_TIME = 2.0f;  ///< Seconds in the air that frighten.
     static constexpr float NO_NEXT_DRAW = 9999.0f;
+    /// Seconds that an idle variant runs before the next draw.
+    static constexpr float MIN_TIME_BETWEEN_ANIMATIONS = 2.0f;
+    static constexpr float MAX_TIME_BETWEEN_ANIMATIONS = 6.0f;
+    /// The same for a glance to one side, which is short.
+    static constexpr float MIN_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE = 1.0f;
+    static constexpr float MAX_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE = 2.0f;
 
     /// Seconds, from and to, that each variant runs before the next draw.
-    std::array<std::pair<float, float>, NORMAL_ANIMATIONS> normalAnimationDuration{
-        {{2.0f, 6.0f}, {2.0f, 6.0f}, {2.0f, 6.0f}, {1.0f, 2.0f}, {1.0f, 2.0f}}};
-    std::array<std::pair<float, float>, TERROR_ANIMATIONS> terrorAnimationDuration{
-        {{1.0f, 2.0f}, {2.0f, 6.0f}, {1.0f, 2.0f}}};
+    std::array<std::pair<float, float>, NORMAL_ANIMATIONS> normalAnimationDuration{{
+        {MIN_TIME_BETWEEN_ANIMATIONS, MAX_TIME_BETWEEN_ANIMATIONS},
+        {MIN_TIME_BETWEEN_ANIMATIONS, MAX_TIME_BETWEEN_ANIMATIONS},
+        {MIN_TIME_BETWEEN_ANIMATIONS, MAX_TIME_BETWEEN_ANIMATIONS},
+        {MIN_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE, MAX_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE},
+        {MIN_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE, MAX_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE},
+    }};
+    std::array<std::pair<float, float>, TERROR_ANIMATIONS> terrorAnimationDuration{{
+        {MIN_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE, MAX_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE},
+        {MIN_TIME_BETWEEN_ANIMATIONS, MAX_TIME_BETWEEN_ANIMATIONS},
+        {MIN_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE, MAX_TIME_BETWEEN_ANIMATIONS_LOOK_SIDE},
+    }};
 
     State CurrentExpression() const { return state; }
     void SwitchState(State newState);
@@ -41,6 +56,8 @@ private:
     void UpdateFlags();
     State GetStateFromFlags() const;
     void WriteVariant();
+    /// The animators that show the faces: this head's, and the HUD's when this is the player's own head.
+    std::vector<Animator*> Faces() const;
 
     Ref<Animator> headAnimator;
     Ref<PlayerAvatar> player;

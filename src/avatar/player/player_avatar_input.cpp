@@ -84,29 +84,29 @@ PlayerAvatarInput::Buttons PlayerAvatarInput::ReadMobile() {
     if (QualityManager::IsNvidiaShield()) {
         // A hand-held console: its stick steers and its own buttons jump and brake; the screen is not read.
         steering = std::abs(axis) < AXIS_DEAD_ZONE ? 0.0f : Shaped(axis);
-        buttons.jumpHeld = Input::IsHeld(PadButton::South);
-        buttons.jumpPressed = Input::WasPressed(PadButton::South);
-        buttons.jumpReleased = Input::WasReleased(PadButton::South);
-        buttons.brakeHeld = Input::IsHeld(PadButton::West);
-        buttons.brakePressed = Input::WasPressed(PadButton::West);
+        buttons.rightSidePressed = Input::IsHeld(PadButton::South);
+        buttons.rightSidePressedFirstTime = Input::WasPressed(PadButton::South);
+        buttons.rightSideReleased = Input::WasReleased(PadButton::South);
+        buttons.leftSidePressed = Input::IsHeld(PadButton::West);
+        buttons.leftSidePressedFirstTime = Input::WasPressed(PadButton::West);
     } else if (ClipOnPadConnected()) {
         const MogaInput& pad = *MogaInput::Instance();
         steering = Shaped(pad.GetAxisX());
-        buttons.jumpHeld = pad.GetButtonA() || pad.GetButtonR2();
-        buttons.jumpPressed = pad.GetButtonADown();
-        buttons.jumpReleased = pad.GetButtonAUp();
-        buttons.brakeHeld = pad.GetButtonB() || pad.GetButtonL2();
-        buttons.brakePressed = pad.GetButtonBDown();
+        buttons.rightSidePressed = pad.GetButtonA() || pad.GetButtonR2();
+        buttons.rightSidePressedFirstTime = pad.GetButtonADown();
+        buttons.rightSideReleased = pad.GetButtonAUp();
+        buttons.leftSidePressed = pad.GetButtonB() || pad.GetButtonL2();
+        buttons.leftSidePressedFirstTime = pad.GetButtonBDown();
     } else {
         steering = Shaped(Input::Acceleration().x);
         if (std::abs(axis) >= AXIS_DEAD_ZONE) {
             steering += Shaped(axis);
         }
-        buttons.brakeHeld = BrakeKeyHeld();
-        buttons.brakePressed = BrakeKeyPressed();
-        buttons.jumpHeld = JumpKeyHeld() || Input::IsHeld(Key::Return);
-        buttons.jumpPressed = JumpKeyPressed() || Input::WasPressed(Key::Return);
-        buttons.jumpReleased = JumpKeyReleased() || Input::WasReleased(Key::Return);
+        buttons.leftSidePressed = BrakeKeyHeld();
+        buttons.leftSidePressedFirstTime = BrakeKeyPressed();
+        buttons.rightSidePressed = JumpKeyHeld() || Input::IsHeld(Key::Return);
+        buttons.rightSidePressedFirstTime = JumpKeyPressed() || Input::WasPressed(Key::Return);
+        buttons.rightSideReleased = JumpKeyReleased() || Input::WasReleased(Key::Return);
         ReadTouches(buttons);
     }
     HorizontalRotation = Clamp(steering, -MaxInputAccelerationY, MaxInputAccelerationY) / MaxInputAccelerationY;
@@ -119,12 +119,12 @@ void PlayerAvatarInput::ReadTouches(Buttons& buttons) {
         const bool began = touch.Phase == TouchPhase::Began;
         const bool ended = touch.Phase == TouchPhase::Ended;
         if (touch.Position.x > static_cast<float>(halfWidth)) {
-            buttons.jumpHeld = true;
-            buttons.jumpPressed = buttons.jumpPressed || began;
-            buttons.jumpReleased = buttons.jumpReleased || ended;
+            buttons.rightSidePressed = true;
+            buttons.rightSidePressedFirstTime = buttons.rightSidePressedFirstTime || began;
+            buttons.rightSideReleased = buttons.rightSideReleased || ended;
         } else {
-            buttons.brakeHeld = true;
-            buttons.brakePressed = buttons.brakePressed || began;
+            buttons.leftSidePressed = true;
+            buttons.leftSidePressedFirstTime = buttons.leftSidePressedFirstTime || began;
         }
 
         const auto start =
@@ -148,9 +148,9 @@ void PlayerAvatarInput::MapButtons(const Buttons& buttons, const Vehicle* vehicl
     const bool mayBrake = !fuelled || vehicle->allowBraking;
 
     if (mayJump) {
-        SetJump(buttons.jumpHeld);
-        JumpDown = JumpDown || buttons.jumpPressed;
-        JumpReleased = JumpReleased || buttons.jumpReleased;
+        SetJump(buttons.rightSidePressed);
+        JumpDown = JumpDown || buttons.rightSidePressedFirstTime;
+        JumpReleased = JumpReleased || buttons.rightSideReleased;
     } else {
         SetJump(false);
         JumpDown = false;
@@ -158,8 +158,8 @@ void PlayerAvatarInput::MapButtons(const Buttons& buttons, const Vehicle* vehicl
     }
 
     if (mayBrake) {
-        Brake = buttons.brakeHeld;
-        BrakeSlalom = buttons.brakeHeld && std::abs(HorizontalRotation) > BrakingSlalomInputDeadZone;
+        Brake = buttons.leftSidePressed;
+        BrakeSlalom = buttons.leftSidePressed && std::abs(HorizontalRotation) > BrakingSlalomInputDeadZone;
     } else {
         Brake = false;
         BrakeSlalom = false;
@@ -169,14 +169,14 @@ void PlayerAvatarInput::MapButtons(const Buttons& buttons, const Vehicle* vehicl
         UseVehicle = false;
         return;
     }
-    const bool brakeUses = buttons.brakeHeld && !vehicle->allowBraking;
-    const bool jumpUses = buttons.jumpHeld && !vehicle->allowJumping;
+    const bool brakeUses = buttons.leftSidePressed && !vehicle->allowBraking;
+    const bool jumpUses = buttons.rightSidePressed && !vehicle->allowJumping;
     if (!brakeUses && !jumpUses) {
         UseVehicle = false;
     } else if (vehicle->inputMode == VehicleInputMode::Continuous) {
         UseVehicle = true;
     } else {
-        UseVehicle = (brakeUses && buttons.brakePressed) || (jumpUses && buttons.jumpPressed);
+        UseVehicle = (brakeUses && buttons.leftSidePressedFirstTime) || (jumpUses && buttons.rightSidePressedFirstTime);
     }
 }
 

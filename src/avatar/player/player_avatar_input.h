@@ -32,13 +32,14 @@ public:
     void SetIgnoreMovementInput(bool ignore) { ignoreMovementInput = ignore; }
 
 private:
-    /// The two virtual buttons as this frame found them.
+    /// The two virtual buttons as this frame found them: on a phone the screen's right half jumps and its left half
+    /// brakes; keys and pads press the same two.
     struct Buttons {
-        bool jumpHeld = false;
-        bool jumpPressed = false;
-        bool jumpReleased = false;
-        bool brakeHeld = false;
-        bool brakePressed = false;
+        bool rightSidePressed = false;           ///< Jump held.
+        bool rightSidePressedFirstTime = false;  ///< Jump pressed in this frame.
+        bool rightSideReleased = false;          ///< Jump released in this frame.
+        bool leftSidePressed = false;            ///< Brake held.
+        bool leftSidePressedFirstTime = false;   ///< Brake pressed in this frame.
     };
 
     void OnUpdateInput() override;

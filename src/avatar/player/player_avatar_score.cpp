@@ -59,6 +59,10 @@ void PlayerAvatarScore::ReadRunSetup() {
     if (DefaultTrackGenerator* generator = DefaultTrackGenerator::Instance()) {
         currentLocation = generator->ActiveLocation();
     }
+    UpdateMetersValue();
+}
+
+void PlayerAvatarScore::UpdateMetersValue() {
     switch (currentLocation) {
         case LocationType::FrozenLane:
             metersValue = MetersValueFrozenLane;

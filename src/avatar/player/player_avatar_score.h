@@ -47,6 +47,8 @@ public:
     int GetTravelledDistanceScoreMultiplier() const;
     int GetScoreMultiplier() const { return currentDifficulty + 1; }
     float MetersValue() const { return metersValue; }
+    /// The points per metre of the run's location; another location keeps the value in force.
+    void UpdateMetersValue();
 
 private:
     void OnDestroyed() override;

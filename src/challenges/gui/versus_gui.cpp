@@ -11,9 +11,11 @@
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recording_player.h"
+#include "challenges/gui/versus_screens.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
+#include "challenges/versus_match_data_manager.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
 #include "character/char_helper.h"
@@ -23,6 +25,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/web_request.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
@@ -37,18 +40,24 @@
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/menu/play_buttons.h"
 #include "shop/catalog/item_info.h"
+#include "shop/gui/shop_gui.h"
+#include "shop/incentives/priority_evaluators.h"
 #include "shop/shop.h"
 #include "track/generators/versus_track_generator.h"
 
 namespace vallundo {
 namespace {
+
+using namespace VersusScreens;
 
 constexpr float HEAD_SCALE = 45.0f;   ///< Layout units per metre of a head on a row.
 constexpr float FADE_SECONDS = 0.3f;  ///< Into the next stage.
@@ -73,12 +82,6 @@ bool TransitionBusy() {
 bool PopupShown() {
     const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->IsShowingPopup();
-}
-
-void RunTransition(std::string_view name) {
-    if (GUI3DManager::IsAvailable()) {
-        GUI3DManager::Instance()->ExecuteTransition(name);
-    }
 }
 
 std::string CharacterName(int characterId) {
@@ -106,6 +109,9 @@ REGISTER_COMPONENT(VersusResultPlayerArrow);
 REGISTER_COMPONENT(VersusReward);
 REGISTER_COMPONENT(VersusSinglePlayerGUI);
 REGISTER_COMPONENT(GUI3DScreensFromTemplates);
+REGISTER_COMPONENT(VersusAttemptsLeftGUI);
+REGISTER_COMPONENT(VersusSinglePlayerRequirementsPopup);
+REGISTER_COMPONENT(VersusSinglePlayerAvailablePopup);
 
 // The start lights.
 
@@ -183,6 +189,10 @@ void VersusPositionsGUI::Describe(Fields& fields) {
 }
 
 void VersusPositionsGUI::Tick() {
+    UpdatePositions();
+}
+
+void VersusPositionsGUI::UpdatePositions() {
     const VersusManager* referee = Referee();
     const bool racing = referee != nullptr && referee->IsVersusActive();
     if (bar && bar->ActiveSelf() != racing) {
@@ -244,7 +254,7 @@ void VersusResultScreen::OnActivated() {
 }
 
 void VersusResultScreen::Tick() {
-    if (TransitionBusy() || PopupShown() || !FirePressed()) {
+    if (waitingServer || TransitionBusy() || PopupShown() || !FirePressed()) {
         return;
     }
     const VersusManager* referee = Referee();
@@ -257,14 +267,59 @@ void VersusResultScreen::Tick() {
             RunTransition(won ? "GoVersusMultiplayerSendMatch" : "GoTryAgain");
             break;
         case GameMode::VersusMultiplayerReplyMatch: {
-            // TODO(online): send the reply when the match service exists.
             const std::shared_ptr<VersusMatchData>& match = LevelStartPreferences::MatchData();
-            RunTransition(won || match == nullptr || match->GetReceiverRetriesLeft() <= 0 ? "LoadMainMenu"
-                                                                                          : "GoTryAgain");
+            if (won) {
+                SendMatchReplyToServer();
+            } else {
+                RunTransition(match == nullptr || match->GetReceiverRetriesLeft() <= 0 ? "LoadMainMenu" : "GoTryAgain");
+            }
             break;
         }
         default:
             break;
+    }
+}
+
+void VersusResultScreen::SendMatchReplyToServer() {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups == nullptr) {
+        return;
+    }
+    if (!Network::IsReachable()) {
+        GUI3DPopupManager::PopupQueue request;
+        request.PopupType = "ErrorRetry";
+        request.Text = "No internet available, you need internet access to reply the match.";
+        request.Title = "No Internet";
+        request.Callback = {this, &VersusResultScreen::OnNoInternetPopupClose};
+        popups->ShowPopup(request);
+        return;
+    }
+    popups->ShowPopup("Processing", "Sending your reply...");
+    waitingServer = true;
+    VersusMatchDataManager::SendMatchReplyToServer(LevelStartPreferences::MatchData(),
+                                                   {this, &VersusResultScreen::OnSendMatchReplyResponse});
+}
+
+void VersusResultScreen::OnSendMatchReplyResponse(bool ok) {
+    if (!waitingServer) {
+        return;
+    }
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->CloseCurrentPopup(GUI3DPopupResult::No);
+    }
+    waitingServer = false;
+    if (ok) {
+        RunTransition("LoadMainMenu");
+        return;
+    }
+    ShowError("NeedInternetToSendMatch", "NoInternetTitle");
+}
+
+void VersusResultScreen::OnNoInternetPopupClose(GUI3DPopupResult result) {
+    if (result == GUI3DPopupResult::Yes) {
+        SendMatchReplyToServer();
+    } else {
+        RunTransition("LoadMainMenu");
     }
 }
 
@@ -432,6 +487,9 @@ void VersusReward::Tick() {
 void VersusSinglePlayerGUI::Describe(Fields& fields) {
     fields.Add("stageText", stageText);
     fields.Add("rivalsText", rivalsText);
+    fields.Add("ghosts1", ghosts1);
+    fields.Add("ghosts2", ghosts2);
+    fields.Add("ghosts3", ghosts3);
     fields.Add("requirementsText", requirementsText);
     fields.Add("weatherIcon", weatherIcon);
     fields.Add("vehicleIcon", vehicleIcon);
@@ -529,6 +587,7 @@ void VersusSinglePlayerGUI::UpdateVersus() {
         rivalsText->SetText(
             fmt::format("{} {}: {}", stage.ghosts.size(), stage.ghosts.size() == 1 ? "rival" : "rivals", names));
     }
+    UpdateGhosts(stage);
     const bool valid = stage.ValidateRequirements();
     const bool available = stage.ValidateStageAvailable();
     if (requirementsText) {
@@ -613,6 +672,7 @@ void VersusSinglePlayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
         ScreenFade::FadeOut(FADE_SECONDS, {this, &VersusSinglePlayerGUI::OnFadeOutCompleteReset});
         return;
     }
+    FadeMenuMusic();
     RunTransition("LoadInGame");
 }
 
@@ -626,24 +686,183 @@ void VersusSinglePlayerGUI::OnFadeOutCompleteReset() {
     ScreenFade::FadeIn(FADE_SECONDS);
 }
 
-void VersusSinglePlayerGUI::OnRaceDisabledClick(const GUI3DOnClickEvent&) {
-    if (versusData == nullptr) {
-        return;
-    }
-    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
-    if (popups == nullptr) {
-        return;
-    }
-    std::string text;
-    if (!versusData->ValidateStageAvailable()) {
-        text = "You must complete the previous Stage first!";
-    } else {
-        text = versusData->GetRequirementDescription();
-        if (versusData->requirements.requirement == VersusRequirementType::PlayerLevel) {
-            text += "\nPlay Survival to level up!";
+void VersusSinglePlayerGUI::UpdateGhosts(const VersusSinglePlayerData& stage) {
+    for (const std::vector<Ref<GUI3DObject>>* group : {&ghosts1, &ghosts2, &ghosts3}) {
+        for (const Ref<GUI3DObject>& picture : *group) {
+            if (picture) {
+                picture->Object().SetActive(false);
+            }
         }
     }
-    popups->ShowPopup("Error", text);
+    const std::size_t count = stage.ghosts.size();
+    if (count == 0) {
+        return;
+    }
+    const std::vector<Ref<GUI3DObject>>& group = count == 1 ? ghosts1 : count == 2 ? ghosts2 : ghosts3;
+    for (std::size_t k = 0; k < 3 && k < count && k < group.size(); ++k) {
+        GUI3DObject* picture = group[k].Get();
+        const std::shared_ptr<ItemInfo> character = Shop::Instance()->GetItem(stage.ghosts[k].characterId);
+        if (picture == nullptr || stage.ghosts[k].characterId == 0) {
+            continue;
+        }
+        picture->Object().SetActive(true);
+        if (character != nullptr) {
+            picture->ObjectSize = Vec2(0.0f);
+            SetPicture(picture, character->PictureGroup, character->PictureName);
+        }
+    }
+}
+
+void VersusSinglePlayerGUI::OnRaceDisabledClick(const GUI3DOnClickEvent&) {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (versusData == nullptr || popups == nullptr) {
+        return;
+    }
+    popups->ShowPopup("VersusSinglePlayerRequirements", {this, &VersusSinglePlayerGUI::OnValidRequirementsPopupClose},
+                      {versusData});
+}
+
+void VersusSinglePlayerGUI::OnValidRequirementsPopupClose(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes || versusData == nullptr || !versusData->ValidateStageAvailable() ||
+        versusData->ValidateRequirements()) {
+        return;
+    }
+    if (versusData->requirements.requirement == VersusRequirementType::PlayerLevel) {
+        // A level is earned in a normal run, the tutorial first for a player who has never played.
+        StartRun(false);
+        FadeMenuMusic();
+        RunTransition("LoadInGame");
+        return;
+    }
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DTransitionManager* transitions = GUI3DManager::Instance()->TransitionManager();
+        if (transitions != nullptr) {
+            transitions->ExecuteTransition("GoShop", {this, &VersusSinglePlayerGUI::OnTransitionEndSwitchToShopItem});
+        }
+    }
+}
+
+void VersusSinglePlayerGUI::OnTransitionEndSwitchToShopItem(bool success) {
+    if (!success || versusData == nullptr || !ShopGUI::IsAvailable()) {
+        return;
+    }
+    if (const std::shared_ptr<ItemInfo> item = versusData->GetItemInfoForRequirement()) {
+        ShopGUI::Instance()->ShowTab(ShopGUI::ShopTab::Upgrades, item->Id);
+    }
+}
+
+// The requirements popup.
+
+void VersusSinglePlayerRequirementsPopup::Describe(Fields& fields) {
+    fields.Add("icon", icon);
+    fields.Add("text", text);
+    fields.Add("okButton", okButton);
+    fields.Add("closeButton", closeButton);
+    fields.Add("openShopButton", openShopButton);
+    fields.Add("playSurvivalButton", playSurvivalButton);
+}
+
+void VersusSinglePlayerRequirementsPopup::OnCreated() {
+    popup = GetComponent<GUI3DPopup>();
+    for (GUI3DButton* button : {openShopButton.Get(), playSurvivalButton.Get()}) {
+        if (button != nullptr) {
+            button->ClickEvent.Add({this, &VersusSinglePlayerRequirementsPopup::OnChoice});
+        }
+    }
+}
+
+void VersusSinglePlayerRequirementsPopup::OnActivated() {
+    if (!popup || !popup->IsShowing() || popup->Params.empty()) {
+        return;
+    }
+    const auto* stage = std::any_cast<std::shared_ptr<VersusSinglePlayerData>>(&popup->Params.front());
+    if (stage != nullptr && *stage != nullptr) {
+        ShowRequirements(**stage);
+    }
+}
+
+void VersusSinglePlayerRequirementsPopup::ShowRequirements(const VersusSinglePlayerData& stage) {
+    const auto show = [](GUI3DButton* button, bool shown) {
+        if (button != nullptr) {
+            button->Object().SetActive(shown);
+        }
+    };
+    if (icon) {
+        icon->ObjectSize = Vec2(0.0f);
+    }
+    if (!stage.ValidateStageAvailable()) {
+        if (text) {
+            text->SetText("You must complete the previous Stage first!");
+        }
+        SetPicture(icon.Get(), "MainMenu_Icons", "Versus");
+        return;
+    }
+    if (stage.ValidateRequirements()) {
+        show(closeButton.Get(), false);
+        show(openShopButton.Get(), false);
+        show(playSurvivalButton.Get(), false);
+        show(okButton.Get(), true);
+        return;
+    }
+    const bool level = stage.requirements.requirement == VersusRequirementType::PlayerLevel;
+    if (text) {
+        text->SetText(stage.GetRequirementDescription() + (level ? "\nPlay Survival to level up!" : ""));
+    }
+    const auto [group, name] = stage.GetRequirementIcon();
+    SetPicture(icon.Get(), group, name);
+    show(closeButton.Get(), true);
+    show(okButton.Get(), false);
+    show(openShopButton.Get(), !level);
+    show(playSurvivalButton.Get(), level);
+}
+
+void VersusSinglePlayerRequirementsPopup::OnChoice(const GUI3DOnClickEvent&) {
+    if (popup) {
+        popup->Close(GUI3DPopupResult::Yes);
+    }
+}
+
+void VersusSinglePlayerAvailablePopup::OnCreated() {
+    popup = GetComponent<GUI3DPopup>();
+}
+
+void VersusSinglePlayerAvailablePopup::OnActivated() {
+    const std::shared_ptr<VersusSinglePlayerData> stage = VersusSinglePlayerGUI::NextVersusSinglePlayer();
+    if (popup && popup->IsShowing() && stage != nullptr) {
+        VersusSinglePlayerAvailableEvaluator::lastStageAvailableShown = stage->stageNumber;
+    }
+}
+
+// The attempts left.
+
+void VersusAttemptsLeftGUI::Describe(Fields& fields) {
+    fields.Add("transition", transition);
+    fields.Add("counter", counter);
+}
+
+void VersusAttemptsLeftGUI::OnActivated() {
+    if (GameModeManager::GetMode() != GameMode::VersusMultiplayerReplyMatch ||
+        LevelStartPreferences::MatchData() == nullptr) {
+        return;
+    }
+    if (transition) {
+        transition->StartIntroTransition();
+    }
+    UpdateCounter();
+}
+
+void VersusAttemptsLeftGUI::Tick() {
+    if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch) {
+        UpdateCounter();
+    }
+}
+
+void VersusAttemptsLeftGUI::UpdateCounter() {
+    const std::shared_ptr<VersusMatchData>& match = LevelStartPreferences::MatchData();
+    const std::string left = match != nullptr ? std::to_string(match->GetReceiverRetriesLeft()) : std::string();
+    if (counter && counter->Text != left) {
+        counter->SetText(left);
+    }
 }
 
 // Screens from templates.

@@ -8,12 +8,14 @@
 #include "challenges/ghosts/ghost_avatar_description.h"
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_popup.h"
 
 namespace vallundo {
 
 class GUI3DButton;
 class GUI3DObject;
 class GUI3DText;
+class GUI3DTransition;
 class VersusSinglePlayerData;
 
 /// The start lights over the track: five columns of red, yellow and green lamps that count the start down.
@@ -57,7 +59,25 @@ protected:
     void Tick() override;
 
 private:
+    /// The player and the first three ghosts, between the start and the end flag.
+    void UpdatePositions();
     void Place(Transform& marker, std::optional<float> distance) const;
+};
+
+/// The reply attempts left in a friend's match, on the run's HUD. It follows the count as each try starts.
+class VersusAttemptsLeftGUI final : public Component {
+public:
+    Ref<GUI3DTransition> transition;
+    Ref<GUI3DText> counter;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnActivated() override;
+    void Tick() override;
+
+private:
+    void UpdateCounter();
 };
 
 /// After a race: won or beaten, and on to the reward or another try.
@@ -69,9 +89,19 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Blocks the input while the reply to a friend's match is on its way.
+    bool WaitingServer() const { return waitingServer; }
+
 protected:
     void OnActivated() override;
     void Tick() override;
+
+private:
+    void SendMatchReplyToServer();
+    void OnSendMatchReplyResponse(bool ok);
+    void OnNoInternetPopupClose(GUI3DPopupResult result);
+
+    bool waitingServer = false;
 };
 
 /// One row of the ranking: the racer's head, name and time, and the arrow on the player's row.
@@ -141,6 +171,10 @@ class VersusSinglePlayerGUI final : public Component {
 public:
     Ref<GUI3DText> stageText;
     Ref<GUI3DText> rivalsText;
+    /// The rivals' portraits, laid out for one, two and three ghosts.
+    std::vector<Ref<GUI3DObject>> ghosts1;
+    std::vector<Ref<GUI3DObject>> ghosts2;
+    std::vector<Ref<GUI3DObject>> ghosts3;
     Ref<GUI3DText> requirementsText;
     Ref<GUI3DObject> weatherIcon;
     Ref<GUI3DObject> vehicleIcon;
@@ -160,6 +194,8 @@ public:
     void OnPrevStage(const GUI3DOnClickEvent& event);
     void OnRaceClick(const GUI3DOnClickEvent& event);
     void OnRaceDisabledClick(const GUI3DOnClickEvent& event);
+    /// Yes leads where the shown stage's missing requirement is earned: a normal run for a level, else the shop.
+    void OnValidRequirementsPopupClose(GUI3DPopupResult result);
 
 protected:
     void OnCreated() override;
@@ -168,11 +204,47 @@ protected:
 
 private:
     void UpdateVersus();
+    void UpdateGhosts(const VersusSinglePlayerData& stage);
+    void OnTransitionEndSwitchToShopItem(bool success);
     void OnFadeOutCompleteReset();
 
     std::shared_ptr<VersusSinglePlayerData> versusData;
     std::vector<std::shared_ptr<VersusSinglePlayerData>> allVersus;
     int versusIndex = 0;
+};
+
+/// On the popup "VersusSinglePlayerRequirements": what a stage still needs, and the way to the shop or to a normal
+/// run that earns it.
+class VersusSinglePlayerRequirementsPopup final : public Component {
+public:
+    Ref<GUI3DObject> icon;
+    Ref<GUI3DText> text;
+    Ref<GUI3DButton> okButton;
+    Ref<GUI3DButton> closeButton;
+    Ref<GUI3DButton> openShopButton;
+    Ref<GUI3DButton> playSurvivalButton;
+
+    void Describe(Fields& fields) override;
+    void ShowRequirements(const VersusSinglePlayerData& stage);
+
+protected:
+    void OnCreated() override;
+    void OnActivated() override;
+
+private:
+    void OnChoice(const GUI3DOnClickEvent& event);
+
+    Ref<GUI3DPopup> popup;
+};
+
+/// On the popup that announces a newly open stage: that stage is not announced again.
+class VersusSinglePlayerAvailablePopup final : public Component {
+protected:
+    void OnCreated() override;
+    void OnActivated() override;
+
+private:
+    Ref<GUI3DPopup> popup;
 };
 
 /// Adds screens to its GUI as the scene starts, from templates named by path: a menu reads them only when it is

@@ -146,25 +146,25 @@ void LightingManager::ResetToDefaultColors() {
     const float b = brightness;
     SetColors(DefaultColor * b, DefaultTerrainColor * b, DefaultColor * b, DefaultColor * DefaultCharacterTint * b,
               DefaultSkyboxColor * b);
-    scene.Settle(DefaultColor);
-    terrain.Settle(DefaultTerrainColor);
-    character.Settle(DefaultColor * DefaultCharacterTint);
-    skybox.Settle(DefaultSkyboxColor);
+    SceneBlend().Settle(DefaultColor);
+    TerrainBlend().Settle(DefaultTerrainColor);
+    CharacterBlend().Settle(DefaultColor * DefaultCharacterTint);
+    SkyboxBlend().Settle(DefaultSkyboxColor);
 }
 
 void LightingManager::TintSceneTowards(Color sceneColor, Color skyboxColor, Color terrainColor, float length,
                                        Color characterColor) {
-    skybox.Start(skyboxColor);
-    character.Start(characterColor);
-    terrain.Start(terrainColor);
-    scene.Start(sceneColor);
+    SkyboxBlend().Start(skyboxColor);
+    CharacterBlend().Start(characterColor);
+    TerrainBlend().Start(terrainColor);
+    SceneBlend().Start(sceneColor);
     activeTransition = true;
     transitionLength = length;
     timeCounter = 0.0f;
 }
 
 void LightingManager::TintSceneTowards(Color sceneColor, Color skyboxColor, Color terrainColor, float length) {
-    TintSceneTowards(sceneColor, skyboxColor, terrainColor, length, character.towards);
+    TintSceneTowards(sceneColor, skyboxColor, terrainColor, length, characterTowardsTint);
 }
 
 void LightingManager::TintSceneTowardsDefaultColors(float length) {
@@ -172,11 +172,11 @@ void LightingManager::TintSceneTowardsDefaultColors(float length) {
 }
 
 void LightingManager::TintCharacter(Color color, float length) {
-    TintSceneTowards(scene.towards, skybox.towards, terrain.towards, length, color);
+    TintSceneTowards(colorTowardsTint, skyboxTowardsTint, terrainTowardsTint, length, color);
 }
 
 void LightingManager::TintSkyboxTowards(Color skyboxColor, float length) {
-    TintSceneTowards(scene.from, skyboxColor, terrain.from, length, character.towards);
+    TintSceneTowards(colorFromTint, skyboxColor, terrainFromTint, length, characterTowardsTint);
 }
 
 void LightingManager::enterFlashMode(const Gradient& gradient, float length, bool onlyCharacter) {
@@ -258,11 +258,11 @@ void LightingManager::StepTransition(float dt) {
     }
     const float o = TransitionProgress();
     const float b = brightness;
-    const Color s = scene.At(o);
+    const Color s = SceneBlend().At(o);
     const Color sceneColor = s * b;
     const Color characterShare = Uniform(characterAttenuation) + s * (1.0f - characterAttenuation);
-    SetColors(sceneColor, terrain.At(o) * b, Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
-              character.At(o) * b * characterShare, skybox.At(o) * b);
+    SetColors(sceneColor, TerrainBlend().At(o) * b, Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
+              CharacterBlend().At(o) * b * characterShare, SkyboxBlend().At(o) * b);
 }
 
 void LightingManager::StepFlash(float dt) {
@@ -278,13 +278,13 @@ void LightingManager::StepFlash(float dt) {
     const Color g = flashGradient.Evaluate(p);
     const float k = 1.0f - p;
     const float b = brightness;
-    const Color skyboxColor = g * k + skybox.At(o) * b * (1.0f - k);
+    const Color skyboxColor = g * k + SkyboxBlend().At(o) * b * (1.0f - k);
     if (flashOnlyCharacter) {
         SetColors(lastTintedColor, lastTerrainColor, lastTrapColor, lastCharColor, skyboxColor);
         return;
     }
-    const Color a = scene.At(o) * b;
-    SetColors(g * k + a * (1.0f - k), g * k + terrain.At(o) * b * (1.0f - k),
+    const Color a = SceneBlend().At(o) * b;
+    SetColors(g * k + a * (1.0f - k), g * k + TerrainBlend().At(o) * b * (1.0f - k),
               Uniform(trapsAttenuation) + a * (1.0f - trapsAttenuation),
               g * (Uniform(characterAttenuation) + a * (1.0f - characterAttenuation)), skyboxColor);
 }

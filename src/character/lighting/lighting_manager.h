@@ -72,11 +72,11 @@ public:
     const std::vector<std::shared_ptr<Material>>& CharacterMaterials() const { return characterMaterials; }
 
 private:
-    /// One group's blend: from the start toward the target.
+    /// One group's blend, over that group's three colours: from the start toward the target.
     struct Blend {
-        Color from;
-        Color towards;
-        Color diff;
+        Color& from;
+        Color& towards;
+        Color& diff;  ///< Target minus start, taken when the blend starts.
 
         Color At(float progress) const { return from + diff * progress; }
         void Start(Color target);
@@ -96,10 +96,24 @@ private:
     float TransitionProgress() const;
     bool IsOtherGroupsMaterial(const Material& material) const;
 
-    Blend scene{Color::WHITE, Color::WHITE, Color::CLEAR};
-    Blend terrain{Color::WHITE, Color::WHITE, Color::CLEAR};
-    Blend skybox{Color::GRAY, Color::GRAY, Color::CLEAR};
-    Blend character{Color::WHITE, Color::WHITE, Color::CLEAR};
+    Blend SceneBlend() { return {colorFromTint, colorTowardsTint, colorDiff}; }
+    Blend TerrainBlend() { return {terrainFromTint, terrainTowardsTint, terrainDiff}; }
+    Blend SkyboxBlend() { return {skyboxFromTint, skyboxTowardsTint, skyboxDiff}; }
+    Blend CharacterBlend() { return {characterFromTint, characterTowardsTint, characterDiff}; }
+
+    // The traps follow the scene's blend.
+    Color colorFromTint = Color::WHITE;
+    Color colorTowardsTint = Color::WHITE;
+    Color colorDiff = Color::CLEAR;
+    Color terrainFromTint = Color::WHITE;
+    Color terrainTowardsTint = Color::WHITE;
+    Color terrainDiff = Color::CLEAR;
+    Color skyboxFromTint = Color::GRAY;
+    Color skyboxTowardsTint = Color::GRAY;
+    Color skyboxDiff = Color::CLEAR;
+    Color characterFromTint = Color::WHITE;
+    Color characterTowardsTint = Color::WHITE;
+    Color characterDiff = Color::CLEAR;
 
     float timeCounter = 0.0f;
     float transitionLength = 5.0f;

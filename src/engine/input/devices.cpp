@@ -119,6 +119,10 @@ void Devices::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             HandleMouseButton(event.button);
             break;
+        case SDL_MOUSEWHEEL:
+            RawInput::ScrollMouse(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                  : event.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

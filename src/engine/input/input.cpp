@@ -85,6 +85,14 @@ bool Input::IsPadConnected() {
     return State().PadConnected;
 }
 
+Vec2 Input::MouseMotion() {
+    return State().MouseMotion;
+}
+
+float Input::MouseScroll() {
+    return State().Scroll;
+}
+
 std::string_view Input::TypedText() {
     return State().TypedText;
 }

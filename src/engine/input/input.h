@@ -75,6 +75,10 @@ public:
 
     /// Pixels of the game's screen, from the bottom left.
     static Vec2 MousePosition();
+    /// Pixels that the pointer moved since the last frame; right and up are positive.
+    static Vec2 MouseMotion();
+    /// Notches that the wheel turned since the last frame; away from the user is positive.
+    static float MouseScroll();
     static std::span<const Touch> Touches();
     /// Gravity in the device's frame, in g: x is positive when the right edge is lower. Zero without a sensor.
     static Vec3 Acceleration();

@@ -68,6 +68,9 @@ struct InputState {
     PerValue<Axis, AxisState> Axes{};
     Vec2 MouseInWindow{-1.0f, -1.0f};
     Vec2 MouseOnScreen;
+    Vec2 MouseMotion;
+    float ScrollToSample = 0.0f;
+    float Scroll = 0.0f;
     std::vector<Finger> Fingers;
     std::vector<Touch> Touches;
     Vec3 Acceleration;

@@ -94,6 +94,10 @@ void RawInput::Type(std::string_view text) {
     State().TextToSample += text;
 }
 
+void RawInput::ScrollMouse(float notches) {
+    State().ScrollToSample += notches;
+}
+
 void RawInput::SetMouseButton(MouseButton button, bool down) {
     State().MouseButtons[button].Set(down);
 }
@@ -195,7 +199,11 @@ void RawInput::Sample() {
     state.ForEachButton([](Button& button) { button.Sample(); });
     SampleAxis(state.Axes[Axis::Horizontal], Held(Key::Right, Key::D) - Held(Key::Left, Key::A));
     SampleAxis(state.Axes[Axis::Vertical], Held(Key::Up, Key::W) - Held(Key::Down, Key::S));
+    const Vec2 lastMouse = state.MouseOnScreen;
     state.MouseOnScreen = ToScreen(state.MouseInWindow);
+    state.MouseMotion = state.MouseOnScreen - lastMouse;
+    state.Scroll = state.ScrollToSample;
+    state.ScrollToSample = 0.0f;
     SampleFingers();
     state.TypedText = state.TextToSample;
     state.TextToSample.clear();

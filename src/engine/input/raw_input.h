@@ -15,6 +15,8 @@ public:
 
     static void SetMouseButton(MouseButton button, bool down);
     static void MoveMouse(Vec2 windowPosition);
+    /// Notches of the wheel; away from the user is positive.
+    static void ScrollMouse(float notches);
 
     static void SetPadConnected(bool connected);
     static void SetPadButton(PadButton button, bool down);

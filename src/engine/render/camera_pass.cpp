@@ -136,6 +136,17 @@ void ClearFor(const Camera& camera, const RenderSettings& settings) {
     }
 }
 
+/// The main camera; while it is off, the one drawn first, under the others.
+const Camera* DebugShapesCamera() {
+    if (const Camera* main = Camera::Main()) {
+        return main;
+    }
+    const std::vector<Camera*>& cameras = Camera::All();
+    const auto byOrder = [](const Camera* a, const Camera* b) { return a->Order < b->Order; };
+    const auto first = std::ranges::min_element(cameras, byOrder);
+    return first != cameras.end() ? *first : nullptr;
+}
+
 void DrawDebugShapes(const View& view) {
     GeometryBuilder geometry;
     for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
@@ -167,7 +178,7 @@ void DrawCameraPass(const Camera& camera) {
         Device::DrawInPlace(*settings.SkyMesh, *settings.Skybox);
     }
     queue.DrawBlended();
-    if (!DebugDraw::Segments().empty() && &camera == Camera::Main()) {
+    if (!DebugDraw::Segments().empty() && &camera == DebugShapesCamera()) {
         DrawDebugShapes(view);
     }
 }

@@ -179,8 +179,7 @@ bool ItemPlacerRandomBundleOnTrack::GetBundlePosition(RandomGenerator& rnd, Item
         return false;
     }
     const float side = (rnd.Value() - 0.5f) * 2.0f * (halfWidth - margin);
-    position = waypoint.GetTrackPosition(side);
-    normal = waypoint.GetTrackNormal(side);
+    waypoint.GetTrackPositionAndNormal(side, position, normal);
     rotation = waypoint.GetTrackRotation(side);
     return !CheckCollision(placementValidationLogic, position + bundle.spanwerCheckOffset, bundle.spanwerCheckRadius);
 }

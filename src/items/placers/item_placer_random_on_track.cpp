@@ -148,8 +148,7 @@ bool ItemPlacerRandomOnTrack::GetItemPositionOnTrack(RandomGenerator& rnd, const
         return false;
     }
     const float side = (rnd.Value() - 0.5f) * 2.0f * (halfWidth - margin);
-    position = waypoint.GetTrackPosition(side);
-    normal = waypoint.GetTrackNormal(side);
+    waypoint.GetTrackPositionAndNormal(side, position, normal);
     if (minFloorDistance != 0.0f || maxFloorDistance != 0.0f) {
         position += normal * rnd.Range(minFloorDistance, maxFloorDistance);
     }

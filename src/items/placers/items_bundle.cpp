@@ -6,6 +6,14 @@
 namespace vallundo {
 
 REGISTER_COMPONENT(ItemsBundle);
+REGISTER_COMPONENT(ItemBundleReference);
+REGISTER_COMPONENT(ItemBundleCheckPointBelowFloor);
+
+namespace {
+
+const Color CHECK_POINT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
+
+}  // namespace
 
 void ItemBundleReferenceData::Describe(Fields& fields) {
     fields.Add("itemId", itemId);
@@ -23,12 +31,34 @@ void ItemsBundle::Describe(Fields& fields) {
     fields.Add("minSidewallDistance", minSidewallDistance);
 }
 
+void ItemsBundle::OnCreated() {
+    for (Transform* child : GetTransform().Children()) {
+        if (const auto* member = child->Object().GetComponent<ItemBundleReference>()) {
+            items.push_back({member->itemId, member->snapToFloor, child->LocalPosition(), child->LocalScale(),
+                             child->LocalRotation()});
+        }
+        if (child->Object().GetComponent<ItemBundleCheckPointBelowFloor>() != nullptr) {
+            checkPointsBelowFloor.push_back(child->LocalPosition());
+        }
+    }
+}
+
 void ItemsBundle::DrawDebugShapes() {
     const Transform& transform = GetTransform();
     for (const Vec3& point : checkPointsBelowFloor) {
-        DebugDraw::Sphere(transform.TransformPoint(point), 0.5f, Color(0.0f, 1.0f, 0.0f, 1.0f));
+        DebugDraw::Sphere(transform.TransformPoint(point), ItemBundleCheckPointBelowFloor::DEBUG_RADIUS,
+                          CHECK_POINT_COLOR);
     }
     DebugDraw::Sphere(transform.Position() + spanwerCheckOffset, spanwerCheckRadius, Color(0.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void ItemBundleReference::Describe(Fields& fields) {
+    fields.Add("itemId", itemId);
+    fields.Add("snapToFloor", snapToFloor);
+}
+
+void ItemBundleCheckPointBelowFloor::DrawDebugShapes() {
+    DebugDraw::Sphere(GetTransform().Position(), DEBUG_RADIUS, CHECK_POINT_COLOR);
 }
 
 }  // namespace vallundo

@@ -19,7 +19,8 @@ struct ItemBundleReferenceData {
     void Describe(Fields& fields);
 };
 
-/// A group of items that a bundle placer puts down as one, known by its object's name.
+/// A group of items that a bundle placer puts down as one, known by its object's name. Its members and check points
+/// are given in its lists, or as children marked with the two components below, which it adds to them.
 class ItemsBundle final : public Component {
 public:
     std::vector<ItemBundleReferenceData> items;
@@ -30,6 +31,26 @@ public:
     float minSidewallDistance = 2.0f;  ///< Of a floor bundle to a track edge; only grows.
 
     void Describe(Fields& fields) override;
+    void DrawDebugShapes() override;
+
+private:
+    void OnCreated() override;
+};
+
+/// Marks a child of a bundle's object as one of its members, with the child's pose in the bundle.
+class ItemBundleReference final : public Component {
+public:
+    std::string itemId;
+    bool snapToFloor = false;  ///< Moved onto the floor below its spot.
+
+    void Describe(Fields& fields) override;
+};
+
+/// Marks a child of a bundle's object as one of its check points, at the child's place in the bundle.
+class ItemBundleCheckPointBelowFloor final : public Component {
+public:
+    static constexpr float DEBUG_RADIUS = 0.5f;
+
     void DrawDebugShapes() override;
 };
 

@@ -61,6 +61,20 @@ void BackendCommand::SendFields(std::string_view op, const std::vector<std::stri
     if (withCheck) {
         dt += "." + BackendFields::Chk(dt);
     }
+    PostDt(op, dt, std::move(answer));
+}
+
+void BackendCommand::SendSignedData(std::string_view op, const std::string& token, std::string_view data,
+                                    CorvaluneRes answer) {
+    if (BackendFields::HoldsSeparator(token)) {
+        Refuse("A field holds a separator", std::move(answer));
+        return;
+    }
+    const std::string head = token + "." + std::string(data);
+    PostDt(op, head + "." + BackendFields::Chk(head), std::move(answer));
+}
+
+void BackendCommand::PostDt(std::string_view op, const std::string& dt, CorvaluneRes answer) {
     if (CorvaluneInfo::ShowDebugMessages()) {
         Log::Info("{}. dt: {}", name, StringUtil::Masked(dt));
     }

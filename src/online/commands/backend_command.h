@@ -36,6 +36,9 @@ public:
     /// Posts "op" and a "dt" of the fields alone, joined by ".", for the operations that take no token; with
     /// `withCheck` the check value of all before it ends it. Fields that hold a separator fail as in SendSigned.
     void SendFields(std::string_view op, const std::vector<std::string>& fields, bool withCheck, CorvaluneRes answer);
+    /// As SendSigned, with the fields already joined by the caller, who has seen that none holds a separator of its
+    /// own. The token is still checked.
+    void SendSignedData(std::string_view op, const std::string& token, std::string_view data, CorvaluneRes answer);
     /// As Send, but fails at the next Update with this text.
     void Refuse(std::string reason, CorvaluneRes answer);
     /// Once a frame while the owner's step is current. Time counts only here, in real time.
@@ -48,6 +51,8 @@ public:
     static int SentCount();
 
 private:
+    /// Posts "op" and "dt" as they stand.
+    void PostDt(std::string_view op, const std::string& dt, CorvaluneRes answer);
     void Deliver(bool result, const std::string& text);
 
     std::string name;

@@ -1,27 +1,35 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/singleton.h"
-#include "online/social/social_user.h"
+#include "online/social/social_user_friend.h"
 
 namespace vallundo {
 
-// TODO(online): the friends list that the social network fills.
-
-/// The player's friends on the social network. Without a network the list stays empty and unloaded. It makes itself
-/// when asked for.
+// TODO(online): filled from the social facade's friends event once it has one.
+/// The player's friends on the social network, for the whole process. Without a login the list stays empty.
 class SocialFriendsManager final : public ComponentSingletonCreate<SocialFriendsManager> {
 public:
-    /// Raised whenever a new list has come.
+    using Friends = std::vector<std::shared_ptr<SocialUserFriend>>;
+
     HandlerList<> OnFacebookFriendsLoaded;
 
-    bool FriendsLoaded() const { return friendsLoaded; }
+    /// Takes the list in and raises OnFacebookFriendsLoaded.
+    void LoadFriends(const Friends& friends);
+    /// The social network answers through its own event; until it does, the list counts as not loaded.
     void RequestFriends() { friendsLoaded = false; }
-    const std::vector<SocialUserFriend>& GetFriends(bool /*forceCheck*/, bool /*forceUpdate*/) const { return friends; }
+    const Friends& GetFriends(bool forceCheck, bool forceUpdate);
+    /// Null when there is none of that id.
+    std::shared_ptr<SocialUserFriend> GetFriend(std::string_view id) const;
+    bool FriendsLoaded() const { return friendsLoaded; }
 
 private:
-    std::vector<SocialUserFriend> friends;
+    void Initialize() override { KeepAcrossLoads(Object()); }
+
+    Friends friends;
     bool friendsLoaded = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
+#include "avatar/player/player_dummy.h"
 #include "character/accessory_manager.h"
 #include "character/char_builder.h"
 #include "engine/animation/animator.h"
@@ -154,7 +155,7 @@ void IntroductionPlayer::OnFirstFrame() {
     if (!CharBuilder::IsAvailable()) {
         return;
     }
-    IntroductionDummy dummy = CharBuilder::Instance()->BuildIntroductionPlayer();
+    PlayerDummy& dummy = *CharBuilder::Instance()->BuildIntroductionPlayer(false);
     if (dummy.body) {
         Transform& moved = dummy.body->GetTransform();
         const Vec3 scale = moved.LocalScale() * DUMMY_SCALE;
@@ -178,11 +179,10 @@ void IntroductionPlayer::OnFirstFrame() {
         copy.SetActive(true);
     }
     if (IntroductionPimoName::IsAvailable()) {
-        IntroductionPimoName::Instance()->SetSubtext(dummy.subtext);
+        IntroductionPimoName::Instance()->SetSubtext(dummy.playerNameSubtext);
     }
-    if (dummy.root) {
-        vallundo::Destroy(dummy.root.Get());
-    }
+    // The parts are taken; the figure's own object goes.
+    vallundo::Destroy(&dummy.Object());
 
     SetAllActive(hatConflicted, true);
     SetAllActive(scarfConflicted, true);

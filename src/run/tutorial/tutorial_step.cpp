@@ -176,7 +176,9 @@ void TutorialStep::EndTexts() {
     }
     waitingTexts = false;
     if (TutorialButtonsGUI* buttons = Buttons()) {
-        if (showLeftButton || showRightButton) {
+        if (showRightButton) {
+            buttons->ShowRight(GetText(buttonText));
+        } else if (showLeftButton) {
             buttons->ShowLeft(GetText(buttonText));
         } else {
             buttons->Hide();

@@ -4,11 +4,28 @@
 
 namespace vallundo {
 
-// TODO(screens): the player's head on the HUD.
-class AvatarHeadGUI final : public ComponentSingleton<AvatarHeadGUI> {
+class Animator;
+class Camera;
+class Transform;
+
+/// The hero's head on the HUD, in the gear he rides with, pulling the same faces as the hero: the player's head
+/// animation plays its expressions on this head's animator too. The head stands where this object stands, at its
+/// scale, turned to face the player.
+class AvatarHeadGUI final : public ComponentSingletonGUI3D<AvatarHeadGUI> {
 public:
+    Ref<Camera> hudCamera;  ///< The camera that draws the head.
+
+    void Describe(Fields& fields) override;
     /// Builds the head again after a change of gear.
-    void Rebuild() {}
+    void Rebuild();
+    /// Null without a head.
+    Animator* GetHeadAnimator() const;
+
+private:
+    void Initialize() override;
+    void BuildHead();
+
+    Ref<Transform> head;
 };
 
 }  // namespace vallundo

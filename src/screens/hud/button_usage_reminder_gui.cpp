@@ -6,6 +6,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "screens/hud/button_pulse.h"
 
 namespace vallundo {
 
@@ -106,31 +107,25 @@ void ButtonUsageReminderGUI::Hide() {
 }
 
 void ButtonUsageReminderGUI::OnLeftPress(const GUI3DOnPressEvent&) {
-    if (leftBlink && leftButton) {
-        leftBlink = false;
-        leftButton->GetTransform().SetLocalScale(leftScale);
+    if (leftButton) {
+        EndPulse(*leftButton, leftScale, leftBlink);
     }
 }
 
 void ButtonUsageReminderGUI::OnRightPress(const GUI3DOnPressEvent&) {
-    if (rightBlink && rightButton) {
-        rightBlink = false;
-        rightButton->GetTransform().SetLocalScale(rightScale);
+    if (rightButton) {
+        EndPulse(*rightButton, rightScale, rightBlink);
     }
 }
 
 void ButtonUsageReminderGUI::Tick() {
     const float dt = Time::DeltaTime();
     const float period = blinkTime > 0.0f ? blinkTime : 1.0f;
-    // Without a pulse shape in the scene the buttons keep their size.
-    const auto pulse = [this, period](float time) { return curve.IsEmpty() ? 1.0f : curve.Evaluate(time / period); };
     if (leftBlink && leftButton) {
-        leftBlinkTime += dt;
-        leftButton->GetTransform().SetLocalScale(leftScale * pulse(leftBlinkTime));
+        PulseButton(*leftButton, leftScale, leftBlinkTime, dt, curve, period);
     }
     if (rightBlink && rightButton) {
-        rightBlinkTime += dt;
-        rightButton->GetTransform().SetLocalScale(rightScale * pulse(rightBlinkTime));
+        PulseButton(*rightButton, rightScale, rightBlinkTime, dt, curve, period);
     }
     if (hideTime >= 0.0f) {
         hideTime -= dt;

@@ -107,6 +107,7 @@ void ScoreGUI::OnActivated() {
     Instance();  // the hint's size needs the transition that Initialize takes
     player = CharHelper::GetAvatar();
     if (player) {
+        playerScore = player->Score();
         player->OnAvatarScoreAddEvent.Add({this, &ScoreGUI::OnAvatarScoreAdd});
     }
     if (ScoreHint) {
@@ -147,8 +148,8 @@ void ScoreGUI::Tick() {
         }
         return;
     }
-    if (ScoreText && player && player->Score() != nullptr) {
-        ScoreText->Number = player->Score()->Score();
+    if (ScoreText && playerScore) {
+        ScoreText->Number = playerScore->Score();
     }
 }
 

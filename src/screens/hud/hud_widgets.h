@@ -18,6 +18,7 @@ class GUI3DProgressBar;
 class GUI3DText;
 class GUI3DTransition;
 class PlayerAvatar;
+class PlayerAvatarScore;
 
 /// Switches the HUD off at a death and on at the respawn: a death with lives left shows the life lost first.
 class HudVisibilityManager final : public Component {
@@ -52,6 +53,7 @@ private:
     Ref<GUI3DTransition> transition;
     Ref<GUI3DPopFrontTransition> hintTransition;
     Ref<PlayerAvatar> player;
+    Ref<PlayerAvatarScore> playerScore;
 };
 
 /// The distance travelled, in whole metres, redrawn at most maxUpdateRate times a second.

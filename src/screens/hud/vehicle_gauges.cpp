@@ -198,15 +198,15 @@ void FuelGUI::UpdateVehicleIcon(VehicleType vehicleType) {
     Icon->RefreshMaterial(skin);
     Icon->SetVisible(skin != GUI3DSkinType::None);
     if (const GUI3DSkin* used = GUI3DGlobalParameters::Instance().GetSkin(skin); used != nullptr && used->IsVolatile) {
-        lastSkinTexture = used->TextureName;
-        GUI3DGlobalParameters::Instance().IncreaseVolatileTextureReferenceCount(lastSkinTexture);
+        lastSkin = used->TextureName;
+        GUI3DGlobalParameters::Instance().IncreaseVolatileTextureReferenceCount(lastSkin);
     }
 }
 
 void FuelGUI::ReleaseSkin() {
-    if (!lastSkinTexture.empty()) {
-        GUI3DGlobalParameters::Instance().DecreaseVolatileTextureReferenceCount(lastSkinTexture);
-        lastSkinTexture.clear();
+    if (!lastSkin.empty()) {
+        GUI3DGlobalParameters::Instance().DecreaseVolatileTextureReferenceCount(lastSkin);
+        lastSkin.clear();
     }
 }
 

@@ -53,7 +53,7 @@ private:
     GUI3DSkinType birdIcon = GUI3DSkinType::None;
     GUI3DSkinType bombIcon = GUI3DSkinType::None;
     VehicleType lastVehicleType = VehicleType::None;
-    std::string lastSkinTexture;  ///< The picture whose use this gauge counts; empty for none.
+    std::string lastSkin;  ///< The picture of the skin whose use this gauge counts; empty for none.
     bool subscribedReset = false;
 };
 

@@ -142,6 +142,15 @@ void LoopTerrain::Rotate(float delta) {
     }
 }
 
+float LoopTerrain::SurfaceLift(float radius) const {
+    float nearest = angleBetweenSegments;
+    for (std::size_t i = 0; i < segmentsLoop.size(); ++i) {
+        const float tilt = angle - angleBetweenSegments * static_cast<float>(i);
+        nearest = std::min(nearest, std::abs(tilt));
+    }
+    return radius / std::cos(nearest * std::numbers::pi_v<float> / 180.0f) - radius;
+}
+
 void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
     MainMenuPlayer* player = MainMenuPlayer::IsInitialized() ? MainMenuPlayer::Instance() : nullptr;
     Color from{0.0f, 0.0f, 0.0f, 0.0f};
@@ -360,11 +369,25 @@ void MainMenuPlayer::Rebuild() {
     reloadShader = false;
     body = &built;
     ++builds;
-    if (LoopTerrain* terrain = LoopTerrain::Find()) {
-        CollectMaterials(transform, *terrain);
-    }
+    AddMaterialsToTint(transform);
     if (MainMenuZaruvi::IsAvailable()) {
         MainMenuZaruvi::Instance()->target = body;
+    }
+}
+
+float MainMenuPlayer::RideHeight() const {
+    const LoopTerrain* terrain = LoopTerrain::Find();
+    if (terrain == nullptr) {
+        return 0.0f;
+    }
+    // The hero stands on the hill's top, so the pivot lies his height above the hill's centre below.
+    const float radius = GetTransform().Position().y - terrain->GetTransform().Position().y;
+    return terrain->SurfaceLift(radius) / GetTransform().WorldScale().y;
+}
+
+void MainMenuPlayer::AddMaterialsToTint(Transform& node) {
+    if (LoopTerrain* terrain = LoopTerrain::Find()) {
+        CollectMaterials(node, *terrain);
     }
 }
 
@@ -399,7 +422,7 @@ void MainMenuPlayer::Tick() {
     const float c2 = std::cos(phase);
     if (body) {
         Transform& transform = body->GetTransform();
-        transform.SetLocalPosition(RIGHT * (s * 0.2f * amplitude + offset));
+        transform.SetLocalPosition(RIGHT * (s * 0.2f * amplitude + offset) + UP * RideHeight());
         transform.SetLocalEulerAngles({0.0f, s2 * 12.0f * amplitude, 0.0f});
     }
     if (cycles % 2 == 0 && random.Value() > 0.9f && amplitude > random.Value() * 4.0f) {

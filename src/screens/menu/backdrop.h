@@ -35,6 +35,9 @@ public:
     /// One tint step toward the brightness of this screen state.
     void Tint(float delta, const std::string& state, bool popupOpen);
     float Angle() const { return angle; }
+    /// How far the flat segment under the pivot's top rises above a circle of that radius: the hill is a ring of
+    /// flat pieces, highest where two meet.
+    float SurfaceLift(float radius) const;
     const std::vector<Ref<SceneObject>>& Order() const { return segmentsLoop; }
 
 private:
@@ -69,6 +72,11 @@ public:
     void HideParticles();
     void ShowParticles();
     void Rebuild();
+    /// Gives every renderer below the node its own material, which the backdrop dims with the menu and lights on
+    /// the credits.
+    void AddMaterialsToTint(Transform& node);
+    /// How high the body rides above this object, in its units, to stay on the hill's surface.
+    float RideHeight() const;
     SceneObject* Body() const { return body.Get(); }
     int Builds() const { return builds; }
 

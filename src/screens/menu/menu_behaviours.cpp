@@ -1,12 +1,20 @@
 #include "screens/menu/menu_behaviours.h"
 
+#include <algorithm>
+
 #include "core/config_params.h"
+#include "core/save/player_account.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/settings.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
 
 namespace vallundo {
@@ -18,11 +26,22 @@ REGISTER_COMPONENT(RateUsPopUp);
 REGISTER_COMPONENT(DisableOnSquareAspectRatio);
 REGISTER_COMPONENT(PimoPlayAnim);
 REGISTER_COMPONENT(PlayMusicCredits);
+REGISTER_COMPONENT(ShowOnlyOnPlatforms);
+REGISTER_COMPONENT(ExitGame);
+REGISTER_COMPONENT(Cheat);
 
 namespace {
 
 GUI3DTransitionManager* Transitions() {
     return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+}
+
+/// The address, or the setting's when the scene leaves it empty; nothing opens when both are empty.
+void OpenUrl(const std::string& url, std::string_view setting) {
+    const std::string& address = url.empty() ? Settings::Get(setting) : url;
+    if (!address.empty()) {
+        PlatformServices::OpenUrl(address);
+    }
 }
 
 }  // namespace
@@ -91,7 +110,7 @@ void RateUsPopUp::OnClose(GUI3DPopupResult result) {
             config->NeverAskForRate();
             break;
         case GUI3DPopupResult::Yes:
-            PlatformServices::OpenUrl(URL_Android);
+            OpenUrl(URL_Android, "rateUrlAndroid");
             config->RateGame();
             break;
         case GUI3DPopupResult::Error:
@@ -111,6 +130,9 @@ void DisableOnSquareAspectRatio::OnCreated() {
 void MoreGamesButton::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("androidURL", androidURL);
+    fields.Add("iOSURL_iPhone_And_iPod", iOSURL_iPhone_And_iPod);
+    fields.Add("iOSURL_iPad", iOSURL_iPad);
+    fields.Add("kindleURL", kindleURL);
     fields.Add("button", button);
 }
 
@@ -130,9 +152,110 @@ void MoreGamesButton::OnDeactivated() {
 }
 
 void MoreGamesButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (!androidURL.empty()) {
-        PlatformServices::OpenUrl(androidURL);
+    OpenUrl(androidURL, "moreGamesUrl");
+}
+
+void ShowOnlyOnPlatforms::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("platforms", platforms);
+    fields.Add("Disable", Disable);
+    fields.Add("DisableOnOuya", DisableOnOuya);
+    fields.Add("DisableIfNotOuya", DisableIfNotOuya);
+    fields.Add("showOnAmazonKindle", showOnAmazonKindle);
+}
+
+bool ShowOnlyOnPlatforms::IsVisibleOn(Platform platform) const {
+    if (platforms.empty()) {
+        return !Disable;
     }
+    if (std::find(platforms.begin(), platforms.end(), platform) == platforms.end()) {
+        return Disable;
+    }
+    return !Disable && !DisableIfNotOuya && !showOnAmazonKindle;
+}
+
+void ShowOnlyOnPlatforms::OnActivated() {
+    if (!guiObject) {
+        guiObject = GetComponent<GUI3DObject>();
+    }
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+    if (IsVisibleOn(Application::CurrentPlatform())) {
+        return;
+    }
+    if (text) {
+        text->SetVisible(false);
+    } else if (guiObject) {
+        guiObject->SetVisible(false);
+    } else {
+        Object().SetActive(false);
+    }
+}
+
+void ExitGame::Tick() {
+    // The menu's own quit confirmation answers the back key.
+    if (GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsActive("MainMenu")) {
+        Input::WasPressed(Key::Escape);
+    }
+}
+
+void ExitGame::OnExit(GUI3DPopupResult) {}
+
+void Cheat::Describe(Fields& fields) {
+    Component::Describe(fields);
+}
+
+void Cheat::OnFirstFrame() {
+    transitions = Transitions();
+}
+
+Cheat::Quadrant Cheat::QuadrantOf(Vec2 point, int width, int height) {
+    const float halfWidth = static_cast<float>(width / 2);
+    const float halfHeight = static_cast<float>(height / 2);
+    if (point.x >= halfWidth) {
+        return point.y < halfHeight ? Quadrant::Fourth : Quadrant::First;
+    }
+    return point.y >= halfHeight ? Quadrant::Second : Quadrant::Third;
+}
+
+bool Cheat::Tap(Quadrant quadrant) {
+    if (mode == CheatMode::None) {
+        id = 0;
+        if (quadrant == deleteAllCheat[0]) {
+            mode = CheatMode::DeleteAll;
+            id = 1;
+        }
+        return false;
+    }
+    if (mode != CheatMode::DeleteAll) {
+        return false;
+    }
+    if (quadrant != deleteAllCheat[id]) {
+        mode = CheatMode::None;
+        return false;
+    }
+    ++id;
+    if (id < static_cast<int>(deleteAllCheat.size())) {
+        return false;
+    }
+    mode = CheatMode::None;
+    id = 0;
+    return true;
+}
+
+void Cheat::Tick() {
+    // Only the credits listen; leaving them keeps the gesture where it was.
+    const bool onCredits = transitions && transitions->CurrentState() == "Credits";
+    if (!onCredits || !Input::WasPressed(MouseButton::Left)) {
+        return;
+    }
+    if (!Tap(QuadrantOf(Input::MousePosition(), Screen::Width(), Screen::Height()))) {
+        return;
+    }
+    Log::Info("Deleting all!");
+    PlayerAccount::EraseAll();
+    Application::Quit();
 }
 
 void PimoPlayAnim::OnFirstFrame() {

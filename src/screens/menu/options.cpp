@@ -2,7 +2,16 @@
 
 #include "audio/sound_manager.h"
 #include "core/save/player_account.h"
+#include "engine/base/log.h"
+#include "engine/platform/phone_services.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "run/level_start_preferences.h"
 #include "screens/menu/backdrop.h"
 
 namespace vallundo {
@@ -14,6 +23,12 @@ REGISTER_COMPONENT(QualitySettingCheckbox);
 REGISTER_COMPONENT(SelectQualitySettings);
 REGISTER_COMPONENT(SaveConfigParams);
 REGISTER_COMPONENT(ResetProgress);
+REGISTER_COMPONENT(ResetBucks);
+REGISTER_COMPONENT(ResetSkullies);
+REGISTER_COMPONENT(PlayTutorial);
+REGISTER_COMPONENT(PlayTutorialButton);
+REGISTER_COMPONENT(GameCenterCheckbox);
+REGISTER_COMPONENT(ICloudCheckbox);
 
 namespace {
 
@@ -183,25 +198,144 @@ void SaveConfigParams::OnDeactivated() {
 
 // ResetProgress
 
-void ResetProgress::Describe(Fields& fields) {
+// ReleaseBehaviour
+
+template <class Control>
+void ReleaseBehaviour<Control>::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("button", button);
 }
 
-void ResetProgress::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ResetProgress::OnRelease});
+template <class Control>
+void ReleaseBehaviour<Control>::OnActivated() {
+    if (Control* control = Take(*this, button)) {
+        control->ReleaseEvent.Add({this, &ReleaseBehaviour::HandleRelease});
     }
 }
 
-void ResetProgress::OnDeactivated() {
+template <class Control>
+void ReleaseBehaviour<Control>::OnDeactivated() {
     if (button) {
-        button->ReleaseEvent.Remove({this, &ResetProgress::OnRelease});
+        button->ReleaseEvent.Remove({this, &ReleaseBehaviour::HandleRelease});
     }
 }
 
-void ResetProgress::OnRelease(const GUI3DOnReleaseEvent&) {
+template class ReleaseBehaviour<GUI3DButton>;
+template class ReleaseBehaviour<GUI3DInteractiveObject>;
+
+void ResetProgress::OnRelease() {
     PlayerAccount::EraseAll();
+}
+
+void ResetBucks::OnRelease() {
+    GameData* save = PlayerAccount::GameData();
+    save->SetPlayerHardCash(0);
+    save->Save();
+}
+
+void ResetSkullies::OnRelease() {
+    GameData* save = PlayerAccount::GameData();
+    save->SetPlayerSoftCash(0);
+    save->Save();
+}
+
+void PlayTutorial::OnRelease() {
+    ConfigParams::Instance()->SaveSettings();
+    StoredPrefs::SetInt("ForceTutorial", 1);
+}
+
+void PlayTutorialButton::OnRelease() {
+    LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
+    LevelStartPreferences::SetStartTutorialFlag();
+    if (GUI3DManager::IsAvailable()) {
+        if (GUI3DTransitionManager* transitions = GUI3DManager::Instance()->TransitionManager()) {
+            transitions->ExecuteTransition("LoadInGame");
+        }
+    }
+}
+
+// GameCenterCheckbox
+
+void GameCenterCheckbox::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("checkbox", checkbox);
+}
+
+void GameCenterCheckbox::OnCreated() {
+    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+        SetChecked(*control, ConfigParams::Instance()->useGameCenter);
+    }
+}
+
+void GameCenterCheckbox::OnActivated() {
+    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+        control->CheckboxChangeEvent.Add({this, &GameCenterCheckbox::OnChanged});
+    }
+}
+
+void GameCenterCheckbox::OnDeactivated() {
+    if (checkbox) {
+        checkbox->CheckboxChangeEvent.Remove({this, &GameCenterCheckbox::OnChanged});
+    }
+}
+
+void GameCenterCheckbox::OnChanged(const GUI3DOnCheckboxChangeEvent&) {
+    if (!checkbox) {
+        return;
+    }
+    ConfigParams::Instance()->useGameCenter = checkbox->Checked();
+    if (checkbox->Checked()) {
+        GameServices::Current().Authenticate([](bool) {});
+    }
+}
+
+// ICloudCheckbox
+
+void ICloudCheckbox::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("checkbox", checkbox);
+}
+
+void ICloudCheckbox::OnActivated() {
+    GUI3DCheckbox* control = Take(*this, checkbox);
+    if (control == nullptr) {
+        return;
+    }
+    SetChecked(*control, ConfigParams::Instance()->useCloud && GameServices::Current().IsAuthenticated());
+    control->CheckboxChangeEvent.Add({this, &ICloudCheckbox::OnChanged});
+}
+
+void ICloudCheckbox::OnDeactivated() {
+    if (checkbox) {
+        checkbox->CheckboxChangeEvent.Remove({this, &ICloudCheckbox::OnChanged});
+    }
+}
+
+void ICloudCheckbox::OnChanged(const GUI3DOnCheckboxChangeEvent&) {
+    if (!checkbox) {
+        return;
+    }
+    const bool wanted = checkbox->Checked();
+    ConfigParams::Instance()->useCloud = wanted;
+    if (!Network::IsReachable()) {
+        if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+            popups->ShowPopup("Error", GUI3DLocalization::Instance().GetText("Popups", "NoInternet", "!BAD_TEXT!"));
+        }
+        return;
+    }
+    if (wanted && !GameServices::Current().IsAuthenticated()) {
+        GameServices::Current().Authenticate({this, &ICloudCheckbox::OnSignedIn});
+    }
+}
+
+void ICloudCheckbox::OnSignedIn(bool signedIn) {
+    ConfigParams::Instance()->useCloud = signedIn;
+    if (checkbox) {
+        checkbox->SetChecked(signedIn);
+    }
+    if (signedIn) {
+        PlayerAccount::GameData()->Sync([](bool result) { Log::Info("Sync res: {}", result ? "True" : "False"); });
+    }
 }
 
 }  // namespace vallundo

@@ -82,17 +82,79 @@ private:
     void OnDeactivated() override;
 };
 
-/// Forgets all progress and every stored setting, here and in the cloud.
-class ResetProgress final : public Component {
+/// A control whose release does one thing; the control on the same object unless set.
+template <class Control>
+class ReleaseBehaviour : public Component {
 public:
-    Ref<GUI3DButton> button;
+    Ref<Control> button;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    virtual void OnRelease() = 0;
+
+private:
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void HandleRelease(const GUI3DOnReleaseEvent&) { OnRelease(); }
+};
+
+/// Forgets all progress and every stored setting, here and in the cloud.
+class ResetProgress final : public ReleaseBehaviour<GUI3DButton> {
+private:
+    void OnRelease() override;
+};
+
+/// Takes away all the player's bucks.
+class ResetBucks final : public ReleaseBehaviour<GUI3DButton> {
+private:
+    void OnRelease() override;
+};
+
+/// Takes away all the player's skullies.
+class ResetSkullies final : public ReleaseBehaviour<GUI3DButton> {
+private:
+    void OnRelease() override;
+};
+
+/// Keeps the settings and notes that the tutorial is wanted again.
+class PlayTutorial final : public ReleaseBehaviour<GUI3DInteractiveObject> {
+private:
+    void OnRelease() override;
+};
+
+/// Starts the tutorial at once, on the location and difficulty chosen last.
+class PlayTutorialButton final : public ReleaseBehaviour<GUI3DButton> {
+private:
+    void OnRelease() override;
+};
+
+/// The platform's game services: ticking it signs the player in.
+class GameCenterCheckbox final : public Component {
+public:
+    Ref<GUI3DCheckbox> checkbox;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnChanged(const GUI3DOnCheckboxChangeEvent& event);
+};
+
+/// The cloud copy of the save game: ticking it signs the player in and syncs; without the internet it says so.
+class ICloudCheckbox final : public Component {
+public:
+    Ref<GUI3DCheckbox> checkbox;
 
     void Describe(Fields& fields) override;
 
 private:
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnChanged(const GUI3DOnCheckboxChangeEvent& event);
+    void OnSignedIn(bool signedIn);
 };
 
 }  // namespace vallundo

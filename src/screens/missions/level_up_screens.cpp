@@ -22,8 +22,6 @@
 
 namespace vallundo {
 
-REGISTER_COMPONENT(MarkerMoveTransition);
-REGISTER_COMPONENT(MarkerScaler);
 REGISTER_COMPONENT(LevelUpBonus);
 REGISTER_COMPONENT(LevelUnlockGUI);
 REGISTER_COMPONENT(LevelUpTitleText);
@@ -37,87 +35,7 @@ void PlayLevelUp() {
     }
 }
 
-float Flat(Vec3 v) {
-    return v.x * v.x + v.y * v.y;
-}
-
 }  // namespace
-
-// MarkerMoveTransition
-
-void MarkerMoveTransition::Describe(Fields& fields) {
-    GUI3DTransition::Describe(fields);
-    fields.Add("Origin", Origin);
-    fields.Add("Dest", Dest);
-    fields.Add("TimeToEnd", TimeToEnd);
-}
-
-void MarkerMoveTransition::SetValues(float originX, float originY, float, float destX, float destY, float) {
-    Origin = {originX, originY, 0.0f};
-    Dest = {destX, destY, 0.0f};
-    pos = Origin;
-    GetTransform().SetLocalPosition(Origin);
-}
-
-void MarkerMoveTransition::OnResetTransition() {
-    pos = Origin;
-    diff = Dest - Origin;
-    diff.z = 0.0f;
-    lastDistance = Flat(diff);
-    speed = TimeToEnd > 0.0f ? diff / TimeToEnd : Vec3();
-    speed.z = 0.0f;
-    GetTransform().SetLocalPosition(pos);
-}
-
-void MarkerMoveTransition::OnStartTransition() {
-    OnResetTransition();
-    CurrentState = States::Intro;
-}
-
-void MarkerMoveTransition::OnUpdate() {
-    if (CurrentState == States::Hide || CurrentState == States::Show) {
-        return;
-    }
-    // Nowhere to go, or no time to go there in: the marker arrives at once rather than never.
-    const bool arrived = TimeToEnd <= 0.0f || lastDistance == 0.0f;
-    pos += speed * deltaTime;
-    diff = Dest - pos;
-    const float distance = Flat(diff);
-    if (arrived || distance > lastDistance) {
-        CurrentState = States::Show;
-        pos = Dest;
-        GetTransform().SetLocalPosition(pos);
-        StopTransition();
-        return;
-    }
-    lastDistance = distance;
-    GetTransform().SetLocalPosition(pos);
-}
-
-// MarkerScaler
-
-void MarkerScaler::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("StartScale", StartScale);
-    fields.Add("EndScale", EndScale);
-    fields.Add("Acceleration", Acceleration);
-    fields.Add("MaxSpeed", MaxSpeed);
-}
-
-void MarkerScaler::OnActivated() {
-    scale = StartScale;
-}
-
-void MarkerScaler::Tick() {
-    const float dt = Time::DeltaTime();
-    speed += Vec3(1.0f) * Acceleration * dt;
-    scale += speed * dt;
-    if (scale.x >= EndScale.x || scale.y >= EndScale.y || scale.z >= EndScale.z) {
-        scale = EndScale;
-        speed = -MaxSpeed;
-    }
-    GetTransform().SetLocalScale(scale);
-}
 
 // LevelUpBonus
 

@@ -10,6 +10,7 @@
 #include "gui3d/gui3d_skin.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/progression/rewards_manager.h"
+#include "screens/missions/level_up_animations.h"
 
 namespace vallundo {
 
@@ -18,46 +19,6 @@ class GUI3DPopFrontTransition;
 class GUI3DText;
 class ParticleSystem;
 class Transform;
-
-/// Moves its object in a straight line at an even speed from Origin to Dest, in TimeToEnd seconds of GUI time.
-class MarkerMoveTransition final : public GUI3DTransition {
-public:
-    Vec3 Origin;
-    Vec3 Dest;
-    float TimeToEnd = 1.0f;
-
-    void Describe(Fields& fields) override;
-    void SetValues(float originX, float originY, float originZ, float destX, float destY, float destZ);
-
-protected:
-    void OnResetTransition() override;
-    void OnStartTransition() override;
-    void OnUpdate() override;
-
-private:
-    float lastDistance = 0.0f;
-    Vec3 pos;
-    Vec3 diff;
-    Vec3 speed;
-};
-
-/// A pulse: grows toward EndScale, is thrown back, and grows again.
-class MarkerScaler final : public Component {
-public:
-    Vec3 StartScale{1.0f};
-    Vec3 EndScale{1.5f};
-    float Acceleration = 1.0f;
-    Vec3 MaxSpeed{1.0f};
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnActivated() override;
-    void Tick() override;
-
-    Vec3 speed;
-    Vec3 scale{1.0f};
-};
 
 /// The new level's reward: its icon or model, and its name.
 class LevelUpBonus final : public ComponentSingletonGUI3D<LevelUpBonus> {

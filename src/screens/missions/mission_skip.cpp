@@ -63,8 +63,9 @@ void SkipMissionButton::OnDeactivated() {
 
 void SkipMissionButton::RefreshVisibility() {
     mission = MissionsManager::IsAvailable() ? MissionsManager::Instance()->GetActiveMission(MissionIdx) : nullptr;
-    if (mission != nullptr && button) {
-        button->Object().SetActive(CanBeSkipped(*mission));
+    // An empty slot has nothing to skip: a price paid there would buy nothing.
+    if (button) {
+        button->Object().SetActive(mission != nullptr && CanBeSkipped(*mission));
     }
 }
 

@@ -244,7 +244,8 @@ void ResumeCountDownGUI::Describe(Fields& fields) {
 
 void ResumeCountDownGUI::OnFirstFrame() {
     if (text) {
-        startingScale = text->GetTransform().LocalScale().x;
+        textTransform = &text->GetTransform();
+        startingScale = textTransform->LocalScale().x;
     }
 }
 
@@ -255,8 +256,10 @@ void ResumeCountDownGUI::ResumeGame() {
         transition->StartIntroTransition();
     }
     lastDigit = DURATION;
+    if (textTransform) {
+        textTransform->SetLocalScale(Vec3(startingScale));
+    }
     if (text) {
-        text->GetTransform().SetLocalScale(Vec3(startingScale));
         text->SetText(std::to_string(DURATION));
     }
 }
@@ -272,13 +275,13 @@ void ResumeCountDownGUI::Tick() {
         return;
     }
     const int digit = static_cast<int>(std::ceil(countdown));
-    if (text) {
-        if (digit != lastDigit) {
-            lastDigit = digit;
-            text->SetText(std::to_string(digit));
-        }
+    if (text && digit != lastDigit) {
+        lastDigit = digit;
+        text->SetText(std::to_string(digit));
+    }
+    if (textTransform) {
         const float shrink = 1.0f - 0.5f * std::clamp(static_cast<float>(digit) - countdown, 0.0f, 1.0f);
-        text->GetTransform().SetLocalScale(Vec3(startingScale * shrink));
+        textTransform->SetLocalScale(Vec3(startingScale * shrink));
     }
 }
 

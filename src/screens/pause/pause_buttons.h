@@ -9,6 +9,7 @@ namespace vallundo {
 class GUI3DButton;
 class GUI3DInteractiveObject;
 class GUI3DText;
+class Transform;
 class GUI3DTransition;
 
 /// A button of the pause and its menus: it acts on the release of its control, the one on its own object when none
@@ -107,6 +108,7 @@ private:
     float countdown = 0.0f;
     float startingScale = 1.0f;
     int lastDigit = 0;
+    Ref<Transform> textTransform;  ///< The digit's node, which shrinks through each second.
 };
 
 }  // namespace vallundo

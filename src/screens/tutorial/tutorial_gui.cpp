@@ -6,11 +6,19 @@
 #include <fmt/format.h>
 
 #include "engine/base/time.h"
+#include "engine/math/rotation.h"
+#include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/tutorial/tutorial_track_generator.h"
+#include "screens/hud/button_pulse.h"
+#include "screens/missions/mission_gui.h"
 
 namespace vallundo {
 
@@ -19,13 +27,73 @@ REGISTER_COMPONENT(TutorialProgressGUI);
 REGISTER_COMPONENT(TutorialButtonsGUI);
 REGISTER_COMPONENT(SkipTutorialButton);
 
+namespace {
+
+using ImageFrame = TutorialReaperGUI::ImageFrame;
+using ImageId = TutorialReaperGUI::ImageId;
+
+/// The shortest time that a pose is held, so that a zero in the table cannot stall the picture.
+constexpr float SHORTEST_FRAME = 0.01f;
+/// Seconds between two toggles of the tilde.
+constexpr float TILDE_TOGGLE = 1.0f / static_cast<float>(TutorialReaperGUI::TILDE_BLINK_RATE);
+
+const std::vector<ImageFrame>& NoFrames() {
+    static const std::vector<ImageFrame> none;
+    return none;
+}
+
+}  // namespace
+
+const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
+    static const std::vector<ImageFrame> steer{{ImageId::Idle, -20, 1, 1, 0.75f},
+                                               {ImageId::Idle, 0, 1, 1, 0.75f},
+                                               {ImageId::Idle, 20, 1, 1, 0.75f},
+                                               {ImageId::Idle, 0, 1, 1, 0.75f}};
+    static const std::vector<ImageFrame> pressLeft{{ImageId::Idle, 0, -1, 1, 0.75f}, {ImageId::Tap, 0, -1, 1, 0.75f}};
+    static const std::vector<ImageFrame> pressRight{{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}};
+    static const std::vector<ImageFrame> steerAndPressLeft{{ImageId::Idle, 0, -1, 1, 0.35f},
+                                                           {ImageId::Idle, 0, -1, 1, 0.35f},
+                                                           {ImageId::Tap, -5, -1, 1, 0.175f},
+                                                           {ImageId::Idle, -20, -1, 1, 0.525f},
+                                                           {ImageId::Idle, -10, -1, 1, 0.35f}};
+    static const std::vector<ImageFrame> pressRightAndHold{
+        {ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}};
+    static const std::vector<ImageFrame> adrenalineBar{{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}};
+    switch (image) {
+        case TutorialStepImage::Steer:
+            return steer;
+        case TutorialStepImage::PressLeft:
+            return pressLeft;
+        case TutorialStepImage::PressRight:
+            return pressRight;
+        case TutorialStepImage::SteerAndPressLeft:
+            return steerAndPressLeft;
+        case TutorialStepImage::PressRightAndHold:
+            return pressRightAndHold;
+        case TutorialStepImage::AdrenalineBar:
+            return adrenalineBar;
+        default:
+            return NoFrames();
+    }
+}
+
 void TutorialReaperGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
     fields.Add("descriptionText", descriptionText);
     fields.Add("transition", transition);
+    fields.Add("tildeImage", tildeImage);
+    fields.Add("ipadIdleImage", ipadIdleImage);
+    fields.Add("ipadTapImage", ipadTapImage);
+    fields.Add("zaruviImage", zaruviImage);
+    fields.Add("adrenalineBarImage", adrenalineBarImage);
     fields.Add("tapToContinueTransition", tapToContinueTransition);
 }
 
-void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage /*image*/) {
+void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage image) {
+    const float now = Time::RealTime();
+    frameTime = now;
+    frameOffset = 0;
+    frames = FramesOf(image);
     if (descriptionText) {
         descriptionText->SetText(description);
     }
@@ -35,8 +103,9 @@ void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage /*i
     if (tapToContinueTransition) {
         tapToContinueTransition->Reset();
     }
-    showTime = Time::RealTime();
+    showTime = now;
     shown = true;
+    UpdateImage();
 }
 
 void TutorialReaperGUI::Hide() {
@@ -56,8 +125,70 @@ void TutorialReaperGUI::OnActivated() {
     }
 }
 
+SceneObject* TutorialReaperGUI::PictureOf(ImageId id) const {
+    switch (id) {
+        case ImageId::Idle:
+            return ipadIdleImage.Get();
+        case ImageId::Tap:
+            return ipadTapImage.Get();
+        case ImageId::AdrenalineBar:
+            return adrenalineBarImage.Get();
+    }
+    return nullptr;
+}
+
+void TutorialReaperGUI::UpdateImage() {
+    const bool reaperAlone = frames.empty();
+    if (zaruviImage) {
+        zaruviImage->SetActive(reaperAlone);
+    }
+    if (reaperAlone) {
+        for (const ImageId id : {ImageId::Idle, ImageId::Tap, ImageId::AdrenalineBar}) {
+            if (SceneObject* picture = PictureOf(id)) {
+                picture->SetActive(false);
+            }
+        }
+        return;
+    }
+    currentFrame = frames[static_cast<std::size_t>(frameOffset)];
+    for (const ImageId id : {ImageId::Idle, ImageId::Tap, ImageId::AdrenalineBar}) {
+        if (SceneObject* picture = PictureOf(id)) {
+            picture->SetActive(id == currentFrame.id);
+        }
+    }
+    if (SceneObject* picture = PictureOf(currentFrame.id)) {
+        picture->GetTransform().SetLocalRotation(AngleAxis(currentFrame.rotation, FORWARD));
+        picture->GetTransform().SetLocalScale(Vec3(currentFrame.scaleX, currentFrame.scaleY, 1.0f));
+    }
+    frameOffset = (frameOffset + 1) % static_cast<int>(frames.size());
+    frameDuration = std::max(frames[static_cast<std::size_t>(frameOffset)].time, SHORTEST_FRAME);
+}
+
+void TutorialReaperGUI::TurnPhone(float now) {
+    const float share = std::clamp((now - frameTime) / frameDuration, 0.0f, 1.0f);
+    const float next = frames[static_cast<std::size_t>(frameOffset)].rotation;
+    const float angle = currentFrame.rotation + share * (next - currentFrame.rotation);
+    for (SceneObject* picture : {ipadIdleImage.Get(), ipadTapImage.Get()}) {
+        if (picture != nullptr) {
+            picture->GetTransform().SetLocalRotation(AngleAxis(angle, FORWARD));
+        }
+    }
+}
+
 void TutorialReaperGUI::Tick() {
-    if (shown && tapToContinueTransition && Time::RealTime() - showTime > TAP_TO_CONTINUE_SHOW_TIME) {
+    const float now = Time::RealTime();
+    if (!frames.empty()) {
+        if (now > frameTime + frameDuration) {
+            UpdateImage();
+            frameTime = now;
+        }
+        TurnPhone(now);
+    }
+    if (tildeImage && now - lastTildeTime > TILDE_TOGGLE) {
+        tildeImage->SetActive(!tildeImage->ActiveSelf());
+        lastTildeTime = now;
+    }
+    if (shown && tapToContinueTransition && now - showTime > TAP_TO_CONTINUE_SHOW_TIME) {
         tapToContinueTransition->StartIntroTransition();
     }
 }
@@ -69,6 +200,9 @@ void TutorialProgressGUI::Describe(Fields& fields) {
     fields.Add("titleTransition", titleTransition);
     fields.Add("progressBarTransition", progressBarTransition);
     fields.Add("missionCompleteIconTransition", missionCompleteIconTransition);
+    fields.Add("Icon", Icon);
+    fields.Add("IconBackground", IconBackground);
+    fields.Add("progressBar", progressBar);
 }
 
 void TutorialProgressGUI::Initialize() {
@@ -105,8 +239,15 @@ void TutorialProgressGUI::UpdateProgress(float count, float max) {
     if (count == lastCount && max == lastMax) {
         return;
     }
+    if (count > 0.0f && lastCount == 0.0f && progressBarTransition) {
+        // The bar comes in with the first bit of progress.
+        progressBarTransition->StartIntroTransition();
+    }
     lastMax = max;
     lastCount = count;
+    if (progressBar) {
+        progressBar->SetProgress(max > 0.0f ? static_cast<int>(count * 100.0f / max) : 0);
+    }
     if (progressText) {
         progressText->SetText(FormatProgress(count, max, useInteger));
     }
@@ -116,6 +257,22 @@ void TutorialProgressGUI::UpdateProgress(float count, float max) {
         } else {
             missionCompleteIconTransition->Reset();
         }
+    }
+}
+
+void TutorialProgressGUI::UpdateIcon(MissionIconType icon) {
+    if (Icon) {
+        Icon->ObjectSize = {};
+        Icon->SetVisible(true);
+        const std::string skin = MissionIconFactory::GetSkinId(icon);
+        if (!skin.empty() && GUI3DGlobalParameters::Instance().GetSkin("Mission_Icons", skin) != nullptr) {
+            Icon->RefreshMaterial("Mission_Icons", skin);
+        }
+    }
+    if (IconBackground) {
+        IconBackground->ObjectSize = {};
+        IconBackground->SetVisible(true);
+        IconBackground->RefreshMaterial("Mission_Icons", MissionGUI::ICON_BACKGROUND_EASY_SKIN);
     }
 }
 
@@ -144,20 +301,96 @@ void TutorialProgressGUI::Hide() {
 }
 
 void TutorialButtonsGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
     fields.Add("transition", transition);
+    fields.Add("leftButton", leftButton);
+    fields.Add("rightButton", rightButton);
     fields.Add("leftText", leftText);
+    fields.Add("rightText", rightText);
+    fields.Add("curve", curve);
+    fields.Add("blinkTime", blinkTime);
+}
+
+void TutorialButtonsGUI::Initialize() {
+    if (leftButton) {
+        leftButton->PressEvent.Add({this, &TutorialButtonsGUI::OnLeftPress});
+        leftScale = leftButton->GetTransform().LocalScale();
+    }
+    if (rightButton) {
+        rightButton->PressEvent.Add({this, &TutorialButtonsGUI::OnRightPress});
+        rightScale = rightButton->GetTransform().LocalScale();
+    }
+}
+
+void TutorialButtonsGUI::Destroy() {
+    if (leftButton) {
+        leftButton->PressEvent.Remove({this, &TutorialButtonsGUI::OnLeftPress});
+    }
+    if (rightButton) {
+        rightButton->PressEvent.Remove({this, &TutorialButtonsGUI::OnRightPress});
+    }
 }
 
 void TutorialButtonsGUI::ShowLeft(std::string_view text) {
-    if (leftText) {
-        leftText->SetText(text);
-    }
+    Show(true, text);
+}
+
+void TutorialButtonsGUI::ShowRight(std::string_view text) {
+    Show(false, text);
+}
+
+void TutorialButtonsGUI::Show(bool left, std::string_view text) {
     if (transition) {
         transition->StartIntroTransition();
+    }
+    if (leftButton) {
+        leftButton->Object().SetActive(left);
+        leftButton->GetTransform().SetLocalScale(leftScale);
+    }
+    if (rightButton) {
+        rightButton->Object().SetActive(!left);
+        rightButton->GetTransform().SetLocalScale(rightScale);
+    }
+    blinkLeft = left;
+    blinkRight = !left;
+    leftBlinkTime = 0.0f;
+    rightBlinkTime = 0.0f;
+    if (GUI3DText* label = left ? leftText.Get() : rightText.Get()) {
+        label->SetText(text);
+    }
+}
+
+void TutorialButtonsGUI::OnLeftPress(const GUI3DOnPressEvent&) {
+    if (leftButton) {
+        EndPulse(*leftButton, leftScale, blinkLeft);
+    }
+}
+
+void TutorialButtonsGUI::OnRightPress(const GUI3DOnPressEvent&) {
+    if (rightButton) {
+        EndPulse(*rightButton, rightScale, blinkRight);
+    }
+}
+
+void TutorialButtonsGUI::Tick() {
+    const float dt = Time::DeltaTime();
+    if (blinkLeft && leftButton) {
+        PulseButton(*leftButton, leftScale, leftBlinkTime, dt, curve, blinkTime);
+    }
+    if (blinkRight && rightButton) {
+        PulseButton(*rightButton, rightScale, rightBlinkTime, dt, curve, blinkTime);
     }
 }
 
 void TutorialButtonsGUI::Hide() {
+    if (leftButton) {
+        leftButton->Object().SetActive(false);
+    }
+    if (rightButton) {
+        rightButton->Object().SetActive(false);
+    }
+    blinkLeft = false;
+    blinkRight = false;
     if (transition) {
         transition->StartOutroTransition();
     }
@@ -188,17 +421,17 @@ void SkipTutorialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
         return;
     }
     fading = true;
-    fadeStart = Time::RealTime();
+    // The white covers the jump from the lessons to the endless track.
+    ScreenFade::SetFadeColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    ScreenFade::FadeOut(FADE_TIME, {this, &SkipTutorialButton::OnFadedOut});
 }
 
-void SkipTutorialButton::Tick() {
-    if (!fading || Time::RealTime() - fadeStart < FADE_TIME) {
-        return;
-    }
+void SkipTutorialButton::OnFadedOut() {
     fading = false;
     if (TutorialTrackGenerator* generator = TutorialTrackGenerator::Instance()) {
         generator->SkipTutorial();
     }
+    ScreenFade::FadeIn(FADE_TIME);
 }
 
 }  // namespace vallundo

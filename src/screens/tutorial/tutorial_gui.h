@@ -1,36 +1,74 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
+#include "engine/math/curve.h"
+#include "engine/math/vector.h"
+#include "gui3d/gui3d_events.h"
 #include "run/missions/mission.h"
 #include "run/tutorial/tutorial_step.h"
 
 namespace vallundo {
 
 class GUI3DButton;
+class GUI3DObject;
+class GUI3DProgressBar;
 class GUI3DText;
 class GUI3DTransition;
 struct GUI3DOnReleaseEvent;
 
-/// The narrator: the reaper's picture and a text, with a prompt to tap on that comes in after a while.
+/// The narrator: the reaper's text beside a picture of the gesture to make, a phone that turns and is tapped, or
+/// the reaper himself when there is none; a blinking tilde, and a prompt to go on that comes in after a while. It
+/// runs on real time, so it moves while the game waits for the player.
 class TutorialReaperGUI final : public ComponentSingletonGUI3D<TutorialReaperGUI> {
 public:
+    enum class ImageId { Idle = 0, Tap = 1, AdrenalineBar = 2 };
+
+    /// One pose of the picture, and the seconds of the move into it.
+    struct ImageFrame {
+        ImageId id = ImageId::Idle;
+        float rotation = 0.0f;  ///< Degrees about the view axis.
+        float scaleX = 1.0f;    ///< -1 mirrors the phone to the left hand.
+        float scaleY = 1.0f;
+        float time = 0.75f;
+    };
+
+    static constexpr float TIME_BETWEEN_FRAMES = 0.75f;
+    static constexpr int TILDE_BLINK_RATE = 5;  ///< Blinks a second.
     static constexpr float TAP_TO_CONTINUE_SHOW_TIME = 3.0f;
 
     Ref<GUI3DText> descriptionText;
     Ref<GUI3DTransition> transition;
+    Ref<SceneObject> tildeImage;
+    Ref<SceneObject> ipadIdleImage;
+    Ref<SceneObject> ipadTapImage;
+    Ref<SceneObject> zaruviImage;
+    Ref<SceneObject> adrenalineBarImage;
     Ref<GUI3DTransition> tapToContinueTransition;
 
     void Describe(Fields& fields) override;
     void Show(std::string_view description, TutorialStepImage image);
     void Hide();
+    /// The poses of a step's picture, in order; none for the reaper alone.
+    static const std::vector<ImageFrame>& FramesOf(TutorialStepImage image);
+    const ImageFrame& CurrentFrame() const { return currentFrame; }
 
 private:
     void OnActivated() override;
     void Tick() override;
+    void UpdateImage();
+    void TurnPhone(float now);
+    SceneObject* PictureOf(ImageId id) const;
 
+    float lastTildeTime = 0.0f;
     float showTime = 0.0f;
+    int frameOffset = 0;
+    float frameTime = 0.0f;
+    std::vector<ImageFrame> frames;
+    ImageFrame currentFrame;
+    float frameDuration = TIME_BETWEEN_FRAMES;
     bool shown = false;
 };
 
@@ -43,13 +81,16 @@ public:
     Ref<GUI3DTransition> titleTransition;
     Ref<GUI3DTransition> progressBarTransition;
     Ref<GUI3DTransition> missionCompleteIconTransition;
+    Ref<GUI3DObject> Icon;
+    Ref<GUI3DObject> IconBackground;
+    Ref<GUI3DProgressBar> progressBar;
 
     void Describe(Fields& fields) override;
     void ShowProgressInteger(std::string_view description, int count, int max);
     void ShowProgressFloat(std::string_view description, float count, float max);
     void UpdateProgress(float count, float max);
     void ShowTitle(std::string_view title);
-    void UpdateIcon(MissionIconType) {}
+    void UpdateIcon(MissionIconType icon);
     void Hide();
 
     /// "3 / 15" or "1.50 / 2.00"; a count above the goal reads as the goal.
@@ -63,16 +104,38 @@ private:
     bool useInteger = true;
 };
 
-/// The hint of the key to press while riding a lesson.
+/// The hints of the two buttons: the one to use comes in with a word and pulses until it is pressed.
 class TutorialButtonsGUI final : public ComponentSingletonGUI3D<TutorialButtonsGUI> {
 public:
     Ref<GUI3DTransition> transition;
+    Ref<GUI3DButton> leftButton;
+    Ref<GUI3DButton> rightButton;
     Ref<GUI3DText> leftText;
+    Ref<GUI3DText> rightText;
+    Curve curve;  ///< The pulse's scale over one blink.
+    float blinkTime = 1.0f;
 
     void Describe(Fields& fields) override;
     void ShowLeft(std::string_view text);
-    void ShowRight(std::string_view text) { ShowLeft(text); }
+    void ShowRight(std::string_view text);
     void Hide();
+    bool LeftBlinking() const { return blinkLeft; }
+    bool RightBlinking() const { return blinkRight; }
+
+private:
+    void Initialize() override;
+    void Destroy() override;
+    void Tick() override;
+    void OnLeftPress(const GUI3DOnPressEvent& event);
+    void OnRightPress(const GUI3DOnPressEvent& event);
+    void Show(bool left, std::string_view text);
+
+    bool blinkLeft = false;
+    bool blinkRight = false;
+    Vec3 leftScale{1.0f};
+    Vec3 rightScale{1.0f};
+    float leftBlinkTime = 0.0f;
+    float rightBlinkTime = 0.0f;
 };
 
 /// Ends the tutorial at once and starts the run afresh on the endless track.
@@ -87,11 +150,10 @@ public:
 private:
     void OnActivated() override;
     void OnDeactivated() override;
-    void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnFadedOut();
 
     bool fading = false;
-    float fadeStart = 0.0f;
 };
 
 }  // namespace vallundo

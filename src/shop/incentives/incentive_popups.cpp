@@ -10,6 +10,7 @@
 #include "engine/platform/phone_services.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_object.h"
@@ -88,6 +89,27 @@ void DailyRewardPopup::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("Amount", Amount);
     fields.Add("Day", Day);
+    fields.Add("FrameOnSkinGroup", FrameOnSkinGroup);
+    fields.Add("FrameOnSkinName", FrameOnSkinName);
+    fields.Add("FrameOffSkinGroup", FrameOffSkinGroup);
+    fields.Add("FrameOffSkinName", FrameOffSkinName);
+    fields.Add("Days", Days);
+    fields.Add("SkulliesEarned", SkulliesEarned);
+}
+
+void DailyRewardPopup::SetDay(int day) {
+    const int frames = std::min(day, static_cast<int>(Days.size()));
+    for (int i = 0; i < frames; ++i) {
+        if (!Days[i]) {
+            continue;
+        }
+        const bool today = i == day - 1;
+        const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(
+            today ? FrameOnSkinGroup : FrameOffSkinGroup, today ? FrameOnSkinName : FrameOffSkinName);
+        if (skin != GUI3DSkinType::None) {
+            Days[i]->RefreshMaterial(skin);
+        }
+    }
 }
 
 void DailyRewardPopup::OnActivated() {
@@ -104,6 +126,10 @@ void DailyRewardPopup::OnActivated() {
     }
     if (Day) {
         Day->SetText("Day " + std::to_string((*reward)->ConsecutiveDays()));
+    }
+    SetDay((*reward)->ConsecutiveDays());
+    if (SkulliesEarned) {
+        SkulliesEarned->SetText("+" + std::to_string((*reward)->MoneyEarned()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_popup.h"
@@ -9,6 +10,7 @@
 
 namespace vallundo {
 
+class GUI3DFrame;
 class GUI3DPopup;
 class GUI3DText;
 
@@ -27,13 +29,23 @@ private:
     std::optional<GUI3DSkinType> authoredSkin;  ///< The icon's own, for a request whose skin is unknown.
 };
 
-/// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is.
+/// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is, and lights the
+/// streak's frames: the past days' in one skin, today's in another.
 class DailyRewardPopup final : public Component {
 public:
     Ref<GUI3DText> Amount;
     Ref<GUI3DText> Day;
+    std::string FrameOnSkinGroup;
+    std::string FrameOnSkinName;
+    std::string FrameOffSkinGroup;
+    std::string FrameOffSkinName;
+    std::vector<Ref<GUI3DFrame>> Days;  ///< One a streak day.
+    Ref<GUI3DText> SkulliesEarned;
 
     void Describe(Fields& fields) override;
+
+    /// Frames 0 to day - 2 take the past days' skin and frame day - 1 today's; later ones are left.
+    void SetDay(int day);
 
 private:
     void OnActivated() override;

@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "avatar/avatar_flags.h"
+#include "challenges/gui/versus_gui.h"
+#include "challenges/gui/versus_multiplayer_gui.h"
 #include "challenges/pimo_mob_completed_mobs.h"
+#include "challenges/versus_data.h"
+#include "challenges/versus_match_list_data_cache.h"
 #include "character/char_helper.h"
 #include "core/config_params.h"
 #include "core/save/game_data.h"
+#include "core/startup/host_adapters.h"
 #include "engine/base/text.h"
 #include "engine/platform/phone_services.h"
 #include "engine/platform/web_request.h"
-#include "online/mirtel_social.h"
 #include "online/startup_info_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
@@ -210,22 +214,19 @@ int TagMissionEvaluator::Evaluate(const Incentive& incentive) {
 }
 
 bool VersusPendingMatchAvailableEvaluator::Evaluate() {
-    const MirtelSocial* social = MirtelSocial::Instance();
-    const bool loggedIn = social != nullptr && social->IsFacebookLoggedIn();
-    // TODO(challenges): the cached list of received races and whether one waits for a reply; none is kept yet.
-    const bool raceWaiting = false;
-    return loggedIn && ConfigParams::Instance()->PlaysCount > 0 && raceWaiting;
+    return SocialUtils::IsSocialLoggedIn() && ConfigParams::Instance()->PlaysCount > 0 &&
+           VersusMatchListDataCache::GetMatchesList()->IsThereAnyPendingMatchToReply();
 }
 
 int VersusPendingMatchAvailableEvaluator::Evaluate(const Incentive& incentive) {
-    // TODO(challenges): and the pending-race popup has not shown yet in this run of the program.
-    return Answer(Evaluate(), incentive);
+    return Answer(Evaluate() && !VersusPendingMatchAvailablePopup::ShownAtLeastOnce(), incentive);
 }
 
 int VersusSinglePlayerAvailableEvaluator::Evaluate(const Incentive& incentive) {
-    // TODO(challenges): the next single-player stage, its number and its requirement, availability and played
-    // checks; no stage is kept yet, so there is none to offer.
-    const bool stageOpenAndNew = false;
+    const std::shared_ptr<VersusSinglePlayerData> stage = VersusSinglePlayerGUI::NextVersusSinglePlayer();
+    const bool stageOpenAndNew = stage != nullptr && stage->stageNumber != lastStageAvailableShown &&
+                                 stage->ValidateRequirements() && stage->ValidateStageAvailable() &&
+                                 stage->ValidateStageNotPlayed();
     return Answer(ConfigParams::Instance()->PlaysCount > 0 && stageOpenAndNew, incentive);
 }
 

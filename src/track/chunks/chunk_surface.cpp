@@ -17,7 +17,7 @@ void ChunkSurface::Show(SceneObject& chunkObject, MeshBuilder& builder, std::sha
     if (!renderer) {
         CreateComponents(chunkObject);
     }
-    builder.GetMesh(*mesh, QualityManager::HasHighQualityShading());
+    mesh = builder.GetMesh(QualityManager::HasHighQualityShading());
     renderer->SetSharedMaterial(std::move(material));
     SetMesh(mesh);
 }
@@ -44,7 +44,6 @@ std::shared_ptr<Material> ChunkSurface::ShownMaterial() const {
 
 void ChunkSurface::CreateComponents(SceneObject& chunkObject) {
     SceneObject& owner = name.empty() ? chunkObject : CreateObject(name, &chunkObject.GetTransform());
-    mesh = std::make_shared<Mesh>();
     renderer = &owner.AddComponent<MeshRenderer>();
     if (kind == Kind::Solid) {
         collider = &owner.AddComponent<MeshCollider>();

@@ -24,6 +24,8 @@ public:
     /// With a name it lives on a child of the chunk's object, without one on that object itself.
     ChunkSurface(std::string_view childName, Kind surfaceKind) : name(childName), kind(surfaceKind) {}
 
+    /// The mesh that it last showed, for the builder to fill again; null before the first.
+    std::shared_ptr<Mesh> ReusableMesh() const { return mesh; }
     /// Shows what the builder holds, which may be nothing.
     void Show(SceneObject& chunkObject, MeshBuilder& builder, std::shared_ptr<Material> material);
     void Hide();

@@ -100,6 +100,10 @@ void TrackChunk::AddItems(const ItemReferences& toAdd) {
     items.insert(items.end(), toAdd.begin(), toAdd.end());
 }
 
+void TrackChunk::AddExtraDecoration(std::shared_ptr<ItemReference> decoration) {
+    extraDecorations.push_back(std::move(decoration));
+}
+
 void TrackChunk::Flip() {
     startPosition.position.x = -startPosition.position.x;
     for (TrackWaypoint& waypoint : waypoints) {
@@ -154,8 +158,8 @@ void TrackChunk::MatchLastChunkLastWaypoint(const TrackChunk* lastChunk) {
 }
 
 void TrackChunk::Init(int interpolationResolution) {
-    interpolatedWaypoints = WaypointInterpolator::Generate(waypointInterpolatorType, waypoints,
-                                                           static_cast<float>(interpolationResolution));
+    const WaypointInterpolator& interpolator = WaypointInterpolatorFactory::GetInterpolator(waypointInterpolatorType);
+    interpolatedWaypoints = interpolator.Generate(waypoints, static_cast<float>(interpolationResolution));
     bounds = {interpolatedWaypoints.empty() ? ZERO : interpolatedWaypoints.front().position, ZERO};
     for (const TrackWaypoint& waypoint : interpolatedWaypoints) {
         bounds.Encapsulate(waypoint.position);
@@ -216,8 +220,7 @@ TrackChunkHitInfo TrackChunk::FillHitInfo(const TrackWaypoint& localWaypoint, Ve
     hit.chunk = shared_from_this();
     hit.waypoint = localWaypoint;
     hit.pathTangetDistance = Dot(localPoint - localWaypoint.position, localWaypoint.Tangent());
-    hit.hitPoint = localWaypoint.GetTrackPosition(hit.pathTangetDistance);
-    hit.hitNormal = localWaypoint.GetTrackNormal(hit.pathTangetDistance);
+    localWaypoint.GetTrackPositionAndNormal(hit.pathTangetDistance, hit.hitPoint, hit.hitNormal);
     hit.hitForward = localWaypoint.Forward();
     hit.pathPlaneDistance = Dot(localPoint - hit.hitPoint, localWaypoint.Normal());
     hit.hitDistance = hit.pathPlaneDistance;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/shapes.h"
@@ -71,10 +72,9 @@ public:
     Bounds bounds;  ///< Around the centre line, local to the chunk.
     std::shared_ptr<Segment> segment;
     TrackChunkDebugInfo debugInfo;
-    bool allowRemoveTraps = false;    ///< The pacing of the endless run may leave its traps out.
-    float absoluteDistance = 0.0f;    ///< Metres from the start of the path to the start of the chunk.
-    ItemReferences extraDecorations;  ///< Asked for by the sidewall; created with the items, then dropped.
-    ChunkTextureRuns textureRuns;     ///< Where the next chunk takes the textures up.
+    bool allowRemoveTraps = false;  ///< The pacing of the endless run may leave its traps out.
+    float absoluteDistance = 0.0f;  ///< Metres from the start of the path to the start of the chunk.
+    ChunkTextureRuns textureRuns;   ///< Where the next chunk takes the textures up.
 
     void Serialize(DataSerializer& serializer) override;
 
@@ -83,6 +83,10 @@ public:
     /// A chunk of the same design that is not placed yet.
     std::shared_ptr<TrackChunk> CloneConfiguration() const;
     void AddItems(const ItemReferences& toAdd);
+    /// Asked for by a sidewall generator, to be created with the chunk's items.
+    void AddExtraDecoration(std::shared_ptr<ItemReference> decoration);
+    /// Hands them over once, and forgets them.
+    ItemReferences RemoveExtraDecorations() { return std::exchange(extraDecorations, {}); }
     /// Swaps left and right. The template's items stay as they are.
     void Flip();
 
@@ -134,6 +138,8 @@ public:
     void GetItemReferenceFromPositionAndRotation(const TrackPose& localPose, ItemReference& item) const;
 
 private:
+    ItemReferences extraDecorations;
+
     std::optional<TrackWaypoint> WaypointAbreastOf(Vec3 localPoint) const;
     TrackChunkHitInfo FillHitInfo(const TrackWaypoint& localWaypoint, Vec3 localPoint) const;
 };

@@ -22,8 +22,10 @@
 namespace vallundo {
 namespace {
 
-/// Shared by all chunks, for the sake of its memory.
+// Shared by all chunks, for the sake of their memory. The floor and the sidewall make one mesh; a big cave makes its
+// own, and never gets endpoint normals.
 MeshBuilder meshBuilder;
+MeshBuilder extraSidewallMeshBuilder;
 
 template <class Fogged>
 void MatchFog(Fogged& fogged, bool usingFogShader) {
@@ -38,7 +40,8 @@ void MatchFog(Fogged& fogged, bool usingFogShader) {
 
 REGISTER_COMPONENT(TrackChunkBehavior);
 
-void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackChunk* lastChunk, int decorationSeed) {
+void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackPointGenerator& trackPointGenerator,
+                              const TrackChunk* lastChunk, int decorationSeed) {
     chunk = std::move(newChunk);
     rndDecoration.Init(decorationSeed);
     rndExtraItems.Init(decorationSeed);
@@ -47,7 +50,7 @@ void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackC
     if (chunk->waypointModifier) {
         chunk->waypointModifier->Modify(chunk->interpolatedWaypoints);
     }
-    GeneratePoints(chunk->interpolatedWaypoints, trackPoints);
+    trackPointGenerator.GeneratePoints(chunk->interpolatedWaypoints, trackPoints);
     BuildMeshes(lastChunk);
     if (QualityManager::HasFog()) {
         SwitchToFogShader();
@@ -70,22 +73,23 @@ void TrackChunkBehavior::BuildMeshes(const TrackChunk* lastChunk) {
     const ChunkMeshJob floorJob{meshBuilder, trackPoints, *floorMaterial, *chunk, lastChunk};
     const ChunkMeshJob landJob{meshBuilder, trackPoints, *landMaterial, *chunk, lastChunk};
 
-    meshBuilder.CreateNewMesh();
+    // Water stays out of the collider, so that a rider can sink in it, and its banks are of snow.
+    const bool isWater = chunk->trackType == TrackMaterialType::Water;
+    meshBuilder.ReuseMesh(isWater ? water.ReusableMesh() : ground.ReusableMesh());
     meshBuilder.SetTrackNormalEndpoints(trackPoints.front().normal, trackPoints.back().normal);
     chunk->trackMeshGenerator->GenerateMesh(floorJob);
-    if (chunk->trackType == TrackMaterialType::Water) {
-        // Water stays out of the collider, so that a rider can sink in it, and its banks are of snow.
+    if (isWater) {
         water.Show(Object(), meshBuilder, floorMaterial->material);
-        meshBuilder.CreateNewMesh();
+        meshBuilder.ReuseMesh(ground.ReusableMesh());
     }
     chunk->sidewallMeshGenerator->GenerateMesh(landJob);
     ground.Show(Object(), meshBuilder, landMaterial->material);
 
     if (chunk->extraSidewallMeshGenerator) {
-        meshBuilder.CreateNewMesh();
-        meshBuilder.SetTrackNormalEndpoints(ZERO, ZERO);
-        chunk->extraSidewallMeshGenerator->GenerateMesh(landJob);
-        extraSidewall.Show(Object(), meshBuilder, landMaterial->material);
+        const ChunkMeshJob extraSidewallJob{extraSidewallMeshBuilder, trackPoints, *landMaterial, *chunk, lastChunk};
+        extraSidewallMeshBuilder.ReuseMesh(extraSidewall.ReusableMesh());
+        chunk->extraSidewallMeshGenerator->GenerateMesh(extraSidewallJob);
+        extraSidewall.Show(Object(), extraSidewallMeshBuilder, landMaterial->material);
     }
 }
 

@@ -16,8 +16,10 @@ class Item;
 /// soon show another chunk: to remember a place, keep the chunk.
 class TrackChunkBehavior final : public Component {
 public:
-    /// Builds the meshes for a chunk that has been placed. The seed decides its decorations and automatic items.
-    void Init(std::shared_ptr<TrackChunk> newChunk, const TrackChunk* lastChunk, int decorationSeed);
+    /// Builds the meshes for a chunk that has been placed, through the rows that `trackPointGenerator` lays. The seed
+    /// decides its decorations and automatic items.
+    void Init(std::shared_ptr<TrackChunk> newChunk, const TrackPointGenerator& trackPointGenerator,
+              const TrackChunk* lastChunk, int decorationSeed);
     /// Gives back or destroys all that stands on it.
     void Clear();
 

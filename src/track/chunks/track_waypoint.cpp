@@ -50,6 +50,11 @@ Vec3 TrackWaypoint::GetTrackNormal(float side) const {
     return rotation * Vec3(-across.y, across.x, 0.0f);
 }
 
+void TrackWaypoint::GetTrackPositionAndNormal(float side, Vec3& trackPosition, Vec3& trackNormal) const {
+    trackPosition = GetTrackPosition(side);
+    trackNormal = GetTrackNormal(side);
+}
+
 Vec3 TrackWaypoint::GetTrackTangent(float side) const {
     const Piece piece = PieceAt(side);
     return {Normalized(piece.Right - piece.Left), 0.0f};

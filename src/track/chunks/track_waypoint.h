@@ -52,6 +52,7 @@ struct TrackWaypoint {
 
     Vec3 GetTrackPosition(float side) const;
     Vec3 GetTrackNormal(float side) const;
+    void GetTrackPositionAndNormal(float side, Vec3& trackPosition, Vec3& trackNormal) const;
     /// The floor's direction from left to right, in the cross-section's own axes.
     Vec3 GetTrackTangent(float side) const;
     /// `rotation`, tilted with the floor.

@@ -27,77 +27,17 @@ TrackWaypoint Blend(const TrackWaypoint& from, const TrackWaypoint& to, float t)
     return blend;
 }
 
-/// The track between two authored waypoints.
-class Stretch {
-public:
-    Stretch(WaypointInterpolatorType shape, const TrackWaypoint& start, const TrackWaypoint& end, float resolution)
-        : type(shape),
-          from(start),
-          to(end),
-          chord(Distance(start.position, end.position)),
-          steps(CeilToInt(chord / resolution)) {}
-
-    int Steps() const { return steps; }
-
-    TrackWaypoint PointAt(int step) const {
-        const float t = Fraction(step);
-        TrackWaypoint point = BlendProfile(from, to, t);
-        if (type == WaypointInterpolatorType::Lineal) {
-            point.position = Lerp(from.position, to.position, t);
-            point.rotation = Slerp(from.rotation, to.rotation, t);
-            return point;
-        }
-        // Each point looks at the next one.
-        const Section next = SectionAt(Fraction(step + 1));
-        point.position = step == 0 ? from.position : SectionAt(t).Center;
-        const Vec3 forward = Normalized(next.Center - point.position);
-        point.rotation = LookRotation(forward, Cross(forward, next.Across));
-        return point;
-    }
-
-private:
-    struct Section {
-        Vec3 Center;
-        Vec3 Across;
-    };
-
-    float Fraction(int step) const { return steps > 0 ? static_cast<float>(step) / static_cast<float>(steps) : 0.0f; }
-
-    Vec3 EdgeAt(Vec3 start, Vec3 end, float t) const {
-        const Vec3 startHeading = from.Forward() * chord;
-        const Vec3 endHeading = to.Forward() * chord;
-        if (type == WaypointInterpolatorType::DeCasteljau) {
-            return MathUtils::BezierDeCasteljau(start, start + startHeading * 0.5f, end - endHeading * 0.5f, end, t);
-        }
-        return MathUtils::CubicHermitSpline(start, startHeading, end, endHeading, t);
-    }
-
-    Section SectionAt(float t) const {
-        const Vec3 left = EdgeAt(from.PositionLeft(), to.PositionLeft(), t);
-        const Vec3 right = EdgeAt(from.PositionRight(), to.PositionRight(), t);
-        return {left + (right - left) * 0.5f, Normalized(right - left)};
-    }
-
-    WaypointInterpolatorType type;
-    const TrackWaypoint& from;
-    const TrackWaypoint& to;
-    float chord;
-    int steps;
-};
-
-void NormalizeTrackDistance(float total, std::span<TrackWaypoint> waypoints) {
-    const float perMetre = 1.0f / total;
-    for (TrackWaypoint& waypoint : waypoints) {
-        waypoint.trackDistanceNormalized = waypoint.trackDistanceAbsolute * perMetre;
-    }
-    waypoints.back().trackDistanceNormalized = 1.0f;
-    waypoints.back().trackDistanceAbsolute = total;
-}
-
 }  // namespace
 
-std::vector<TrackWaypoint> WaypointInterpolator::Generate(WaypointInterpolatorType type,
-                                                          std::span<TrackWaypoint> waypoints, float resolution) {
+std::vector<TrackWaypoint> WaypointInterpolator::Generate(std::span<TrackWaypoint>, float) const {
+    return {};
+}
+
+float WaypointInterpolator::Stretch::Fraction(int step) const {
+    return steps > 0 ? static_cast<float>(step) / static_cast<float>(steps) : 0.0f;
+}
+
+std::vector<TrackWaypoint> WaypointInterpolator::Resample(std::span<TrackWaypoint> waypoints, float resolution) const {
     std::vector<TrackWaypoint> points;
     if (waypoints.size() < 2) {
         return points;
@@ -109,10 +49,15 @@ std::vector<TrackWaypoint> WaypointInterpolator::Generate(WaypointInterpolatorTy
         points.push_back(point);
     };
     for (std::size_t i = 0; i + 1 < waypoints.size(); ++i) {
-        const Stretch stretch(type, waypoints[i], waypoints[i + 1], resolution);
+        const TrackWaypoint& from = waypoints[i];
+        const TrackWaypoint& to = waypoints[i + 1];
+        const float chord = Distance(from.position, to.position);
+        const Stretch stretch{from, to, chord, CeilToInt(chord / resolution)};
         waypoints[i].interpolatedStartAt = Count(points);
-        for (int step = 0; step < stretch.Steps(); ++step) {
-            append(stretch.PointAt(step));
+        for (int step = 0; step < stretch.steps; ++step) {
+            TrackWaypoint point = BlendProfile(from, to, stretch.Fraction(step));
+            PlacePoint(stretch, step, point);
+            append(point);
         }
     }
     append(waypoints.back());
@@ -120,13 +65,27 @@ std::vector<TrackWaypoint> WaypointInterpolator::Generate(WaypointInterpolatorTy
     for (TrackWaypoint& authored : waypoints.first(waypoints.size() - 1)) {
         authored.trackDistanceAbsolute = points[authored.interpolatedStartAt].trackDistanceAbsolute;
     }
-    if (distance > 0.0f) {
-        NormalizeTrackDistance(distance, waypoints);
-        NormalizeTrackDistance(distance, points);
-    }
+    NormalizeTrackDistance(distance, waypoints, points);
     points.front() = waypoints.front();
     points.back() = waypoints.back();
     return points;
+}
+
+void WaypointInterpolator::NormalizeTrackDistance(float distanceAbsolute, std::span<TrackWaypoint> waypoints,
+                                                  std::span<TrackWaypoint> interpolatedWaypoints) {
+    if (distanceAbsolute <= 0.0f || waypoints.size() < 2 || interpolatedWaypoints.size() < 2) {
+        return;
+    }
+    const float perMetre = 1.0f / distanceAbsolute;
+    for (const std::span<TrackWaypoint> list : {waypoints, interpolatedWaypoints}) {
+        for (TrackWaypoint& waypoint : list) {
+            waypoint.trackDistanceNormalized = waypoint.trackDistanceAbsolute * perMetre;
+        }
+        list.front().trackDistanceNormalized = 0.0f;
+        list.front().trackDistanceAbsolute = 0.0f;
+        list.back().trackDistanceNormalized = 1.0f;
+        list.back().trackDistanceAbsolute = distanceAbsolute;
+    }
 }
 
 TrackWaypoint WaypointInterpolator::Interpolate(std::span<const TrackWaypoint> waypoints, Vec3 position) {
@@ -161,6 +120,61 @@ TrackWaypoint WaypointInterpolator::InterpolateFromTrackDistance(std::span<const
         }
     }
     return {};
+}
+
+std::vector<TrackWaypoint> WaypointInterpolatorLineal::Generate(std::span<TrackWaypoint> waypoints,
+                                                                float resolution) const {
+    return Resample(waypoints, resolution);
+}
+
+void WaypointInterpolatorLineal::PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const {
+    const float t = stretch.Fraction(step);
+    point.position = Lerp(stretch.from.position, stretch.to.position, t);
+    point.rotation = Slerp(stretch.from.rotation, stretch.to.rotation, t);
+}
+
+std::vector<TrackWaypoint> WaypointInterpolatorEdgeCurves::Generate(std::span<TrackWaypoint> waypoints,
+                                                                    float resolution) const {
+    return Resample(waypoints, resolution);
+}
+
+void WaypointInterpolatorEdgeCurves::PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const {
+    const Section next = SectionAt(stretch, stretch.Fraction(step + 1));
+    point.position = step == 0 ? stretch.from.position : SectionAt(stretch, stretch.Fraction(step)).Center;
+    const Vec3 forward = Normalized(next.Center - point.position);
+    point.rotation = LookRotation(forward, Cross(forward, next.Across));
+}
+
+WaypointInterpolatorEdgeCurves::Section WaypointInterpolatorEdgeCurves::SectionAt(const Stretch& stretch,
+                                                                                  float t) const {
+    const Vec3 startHeading = stretch.from.Forward() * stretch.chord;
+    const Vec3 endHeading = stretch.to.Forward() * stretch.chord;
+    const Vec3 left = EdgeAt(stretch.from.PositionLeft(), startHeading, stretch.to.PositionLeft(), endHeading, t);
+    const Vec3 right = EdgeAt(stretch.from.PositionRight(), startHeading, stretch.to.PositionRight(), endHeading, t);
+    return {left + (right - left) * 0.5f, Normalized(right - left)};
+}
+
+Vec3 WaypointInterpolatorCubicHermitSpline::EdgeAt(Vec3 start, Vec3 startHeading, Vec3 end, Vec3 endHeading,
+                                                   float t) const {
+    return MathUtils::CubicHermitSpline(start, startHeading, end, endHeading, t);
+}
+
+Vec3 WaypointInterpolatorDeCasteljau::EdgeAt(Vec3 start, Vec3 startHeading, Vec3 end, Vec3 endHeading, float t) const {
+    return MathUtils::BezierDeCasteljau(start, start + startHeading * 0.5f, end - endHeading * 0.5f, end, t);
+}
+
+const WaypointInterpolator& WaypointInterpolatorFactory::GetInterpolator(WaypointInterpolatorType type) {
+    static const WaypointInterpolatorCubicHermitSpline cspline;
+    static const WaypointInterpolatorLineal lineal;
+    static const WaypointInterpolatorDeCasteljau decasteljau;
+    switch (type) {
+        case WaypointInterpolatorType::CubicHermitSpline:
+            return cspline;
+        case WaypointInterpolatorType::DeCasteljau:
+            return decasteljau;
+        default:
+            return lineal;
+    }
 }
 
 }  // namespace vallundo

@@ -20,7 +20,7 @@ int WeightOf(const Segment& segment) {
     return sequence->itemsSets ? std::max(1, Count(*sequence->itemsSets)) : 0;
 }
 
-void SetProbabilities(const Segments& segments) {
+void WeighSegments(const Segments& segments) {
     int total = 0;
     for (const std::shared_ptr<Segment>& segment : segments) {
         total += WeightOf(*segment);
@@ -86,27 +86,42 @@ void SegmentAssetGroup::Init(const LocationConfiguration& location) {
     }
 }
 
-const Segments& SegmentAssetGroup::GetAssetsByFlavor(FlavorType flavor) {
-    const auto [entry, isNew] = loaded.try_emplace(flavor);
-    if (isNew) {
-        entry->second = SegmentsLoader::GetGroup(groupId, NameOf(flavor));
-        SetProbabilities(entry->second);
+const Segments* SegmentAssetGroup::GetAssetsByFlavor(FlavorType flavor) {
+    const auto loadOnce = [this, flavor](Segments& segments, bool& isLoaded) {
+        if (!isLoaded) {
+            InitFlavor(groupId, flavor, segments);
+            isLoaded = true;
+        }
+        return &segments;
+    };
+    switch (flavor) {
+        case FlavorType::Cliff:
+            return loadOnce(cliff, cliffInit);
+        case FlavorType::Flat:
+            return loadOnce(flat, flatInit);
+        case FlavorType::Cave:
+            return loadOnce(cave, caveInit);
     }
-    return entry->second;
+    return nullptr;
+}
+
+void SegmentAssetGroup::InitFlavor(std::string_view groupId, FlavorType flavor, Segments& segments) {
+    segments = SegmentsLoader::GetGroup(groupId, NameOf(flavor));
+    WeighSegments(segments);
 }
 
 std::shared_ptr<Segment> SegmentAssetGroup::GetAssetByFlavor(FlavorType flavor, RandomGenerator& rnd) {
-    const Segments& segments = GetAssetsByFlavor(flavor);
-    if (segments.empty()) {
+    const Segments* segments = GetAssetsByFlavor(flavor);
+    if (segments == nullptr || segments->empty()) {
         Log::Warning("Requested asset of flavor {} but no asset was found", NameOf(flavor));
         return nullptr;
     }
-    return PickByProbability(rnd.Value(), segments);
+    return PickByProbability(rnd.Value(), *segments);
 }
 
 void SegmentAssetGroup::AddAvailableSegmentsStats(SegmentsStats& stats) const {
-    for (const auto& [flavor, segments] : loaded) {
-        for (const std::shared_ptr<Segment>& segment : segments) {
+    for (const Segments* segments : {&cliff, &flat, &cave}) {
+        for (const std::shared_ptr<Segment>& segment : *segments) {
             stats.UpdateStats(*segment);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "engine/base/enum_names.h"
 #include "run/run_types.h"
@@ -49,10 +50,18 @@ public:
     void AddAvailableSegmentsStats(SegmentsStats& stats) const;
 
 private:
-    const Segments& GetAssetsByFlavor(FlavorType flavor);
+    /// Loaded on the first request; null for a flavour that has no folder.
+    const Segments* GetAssetsByFlavor(FlavorType flavor);
+    /// Loads the flavour's folder and weighs its segments.
+    static void InitFlavor(std::string_view groupId, FlavorType flavor, Segments& segments);
 
     std::string_view groupId;
-    std::map<FlavorType, Segments> loaded;
+    Segments cliff;
+    Segments flat;
+    Segments cave;
+    bool cliffInit = false;
+    bool flatInit = false;
+    bool caveInit = false;
 };
 
 /// The segments of the endless run.

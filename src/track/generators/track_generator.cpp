@@ -50,6 +50,11 @@ void TrackGenerator::SetRandomSeed(int seed) {
 }
 
 TrackChunkBehavior* TrackGenerator::GetNextChunk(const TrackChunk* lastChunk, const TrackPose& defaultPose) {
+    return CreateChunkFromSegmentGenerator(lastChunk, defaultPose);
+}
+
+TrackChunkBehavior* TrackGenerator::CreateChunkFromSegmentGenerator(const TrackChunk* lastChunk,
+                                                                    const TrackPose& defaultPose) {
     if (!currentSegment || !currentSegment->HasNextChunk()) {
         currentSegment = SelectSegmentGenerator();
         if (!currentSegment) {
@@ -80,7 +85,7 @@ TrackChunkBehavior& TrackGenerator::CreateChunkBehavior(std::shared_ptr<TrackChu
     chunk->id = nextChunkId++;
     distanceCounter += TruncateToInt(chunk->Length());
     TrackChunkBehavior& behavior = TrackChunkBehaviorPool::Instance()->GetInstance();
-    behavior.Init(std::move(chunk), lastChunk, rndTrackDecoration.RandomSeed());
+    behavior.Init(std::move(chunk), *trackPointGenerator, lastChunk, rndTrackDecoration.RandomSeed());
     return behavior;
 }
 
@@ -90,7 +95,7 @@ void TrackGenerator::AddItemsChunk(TrackChunkBehavior& behavior) {
 
     TrackChunk& chunk = *behavior.Chunk();
     AddItemsFromArray(chunk.items, behavior);
-    AddItemsFromArray(std::exchange(chunk.extraDecorations, {}), behavior);
+    AddItemsFromArray(chunk.RemoveExtraDecorations(), behavior);
     if (chunk.itemGenerator) {
         AddItemsFromArray(chunk.itemGenerator->GenerateItems(chunk, rndItems.RandomSeed()), behavior);
     }

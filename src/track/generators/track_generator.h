@@ -45,6 +45,8 @@ protected:
     RandomGenerator rndMisc;
 
 private:
+    /// The current segment's next chunk, or the first of the next segment.
+    TrackChunkBehavior* CreateChunkFromSegmentGenerator(const TrackChunk* lastChunk, const TrackPose& defaultPose);
     TrackChunkBehavior& CreateChunkBehavior(std::shared_ptr<TrackChunk> chunk, const TrackChunk* lastChunk,
                                             const TrackPose& defaultPose);
     void AddItemsFromArray(const ItemReferences& references, TrackChunkBehavior& behavior);
@@ -52,6 +54,8 @@ private:
     std::shared_ptr<ItemReference> Resolve(std::shared_ptr<ItemReference> reference, const TrackChunk& chunk);
     void ShareBigItems(TrackChunkBehavior& behavior);
 
+    std::shared_ptr<const TrackPointGenerator> trackPointGenerator =
+        TrackPointGeneratorFactory::GetGenerator(TrackPointGeneratorType::Default);
     int randomSeed = 0;
     int nextChunkId = 0;
     int distanceCounter = 0;

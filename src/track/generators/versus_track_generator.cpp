@@ -48,7 +48,8 @@ void VersusTrackGenerator::PlanRace(int length, const std::vector<std::string>& 
 
 void VersusTrackGenerator::Rewind() {
     SetRandomSeed(RandomSeed());
-    stage = Stage::Start;
+    startSegmentCreated = false;
+    endSegmentCreated = false;
 }
 
 bool VersusTrackGenerator::ShouldCreateItem(const ItemReference&, ItemType itemType, const TrackChunk&) {
@@ -65,17 +66,17 @@ bool VersusTrackGenerator::ShouldCreateItem(const ItemReference&, ItemType itemT
 }
 
 std::shared_ptr<Segment> VersusTrackGenerator::SelectSegmentAt(int distance) {
-    if (stage == Stage::RunOut) {
+    if (endSegmentCreated) {
         return RunOutSegment();
     }
-    if (stage == Stage::Start) {
-        stage = Stage::Middle;
+    if (!startSegmentCreated) {
+        startSegmentCreated = true;
         return Pick(activeSegmentsStart, SegmentsLoader::SUBGROUP_START);
     }
     if (distance < raceLength) {
         return Pick(activeSegmentsMiddle, SegmentsLoader::SUBGROUP_MIDDLE);
     }
-    stage = Stage::RunOut;
+    endSegmentCreated = true;
     selectedEndSegment = Pick(activeSegmentsEnd, SegmentsLoader::SUBGROUP_END);
     return selectedEndSegment;
 }
@@ -107,8 +108,8 @@ void VersusTrackGenerator::UpdateFlagsPositions() {
         return chunk->Length();
     };
 
-    for (int count = 0; count < MAX_SEGMENTS_IN_RACE && stage != Stage::RunOut; ++count) {
-        const bool isStart = stage == Stage::Start;
+    for (int count = 0; count < MAX_SEGMENTS_IN_RACE && !endSegmentCreated; ++count) {
+        const bool isStart = !startSegmentCreated;
         const std::shared_ptr<Segment> segment = SelectSegmentAt(endFlagPosition);
         if (!segment) {
             return;
@@ -118,7 +119,7 @@ void VersusTrackGenerator::UpdateFlagsPositions() {
             const float length = placeNextChunk(*segment);
             startFlagPosition += TruncateToInt(length * 0.5f);
             endFlagPosition += TruncateToInt(length);
-        } else if (stage == Stage::RunOut) {
+        } else if (endSegmentCreated) {
             endFlagPosition += TruncateToInt(placeNextChunk(*segment) * 0.5f);
         } else {
             while (segment->HasNextChunk()) {

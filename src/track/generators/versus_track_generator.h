@@ -20,8 +20,6 @@ public:
     int EndFlagPosition() const { return endFlagPosition; }
 
 private:
-    enum class Stage { Start, Middle, RunOut };
-
     void OnInit() override;
     bool ShouldCreateItem(const ItemReference& reference, ItemType itemType, const TrackChunk& chunk) override;
     std::shared_ptr<Segment> SelectSegmentGenerator() override { return SelectSegmentAt(DistanceCounter()); }
@@ -40,7 +38,8 @@ private:
     Segments activeSegmentsEnd;
     std::shared_ptr<Segment> selectedEndSegment;
 
-    Stage stage = Stage::Start;
+    bool startSegmentCreated = false;
+    bool endSegmentCreated = false;  ///< Straight track follows for ever.
     int raceLength = 0;
     int startFlagPosition = 0;
     int endFlagPosition = 0;

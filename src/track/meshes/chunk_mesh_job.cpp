@@ -7,10 +7,10 @@ namespace vallundo {
 void TextureRun::Advance(float passLength, float rowSpacing) {
     constexpr float NEARLY_AT_END = 0.01f;
     const float step = 1.0f / std::max(1.0f, std::ceil(passLength / rowSpacing));
-    offset += forward ? step : -step;
-    if (offset >= 1.0f - NEARLY_AT_END || offset <= NEARLY_AT_END) {
-        offset = std::round(Clamp01(offset));
-        forward = !forward;
+    lastUVoffset += step * lastUVsign;
+    if (lastUVoffset >= 1.0f - NEARLY_AT_END || lastUVoffset <= NEARLY_AT_END) {
+        lastUVoffset = std::round(Clamp01(lastUVoffset));
+        lastUVsign = -lastUVsign;
     }
 }
 

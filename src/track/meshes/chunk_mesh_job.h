@@ -12,9 +12,11 @@ class TrackChunk;
 class TrackMaterial;
 
 /// How far a texture has run along the track. It goes forth and back over its rectangle, so that it needs no seam.
+/// Each chunk keeps where its own ended, so that the next chunk of its path takes it up even while another path is
+/// being laid.
 struct TextureRun {
-    float offset = 0.0f;  ///< 0 to 1.
-    bool forward = true;
+    float lastUVoffset = 0.0f;  ///< 0 to 1 over the rectangle.
+    float lastUVsign = 1.0f;    ///< 1 while the offset grows, -1 on the way back.
 
     /// One row further, where one pass covers `passLength` metres and rows are `rowSpacing` metres apart.
     void Advance(float passLength, float rowSpacing = 8.0f);

@@ -26,27 +26,32 @@ void ExtraSidewallMeshGeneratorBigCave::GenerateMesh(const ChunkMeshJob& job) co
     TextureRun& run = job.chunk.textureRuns.extraSidewall;
     run = job.lastChunk != nullptr ? job.lastChunk->textureRuns.extraSidewall : TextureRun();
 
-    job.builder.StartStrip(MeshBuilder::Strip::SharedQuads4);
     const int last = Count(job.trackPoints) - 1;
     for (int index = 0; index < last; index += MESH_GENERATION_STEP) {
-        AddRow(job, job.trackPoints[index], run.offset);
+        const MeshBuilder::Row<5> row = RowAt(job, job.trackPoints[index], run.lastUVoffset);
+        if (index == 0) {
+            job.builder.StartSharedQuads4(row, job.trackPoints[index].sidewallColor);
+        } else {
+            job.builder.AddSharedQuads4(row, job.trackPoints[index].sidewallColor);
+        }
         run.Advance(job.trackMaterial.BigCaveTextureLen, ROW_SPACING);
     }
-    AddRow(job, job.trackPoints[last], run.offset);
+    job.builder.AddSharedQuads4(RowAt(job, job.trackPoints[last], run.lastUVoffset),
+                                job.trackPoints[last].sidewallColor);
 }
 
-void ExtraSidewallMeshGeneratorBigCave::AddRow(const ChunkMeshJob& job, const TrackPoint& point, float along) const {
+MeshBuilder::Row<5> ExtraSidewallMeshGeneratorBigCave::RowAt(const ChunkMeshJob& job, const TrackPoint& point,
+                                                             float along) const {
     const AtlasArea area(job.trackMaterial.BigCaveTextureRect);
     const float wallShare = job.trackMaterial.BigCaveTextureWall;
     const Vec3 middle = point.Position() + UP * heightAboveFloorMiddle;
     const Vec3 toRight = Normalized(WithY(point.tangent, 0.0f)) * width;
     const Vec3 drop = DOWN * (heightAboveFloor + heightBelowFloor);
-    job.builder.AddRow({{middle + toRight + drop, area.At(1.0f, along)},
-                        {middle + toRight, area.At(1.0f - wallShare, along)},
-                        {middle + UP * heightAboveFloor, area.At(0.5f, along)},
-                        {middle - toRight, area.At(wallShare, along)},
-                        {middle - toRight + drop, area.At(0.0f, along)}},
-                       point.sidewallColor);
+    return {{{middle + toRight + drop, area.At(1.0f, along)},
+             {middle + toRight, area.At(1.0f - wallShare, along)},
+             {middle + UP * heightAboveFloor, area.At(0.5f, along)},
+             {middle - toRight, area.At(wallShare, along)},
+             {middle - toRight + drop, area.At(0.0f, along)}}};
 }
 
 std::shared_ptr<ExtraSidewallMeshGenerator> ExtraSidewallMeshGeneratorFactory::GetInstance(int type) {

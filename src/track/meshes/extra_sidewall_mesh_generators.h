@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "track/meshes/chunk_mesh_job.h"
+#include "track/meshes/mesh_builder.h"
 #include "track/serialization/data_serializable.h"
 
 namespace vallundo {
@@ -30,7 +31,8 @@ public:
     void GenerateMesh(const ChunkMeshJob& job) const override;
 
 private:
-    void AddRow(const ChunkMeshJob& job, const TrackPoint& point, float along) const;
+    /// The cross-section at a point, from the foot of the right wall over the roof to the foot of the left one.
+    MeshBuilder::Row<5> RowAt(const ChunkMeshJob& job, const TrackPoint& point, float along) const;
 };
 
 struct ExtraSidewallMeshGeneratorFactory {

@@ -82,16 +82,20 @@ void SidewallMeshGeneratorWall::OnStartGeneratorType(const SidewallMeshGenerator
 void SidewallMeshGeneratorWall::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.WallTextureRect);
     const Vec3 drop = DOWN * sideWallHeight;
-    job.builder.StartStrip(MeshBuilder::Strip::SidewallWall);
     for (const TrackPoint& point : job.trackPoints) {
-        if (&point != &job.trackPoints.front()) {
+        const bool isFirst = &point == &job.trackPoints.front();
+        if (!isFirst) {
             run.Advance(job.trackMaterial.WallTextureLen);
         }
-        const Vec2 brink = area.At(run.offset, 0.0f);
-        const Vec2 foot = area.At(run.offset, FootOfFace(job.trackMaterial, sideWallHeight));
-        job.builder.AddRow(
-            {{point.left + drop, foot}, {point.left, brink}, {point.right, brink}, {point.right + drop, foot}},
-            point.sidewallColor);
+        const Vec2 brink = area.At(run.lastUVoffset, 0.0f);
+        const Vec2 foot = area.At(run.lastUVoffset, FootOfFace(job.trackMaterial, sideWallHeight));
+        const MeshBuilder::Row<4> row{
+            {{point.left + drop, foot}, {point.left, brink}, {point.right, brink}, {point.right + drop, foot}}};
+        if (isFirst) {
+            job.builder.StartSidewallWall(row, point.sidewallColor);
+        } else {
+            job.builder.AddSidewallWall(row, point.sidewallColor);
+        }
     }
 }
 
@@ -108,27 +112,31 @@ void SidewallMeshGeneratorCave::OnStartGeneratorType(const SidewallMeshGenerator
     }
     const auto mouth = std::make_shared<ItemReference>();
     mouth->itemId = ItemIds::ITEM_ID_CAVE_ENTRANCE;
-    job.chunk.extraDecorations.push_back(mouth);
+    job.chunk.AddExtraDecoration(mouth);
 }
 
 void SidewallMeshGeneratorCave::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.CaveTextureRect);
     const float wallShare = job.trackMaterial.CaveTextureWall;
-    job.builder.StartStrip(MeshBuilder::Strip::SharedQuads4);
     for (const TrackPoint& point : job.trackPoints) {
-        if (&point != &job.trackPoints.front()) {
+        const bool isFirst = &point == &job.trackPoints.front();
+        if (!isFirst) {
             run.Advance(job.trackMaterial.CaveTextureLen);
         }
         const Vec3 inset = point.tangent * (point.Width() * (1.0f - roofWidthPercent) * 0.5f);
         const Vec3 roofLeft = point.left + inset + point.normal * point.height;
         const Vec3 roofRight = point.right - inset + point.normal * point.height;
         const Vec3 ridge = (roofLeft + roofRight) * 0.5f + point.normal * roofHeight;
-        job.builder.AddRow({{point.right, area.At(1.0f, run.offset)},
-                            {roofRight, area.At(1.0f - wallShare, run.offset)},
-                            {ridge, area.At(0.5f, run.offset)},
-                            {roofLeft, area.At(wallShare, run.offset)},
-                            {point.left, area.At(0.0f, run.offset)}},
-                           point.sidewallColor);
+        const MeshBuilder::Row<5> row{{{point.right, area.At(1.0f, run.lastUVoffset)},
+                                       {roofRight, area.At(1.0f - wallShare, run.lastUVoffset)},
+                                       {ridge, area.At(0.5f, run.lastUVoffset)},
+                                       {roofLeft, area.At(wallShare, run.lastUVoffset)},
+                                       {point.left, area.At(0.0f, run.lastUVoffset)}}};
+        if (isFirst) {
+            job.builder.StartSharedQuads4(row, point.sidewallColor);
+        } else {
+            job.builder.AddSharedQuads4(row, point.sidewallColor);
+        }
     }
 }
 
@@ -161,21 +169,24 @@ void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& ru
     const float sidewallLengthFrom = lastHill != nullptr ? lastHill->sidewallLength : sidewallLength;
     const AtlasArea area(job.trackMaterial.HillTextureRect);
     const int lastRow = Count(job.trackPoints) - 1;
-    job.builder.StartStrip(MeshBuilder::Strip::SidewallHill);
-    for (int row = 0; row <= lastRow; ++row) {
-        if (row > 0) {
+    for (int index = 0; index <= lastRow; ++index) {
+        if (index > 0) {
             run.Advance(job.trackMaterial.HillTextureLen);
         }
-        const TrackPoint& point = job.trackPoints[row];
-        const float progress = static_cast<float>(row) / static_cast<float>(lastRow);
+        const TrackPoint& point = job.trackPoints[index];
+        const float progress = static_cast<float>(index) / static_cast<float>(lastRow);
         const float length = Lerp(sidewallLengthFrom, sidewallLength, progress);
-        const Vec2 foot = area.At(0.0f, run.offset);
-        const Vec2 crest = area.At(1.0f, run.offset);
-        job.builder.AddRow({{Crest(point, -1.0f, length), crest},
-                            {point.left, foot},
-                            {point.right, foot},
-                            {Crest(point, 1.0f, length), crest}},
-                           point.sidewallColor);
+        const Vec2 foot = area.At(0.0f, run.lastUVoffset);
+        const Vec2 crest = area.At(1.0f, run.lastUVoffset);
+        const MeshBuilder::Row<4> row{{{Crest(point, -1.0f, length), crest},
+                                       {point.left, foot},
+                                       {point.right, foot},
+                                       {Crest(point, 1.0f, length), crest}}};
+        if (index == 0) {
+            job.builder.StartSidewallHill(row, point.sidewallColor);
+        } else {
+            job.builder.AddSidewallHill(row, point.sidewallColor);
+        }
     }
 }
 

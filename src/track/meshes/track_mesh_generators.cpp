@@ -34,27 +34,33 @@ void TrackMeshGenerator::GenerateMesh(const ChunkMeshJob& job) const {
 void TrackMeshGeneratorDefault::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.FloorTextureRect);
     const float outerShare = job.trackMaterial.FloorTextureWall;
-    job.builder.StartStrip(MeshBuilder::Strip::DefaultTrack);
     for (const TrackPoint& point : job.trackPoints) {
-        if (&point != &job.trackPoints.front()) {
+        const bool isFirst = &point == &job.trackPoints.front();
+        if (!isFirst) {
             run.Advance(job.trackMaterial.FloorTextureLen);
         }
-        job.builder.AddRow({{point.left, area.At(0.0f, run.offset)},
-                            {point.leftSegment, area.At(outerShare, run.offset)},
-                            {point.rightSegment, area.At(1.0f - outerShare, run.offset)},
-                            {point.right, area.At(1.0f, run.offset)}},
-                           point.trackColor);
+        const MeshBuilder::Row<4> row{{{point.left, area.At(0.0f, run.lastUVoffset)},
+                                       {point.leftSegment, area.At(outerShare, run.lastUVoffset)},
+                                       {point.rightSegment, area.At(1.0f - outerShare, run.lastUVoffset)},
+                                       {point.right, area.At(1.0f, run.lastUVoffset)}}};
+        if (isFirst) {
+            job.builder.StartDefaultTrack(row, point.trackColor);
+        } else {
+            job.builder.AddDefaultTrack(row, point.trackColor);
+        }
     }
 }
 
 void TrackMeshGeneratorWater::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
     const TrackPoint& first = job.trackPoints.front();
     const float rightU = first.Width() / job.trackMaterial.WaterTextureWidth;
-    const auto addRow = [&](const TrackPoint& point, Color32 color) {
-        job.builder.AddRow({{point.left, {0.0f, run.offset}}, {point.right, {rightU, run.offset}}}, color);
+    const auto rowAt = [&](const TrackPoint& point) {
+        return MeshBuilder::Row<2>{{{point.left, {0.0f, run.lastUVoffset}}, {point.right, {rightU, run.lastUVoffset}}}};
     };
-    job.builder.StartStrip(MeshBuilder::Strip::SharedQuads1);
-    addRow(first, first.trackColor);
+    const auto addRow = [&](const TrackPoint& point, Color32 color) {
+        job.builder.AddSharedQuads1(rowAt(point), color);
+    };
+    job.builder.StartSharedQuads1(rowAt(first), first.trackColor);
     if (IsOpenSea(job.trackPoints)) {
         addRow(job.trackPoints.back(), first.trackColor);
         return;

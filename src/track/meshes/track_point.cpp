@@ -2,7 +2,12 @@
 
 namespace vallundo {
 
-void GeneratePoints(std::span<const TrackWaypoint> waypoints, std::vector<TrackPoint>& points) {
+void TrackPointGenerator::GeneratePoints(std::span<const TrackWaypoint>, std::vector<TrackPoint>& points) const {
+    points.clear();
+}
+
+void TrackPointGeneratorDefault::GeneratePoints(std::span<const TrackWaypoint> waypoints,
+                                                std::vector<TrackPoint>& points) const {
     points.clear();
     for (const TrackWaypoint& waypoint : waypoints) {
         points.push_back({
@@ -17,6 +22,13 @@ void GeneratePoints(std::span<const TrackWaypoint> waypoints, std::vector<TrackP
             .sidewallColor = waypoint.sidewallColor,
         });
     }
+}
+
+std::shared_ptr<const TrackPointGenerator> TrackPointGeneratorFactory::GetGenerator(TrackPointGeneratorType type) {
+    if (type == TrackPointGeneratorType::Default) {
+        return std::make_shared<TrackPointGeneratorDefault>();
+    }
+    return std::make_shared<TrackPointGenerator>();
 }
 
 }  // namespace vallundo

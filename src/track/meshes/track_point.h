@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,7 +26,35 @@ struct TrackPoint {
     float Width() const { return Distance(left, right); }
 };
 
-/// Replaces the points by one for each waypoint.
-void GeneratePoints(std::span<const TrackWaypoint> waypoints, std::vector<TrackPoint>& points);
+enum class TrackPointGeneratorType { None = 0, Default = 1 };
+
+/// Turns a chunk's resampled waypoints into the rows of its meshes.
+class TrackPointGenerator {
+public:
+    explicit TrackPointGenerator(TrackPointGeneratorType kind = TrackPointGeneratorType::None) : type(kind) {}
+    virtual ~TrackPointGenerator() = default;
+
+    TrackPointGeneratorType Type() const { return type; }
+
+    /// Replaces the points. This base lays none, and a chunk without points gets no mesh.
+    virtual void GeneratePoints(std::span<const TrackWaypoint> waypoints, std::vector<TrackPoint>& points) const;
+
+private:
+    TrackPointGeneratorType type;
+};
+
+/// One point for each waypoint, its cross-section as the waypoint describes it.
+class TrackPointGeneratorDefault final : public TrackPointGenerator {
+public:
+    TrackPointGeneratorDefault() : TrackPointGenerator(TrackPointGeneratorType::Default) {}
+
+    void GeneratePoints(std::span<const TrackWaypoint> waypoints, std::vector<TrackPoint>& points) const override;
+};
+
+class TrackPointGeneratorFactory {
+public:
+    /// A new generator; the base for any type but Default.
+    static std::shared_ptr<const TrackPointGenerator> GetGenerator(TrackPointGeneratorType type);
+};
 
 }  // namespace vallundo

@@ -110,9 +110,13 @@ bool DecorationManager::AddDecoration(TrackChunkBehavior& behavior, RandomGenera
 
 void DecorationManager::ReturnDecorations(const std::vector<Ref<Decoration>>& returned) {
     for (Decoration* decoration : returned) {
-        decoration->Object().SetActive(false);
-        decorations.emplace_back(decoration);
+        ReturnDecoration(*decoration);
     }
+}
+
+void DecorationManager::ReturnDecoration(Decoration& decoration) {
+    decoration.Object().SetActive(false);
+    decorations.emplace_back(&decoration);
 }
 
 DecorationTarget DecorationManager::SelectDecorationTarget(RandomGenerator& rnd, const TrackChunk& chunk) const {

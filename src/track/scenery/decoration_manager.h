@@ -42,6 +42,8 @@ public:
     int GetAmountDecorationsToCreate(const TrackChunkBehavior& behavior) const;
     /// One try. False when no decoration or no place was found.
     bool AddDecoration(TrackChunkBehavior& behavior, RandomGenerator& rnd);
+    /// Back into the pool, hidden.
+    void ReturnDecoration(Decoration& decoration);
     void ReturnDecorations(const std::vector<Ref<Decoration>>& returned);
 
 private:

@@ -9,17 +9,12 @@
 namespace vallundo {
 namespace {
 
-using Materials = std::vector<std::shared_ptr<Material>>;
+using MaterialPairs = FogShaderManager::MaterialPairs;
 
-/// A later pair wins over an earlier one.
-std::shared_ptr<Material> PartnerOf(const std::shared_ptr<Material>& material, const Materials& from,
-                                    const Materials& to) {
-    for (int i = std::min(Count(from), Count(to)) - 1; material && i >= 0; --i) {
-        if (from[i] == material) {
-            return to[i];
-        }
-    }
-    return material;
+/// The material itself when it has no partner.
+std::shared_ptr<Material> PartnerOf(const std::shared_ptr<Material>& material, const MaterialPairs& pairs) {
+    const auto partner = material ? pairs.find(material.get()) : pairs.end();
+    return partner != pairs.end() ? partner->second : material;
 }
 
 }  // namespace
@@ -39,6 +34,13 @@ void FogShaderManager::Initialize() {
     const bool seesFar = QualityManager::HasFog() || QualityManager::IsAtLeastQuality(Quality::STANDARD);
     fogFar = seesFar ? highQualityFar : lowQualityFar;
     fogNear = seesFar ? highQualityNear : lowQualityNear;
+    originalMaterialToFogMaterial.clear();
+    fogMaterialToOriginalMaterial.clear();
+    // A later pair wins over an earlier one.
+    for (int i = 0; i < std::min(Count(originalMaterialArray), Count(fogMaterialArray)); ++i) {
+        originalMaterialToFogMaterial[originalMaterialArray[i].get()] = fogMaterialArray[i];
+        fogMaterialToOriginalMaterial[fogMaterialArray[i].get()] = originalMaterialArray[i];
+    }
     ResetFogSettings();
 }
 
@@ -71,12 +73,11 @@ std::shared_ptr<Material> FogShaderManager::GetFogMaterial(const std::shared_ptr
     if (!IsAvailable() || QualityManager::GetQuality() == Quality::LOW) {
         return material;
     }
-    return PartnerOf(material, Instance()->originalMaterialArray, Instance()->fogMaterialArray);
+    return PartnerOf(material, Instance()->originalMaterialToFogMaterial);
 }
 
 std::shared_ptr<Material> FogShaderManager::GetOriginalMaterial(const std::shared_ptr<Material>& material) {
-    return IsAvailable() ? PartnerOf(material, Instance()->fogMaterialArray, Instance()->originalMaterialArray)
-                         : material;
+    return IsAvailable() ? PartnerOf(material, Instance()->fogMaterialToOriginalMaterial) : material;
 }
 
 }  // namespace vallundo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "core/singleton.h"
 
 namespace vallundo {
@@ -10,6 +12,8 @@ class Material;
 /// level uses those at present: the world fades toward the camera's far clip by itself.
 class FogShaderManager final : public ComponentSingleton<FogShaderManager> {
 public:
+    using MaterialPairs = std::unordered_map<const Material*, std::shared_ptr<Material>>;
+
     static constexpr float MAX_FAR_CLIP = 1000.0f;
     static constexpr float FAR_CLIP_OFFSET = 25.0f;  ///< Things are drawn this far into full fog.
 
@@ -40,6 +44,8 @@ private:
 
     float fogFar = 300.0f;
     float fogNear = 100.0f;
+    MaterialPairs originalMaterialToFogMaterial;  ///< From the two arrays, at Initialize.
+    MaterialPairs fogMaterialToOriginalMaterial;
 };
 
 }  // namespace vallundo

@@ -30,10 +30,22 @@ void SegmentSequence::Serialize(DataSerializer& serializer) {
 
 void SegmentSequence::OnInit() {
     chunkNumber = 0;
-    currentItemSetNumber = HasItemSets() ? PickIndex(rnd, *itemsSets) : 0;
-    // Drawn in any case, so that making a segment flippable changes no other choice.
+    currentItemsSet = SelectItemSet();
+    currentFlip = SelectFlip();
+}
+
+const SegmentItemsSet* SegmentSequence::SelectItemSet() {
+    currentItemSetNumber = 0;
+    if (!HasItemSets()) {
+        return nullptr;
+    }
+    currentItemSetNumber = PickIndex(rnd, *itemsSets);
+    return &(*itemsSets)[currentItemSetNumber];
+}
+
+bool SegmentSequence::SelectFlip() {
     const bool wantsFlip = rnd.Value() > 0.5f;
-    currentFlip = wantsFlip && flippable;
+    return wantsFlip && flippable;
 }
 
 std::shared_ptr<TrackChunk> SegmentSequence::GetNextChunk() {
@@ -43,8 +55,8 @@ std::shared_ptr<TrackChunk> SegmentSequence::GetNextChunk() {
     const std::shared_ptr<TrackChunk> chunk = chunks[chunkNumber]->CloneConfiguration();
     chunk->allowRemoveTraps = allowRemoveTraps;
     chunk->AddItems(universalItemSet.GetItemsForChunk(chunkNumber));
-    if (HasItemSets()) {
-        chunk->AddItems((*itemsSets)[currentItemSetNumber].GetItemsForChunk(chunkNumber));
+    if (currentItemsSet != nullptr) {
+        chunk->AddItems(currentItemsSet->GetItemsForChunk(chunkNumber));
     }
     if (currentFlip) {
         chunk->Flip();

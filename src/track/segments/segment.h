@@ -54,9 +54,14 @@ public:
 private:
     void OnInit() override;
     bool HasItemSets() const { return itemsSets && !itemsSets->empty(); }
+    /// One of `itemsSets` for this use, or null, without a draw, when there is none.
+    const SegmentItemsSet* SelectItemSet();
+    /// Always draws, so that making a segment flippable changes no other choice.
+    bool SelectFlip();
 
-    int chunkNumber = 0;
+    int chunkNumber = 0;  ///< Of the next chunk to hand out.
     int currentItemSetNumber = 0;
+    const SegmentItemsSet* currentItemsSet = nullptr;  ///< Into `itemsSets`; chosen again by each Init.
     bool currentFlip = false;
 };
 

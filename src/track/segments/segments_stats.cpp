@@ -22,6 +22,12 @@ void SegmentItemsStats::Add(const SegmentItemsSet& set) {
     }
 }
 
+void SegmentItemsStats::Add(const SegmentItemsStats& other) {
+    for (const auto& [itemId, amount] : other.itemStats) {
+        itemStats[itemId] += amount;
+    }
+}
+
 void SegmentItemsStats::KeepHigher(const SegmentItemsStats& other) {
     for (const auto& [itemId, amount] : other.itemStats) {
         itemStats[itemId] = std::max(itemStats[itemId], amount);
@@ -33,11 +39,13 @@ void SegmentsStats::UpdateStats(const Segment& segment) {
     if (sequence == nullptr || !sequence->itemsSets) {
         return;
     }
+    universalItemSetStats.Clear();
+    universalItemSetStats.Add(sequence->universalItemSet);
     for (const SegmentItemsSet& set : *sequence->itemsSets) {
-        SegmentItemsStats oneUse;
-        oneUse.Add(sequence->universalItemSet);
-        oneUse.Add(set);
-        allStats.KeepHigher(oneUse);
+        itemSetStats.Clear();
+        itemSetStats.Add(set);
+        itemSetStats.Add(universalItemSetStats);
+        allStats.KeepHigher(itemSetStats);
     }
 }
 

@@ -14,12 +14,16 @@ struct SegmentItemsStats {
 
     /// Counts every alternative of a selector.
     void Add(const SegmentItemsSet& set);
+    void Add(const SegmentItemsStats& other);
     void KeepHigher(const SegmentItemsStats& other);
+    void Clear() { itemStats.clear(); }
 };
 
 /// What the item pools need in order to be filled ahead of a run.
 struct SegmentsStats {
-    SegmentItemsStats allStats;  ///< The most of each item that one use of any segment can ask for.
+    SegmentItemsStats allStats;               ///< The most of each item that one use of any segment can ask for.
+    SegmentItemsStats universalItemSetStats;  ///< Of the last segment's universal set.
+    SegmentItemsStats itemSetStats;           ///< Of the last use counted: one set and the universal one.
 
     /// A segment without item sets adds nothing.
     void UpdateStats(const Segment& segment);

@@ -101,7 +101,8 @@ private:
         return {};
     }
 
-    std::string ReadText() {
+    /// Inline in older streams, else an index into the table.
+    std::string ReadStringFromBR() {
         if (currentVersion < VERSION_USE_STRING_TABLE) {
             return ReadInlineText();
         }
@@ -145,7 +146,7 @@ private:
 
     void ReadEntry(DataType tag, DataObject& object) {
         const auto add = [&](auto readValue) {
-            const std::string key = ReadText();
+            const std::string key = ReadStringFromBR();
             object.AddValue(key, readValue());
         };
         switch (tag) {
@@ -160,7 +161,7 @@ private:
             case DataType::Float:
                 return add([this] { return ReadFloat(); });
             case DataType::String:
-                return add([this] { return ReadText(); });
+                return add([this] { return ReadStringFromBR(); });
             case DataType::Object:
                 return add([this] { return ReadObject(); });
             case DataType::IntArray:
@@ -168,7 +169,7 @@ private:
             case DataType::FloatArray:
                 return add([this] { return ReadArray(&TreeReader::ReadFloat); });
             case DataType::StringArray:
-                return add([this] { return ReadArray(&TreeReader::ReadText); });
+                return add([this] { return ReadArray(&TreeReader::ReadStringFromBR); });
             case DataType::ObjectArray:
                 return add([this] { return ReadArray(&TreeReader::ReadObject); });
             default:
@@ -224,12 +225,15 @@ private:
     void Write(int value) { WriteUnsigned(static_cast<std::uint32_t>(value), 4); }
     void Write(float value) { WriteUnsigned(std::bit_cast<std::uint32_t>(value), 4); }
 
-    void Write(const std::string& text) {
-        const auto [entry, isNew] = indices.try_emplace(text, Count(texts));
+    void Write(const std::string& text) { WriteInt16(AddKey(text)); }
+
+    /// The text's index in the table, which a text gets when it is first met.
+    int AddKey(const std::string& text) {
+        const auto [entry, isNew] = writeStringTrable.try_emplace(text, Count(texts));
         if (isNew) {
             texts.push_back(text);
         }
-        WriteInt16(entry->second);
+        return entry->second;
     }
 
     template <class T>
@@ -264,8 +268,8 @@ private:
     }
 
     Bytes bytes;
-    std::vector<std::string_view> texts;
-    TextMap<int> indices;
+    std::vector<std::string_view> texts;  ///< In the order of their indices.
+    TextMap<int> writeStringTrable;
 };
 
 }  // namespace

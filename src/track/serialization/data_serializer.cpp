@@ -1,5 +1,8 @@
 #include "track/serialization/data_serializer.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/base/log.h"
 
 namespace vallundo {
@@ -13,25 +16,85 @@ void DataSerializer::SerializePlain(std::string_view id, T& field) {
     }
 }
 
-/// A value of a fixed number of parts, stored as an array of exactly that length.
-template <class Stored, class Part>
-void DataSerializer::SerializeParts(std::string_view id, std::initializer_list<Part*> parts) {
+template <class Stored, class T>
+void DataSerializer::SerializeConverted(std::string_view id, T& field, T (*deserialize)(const Stored*, T)) {
     if (WriteMode()) {
-        std::vector<Stored> values;
-        for (const Part* part : parts) {
-            values.push_back(*part);
-        }
-        target->AddValue(id, std::move(values));
-        return;
+        target->AddValue(id, DataSerializerHelpers::Serialize(field));
+    } else {
+        field = deserialize(source->Get<Stored>(id), std::move(field));
     }
-    const auto* values = source->Get<std::vector<Stored>>(id);
-    if (values == nullptr || values->size() != parts.size()) {
-        return;
+}
+
+namespace {
+
+/// The array's numbers when it has exactly that many.
+template <std::size_t N, class Number>
+std::optional<std::array<Number, N>> PartsOf(const std::vector<Number>* array) {
+    if (array == nullptr || array->size() != N) {
+        return std::nullopt;
     }
-    auto value = values->begin();
-    for (Part* part : parts) {
-        *part = static_cast<Part>(*value++);
+    std::array<Number, N> parts;
+    std::ranges::copy(*array, parts.begin());
+    return parts;
+}
+
+}  // namespace
+
+Vec2 DataSerializerHelpers::DeserializeVector2(const std::vector<float>* array, Vec2 defaultValue) {
+    const auto parts = PartsOf<2>(array);
+    return parts ? Vec2((*parts)[0], (*parts)[1]) : defaultValue;
+}
+
+Vec3 DataSerializerHelpers::DeserializeVector3(const std::vector<float>* array, Vec3 defaultValue) {
+    const auto parts = PartsOf<3>(array);
+    return parts ? Vec3((*parts)[0], (*parts)[1], (*parts)[2]) : defaultValue;
+}
+
+std::vector<float> DataSerializerHelpers::Serialize(std::span<const Vec3> values) {
+    std::vector<float> numbers;
+    for (const Vec3& point : values) {
+        numbers.insert(numbers.end(), {point.x, point.y, point.z});
     }
+    return numbers;
+}
+
+std::vector<Vec3> DataSerializerHelpers::DeserializeVector3Array(const std::vector<float>* array,
+                                                                 std::vector<Vec3> defaultValue) {
+    if (array == nullptr) {
+        return defaultValue;
+    }
+    std::vector<Vec3> points;
+    for (std::size_t i = 0; i + 2 < array->size(); i += 3) {
+        points.emplace_back((*array)[i], (*array)[i + 1], (*array)[i + 2]);
+    }
+    return points;
+}
+
+Quat DataSerializerHelpers::DeserializeQuaternion(const std::vector<float>* array, Quat defaultValue) {
+    const auto parts = PartsOf<4>(array);
+    if (!parts) {
+        return defaultValue;
+    }
+    Quat value;
+    value.x = (*parts)[0];
+    value.y = (*parts)[1];
+    value.z = (*parts)[2];
+    value.w = (*parts)[3];
+    return value;
+}
+
+Color DataSerializerHelpers::DeserializeColor(const std::vector<float>* array, Color defaultValue) {
+    const auto parts = PartsOf<4>(array);
+    return parts ? Color{(*parts)[0], (*parts)[1], (*parts)[2], (*parts)[3]} : defaultValue;
+}
+
+Color32 DataSerializerHelpers::DeserializeColor32(const std::vector<int>* array, Color32 defaultValue) {
+    const auto parts = PartsOf<4>(array);
+    if (!parts) {
+        return defaultValue;
+    }
+    const auto low = [](int number) { return static_cast<std::uint8_t>(number); };
+    return {low((*parts)[0]), low((*parts)[1]), low((*parts)[2]), low((*parts)[3])};
 }
 
 void DataSerializer::Deserialize(IDataSerializable& data, ByteView bytes) {
@@ -59,35 +122,27 @@ void DataSerializer::Serialize(std::string_view id, std::string& field) {
 }
 
 void DataSerializer::Serialize(std::string_view id, Vec2& field) {
-    SerializeParts<float>(id, {&field.x, &field.y});
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeVector2);
 }
 
 void DataSerializer::Serialize(std::string_view id, Vec3& field) {
-    SerializeParts<float>(id, {&field.x, &field.y, &field.z});
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeVector3);
 }
 
 void DataSerializer::Serialize(std::string_view id, std::vector<Vec3>& field) {
-    std::vector<float> numbers;
-    for (const Vec3& point : field) {
-        numbers.insert(numbers.end(), {point.x, point.y, point.z});
-    }
-    SerializePlain(id, numbers);
-    field.clear();
-    for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
-        field.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2]);
-    }
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeVector3Array);
 }
 
 void DataSerializer::Serialize(std::string_view id, Quat& field) {
-    SerializeParts<float>(id, {&field.x, &field.y, &field.z, &field.w});
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeQuaternion);
 }
 
 void DataSerializer::Serialize(std::string_view id, Color& field) {
-    SerializeParts<float>(id, {&field.r, &field.g, &field.b, &field.a});
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeColor);
 }
 
 void DataSerializer::Serialize(std::string_view id, Color32& field) {
-    SerializeParts<int>(id, {&field.r, &field.g, &field.b, &field.a});
+    SerializeConverted(id, field, &DataSerializerHelpers::DeserializeColor32);
 }
 
 void DataSerializer::LogUnknownType(int type) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
+#include <span>
 
 #include "engine/base/enum_names.h"
 #include "engine/math/color.h"
@@ -9,6 +11,33 @@
 #include "track/serialization/data_serializable.h"
 
 namespace vallundo {
+
+/// Turns an object of a family into its stored type id, and a type id back into a new object (null for none).
+template <class Factory>
+concept IDataSerializableFactory = requires(int type) {
+    Factory::GetInstance(type);
+    { Factory::GetSerializableType(*Factory::GetInstance(type)) } -> std::convertible_to<int>;
+};
+
+/// The arrays that vectors, rotations and colours are stored as, and the way back. Reading answers the default for
+/// no array, or one of another length.
+struct DataSerializerHelpers {
+    static std::vector<float> Serialize(Vec2 value) { return {value.x, value.y}; }
+    static Vec2 DeserializeVector2(const std::vector<float>* array, Vec2 defaultValue);
+    static std::vector<float> Serialize(Vec3 value) { return {value.x, value.y, value.z}; }
+    static Vec3 DeserializeVector3(const std::vector<float>* array, Vec3 defaultValue);
+    /// Three numbers a point.
+    static std::vector<float> Serialize(std::span<const Vec3> values);
+    /// Any length: numbers left over at the end are ignored.
+    static std::vector<Vec3> DeserializeVector3Array(const std::vector<float>* array, std::vector<Vec3> defaultValue);
+    static std::vector<float> Serialize(Quat value) { return {value.x, value.y, value.z, value.w}; }
+    static Quat DeserializeQuaternion(const std::vector<float>* array, Quat defaultValue);
+    static std::vector<float> Serialize(const Color& value) { return {value.r, value.g, value.b, value.a}; }
+    static Color DeserializeColor(const std::vector<float>* array, Color defaultValue);
+    static std::vector<int> Serialize(Color32 value) { return {value.r, value.g, value.b, value.a}; }
+    /// Each part is the low eight bits of its number.
+    static Color32 DeserializeColor32(const std::vector<int>* array, Color32 defaultValue);
+};
 
 /// The factory of a stored class without subclasses. A family of classes has one of its own, with these two functions.
 template <class T>
@@ -25,7 +54,7 @@ public:
     /// The object's bytes, with type id 0.
     static Bytes Serialize(IDataSerializable& data) { return DataObject::ToBytes(Write(data, 0)); }
 
-    template <class Factory, class T>
+    template <IDataSerializableFactory Factory, class T>
     static Bytes Serialize(T& data) {
         return DataObject::ToBytes(Write(data, Factory::GetSerializableType(data)));
     }
@@ -34,7 +63,7 @@ public:
     static void Deserialize(IDataSerializable& data, ByteView bytes);
 
     /// Makes the object that the stream's type id names. Null, and a logged error, when it cannot be read.
-    template <class Factory>
+    template <IDataSerializableFactory Factory>
     static decltype(Factory::GetInstance(0)) Deserialize(ByteView bytes) {
         const std::optional<DataObject> root = DataObject::FromBytes(bytes);
         return root ? Build<Factory>(*root) : nullptr;
@@ -97,7 +126,7 @@ public:
 
     /// An object of a family: `serializer.Serialize<ItemGeneratorFactory>("itemGenerator", itemGenerator)`.
     /// Null leaves no bytes, and reading always makes a new object.
-    template <class Factory, class T>
+    template <IDataSerializableFactory Factory, class T>
     void Serialize(std::string_view id, std::shared_ptr<T>& field) {
         if (WriteMode()) {
             if (field) {
@@ -108,7 +137,7 @@ public:
         }
     }
 
-    template <class Factory, class T>
+    template <IDataSerializableFactory Factory, class T>
     void Serialize(std::string_view id, std::vector<std::shared_ptr<T>>& field) {
         const auto write = [](std::shared_ptr<T>& data) { return Write(*data, Factory::GetSerializableType(*data)); };
         SerializeArray(id, field, write, &Build<Factory>);
@@ -132,7 +161,7 @@ private:
         data.Serialize(reader);
     }
 
-    template <class Factory>
+    template <IDataSerializableFactory Factory>
     static decltype(Factory::GetInstance(0)) Build(const DataObject& node) {
         auto instance = Factory::GetInstance(node.type);
         if (instance) {
@@ -157,8 +186,9 @@ private:
 
     template <class T>
     void SerializePlain(std::string_view id, T& field);
-    template <class Stored, class Part>
-    void SerializeParts(std::string_view id, std::initializer_list<Part*> parts);
+    /// Stored as the array that DataSerializerHelpers makes of it.
+    template <class Stored, class T>
+    void SerializeConverted(std::string_view id, T& field, T (*deserialize)(const Stored*, T));
     static void LogUnknownType(int type);
 
     const DataObject* source;  ///< Set while reading.

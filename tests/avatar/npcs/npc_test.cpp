@@ -11,6 +11,7 @@
 #include "avatar/npcs/npc_manager.h"
 #include "avatar/npcs/npc_pool.h"
 #include "avatar/npcs/npc_states.h"
+#include "avatar/npcs/npc_trigger.h"
 #include "avatar/player/player_avatar.h"
 #include "engine/scene/scene_object.h"
 #include "items/item_kinds.h"
@@ -88,6 +89,31 @@ TEST_F(NpcTest, EveryDoubleJumpTurnsHimOnceOverFromUpright) {
         EXPECT_EQ(animation.DoubleJumpRotation(), 360.0f);
         EXPECT_EQ(npc.avatarSceneObject->GetTransform().LocalRotation(), npc.AvatarSceneObjectDefaultRotation());
     }
+}
+
+TEST_F(NpcTest, ARivalsTriggerKillsHimInOnePieceWhenThePlayerAndNothingElseIsInIt) {
+    NpcAvatar& npc = MakeNpc("Eskimo");
+    // Held still, off any track, so that only the trigger can kill him.
+    npc.Object().SetActive(false);
+    SceneObject& trigger =
+        Spawn(R"({"position": [0, 100, 0], "components": {"BoxCollider": {"Size": [2, 2, 2], "IsTrigger": true}}})");
+    trigger.AddComponent<NpcTrigger>([&npc](NpcTrigger& added) { added.avatar = &npc; });
+    Spawn(R"({"position": [10, 100, 0], "components": {
+        "SphereCollider": {"Radius": 0.5}, "RigidBody": {"IsKinematic": true}}})");
+    Spawn(R"({"name": "Player", "position": [20, 100, 0], "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "PlayerAvatar": {}}})");
+    RunFrames(1);
+    const int health = npc.GetFlags()->health;
+    ASSERT_GT(health, 0);
+
+    trigger.GetTransform().SetPosition({10, 100, 0});
+    RunFrames(2);
+    EXPECT_EQ(npc.GetFlags()->health, health) << "a rock is no player";
+    trigger.GetTransform().SetPosition({20, 100, 0});
+    RunFrames(2);
+    EXPECT_EQ(npc.GetFlags()->health, 0);
+    EXPECT_EQ(npc.GetFlags()->maxDismemberment, 0);
 }
 
 TEST_F(NpcTest, ABomberWhoCannotReachThePlayerKeepsHisBombOnHisBack) {

@@ -1,4 +1,4 @@
-#include "online/social/social_user.h"
+#include "online/social/social_user_friend.h"
 
 #include <fmt/format.h>
 

@@ -5,8 +5,6 @@
 
 namespace vallundo {
 
-// TODO(online): the social profile and its stored copy.
-
 /// Where a social network keeps its users' pictures.
 class SocialPictures {
 public:
@@ -18,8 +16,10 @@ public:
 class SocialUserFriend {
 public:
     std::string Id;
+    std::string Picture;
     std::string Name;
 
+    /// The friend's 128 x 128 picture; empty while the social network's host is unknown.
     std::string Picture128() const { return SocialPictures::Picture128(Id); }
 };
 

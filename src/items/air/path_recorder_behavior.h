@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/math/vector.h"
+
+namespace vallundo {
+
+/// A developer's aid for laying lines of skullies: with --developer it records the rider's way down, metre by metre,
+/// and draws the part between two distances, with where skullies at that spacing would float above it.
+class PathRecorderBehavior final : public ComponentSingleton<PathRecorderBehavior> {
+public:
+    static constexpr float RECORD_SPACING = 1.0f;  ///< Metres between two recorded points.
+
+    bool recordFromStart = true;         ///< Records from the run's first frame; else from the first press of P.
+    float showingFrom = 0.0f;            ///< Metres of the recording from which it is drawn.
+    float showingTo = 500.0f;            ///< And to which.
+    bool showCoins = true;               ///< Also marks where skullies would go.
+    float distanceBetweenCoins = 10.0f;  ///< Metres between two of them.
+    float verticalOffset = 1.0f;         ///< Metres above the way that they float.
+
+    void Describe(Fields& fields) override;
+    void DrawDebugShapes() override;
+
+    /// Metres recorded so far.
+    float RecordedLength() const { return recordedLength; }
+
+private:
+    void OnFirstFrame() override;
+    void Tick() override;
+
+    bool recording = false;
+    std::vector<Vec3> path;
+    float recordedLength = 0.0f;
+};
+
+}  // namespace vallundo

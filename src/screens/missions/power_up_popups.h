@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace vallundo {
+
+class GUI3DObject;
+class GUI3DPopup;
+
+/// A popup that shows a power-up: its picture stands upright however the popup is turned.
+class PowerUpGUI final : public Component {
+public:
+    Ref<GUI3DObject> GuiObject;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+
+    Ref<GUI3DPopup> popup;
+};
+
+/// The popup of the collected letters, which together spell the hero's name; it only holds their pictures.
+class LettersCollectedPopup final : public Component {
+public:
+    Ref<GUI3DObject> LetterP;
+    Ref<GUI3DObject> LetterI;
+    Ref<GUI3DObject> LetterM;
+    Ref<GUI3DObject> LetterO;
+
+    void Describe(Fields& fields) override;
+};
+
+}  // namespace vallundo

@@ -1,0 +1,60 @@
+#include "challenges/ghosts/ghost_recorder_serializer.h"
+#include "challenges/gui/versus_gui.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
+#include "challenges/versus_match_list_data_cache.h"
+#include "core/text/date_util.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_text.h"
+#include "online/leaderboards/game_player.h"
+#include "run/game_logic.h"
+#include "run/level_start_preferences.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class VersusMatchRaceTest : public EngineTest {};
+
+TEST_F(VersusMatchRaceTest, EveryStartOfAReplyCountsATryInTheRecordTheListAndTheHud) {
+    auto match = std::make_shared<VersusMatchData>();
+    match->MatchId = "m1";
+    match->VersusId = "MatchNoneEasy";
+    match->SenderId = "anna";
+    match->ReceiverId = GamePlayer::FacebookPlayerId();
+    match->CreationDate = DateUtil::ConvertToInt32(DateTime::UtcNow());
+    match->SenderEndTimeMs = 61000;
+    match->SenderRetries = 3;
+    GhostAvatarDescription look;
+    look.characterId = 2;
+    look.snowboard = 4000;
+    match->SetSenderDescription(look);
+    // A stage's recorded rider stands in for the friend.
+    const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
+    ASSERT_TRUE(recording);
+    match->SetSenderPath(GhostRecorderSerializer::Deserialize(*recording));
+    const std::shared_ptr<VersusMatchListData>& held = VersusMatchListDataCache::GetMatchesList();
+    held->PlayerId = GamePlayer::FacebookPlayerId();
+    held->ReceivedMatches = {match};
+
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    ASSERT_TRUE(VersusManager::Instance()->IsVersusActive());
+    EXPECT_EQ(match->ReceiverRetries, 1);
+    EXPECT_TRUE(VersusMatchListDataCache::GetMatchesList()->ReceivedMatches.empty()) << "the count went into the list";
+    const auto* attempts = FindComponent<VersusAttemptsLeftGUI>();
+    ASSERT_NE(attempts, nullptr);
+    EXPECT_EQ(attempts->counter->Text, "2");
+
+    // A restart is another try on the same record; the list no longer holds it, which is only logged.
+    GameLogic::Instance()->Reset();
+    RunFrames(2);
+    EXPECT_EQ(match->ReceiverRetries, 2);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("UpdateReceivedMatchReceiverRetries(): Match id not found: m1"));
+}
+
+}  // namespace
+}  // namespace vallundo
