@@ -1,8 +1,10 @@
 #include "online/startup_info_manager.h"
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
+#include "challenges/pimo_mob_manager.h"
 #include "core/config_params.h"
 #include "core/crypto/xor_encryption.h"
 #include "core/save/game_data.h"
@@ -10,9 +12,11 @@
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "engine/base/time.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
+#include "online/commands/startup_commands.h"
 #include "online/startup/mirtel_startup_query.h"
 #include "online/startup/startup_info.h"
 #include "shop/offers/sales_manager.h"
@@ -22,16 +26,24 @@ namespace {
 
 constexpr std::string_view SCRAMBLER_KEY = "cacheKey";
 
+constexpr float MOBS_QUERY_COOLDOWN_SECONDS = 1.0f;
+
 Handler<bool> callback;
 std::shared_ptr<const StartupInfo> startupInfo;
 bool startupInfoAvailable = false;
 DateTime lastUpdateDate;
+float startupInfoQueryCooldown = 0.0f;
+bool updateMobQueryInProgress = false;
+bool updateMobQueryDone = false;
 
 const StateReset RESET([] {
     callback = nullptr;
     startupInfo = nullptr;
     startupInfoAvailable = false;
     lastUpdateDate = DateTime::Min();
+    startupInfoQueryCooldown = 0.0f;
+    updateMobQueryInProgress = false;
+    updateMobQueryDone = false;
     StartupInfoManager::TEST_QUERY_ALWAYS = false;
 });
 
@@ -67,6 +79,71 @@ bool StartupInfoManager::IsStartupInfoAvailable() {
 
 std::shared_ptr<const StartupInfo> StartupInfoManager::GetStartupInfo() {
     return startupInfo;
+}
+
+void StartupInfoManager::Tick() {
+    startupInfoQueryCooldown -= Time::DeltaTime();
+    if (CmdGetToken::IsWaiting() || PimoMobManager::IsWaiting()) {
+        return;
+    }
+    if (!startupInfoAvailable || startupInfo == nullptr || startupInfo->nextMobDate == DateTime::Min()) {
+        return;
+    }
+    if (DateTime::UtcNow() > startupInfo->nextMobDate && startupInfoQueryCooldown < 0.0f && !updateMobQueryDone &&
+        !updateMobQueryInProgress) {
+        updateMobQueryInProgress = true;
+        MirtelStartupQuery::SendStartupInfoPimoMobsOnly(&OnMobsOnlyRes);
+    }
+}
+
+void StartupInfoManager::OnAppFocus(bool focused) {
+    if (focused) {
+        updateMobQueryDone = false;
+    }
+}
+
+void StartupInfoManager::OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info) {
+    Log::Info("Respuesta del server");
+    startupInfoQueryCooldown = MOBS_QUERY_COOLDOWN_SECONDS;
+    updateMobQueryInProgress = false;
+    if (!result || info == nullptr || startupInfo == nullptr) {
+        return;
+    }
+    updateMobQueryDone = true;
+    auto held = std::make_shared<StartupInfo>(*startupInfo);
+    held->nextMobDate = info->nextMobDate;
+    if (info->mobCurrent != nullptr) {
+        held->mobCurrent = info->mobCurrent;
+    }
+    // The kept text stays the first answer's, which does not carry the new challenge.
+    startupInfo = held;
+    SaveLocal(*held);
+}
+
+std::shared_ptr<PimoMobData> StartupInfoManager::CurrentMob() {
+    return startupInfo != nullptr ? startupInfo->mobCurrent : nullptr;
+}
+
+void StartupInfoManager::CompleteCurrentMob() {
+    if (startupInfo == nullptr) {
+        return;
+    }
+    RewriteKept([](const std::string& kept) { return startupInfo->CompleteCurrentMobAndUpdateJson(kept); });
+}
+
+void StartupInfoManager::UpdateCurrentMobProgress(int amount) {
+    if (startupInfo == nullptr) {
+        return;
+    }
+    RewriteKept(
+        [amount](const std::string& kept) { return startupInfo->UpdateCurrentMobProgressAndUpdateJson(amount, kept); });
+}
+
+void StartupInfoManager::RewriteKept(const std::function<std::string(const std::string&)>& rewrite) {
+    const std::string rewritten = rewrite(Descramble(StoredPrefs::GetString(CACHE_KEY)));
+    if (!rewritten.empty()) {
+        StoredPrefs::SetString(CACHE_KEY, Scramble(rewritten));
+    }
 }
 
 void StartupInfoManager::OnStartupQueryRes(bool result, std::shared_ptr<const StartupInfo> info) {

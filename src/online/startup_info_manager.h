@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,12 @@ public:
     /// The fresh answer or the kept one; null without either.
     static std::shared_ptr<const StartupInfo> GetStartupInfo();
     /// The held answer's current challenge; null without either.
-    // TODO(challenges): the challenge record is read once the challenges keep one.
-    static const PimoMobData* CurrentMob() { return nullptr; }
+    static std::shared_ptr<PimoMobData> CurrentMob();
+    /// A won run of the current challenge: one more qualification, also in the kept answer.
+    static void CompleteCurrentMob();
+    /// The backend counts more qualifications than the current challenge shows: take its count, also in the kept
+    /// answer.
+    static void UpdateCurrentMobProgress(int amount);
 
     /// The kept text's form: the ASCII bytes XORed with the "cacheKey" setting, in base64.
     static std::string Scramble(std::string_view json);
@@ -40,11 +45,18 @@ public:
 
 private:
     void Initialize() override;
+    /// When the announced next challenge is due, asks for the challenges alone, once until the game is left and
+    /// taken up again.
+    void Tick() override;
+    void OnAppFocus(bool focused) override;
+    static void OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info);
 
     static void LoadLocal();
     static void SaveLocal(const StartupInfo& info);
     static void SetStartupInfo(std::shared_ptr<const StartupInfo> info, bool sync);
     static void OnStartupQueryRes(bool result, std::shared_ptr<const StartupInfo> info);
+    /// Passes the kept answer's text through `rewrite` and keeps what comes out, unless that is empty.
+    static void RewriteKept(const std::function<std::string(const std::string&)>& rewrite);
 };
 
 }  // namespace vallundo

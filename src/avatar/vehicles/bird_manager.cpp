@@ -5,6 +5,7 @@
 #include "avatar/player/player_avatar.h"
 #include "avatar/vehicles/vehicle_bird.h"
 #include "avatar/vehicles/vehicle_factory.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
@@ -66,7 +67,7 @@ void BirdManager::Reset() {
 }
 
 bool BirdManager::BirdsMayFly() const {
-    if (PauseManager::Pause() || !GameModeManager::AllowFlyingBirds()) {
+    if (PauseManager::Pause() || !GameModeManager::AllowFlyingBirds() || MobMissionManager::RunRulesVehicle()) {
         return false;
     }
     const PlayerAvatar* player = Player();

@@ -1,6 +1,7 @@
 #include "avatar/vehicles/vehicle_factory.h"
 
 #include "avatar/vehicles/vehicle.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/accessory_manager.h"
 #include "character/char_builder.h"
 #include "character/character_customization.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
+#include "run/game_mode_manager.h"
 
 namespace vallundo {
 
@@ -21,9 +23,18 @@ void VehicleFactory::Initialize() {
 
 void VehicleFactory::ReloadVehicles() {
     templates.clear();
+    vehicleAliasSkinId.clear();
+    UpdateVehicleAliasFromMob();
     for (const VehicleType type :
          {VehicleType::Bird, VehicleType::Snowmobile, VehicleType::Snowball, VehicleType::Jetpack}) {
         LoadVehicle(type);
+    }
+}
+
+void VehicleFactory::UpdateVehicleAliasFromMob() {
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
+    if (requirements != nullptr && requirements->HasTimedBomb()) {
+        vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
 }
 

@@ -46,6 +46,8 @@ protected:
     void Initialize() override;
 
 private:
+    /// A timed-bomb challenge rides the bomb jetpack.
+    void UpdateVehicleAliasFromMob();
     void LoadVehicle(VehicleType type);
 
     std::map<VehicleType, SceneObject*> templates;

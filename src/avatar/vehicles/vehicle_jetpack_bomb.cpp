@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "challenges/mob_mission_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
+#include "run/game_mode_manager.h"
 
 namespace vallundo {
 
@@ -81,6 +83,20 @@ void VehicleJetpackBomb::UpdateLights(float secondsLeft) {
         case State::Exploded:
             break;
     }
+}
+
+void VehicleJetpackBomb::Tick() {
+    VehicleJetpack::Tick();
+    if (!IsOnAvatar() || GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
+        return;
+    }
+    const MobMissionManager& run = *MobMissionManager::Instance();
+    const PimoMobRequirements* requirements = run.CurrentRequirements();
+    if (requirements == nullptr || run.CurrentMobFinished() || requirements->BombDuration <= 0) {
+        return;
+    }
+    UpdateLights(run.BombRemainingTime());
+    SetFuel(MaxFuel() * run.BombRemainingTime() / static_cast<float>(requirements->BombDuration));
 }
 
 void VehicleJetpackBomb::Unequip() {

@@ -32,6 +32,8 @@ protected:
     void OnVehicleDeactivated() override {}
     void OnAddedToAvatar() override;
     void OnRemovedFromAvatar() override {}
+    /// Also shows the challenge's bomb countdown on the lights and the fuel gauge.
+    void Tick() override;
 
 private:
     void SetLights(bool green, bool black, bool red);

@@ -117,7 +117,7 @@ void PlayerAccount::OnStartupInfo(bool answered) {
 }
 
 void PlayerAccount::OnSync(bool /*written*/) {
-    if (const PimoMobData* challenge = StartupInfoManager::CurrentMob()) {
+    if (const std::shared_ptr<PimoMobData> challenge = StartupInfoManager::CurrentMob()) {
         PimoMobCompletedMobs::UpdateExistingCompletedMob(*challenge);
     }
     if (!Disable) {

@@ -2,6 +2,7 @@
 
 #include "avatar/avatar.h"
 #include "avatar/avatar_physics.h"
+#include "challenges/mob_mission_manager.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
@@ -146,8 +147,8 @@ std::string AirThingsSpawnerPoints::GetSpawnerItemId() {
 }
 
 bool AirThingsSpawnerFuel::ShouldActivate() {
-    // TODO(challenges): on in a mob challenge whose vehicle rule is the jetpack.
-    return false;
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
+    return requirements != nullptr && requirements->Vehicle == PimoMobVehicleType::JETPACK;
 }
 
 void AirThingsSpawnerFuel::SpawnItem(Vec3 position, TrackChunkBehavior& chunkBehavior) {

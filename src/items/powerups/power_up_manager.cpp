@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "avatar/vehicles/vehicle_factory.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/accessory_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
@@ -79,7 +80,9 @@ void PowerUpManager::Tick() {
     if (newest == nullptr || newest->Chunk() == nullptr || track.InsidePortal()) {
         return;
     }
-    // TODO(challenges): no power-ups in a mob challenge that rules the vehicle.
+    if (MobMissionManager::RunRulesVehicle()) {
+        return;
+    }
     const float distance = newest->Chunk()->absoluteDistance;
     if (track.TutorialActive()) {
         lastPowerUpDistance = distance;

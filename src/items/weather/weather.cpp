@@ -7,6 +7,7 @@
 #include "audio/sound_manager.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
 #include "character/lighting/lighting_manager.h"
 #include "engine/math/random.h"
@@ -39,8 +40,10 @@ void Weather::StartWeather(WeatherManager* manager, int startLevel) {
         cosmetic = false;
         level = std::min(startLevel, MAX_LEVEL);
     }
-    // TODO(challenges): a mob challenge with a weather rule lasts all run too.
-    duration = GameModeManager::IsAnyVersusMode() ? 9999.0f : Random().Range(minDuration, maxDuration);
+    duration = GameModeManager::IsAnyVersusMode() ||
+                       MobMissionManager::RuledWeather(MobMissionManager::RunRequirements()) != WeatherType::None
+                   ? 9999.0f
+                   : Random().Range(minDuration, maxDuration);
     totalDuration = duration;
     SoundManager::PlayFx(SndIdInGame::SND_WEATHER_START);
     OnStartWeather();

@@ -1,5 +1,6 @@
 #include "items/weather/weather_manager.h"
 
+#include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
 #include "character/lighting/lighting_manager.h"
 #include "core/events/game_events.h"
@@ -125,8 +126,21 @@ void WeatherManager::SelectWeather() {
         }
         return;
     }
-    if (GameModeManager::GetMode() == GameMode::Normal && nextWeatherTime < 0.0f) {
+    if (RandomWeatherAllowed() && nextWeatherTime < 0.0f) {
         SelectRandomWeather();
+    }
+}
+
+bool WeatherManager::RandomWeatherAllowed() {
+    switch (GameModeManager::GetMode()) {
+        case GameMode::Normal:
+            return true;
+        case GameMode::Mob: {
+            const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
+            return requirements != nullptr && requirements->WeatherId == PimoMobWeatherType::NORMAL;
+        }
+        default:
+            return false;
     }
 }
 

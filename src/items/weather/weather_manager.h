@@ -40,6 +40,8 @@ public:
     void StartWeather(Weather& weather, int level);
     void SelectWeather();
     void SelectRandomWeather();
+    /// In the endless run, and in a challenge whose weather is left to chance.
+    static bool RandomWeatherAllowed();
     void UpdateActiveWeather(float deltaTime);
 
     /// One weather for the whole run, as a challenge or a race asks; None gives the random ones back.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "challenges/pimo_mob_data.h"
 #include "core/text/date_util.h"
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
@@ -86,6 +87,13 @@ std::shared_ptr<const StartupInfo> StartupInfo::Read(std::string_view text) {
             return nullptr;
         }
     }
+    if (const Json* mob = answer.Find("activeMob"); mob != nullptr && mob->IsObject()) {
+        auto challenge = std::make_shared<PimoMobData>(*mob);
+        const bool known = challenge->Version >= 0 && challenge->Version <= PimoMobData::LATEST_VERSION;
+        if (known && challenge->IsUsable()) {
+            info->mobCurrent = std::move(challenge);
+        }
+    }
     if (const Json* next = answer.Find("nextMobDate")) {
         const std::optional<int> seconds = ReadWhole(*next);
         if (seconds && *seconds != 0) {
@@ -121,6 +129,33 @@ std::shared_ptr<const StartupInfo> StartupInfo::Read(std::string_view text) {
     }
     Log::Info("Use HeyZap: {}", StringUtil::ToString(info->useHeyZap));
     return info;
+}
+
+std::string StartupInfo::CompleteCurrentMobAndUpdateJson(const std::string& text) const {
+    if (mobCurrent == nullptr || mobCurrent->State != PimoMobChallengeState::OPEN) {
+        return text;
+    }
+    mobCurrent->AddQualification(/*capped=*/true);
+    return WriteCurrentMobInto(text);
+}
+
+std::string StartupInfo::UpdateCurrentMobProgressAndUpdateJson(int amount, const std::string& text) const {
+    if (mobCurrent == nullptr || mobCurrent->State != PimoMobChallengeState::OPEN) {
+        return text;
+    }
+    mobCurrent->QualifCurrent = std::max(mobCurrent->QualifCurrent, amount);
+    return WriteCurrentMobInto(text);
+}
+
+std::string StartupInfo::WriteCurrentMobInto(const std::string& text) const {
+    Result<Json> parsed = Json::Parse(text);
+    if (text.empty() || !parsed || !parsed->IsObject() || !(*parsed)["activeMob"].IsObject()) {
+        return text;
+    }
+    Json mob = (*parsed)["activeMob"];
+    mobCurrent->UpdateStateAndProgressInJson(mob);
+    parsed->Set("activeMob", std::move(mob));
+    return parsed->ToText();
 }
 
 }  // namespace vallundo

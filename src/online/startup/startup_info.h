@@ -10,6 +10,8 @@
 
 namespace vallundo {
 
+class PimoMobData;
+
 /// The start-up answer: the day's news and tuning from the backend, read from a JSON object. A key that is absent, or
 /// whose number does not fit, keeps its default.
 class StartupInfo {
@@ -21,9 +23,11 @@ public:
 
     DateTime serverDate;                       ///< The minimum date when absent or unreadable.
     std::optional<DailyOfferInfo> dailyOffer;  ///< When the answer carries one.
-    DateTime nextMobDate;                      ///< UTC; the minimum date for none.
-    std::string playerGameData;                ///< The server copy of the save game; empty for none.
-    TimeSpan timeLeftToResetLeaderboards;      ///< Zero when absent; the minimum span when unreadable.
+    /// The current challenge ("activeMob"), shared with the runs that play it; null without a valid one.
+    std::shared_ptr<PimoMobData> mobCurrent;
+    DateTime nextMobDate;                  ///< UTC; the minimum date for none.
+    std::string playerGameData;            ///< The server copy of the save game; empty for none.
+    TimeSpan timeLeftToResetLeaderboards;  ///< Zero when absent; the minimum span when unreadable.
     bool interstitialsEnabled = false;
     std::string json;  ///< The answer as received.
     int lbQueryIntervalInMinutes = 0;
@@ -33,6 +37,15 @@ public:
     int multiplayerMatchCostInGems = -1;
     int multiplayerQueryIntervalInMinutes = -1;
     bool useHeyZap = false;
+
+    /// One more qualification for an open current challenge, never past its objective; then `json` with it written
+    /// into its "activeMob". Unchanged without an open current challenge or such an object.
+    std::string CompleteCurrentMobAndUpdateJson(const std::string& json) const;
+    /// As above, raising the qualifications to `amount` when that is more.
+    std::string UpdateCurrentMobProgressAndUpdateJson(int amount, const std::string& json) const;
+
+private:
+    std::string WriteCurrentMobInto(const std::string& json) const;
 };
 
 }  // namespace vallundo

@@ -236,6 +236,17 @@ void ValueCounterGUI::SetValue(float from, float to) {
     counter = from;
 }
 
+bool ValueCounterGUI::FinishCounting(const std::vector<Ref<ValueCounterGUI>>& counters) {
+    bool stopped = false;
+    for (const Ref<ValueCounterGUI>& counter : counters) {
+        if (counter && counter->Enabled()) {
+            counter->SetFinalValue();
+            stopped = true;
+        }
+    }
+    return stopped;
+}
+
 void ValueCounterGUI::SetFinalValue() {
     counter = val;
     Write();
@@ -377,14 +388,7 @@ void ResultScreen::Tick() {
     if (!Input::WasPressed(MouseButton::Left) && !GUI3DPadController::CheckPadFire()) {
         return;
     }
-    bool stopped = false;
-    for (const Ref<ValueCounterGUI>& counter : valueCounters) {
-        if (counter && counter->Enabled()) {
-            counter->SetFinalValue();
-            stopped = true;
-        }
-    }
-    if (stopped) {
+    if (ValueCounterGUI::FinishCounting(valueCounters)) {
         return;
     }
     const bool missionsDone =

@@ -63,6 +63,8 @@ public:
     void SetValue(float target);
     void SetValue(float from, float to);
     void SetFinalValue();
+    /// Brings every counter that still counts to its end; false when none did.
+    static bool FinishCounting(const std::vector<Ref<ValueCounterGUI>>& counters);
     float Value() const { return counter; }
     float Target() const { return val; }
 

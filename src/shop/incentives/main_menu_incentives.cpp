@@ -1,5 +1,6 @@
 #include "shop/incentives/main_menu_incentives.h"
 
+#include "challenges/pimo_mob_data.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "online/startup_info_manager.h"
@@ -50,7 +51,7 @@ void MainMenuIncentives::RegisterIncentives() {
              {static_cast<const DailyRewardMgr*>(&dailyRewardManager)});
     Register("RateUs", 2, 0, 1, "RateUs", std::make_shared<RateUsEvaluator>(5, 1, 1));
     Register("PendingEarnings", 0, 0, 0, "PendingEarnings", std::make_shared<PendingEarningsEvaluator>());
-    if (const PimoMobData* mob = StartupInfoManager::CurrentMob()) {
+    if (std::shared_ptr<PimoMobData> mob = StartupInfoManager::CurrentMob()) {
         Register("NewMob", 21, 1, 0, "NewMobAvailable", std::make_shared<NewMobAvailableEvaluator>(), {mob}, "GoMob");
     }
 }

@@ -5,6 +5,7 @@
 #include "avatar/avatar_flags.h"
 #include "challenges/gui/versus_gui.h"
 #include "challenges/gui/versus_multiplayer_gui.h"
+#include "challenges/pimo_mob_completed_mobs.h"
 #include "challenges/versus_data.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "character/char_helper.h"
@@ -112,14 +113,14 @@ int LotsOfSkulliesEvaluator::Evaluate(const Incentive& incentive) {
 }
 
 int MobFinishedEvaluator::Evaluate(const Incentive& incentive) {
-    // TODO(challenges): the finished challenge that waits for its result; none is kept yet.
-    const bool finishedWaiting = false;
+    PimoMobRewardData reward;
+    const bool finishedWaiting = PimoMobCompletedMobs::GetNextFinishedAndCompletedAndValidatedMob(reward) >= 0;
     return Answer(GameServices::Current().IsAuthenticated() && finishedWaiting, incentive);
 }
 
 int NewMobAvailableEvaluator::Evaluate(const Incentive& incentive) {
-    // TODO(challenges): compare the current challenge with the last one the player knows; none is kept yet.
-    const bool unknownToPlayer = StartupInfoManager::CurrentMob() != nullptr;
+    const std::shared_ptr<PimoMobData> mob = StartupInfoManager::CurrentMob();
+    const bool unknownToPlayer = mob != nullptr && PimoMobCompletedMobs::GetLastKnownMobId() != mob->ChallengeId;
     return Answer(GameServices::Current().IsAuthenticated() && Network::IsReachable() && unknownToPlayer &&
                       ConfigParams::Instance()->PlaysCount > 0,
                   incentive);

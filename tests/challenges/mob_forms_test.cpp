@@ -1,0 +1,85 @@
+#include "challenges/developer/pimo_mob_forms.h"
+
+#include "challenges/developer/pimo_mob_config_utils.h"
+#include "challenges/pimo_mob_manager.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/application.h"
+#include "run/missions/mission_in_game.h"
+#include "support/backend_stand_in.h"
+#include "support/engine_test.h"
+#include "support/stand_in_challenges.h"
+
+namespace vallundo {
+namespace {
+
+using Utils = PimoMobConfigUtils;
+
+class MobFormsTest : public EngineTest {};
+
+TEST_F(MobFormsTest, TypedNamesTakeTheClosestUnambiguousValue) {
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnumName<PimoMobVehicleType>("sno"), "sno");
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnumName<PimoMobVehicleType>("snowm"), "SNOWMOBILE");
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnumName<PimoMobVehicleType>("xyz"), "xyz");
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("ja", PimoMobVehicleType::NONE), PimoMobVehicleType::JETPACK);
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("bird ", PimoMobVehicleType::NONE), PimoMobVehicleType::BIRD);
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("", PimoMobVehicleType::NONE), PimoMobVehicleType::NONE);
+    // The exact name wins over longer ones that start the same.
+    EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("CollectSkullies", MissionType::None), MissionType::CollectSkullies);
+    EXPECT_EQ(Utils::GetEnumFromValue(4, PimoMobWeatherType::NONE), PimoMobWeatherType::BLIZZARD);
+    EXPECT_EQ(Utils::GetEnumFromValue(9, PimoMobWeatherType::NONE), PimoMobWeatherType::NONE);
+}
+
+TEST_F(MobFormsTest, NumberFieldsTakeWholeNumbersWithinTheirBounds) {
+    EXPECT_EQ(PimoMobChallengeForm::NumberFromText("3605", 10, 0, 3600), 3600);
+    EXPECT_EQ(PimoMobChallengeForm::NumberFromText("", 10, 0, 3600), 0);
+    EXPECT_EQ(PimoMobChallengeForm::NumberFromText("12a", 10, 0, 3600), 10);
+    EXPECT_EQ(PimoMobChallengeForm::NumberFromText("-4", 10, 0, 3600), 0);
+}
+
+TEST_F(MobFormsTest, TheEditorWritesAndReadsAChallenge) {
+    BackendStandIn backend;
+    const PimoMobData source(*Json::Parse(backend.Find<StandInChallenges>().ChallengeJson(StandInChallenges::BOMB)));
+    PimoMobChallengeForm editor;
+    editor.UpdateFormFromMobData(source);
+    EXPECT_EQ(editor.form.vehicle, "JETPACK");
+    EXPECT_EQ(editor.form.missionType, "HoldAdrenalineMultiplier");
+    EXPECT_EQ(editor.form.missionAvatarState, "NONE");
+    const std::shared_ptr<PimoMobData> written = editor.UpdateMobDataFromForm();
+    EXPECT_EQ(written->Version, 0);
+    EXPECT_EQ(written->Mission.MissionAvatarState, "");
+    // Dates go through the form's day, so the start moves to its midnight.
+    EXPECT_EQ(written->StartDate % 86400, 0);
+    written->StartDate = source.StartDate;
+    EXPECT_EQ(written->Serialize().ToText(), source.Serialize().ToText());
+
+    // A value that the enumeration lacks shows as its number and reads back as the default.
+    editor.form.missionItemType = "77";
+    EXPECT_EQ(editor.UpdateMobDataFromForm()->Mission.MissionItemType, 0);
+}
+
+TEST_F(MobFormsTest, TheMainFormListsTheBackendsChallengesAndClonesOne) {
+    BackendStandIn backend;
+    Settings::Set(Settings::BACKEND_ADDRESS, backend.Address());
+    Spawn(R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "PimoMobManager": {}}})");
+    Application::SetDeveloper(true);
+    PimoMobMainForm& form =
+        *Spawn(R"({"name": "Forms", "components": {"PimoMobMainForm": {}}})").GetComponent<PimoMobMainForm>();
+    for (int frame = 0; frame < 300 && form.configList.mobDatas.empty(); ++frame) {
+        RunFrames();
+    }
+    EXPECT_EQ(form.configList.mobDatas.size(), StandInChallenges::Ids().size());
+    EXPECT_EQ(PimoMobMainForm::Instance, &form);
+
+    form.configList.mobDataChecked[1] = true;
+    EXPECT_TRUE(form.SelectedAsJson().Find("102") != nullptr);
+    form.Apply(PimoMobStateSwitch::ADD_NEW_AFTER_LAST_CLONE_SELECTED);
+    EXPECT_EQ(form.state, PimoMobMainForm::State::ADD_NEW);
+    EXPECT_EQ(form.challengeEdit.form.id, -1);
+    EXPECT_EQ(form.challengeEdit.form.title, "Hop Along");
+    RunFrames(3);
+    Application::SetDeveloper(false);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace vallundo

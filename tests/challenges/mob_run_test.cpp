@@ -1,0 +1,228 @@
+#include "challenges/mob_mission_manager.h"
+
+#include "avatar/avatar_flags.h"
+#include "avatar/avatar_inventory.h"
+#include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
+#include "challenges/gui/mob_gui.h"
+#include "challenges/pimo_mob_completed_mobs.h"
+#include "character/char_helper.h"
+#include "engine/scene/scenes.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "items/weather/weather_manager.h"
+#include "run/difficulty_parameters.h"
+#include "run/game_logic.h"
+#include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
+#include "support/backend_stand_in.h"
+#include "support/engine_test.h"
+#include "support/stand_in_challenges.h"
+#include "track/generators/default_track_generator.h"
+
+namespace vallundo {
+namespace {
+
+/// The real run scene, playing one of the stand-in's challenges.
+class MobRunTest : public EngineTest {
+protected:
+    std::shared_ptr<PimoMobData> Play(int id) {
+        const Result<Json> json = Json::Parse(backend.Find<StandInChallenges>().ChallengeJson(id));
+        auto mob = std::make_shared<PimoMobData>(*json);
+        LevelStartPreferences::SelectMob(mob);
+        EXPECT_TRUE(Scenes::LoadNow("InGame"));
+        // The challenge's description, shown paused at the first start, is dismissed.
+        for (int frame = 0; frame < 300 && Screen() != "MobDescription"; ++frame) {
+            RunFrames();
+        }
+        EXPECT_EQ(Screen(), "MobDescription");
+        GUI3DManager::Instance()->ExecuteTransition("Back");
+        PauseManager::Instance()->SetPause(false);
+        RunFrames(2);
+        return mob;
+    }
+
+    static std::string Screen() { return GUI3DManager::Instance()->TransitionManager()->CurrentState(); }
+    static MobMissionManager& Run() { return *MobMissionManager::Instance(); }
+    static PlayerAvatar& Player() { return *CharHelper::GetAvatar(); }
+    static ActionCode Action() { return Player().GetStateMachine()->GetCurrentState(); }
+    /// With the adrenaline held at nothing, so that the bomb ticks.
+    void RunSecondsCalm(double seconds) {
+        for (double run = 0.0; run < seconds; run += FRAME_SECONDS) {
+            Player().GetFlags()->adrenaline = 0.0f;
+            RunFrames();
+        }
+    }
+    static void CompleteMission() {
+        MissionInGameMob& mission = *Run().CurrentMission();
+        mission.IncreaseProgress(mission.ParameterAmount());
+    }
+
+    BackendStandIn backend;
+};
+
+TEST_F(MobRunTest, TheChallengeBecomesTheRunsOneMission) {
+    const std::shared_ptr<PimoMobData> mob = Play(StandInChallenges::CAVES);
+    ASSERT_EQ(Run().CurrentMob(), mob);
+    const MissionInGameMob* mission = Run().CurrentMission();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->DisplayName(), "Collect 30 skullies in the caves");
+    EXPECT_EQ(mission->missionType, MissionType::CollectSkullies);
+    EXPECT_EQ(mission->ParameterAmount(), 30);
+    EXPECT_TRUE(mission->missionActive);
+    EXPECT_EQ(DefaultTrackGenerator::Instance()->ActiveLocation(), LocationType::IcyCaves);
+    EXPECT_EQ(DifficultyParameters::Instance()->CurrentDifficulty(), DifficultyType::Easy);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARuledWeatherBlowsAllRunAndARuledVehicleBringsNoPowerUps) {
+    Play(StandInChallenges::WEATHER);
+    RunSeconds(6.0);
+    const Weather* weather = WeatherManager::Instance()->ActiveWeather();
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->weatherType, WeatherType::Blizzard);
+    EXPECT_GT(weather->Duration(), 1000.0f);
+    EXPECT_TRUE(MobMissionManager::RunRulesVehicle());
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AWonRunQualifiesCountsAndEndsTheRun) {
+    const std::shared_ptr<PimoMobData> mob = Play(StandInChallenges::CAVES);
+    RunSeconds(2.0);
+    CompleteMission();
+    RunFrames(2);
+    EXPECT_TRUE(Run().CurrentMobFinished());
+    EXPECT_TRUE(Run().CurrentMobWon());
+    EXPECT_EQ(Action(), ActionCode::MOB_FINISHED);
+    // Not the start-up answer's challenge: counted past the objective if need be.
+    EXPECT_EQ(mob->QualifCurrent, 1);
+    EXPECT_TRUE(PimoMobCompletedMobs::IsCompletedMob(StandInChallenges::CAVES));
+    RunSeconds(2.5);
+    EXPECT_EQ(Screen(), "MobResultScreen");
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, EveryKindOfChallengeCanBeWonAndLost) {
+    for (const int id : StandInChallenges::Ids()) {
+        Play(id);
+        RunSeconds(1.5);
+        CompleteMission();
+        RunFrames(2);
+        EXPECT_TRUE(Run().CurrentMobWon()) << id;
+
+        // Again, and the last life goes.
+        GameLogic::Instance()->Reset();
+        RunSeconds(1.5);
+        ASSERT_FALSE(Run().CurrentMobFinished()) << id;
+        while (Player().GetInventory()->GetLives() > 0) {
+            Player().GetInventory()->ConsumeLife();
+        }
+        Player().Kill(AvatarDeathType::Cut, 0);
+        RunSeconds(1.0);
+        EXPECT_TRUE(Run().CurrentMobFinished()) << id;
+        EXPECT_FALSE(Run().CurrentMobWon()) << id;
+        EXPECT_TRUE(PimoMobCompletedMobs::IsCompletedMob(id)) << id;
+    }
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheTimeLimitEndsTheRunAndTheClockCountsDown) {
+    Play(StandInChallenges::TIME_LIMIT);
+    ASSERT_TRUE(MobTimeGUI::Instance()->Showing());
+    RunSeconds(3.0);
+    EXPECT_EQ(MobTimeGUI::SecondsLeft(), 37);
+    // Always short of the distance, till the time is up.
+    for (double run = 0.0; run < 36.0; run += FRAME_SECONDS) {
+        Run().CurrentMission()->ResetProgress();
+        RunFrames();
+    }
+    EXPECT_FALSE(Run().CurrentMobFinished());
+    RunSeconds(2.0);
+    EXPECT_TRUE(Run().CurrentMobFinished());
+    EXPECT_FALSE(Run().CurrentMobWon());
+    EXPECT_EQ(MobTimeGUI::SecondsLeft(), 0);
+    RunSeconds(3.0);
+    EXPECT_EQ(Screen(), "MobResultScreen");
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheDistanceLimitEndsTheRun) {
+    Play(StandInChallenges::DISTANCE_LIMIT);
+    RunSeconds(2.0);
+    Player().GetFlags()->travelledDistance = 1001.0f;
+    RunFrames(2);
+    EXPECT_TRUE(Run().CurrentMobFinished());
+    EXPECT_FALSE(Run().CurrentMobWon());
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
+    Play(StandInChallenges::VEHICLE);
+    RunSeconds(0.5);
+    EXPECT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
+    RunSeconds(1.0);
+    Player().UnequipVehicle();
+    RunFrames(2);
+    EXPECT_FALSE(Player().Alive());
+    EXPECT_EQ(Player().GetFlags()->deathType, AvatarDeathType::Explode);
+    const int lives = Player().GetInventory()->GetLives();
+    // Dead, he is not killed again every frame.
+    RunFrames(30);
+    EXPECT_EQ(Player().GetInventory()->GetLives(), lives);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheBombWaitsCountsDownRefillsAndExplodes) {
+    Play(StandInChallenges::BOMB);
+    RunSeconds(0.5);
+    EXPECT_EQ(Player().ActiveVehicleType(), VehicleType::JetpackBomb);
+    // The first seconds of a life never count, nor do those at x2 adrenaline.
+    RunSecondsCalm(3.0);
+    EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    Player().GetFlags()->adrenaline = 500.0f;
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    RunSecondsCalm(5.0);
+    const float left = Run().BombRemainingTime();
+    EXPECT_LT(left, 12.0f);
+    EXPECT_GT(left, 9.0f);
+    // A lost life refills it.
+    Run().LifeLost();
+    EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    // At nothing it explodes; the life that it costs refills it for the next.
+    RunSecondsCalm(16.0);
+    EXPECT_FALSE(Player().Alive());
+    EXPECT_EQ(Player().GetFlags()->deathType, AvatarDeathType::Explode);
+    EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARestartPlaysTheChallengeAfresh) {
+    Play(StandInChallenges::WEATHER);
+    RunSeconds(2.0);
+    CompleteMission();
+    RunFrames(2);
+    ASSERT_TRUE(Run().CurrentMobFinished());
+    GameLogic::Instance()->Reset();
+    RunFrames(2);
+    EXPECT_FALSE(Run().CurrentMobFinished());
+    EXPECT_FALSE(Run().CurrentMobWon());
+    EXPECT_EQ(Run().CurrentMission()->progress, 0);
+    EXPECT_TRUE(Run().CurrentMission()->missionActive);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AChallengeRunWithoutAChallengeStaysIdle) {
+    LevelStartPreferences::SelectMob(nullptr);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(3.0);
+    EXPECT_FALSE(Run().IsMobActive());
+    EXPECT_EQ(Run().CurrentMission(), nullptr);
+    Player().Kill(AvatarDeathType::Cut, 0);
+    RunSeconds(1.0);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace vallundo
