@@ -23,9 +23,33 @@ void VersusTrackData::Describe(Fields& fields) {
     fields.Add("seed", seed);
     fields.Add("length", length);
     fields.Add("chunksIds", chunksIds);
+    fields.Add("itemsIds", itemsIds);
+    fields.Add("itemsTrackBundlesIds", itemsTrackBundlesIds);
+    fields.Add("itemsCaveWallBundlesIds", itemsCaveWallBundlesIds);
+    fields.Add("itemsCaveCeilingBundlesIds", itemsCaveCeilingBundlesIds);
     fields.Add("weather", weather);
     fields.Add("weatherLevel", weatherLevel);
     fields.Add("vehicle", vehicle);
+}
+
+void VersusBoundaryMarkersPlacerData::Describe(Fields& fields) {
+    fields.Add("itemIds", itemIds);
+    fields.Add("separationBetweenItems", separationBetweenItems);
+    fields.Add("sidewallDistance", sidewallDistance);
+}
+
+void VersusItemsPlacerData::Describe(Fields& fields) {
+    fields.Add("averageSeparationMeters", averageSeparationMeters);
+    fields.Add("startingDistanceWithoutItems", startingDistanceWithoutItems);
+    fields.Add("minDistanceBetweenGroups", minDistanceBetweenGroups);
+    fields.Add("maxDistanceBetweenGroups", maxDistanceBetweenGroups);
+    fields.Add("maxItemsInGroup", maxItemsInGroup);
+}
+
+void VersusNitrosPlacerData::Describe(Fields& fields) {
+    VersusItemsPlacerData::Describe(fields);
+    fields.Add("minFloorDistance", minFloorDistance);
+    fields.Add("maxFloorDistance", maxFloorDistance);
 }
 
 void VersusData::Describe(Fields& fields) {
@@ -34,6 +58,12 @@ void VersusData::Describe(Fields& fields) {
     fields.Add("reward1", reward1);
     fields.Add("reward2", reward2);
     fields.Add("track", track);
+    fields.Add("boundaryMarkersPlacer", boundaryMarkersPlacer);
+    fields.Add("trapsPlacer", trapsPlacer);
+    fields.Add("trapsBundlePlacerTrack", trapsBundlePlacerTrack);
+    fields.Add("trapsBundlePacerCaveWall", trapsBundlePacerCaveWall);
+    fields.Add("trapsBundlePacerCaveCeiling", trapsBundlePacerCaveCeiling);
+    fields.Add("nitrosPlacer", nitrosPlacer);
 }
 
 std::shared_ptr<ItemInfo> VersusData::GetItemInfoForRequirement() const {

@@ -51,10 +51,61 @@ struct VersusTrackData {
     int length = 0;  ///< Metres.
     std::vector<std::string> chunksIds{"VersusStart",  "VersusEnd",    "VersusCurve1",    "VersusCurve2",
                                        "VersusSlope1", "VersusSlope2", "VersusStraight1", "VersusStraight2"};
+    std::vector<std::string> itemsIds;  ///< The traps that the trap placer may lay; none lays none.
+    /// The bundles that the three bundle placers may lay.
+    std::vector<std::string> itemsTrackBundlesIds;
+    std::vector<std::string> itemsCaveWallBundlesIds;
+    std::vector<std::string> itemsCaveCeilingBundlesIds;
     WeatherType weather = WeatherType::None;  ///< For the whole race.
     int weatherLevel = 0;
     VehicleType vehicle = VehicleType::None;  ///< Every racer rides it from the start.
 
+    void Describe(Fields& fields);
+};
+
+/// The poles along the race's open sidewalls.
+struct VersusBoundaryMarkersPlacerData {
+    std::vector<std::string> itemIds{"tooth1", "tooth2", "tooth2", "tooth2"};  ///< The sequence, repeated.
+    float separationBetweenItems = 20.0f;                                      ///< Metres.
+    float sidewallDistance = 2.5f;                                             ///< Metres from the sidewall.
+
+    void Describe(Fields& fields);
+};
+
+/// How a race's placer spreads its groups of items.
+struct VersusItemsPlacerData {
+    int averageSeparationMeters = 0;
+    float startingDistanceWithoutItems = 300.0f;  ///< Metres at the start.
+    float minDistanceBetweenGroups = 0.0f;
+    float maxDistanceBetweenGroups = 0.0f;
+    int maxItemsInGroup = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct VersusTrapsPlacerData : VersusItemsPlacerData {
+    VersusTrapsPlacerData() : VersusItemsPlacerData{.averageSeparationMeters = 20, .maxItemsInGroup = 40} {}
+};
+
+struct VersusTrapsBundlePlacerTrackData : VersusItemsPlacerData {
+    VersusTrapsBundlePlacerTrackData() : VersusItemsPlacerData{.averageSeparationMeters = 80, .maxItemsInGroup = 10} {}
+};
+
+struct VersusTrapsBundlePlacerCaveWallData : VersusItemsPlacerData {
+    VersusTrapsBundlePlacerCaveWallData()
+        : VersusItemsPlacerData{.averageSeparationMeters = 80, .maxItemsInGroup = 10} {}
+};
+
+struct VersusTrapsBundlePlacerCaveCeilingData : VersusItemsPlacerData {
+    VersusTrapsBundlePlacerCaveCeilingData()
+        : VersusItemsPlacerData{.averageSeparationMeters = 80, .maxItemsInGroup = 10} {}
+};
+
+struct VersusNitrosPlacerData : VersusItemsPlacerData {
+    float minFloorDistance = 0.0f;  ///< The nitros' height above the floor.
+    float maxFloorDistance = 0.0f;
+
+    VersusNitrosPlacerData() : VersusItemsPlacerData{.averageSeparationMeters = 50, .maxItemsInGroup = 3} {}
     void Describe(Fields& fields);
 };
 
@@ -68,6 +119,12 @@ public:
     VersusRewardData reward1;  ///< The first win.
     VersusRewardData reward2;  ///< Every later win.
     VersusTrackData track;
+    VersusBoundaryMarkersPlacerData boundaryMarkersPlacer;
+    VersusTrapsPlacerData trapsPlacer;
+    VersusTrapsBundlePlacerTrackData trapsBundlePlacerTrack;
+    VersusTrapsBundlePlacerCaveWallData trapsBundlePacerCaveWall;
+    VersusTrapsBundlePlacerCaveCeilingData trapsBundlePacerCaveCeiling;
+    VersusNitrosPlacerData nitrosPlacer;
 
     virtual void Describe(Fields& fields);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "challenges/versus_data.h"
 #include "core/math/math_utils.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
@@ -45,6 +46,24 @@ bool TrapBundlesWanted(TrackChunkBehavior& chunkBehavior) {
 }
 
 constexpr int SIDEWALL_CAVE = static_cast<int>(SidewallMeshGeneratorType::Cave);
+
+/// In a race, the bundles that its track names, in their order; elsewhere all of them.
+std::vector<Ref<ItemsBundle>> RaceBundles(const std::vector<Ref<ItemsBundle>>& bundles,
+                                          std::vector<std::string> VersusTrackData::*names) {
+    if (!GameModeManager::IsAnyVersusMode()) {
+        return bundles;
+    }
+    const VersusData* race = ItemPlacerRules::Race();
+    return BundlesNamed(bundles, race != nullptr ? race->track.*names : std::vector<std::string>());
+}
+
+/// A race's spacing of the placer's bundles, when a race is ridden.
+template <class Spacing>
+void TakeRaceSpacing(ItemPlacerGroupRule& group, Spacing VersusData::*spacing) {
+    if (const VersusData* race = ItemPlacerRules::Race()) {
+        ItemPlacerRules::TakeRaceSpacing(group, race->*spacing);
+    }
+}
 
 }  // namespace
 
@@ -209,20 +228,19 @@ bool ItemPlacerRandomBundleOnCaveCeiling::GetBundlePosition(RandomGenerator& rnd
     return !CheckCollision(placementValidationLogic, position + bundle.spanwerCheckOffset, bundle.spanwerCheckRadius);
 }
 
-// TODO(challenges): a race track's bundle lists and spacing; until it has them, races get no trap bundles.
-
 bool ItemPlacerTrapsBundleTrack::ShouldAddItems(TrackChunkBehavior& chunkBehavior) {
     return TrapBundlesWanted(chunkBehavior) && chunkBehavior.Chunk()->HasFloor();
 }
 
 std::vector<Ref<ItemsBundle>> ItemPlacerTrapsBundleTrack::FilterActiveBundles(
     const std::vector<Ref<ItemsBundle>>& bundles) {
-    return GameModeManager::IsAnyVersusMode() ? BundlesNamed(bundles, {}) : bundles;
+    return RaceBundles(bundles, &VersusTrackData::itemsTrackBundlesIds);
 }
 
 void ItemPlacerTrapsBundleTrack::Reset() {
     ItemPlacerRandomBundleOnTrack::Reset();
     if (GameModeManager::GetMode() == GameMode::VersusSinglePlayer) {
+        TakeRaceSpacing(group, &VersusData::trapsBundlePlacerTrack);
         minScale = maxScale = 1.0f;
         minRotation = maxRotation = 0.0f;
     }
@@ -234,12 +252,13 @@ bool ItemPlacerTrapsBundleCaveWall::ShouldAddItems(TrackChunkBehavior& chunkBeha
 
 std::vector<Ref<ItemsBundle>> ItemPlacerTrapsBundleCaveWall::FilterActiveBundles(
     const std::vector<Ref<ItemsBundle>>& bundles) {
-    return GameModeManager::IsAnyVersusMode() ? BundlesNamed(bundles, {}) : bundles;
+    return RaceBundles(bundles, &VersusTrackData::itemsCaveWallBundlesIds);
 }
 
 void ItemPlacerTrapsBundleCaveWall::Reset() {
     ItemPlacerRandomBundleOnCaveWall::Reset();
     if (GameModeManager::IsAnyVersusMode()) {
+        TakeRaceSpacing(group, &VersusData::trapsBundlePacerCaveWall);
         minScale = maxScale = 1.0f;
         minRotation = maxRotation = 0.0f;
     }
@@ -251,12 +270,13 @@ bool ItemPlacerTrapsBundleCaveCeiling::ShouldAddItems(TrackChunkBehavior& chunkB
 
 std::vector<Ref<ItemsBundle>> ItemPlacerTrapsBundleCaveCeiling::FilterActiveBundles(
     const std::vector<Ref<ItemsBundle>>& bundles) {
-    return GameModeManager::IsAnyVersusMode() ? BundlesNamed(bundles, {}) : bundles;
+    return RaceBundles(bundles, &VersusTrackData::itemsCaveCeilingBundlesIds);
 }
 
 void ItemPlacerTrapsBundleCaveCeiling::Reset() {
     ItemPlacerRandomBundleOnCaveCeiling::Reset();
     if (GameModeManager::IsAnyVersusMode()) {
+        TakeRaceSpacing(group, &VersusData::trapsBundlePacerCaveCeiling);
         minScale = maxScale = 1.0f;
         minRotation = maxRotation = 0.0f;
     }

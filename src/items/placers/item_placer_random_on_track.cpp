@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "challenges/versus_data.h"
 #include "challenges/versus_manager.h"
 #include "core/text/string_util.h"
 #include "engine/math/rotation.h"
@@ -70,6 +71,21 @@ bool ItemPlacerRules::SidewallIs(const TrackChunkBehavior& chunkBehavior, int si
 
 int ItemPlacerRules::DrawIndex(RandomGenerator& rnd, int count) {
     return std::clamp(rnd.Range(0, count), 0, count - 1);
+}
+
+const VersusData* ItemPlacerRules::Race() {
+    if (!GameModeManager::IsAnyVersusMode() || !VersusManager::IsAvailable()) {
+        return nullptr;
+    }
+    return VersusManager::Instance()->CurrentVersus().get();
+}
+
+void ItemPlacerRules::TakeRaceSpacing(ItemPlacerGroupRule& group, const VersusItemsPlacerData& spacing) {
+    group.averageItemSeparationMeters = spacing.averageSeparationMeters;
+    group.startingDistanceWithoutItems = spacing.startingDistanceWithoutItems;
+    group.minDistanceBetweenItemsGroup = spacing.minDistanceBetweenGroups;
+    group.maxDistanceBetweenItemsGroup = spacing.maxDistanceBetweenGroups;
+    group.maxItemsInGroup = spacing.maxItemsInGroup;
 }
 
 void ItemPlacerRandomOnTrack::Describe(Fields& fields) {
@@ -175,14 +191,17 @@ std::vector<std::string> ItemPlacerTraps::FilterActiveItemIds(const std::vector<
     if (!GameModeManager::IsAnyVersusMode()) {
         return ids;
     }
-    // TODO(challenges): the race track's own list of traps; a track that names none allows none.
-    return StringUtil::FilterStringArray(ids, {});
+    // A race lays only the traps that its track names; one that names none lays none.
+    const VersusData* race = ItemPlacerRules::Race();
+    return StringUtil::FilterStringArray(ids, race != nullptr ? race->track.itemsIds : std::vector<std::string>());
 }
 
 void ItemPlacerTraps::Reset() {
     ItemPlacerRandomOnTrack::Reset();
     if (GameModeManager::IsAnyVersusMode()) {
-        // TODO(challenges): the spacing of the race track's traps.
+        if (const VersusData* race = ItemPlacerRules::Race()) {
+            ItemPlacerRules::TakeRaceSpacing(group, race->trapsPlacer);
+        }
         minScale = maxScale = 1.0f;
         minRotation = maxRotation = 0.0f;
         minFloorDistance = maxFloorDistance = 0.0f;
@@ -197,7 +216,11 @@ bool ItemPlacerNitros::ShouldAddItems(TrackChunkBehavior& chunkBehavior) {
 void ItemPlacerNitros::Reset() {
     ItemPlacerRandomOnTrack::Reset();
     if (GameModeManager::IsAnyVersusMode()) {
-        // TODO(challenges): the spacing and lift of the race track's nitros.
+        if (const VersusData* race = ItemPlacerRules::Race()) {
+            ItemPlacerRules::TakeRaceSpacing(group, race->nitrosPlacer);
+            minFloorDistance = race->nitrosPlacer.minFloorDistance;
+            maxFloorDistance = race->nitrosPlacer.maxFloorDistance;
+        }
         minScale = maxScale = 1.0f;
         minRotation = maxRotation = 0.0f;
     }

@@ -9,6 +9,8 @@ namespace vallundo {
 
 class Item;
 class TrackChunk;
+class VersusData;
+struct VersusItemsPlacerData;
 
 /// The spacing of groups along the track that the random placers share: nothing in the first metres, then a group
 /// sized by the chunk's length, then a gap.
@@ -97,6 +99,10 @@ struct ItemPlacerRules {
     static bool SidewallIs(const TrackChunkBehavior& chunkBehavior, int sidewallType);
     /// An index below count, however the draw falls; count must be above 0.
     static int DrawIndex(RandomGenerator& rnd, int count);
+    /// The race being ridden, or null outside races.
+    static const VersusData* Race();
+    /// A race's own spacing of a placer's groups.
+    static void TakeRaceSpacing(ItemPlacerGroupRule& group, const VersusItemsPlacerData& spacing);
 };
 
 }  // namespace vallundo

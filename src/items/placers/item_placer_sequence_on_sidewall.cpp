@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "challenges/versus_data.h"
 #include "core/math/random_generator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
@@ -120,7 +121,12 @@ bool ItemPlacerBoundaryMarkers::ShouldAddItems(TrackChunkBehavior& chunkBehavior
 
 void ItemPlacerBoundaryMarkers::Reset() {
     ItemPlacerSequenceOnSidewall::Reset();
-    // TODO(challenges): a race track's own markers and spacing replace the sequence.
+    // A race's own poles and spacing replace the sequence.
+    if (const VersusData* race = ItemPlacerRules::Race()) {
+        itemIdsSequence = race->boundaryMarkersPlacer.itemIds;
+        separationsBetweenItems = race->boundaryMarkersPlacer.separationBetweenItems;
+        sidewallDistance = race->boundaryMarkersPlacer.sidewallDistance;
+    }
 }
 
 }  // namespace vallundo
