@@ -9,6 +9,7 @@
 #include "core/text/date_util.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
+#include "engine/data/json.h"
 
 namespace vallundo {
 namespace {
@@ -210,6 +211,23 @@ std::string BackendStandIn::Answer(const std::string& op, const StandInForm& for
     return operation ? operation(form) : Refuse("Unknown operation");
 }
 
+std::string BackendStandIn::StartupAnswerFor(const StandInForm& form) {
+    std::string answer;
+    {
+        const std::scoped_lock hold(lock);
+        answer = startupAnswer;
+    }
+    // An answer that a test made unreadable on purpose goes out as it is.
+    Result<Json> json = Json::Parse(answer);
+    if (!json || !json->IsObject()) {
+        return answer;
+    }
+    for (const std::unique_ptr<StandInArea>& area : areas) {
+        area->AddToStartupAnswer(form, *json);
+    }
+    return json->ToText();
+}
+
 void BackendStandIn::ServeStartup() {
     Serve("gt", [this](const StandInForm&) {
         const std::scoped_lock hold(lock);
@@ -232,8 +250,7 @@ void BackendStandIn::ServeStartup() {
         if (!DtHolds(form, DT_FIELDS_STARTUP)) {
             return Refuse("Invalid token");
         }
-        const std::scoped_lock hold(lock);
-        return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(startupAnswer)), "[/res]");
+        return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(StartupAnswerFor(form))), "[/res]");
     });
     Serve("dobd", [this](const StandInForm& form) {
         const std::vector<std::string_view>& fields = form.Fields();

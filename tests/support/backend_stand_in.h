@@ -22,6 +22,7 @@ struct Response;
 namespace vallundo {
 
 class BackendStandIn;
+class Json;
 
 /// One form as the stand-in received it.
 class StandInForm {
@@ -47,6 +48,10 @@ public:
     using Maker = std::function<std::unique_ptr<StandInArea>(BackendStandIn&)>;
 
     virtual ~StandInArea() = default;
+
+    /// Adds what this group keeps for the player to the start-up answer of that "sq4" form. It runs on the server's
+    /// thread.
+    virtual void AddToStartupAnswer(const StandInForm& /*form*/, Json& /*answer*/) {}
 
     struct Registration {
         explicit Registration(Maker maker);
@@ -118,6 +123,8 @@ private:
     void Handle(const httplib::Request& request, httplib::Response& response);
     std::string Answer(const std::string& op, const StandInForm& form);
     void ServeStartup();
+    /// The start-up answer with what the groups add for the player.
+    std::string StartupAnswerFor(const StandInForm& form);
 
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
