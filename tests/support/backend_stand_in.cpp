@@ -62,7 +62,8 @@ BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Serv
     if (bound < 0) {
         return;
     }
-    address = fmt::format("http://127.0.0.1:{}/corvaluneqvt", bound);
+    root = fmt::format("http://127.0.0.1:{}", bound);
+    address = root + "/corvaluneqvt";
     listener = std::thread([this] { server->listen_after_bind(); });
     while (!server->is_running()) {
         std::this_thread::yield();
@@ -150,6 +151,26 @@ std::string BackendStandIn::Tagged(std::string_view begin, std::string_view inne
 void BackendStandIn::Serve(std::string op, Operation operation) {
     const std::scoped_lock hold(lock);
     served[std::move(op)] = std::move(operation);
+}
+
+void BackendStandIn::ServeDownloads(const std::string& folder, Download download) {
+    server->Get("/" + folder + "/(.*)", [this, download](const httplib::Request& request, httplib::Response& response) {
+        if (!WaitWhileStalled()) {
+            return;
+        }
+        const std::optional<std::string> body = download(request.matches[1].str());
+        if (!body) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*body, "application/octet-stream");
+    });
+}
+
+bool BackendStandIn::WaitWhileStalled() {
+    std::unique_lock hold(lock);
+    changed.wait(hold, [this] { return stopping || mode != Mode::Stall; });
+    return !stopping;
 }
 
 void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& response) {
