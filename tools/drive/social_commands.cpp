@@ -3,9 +3,11 @@
 #include "drive/commands.h"
 #include "engine/base/enum_names.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/gui3d_transition.h"
 #include "online/mirtel_data_store.h"
 #include "screens/hud/friend_highscore.h"
+#include "screens/menu/social_login.h"
 
 namespace vallundo {
 namespace {
@@ -27,9 +29,16 @@ Json FriendHighscoreStateField() {
     return Json(std::string(NameOf(widget->transition->CurrentState)));
 }
 
+Json SocialLoginBoxField() {
+    const LoginSocialCheckbox* box = FindComponent<LoginSocialCheckbox>();
+    return box != nullptr && box->checkbox ? Json(box->checkbox->Checked()) : Json();
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"friend_highscore", FriendHighscoreField},
     {"friend_highscore_state", FriendHighscoreStateField},
+    // Whether the options' sign-in box is ticked.
+    {"social_login_box", SocialLoginBoxField},
     // The name that keys the cloud copy, empty before the first operation.
     {"cloud_user", [] { return Json(MirtelDataStore::Username().empty() ? "none" : "set"); }},
 });

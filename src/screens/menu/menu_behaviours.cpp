@@ -11,7 +11,6 @@
 
 namespace vallundo {
 
-REGISTER_COMPONENT(SocialChecker);
 REGISTER_COMPONENT(MainMenuQuit);
 REGISTER_COMPONENT(MoreGamesButton);
 REGISTER_COMPONENT(RateUsPopUp);
@@ -26,13 +25,6 @@ GUI3DTransitionManager* Transitions() {
 }
 
 }  // namespace
-
-void SocialChecker::OnFirstFrame() {
-    // No social service answers here, so nobody is asked to log in.
-    if (GUI3DTransitionManager* transitions = Transitions(); transitions != nullptr) {
-        transitions->ExecuteTransition("GoMainMenu");
-    }
-}
 
 void MainMenuQuit::Tick() {
     buttonEscape = Input::WasPressed(Key::Escape);
