@@ -23,8 +23,9 @@ const StateReset RESET([] {
     writeTimestamp = DateTime::Min();
 });
 
+/// At each operation, and so as information: an offline start logs no warning.
 void LogUsername(std::string_view format) {
-    Log::Warning(fmt::runtime(format), StringUtil::Masked(username));
+    Log::Info(fmt::runtime(format), StringUtil::Masked(username));
 }
 
 /// Answers the refusal, or null when the store may go on.
