@@ -10,6 +10,9 @@
 
 namespace vallundo {
 
+/// What a store raises when the backend holds newer data.
+using OnNewDataArrivedFromDataStore = Handler<>;
+
 /// The cloud copy of the save: one text record for each user, kept by the store that the platform's choice names.
 /// It stands on the online object beside MirtelConfig and lives for the whole program.
 ///
@@ -23,7 +26,7 @@ public:
     static constexpr std::string_view NOT_AVAILABLE = "Cloud is not available";
 
     /// Raised by nobody yet; the save's owner listens.
-    Handler<> onNewDataArrived;
+    OnNewDataArrivedFromDataStore onNewDataArrived;
 
     /// (true, the record), (true, "") when there is none yet, or (false, why).
     static void ReadData(BackendRes callback);
@@ -41,7 +44,9 @@ public:
     /// The key of the last operation, for tests and forms.
     static const std::string& Username();
 
-    void SetNewDataArrivedFromBackendCallback(Handler<> callback) { onNewDataArrived = std::move(callback); }
+    void SetNewDataArrivedFromBackendCallback(OnNewDataArrivedFromDataStore callback) {
+        onNewDataArrived = std::move(callback);
+    }
     void onNewDataArrivedFromBackend() const { onNewDataArrived(); }
 
     MirtelWebDataStoreType Type() const { return webDataStoreType; }

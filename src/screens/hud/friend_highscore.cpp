@@ -11,6 +11,7 @@
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "online/leaderboards/game_player.h"
 #include "online/leaderboards/mirtel_leaderboards_and_achievements_back_end.h"
 #include "online/mirtel_social.h"
 #include "online/social/social_friends_manager.h"
@@ -130,9 +131,9 @@ void FriendHighscore::RefreshClosestHighscore() {
         }
     }
     if (score < highscore && highscore < closestHighscore) {
-        // The player's own picture address is empty in this game, so the picture stays.
         ownHighscore = true;
         closestHighscore = highscore;
+        SetPlayerImage();
     } else if (!url.empty()) {
         ownHighscore = false;
         friendURL = url;
@@ -149,6 +150,17 @@ void FriendHighscore::RefreshClosestHighscore() {
     }
     if (text) {
         text->Number = closestHighscore;
+    }
+}
+
+void FriendHighscore::SetPlayerImage() {
+    // No build of the game keeps a picture of the player, so the address is empty and the picture stays.
+    const std::string url = GamePlayer::PlayerPicture();
+    if (!url.empty()) {
+        friendURL = url;
+        if (texDispatcher) {
+            texDispatcher->AddRequest(url);
+        }
     }
 }
 

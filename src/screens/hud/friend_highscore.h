@@ -55,6 +55,7 @@ private:
     void LoadFriendHighscoreData();
     void OnScoresResult(bool finishOk, const std::string& error);
     void RefreshClosestHighscore();
+    void SetPlayerImage();
     void StartIntroIfImageLoadedOrNotLogged(bool reset);
     void OnReset();
     void OnTransitionOutro(const GUI3DOnTransitionEndEvent& event);

@@ -24,6 +24,7 @@
 #include "online/startup/startup_info.h"
 #include "online/startup_info_manager.h"
 #include "shop/ads/ads_manager.h"
+#include "shop/shop.h"
 
 namespace vallundo {
 
@@ -81,6 +82,17 @@ void ReportPlayer(const SocialUserData& user) {
     const bool male = ToLower(user.Gender) == "male";
     MirtelPlayerInfoManager::Instance()->AddPlayerInfo(user.Id, DataFolder::DeviceId(), user.Name, user.Username, male,
                                                        user.Birthday, user.Email, user.Location, user.LocationId);
+}
+
+/// After a sync of the save: the shop's items anew and the menu from the start.
+void ReloadMenu() {
+    Shop::Instance()->RefreshItems();
+    Loader::LoadLevel(Loader::MAIN_MENU);
+}
+
+/// After a platform sign-in.
+void ForgetStartupSignInChoice() {
+    StoredPrefs::DeleteKey("DisableScoreloopAtStartup");
 }
 
 /// The handlers of a flow on the facade's events: the login's, then the profile's.
@@ -258,6 +270,18 @@ void SocialLoginPopup::OnClose(GUI3DPopupResult result) {
     AddLoginHandlers(this);
 }
 
+void SocialLoginPopup::OnAuth(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void SocialLoginPopup::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
 void SocialLoginPopup::OnLoginSucceeded() {
     AwaitProfile(this);
 }
@@ -301,6 +325,22 @@ void LoginSocialButton::OnDeactivated() {
 void LoginSocialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     RemoveLoginHandlers(this);
     AddLoginHandlers(this);
+}
+
+void LoginSocialButton::OnLogin(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void LoginSocialButton::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
+void LoginSocialButton::OnReadData(bool /*result*/, const std::string& /*text*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
 }
 
 void LoginSocialButton::OnLoginSucceeded() {
@@ -396,6 +436,18 @@ void LoginSocialCheckbox::OnChange(const GUI3DOnCheckboxChangeEvent& event) {
     }
 }
 
+void LoginSocialCheckbox::OnAuth(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void LoginSocialCheckbox::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
 void LoginSocialCheckbox::OnLoginSucceeded() {
     Log::Info("Login Success...");
     RemoveLoginHandlers(this);
@@ -454,6 +506,15 @@ void RequiereSocialLoginButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) 
     }
 }
 
+void RequiereSocialLoginButton::OnAuth(bool success) {
+    if (success) {
+        ForgetStartupSignInChoice();
+        if (button) {
+            Execute(button->ExcuteTransition);
+        }
+    }
+}
+
 void RequiereSocialLoginButton::OnLoginPopupClosed(GUI3DPopupResult result) {
     const bool mayGoOn = Social().IsFacebookLoggedIn() || !Social().IsSocialApiAvailable();
     if (result == GUI3DPopupResult::Yes && mayGoOn && button) {
@@ -499,6 +560,23 @@ void LeaderboardsButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     button->CancelActions = true;
     AddLoginHandlers(this);
     Social().LoginFacebook();
+}
+
+void LeaderboardsButton::OnAuth(bool success) {
+    if (success) {
+        ForgetStartupSignInChoice();
+        if (tryAuth) {
+            OpenBoard();
+        }
+    }
+    tryAuth = false;
+    CloseCurrentPopup(GUI3DPopupResult::Yes);
+    popup = false;
+}
+
+void LeaderboardsButton::OpenBoard() {
+    // The platform's game services are never active on the desktop, so there is no screen of theirs to open.
+    Log::Info("LeaderboardsButton. No platform screen for {}", NameOf(OpenType));
 }
 
 void LeaderboardsButton::OnLoginSucceeded() {

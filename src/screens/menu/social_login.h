@@ -27,6 +27,8 @@ public:
     float TimeOut = 0.0f;
 
     void Describe(Fields& fields) override;
+    /// The platform sign-in answers nothing that the check needs.
+    void OnAuth(bool /*success*/) {}
     void OnCancel();
 
 private:
@@ -49,6 +51,10 @@ public:
     Ref<GUI3DPopup> popup;
 
     void Describe(Fields& fields) override;
+    /// As a login result: the success or the failure handler.
+    void OnAuth(bool success);
+    /// Refreshes the shop and opens the menu anew.
+    void OnSync(bool synced);
 
     void OnLoginSucceeded();
     void OnLoginFailed(const std::string& error);
@@ -68,6 +74,9 @@ public:
     Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
+    void OnLogin(bool success);
+    void OnSync(bool synced);
+    void OnReadData(bool result, const std::string& text);
     void OnRelease(const GUI3DOnReleaseEvent& event);
 
     void OnLoginSucceeded();
@@ -100,6 +109,8 @@ public:
     Ref<GUI3DCheckbox> checkbox;
 
     void Describe(Fields& fields) override;
+    void OnAuth(bool success);
+    void OnSync(bool synced);
 
     void OnLoginSucceeded();
     void OnLoginFailed(const std::string& error);
@@ -122,6 +133,8 @@ public:
     Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
+    /// A platform sign-in that succeeded lets the button act.
+    void OnAuth(bool success);
     void OnRelease(const GUI3DOnReleaseEvent& event);
 
 private:
@@ -142,6 +155,9 @@ public:
     Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
+    void OnAuth(bool success);
+    /// The platform's own leaderboard or achievement screen, which the desktop does not have.
+    void OpenBoard();
     void OnRelease(const GUI3DOnReleaseEvent& event);
 
     void OnLoginSucceeded();
