@@ -50,9 +50,9 @@ private:
 int sceneSeed = 1;
 
 /// Every scene starts from the same draws of the random source, at the same second of the calendar's minute and on a
-/// whole second of game time with a physics step due, whatever ran before it, so that a menu that draws more, runs
-/// longer or takes a frame more to load does not change the run that follows: the track is seeded from the calendar,
-/// and the ride goes by the game clock and its steps. Both clocks only ever move on, up to a minute and a second.
+/// whole second of real and game time with a physics step due, whatever ran before it, so that a menu that draws
+/// more, runs longer or takes a frame more to load does not change the run that follows: the track is seeded from the
+/// calendar, and the ride goes by the clocks and the steps. The clocks only ever move on, up to a minute or a second.
 void StartTheNextSceneAlike() {
     Random() = RandomSource(sceneSeed);
     Time::AlignToWholeSecond();

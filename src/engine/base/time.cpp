@@ -104,6 +104,7 @@ void Time::EndStep() {
 }
 
 void Time::AlignToWholeSecond() {
+    state.realTime = std::ceil(state.realTime);
     state.gameTime = std::ceil(state.gameTime);
     state.stepTime = state.gameTime;
 }

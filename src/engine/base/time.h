@@ -38,8 +38,9 @@ public:
     /// How far the frame is past the last physics step, 0 to 1 of a step.
     static float StepFraction();
 
-    /// Moves game time on to the next whole second, where the next physics step then falls due. Tools call it as a
-    /// scene starts, so that its clock and its steps run alike whatever ran before, however many frames that took.
+    /// Moves real and game time on to their next whole seconds, and lets the next physics step fall due there. Tools
+    /// call it as a scene starts, so that its clocks and its steps run alike whatever ran before, however many frames
+    /// that took.
     static void AlignToWholeSecond();
 
 private:
