@@ -23,6 +23,27 @@ Color32 ColourOf(std::string_view id) {
             static_cast<std::uint8_t>(hash >> 16), 255};
 }
 
+/// A round face of that colour with two eyes, on a clear ground.
+Texture Face(Color32 colour) {
+    Texture face(StandInSocial::PICTURE_SIDE, StandInSocial::PICTURE_SIDE);
+    const float middle = static_cast<float>(StandInSocial::PICTURE_SIDE - 1) / 2.0f;
+    for (int y = 0; y < face.Height(); ++y) {
+        for (int x = 0; x < face.Width(); ++x) {
+            const float dx = static_cast<float>(x) - middle;
+            const float dy = static_cast<float>(y) - middle;
+            if (dx * dx + dy * dy <= middle * middle) {
+                face.SetPixel(x, y, colour);
+            }
+        }
+    }
+    const int eyeRow = StandInSocial::PICTURE_SIDE * 5 / 8;
+    for (const int eyeColumn : {StandInSocial::PICTURE_SIDE / 3, StandInSocial::PICTURE_SIDE * 2 / 3}) {
+        face.SetPixel(eyeColumn, eyeRow, {255, 255, 255, 255});
+        face.SetPixel(eyeColumn - 1, eyeRow, {255, 255, 255, 255});
+    }
+    return face;
+}
+
 }  // namespace
 
 StandInSocial::StandInSocial(BackendStandIn& backend) {
@@ -47,8 +68,10 @@ std::optional<std::string> StandInSocial::Picture(const std::string& path) {
     if (id.starts_with("garbage")) {
         return std::string(512, '\x7f');
     }
-    const int side = id.starts_with("huge") ? HUGE_SIDE : PICTURE_SIDE;
-    return PngOf(Texture(side, side, ColourOf(id)));
+    if (id.starts_with("huge")) {
+        return PngOf(Texture(HUGE_SIDE, HUGE_SIDE, ColourOf(id)));
+    }
+    return PngOf(Face(ColourOf(id)));
 }
 
 }  // namespace vallundo

@@ -8,12 +8,12 @@
 
 namespace vallundo {
 
-/// The social network's pictures, by friend id, at Root() + "/graph". A friend's picture is a small square of a
+/// The social network's pictures, by friend id, at Root() + "/graph". A friend's picture is a small round face of a
 /// colour of its own; ids that start with "garbage" give bytes that are no picture, "huge" a picture too large to
 /// show and "missing" nothing at all.
 class StandInSocial final : public StandInArea {
 public:
-    static constexpr int PICTURE_SIDE = 16;  ///< Pixels.
+    static constexpr int PICTURE_SIDE = 32;  ///< Pixels.
     static constexpr int HUGE_SIDE = 1100;   ///< Pixels.
 
     explicit StandInSocial(BackendStandIn& backend);
