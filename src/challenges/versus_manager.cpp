@@ -24,7 +24,7 @@
 #include "engine/math/random.h"
 #include "items/weather/weather_manager.h"
 #include "online/leaderboards/game_player.h"
-#include "online/social/social_user_friend.h"
+#include "online/social/social_user.h"
 #include "run/game_logic.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"

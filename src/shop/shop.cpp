@@ -5,6 +5,7 @@
 #include "core/events/mission_event_factory.h"
 #include "core/save/game_data.h"
 #include "core/save/sync_manager.h"
+#include "online/mirtel_social.h"
 #include "run/run_types.h"
 #include "shop/catalog/items_loader.h"
 
@@ -17,9 +18,7 @@ constexpr int DEFAULT_WORLD_ID = static_cast<int>(LocationType::FrozenLane);
 bool IsPostRewardDue(const MarketItemInfo& reward) {
     const GameData* save = GameData::Instance();
     const bool waited = save != nullptr && (DateTime::Today() - save->LastTwitterDate).Days() >= reward.Days;
-    // TODO(online): ask MirtelSocial::IsSocialApiAvailable().
-    const bool socialApiAvailable = false;
-    return waited && socialApiAvailable;
+    return waited && MirtelSocial::Instance()->IsSocialApiAvailable();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/text/date_util.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
+#include "engine/data/json.h"
 
 namespace vallundo {
 namespace {
@@ -74,7 +75,8 @@ BackendStandIn::BackendStandIn(int port) : server(std::make_unique<httplib::Serv
     if (bound < 0) {
         return;
     }
-    address = fmt::format("http://127.0.0.1:{}/corvaluneqvt", bound);
+    root = fmt::format("http://127.0.0.1:{}", bound);
+    address = root + "/corvaluneqvt";
     listener = std::thread([this] { server->listen_after_bind(); });
     while (!server->is_running()) {
         std::this_thread::yield();
@@ -164,6 +166,26 @@ void BackendStandIn::Serve(std::string op, Operation operation) {
     served[std::move(op)] = std::move(operation);
 }
 
+void BackendStandIn::ServeDownloads(const std::string& folder, Download download) {
+    server->Get("/" + folder + "/(.*)", [this, download](const httplib::Request& request, httplib::Response& response) {
+        if (!WaitWhileStalled()) {
+            return;
+        }
+        const std::optional<std::string> body = download(request.matches[1].str());
+        if (!body) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(*body, "application/octet-stream");
+    });
+}
+
+bool BackendStandIn::WaitWhileStalled() {
+    std::unique_lock hold(lock);
+    changed.wait(hold, [this] { return stopping || mode != Mode::Stall; });
+    return !stopping;
+}
+
 void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& response) {
     const std::string op = request.get_param_value("op");
     Mode now;
@@ -223,6 +245,23 @@ std::string BackendStandIn::Answer(const std::string& op, const StandInForm& for
     return operation ? operation(form) : Refuse("Unknown operation");
 }
 
+std::string BackendStandIn::StartupAnswerFor(const StandInForm& form) {
+    std::string answer;
+    {
+        const std::scoped_lock hold(lock);
+        answer = startupAnswer;
+    }
+    // An answer that a test made unreadable on purpose goes out as it is.
+    Result<Json> json = Json::Parse(answer);
+    if (!json || !json->IsObject()) {
+        return answer;
+    }
+    for (const std::unique_ptr<StandInArea>& area : areas) {
+        area->AddToStartupAnswer(form, *json);
+    }
+    return json->ToText();
+}
+
 void BackendStandIn::ServeStartup() {
     Serve("gt", [this](const StandInForm&) {
         const std::scoped_lock hold(lock);
@@ -245,8 +284,7 @@ void BackendStandIn::ServeStartup() {
         if (!DtHolds(form, DT_FIELDS_STARTUP)) {
             return Refuse("Invalid token");
         }
-        const std::scoped_lock hold(lock);
-        return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(startupAnswer)), "[/res]");
+        return Tagged("[res]", StringUtil::EncodeTo64(std::string_view(StartupAnswerFor(form))), "[/res]");
     });
     Serve("dobd", [this](const StandInForm& form) {
         const std::vector<std::string_view>& fields = form.Fields();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct Response;
 namespace vallundo {
 
 class BackendStandIn;
+class Json;
 
 /// One form as the stand-in received it.
 class StandInForm {
@@ -47,6 +49,10 @@ public:
     using Maker = std::function<std::unique_ptr<StandInArea>(BackendStandIn&)>;
 
     virtual ~StandInArea() = default;
+
+    /// Adds what this group keeps for the player to the start-up answer of that "sq4" form. It runs on the server's
+    /// thread.
+    virtual void AddToStartupAnswer(const StandInForm& /*form*/, Json& /*answer*/) {}
 
     struct Registration {
         explicit Registration(Maker maker);
@@ -93,6 +99,14 @@ public:
     using Operation = std::function<std::string(const StandInForm&)>;
     /// Answers `op` so from now on. Areas call it as they are made.
     void Serve(std::string op, Operation operation);
+    /// What a download answers, given the rest of its path: the body, or none for "404 Not Found". It runs on the
+    /// server's thread; Stall holds it as it holds the forms.
+    using Download = std::function<std::optional<std::string>(const std::string& path)>;
+    /// Answers GET requests for "/folder/..." so from now on. Areas call it as they are made.
+    void ServeDownloads(const std::string& folder, Download download);
+    /// "http://127.0.0.1:PORT".
+    const std::string& Root() const { return root; }
+
     /// The area of that type, which every stand-in has.
     template <class Area>
     Area& Find() const {
@@ -116,12 +130,17 @@ public:
 
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
+    /// False when the stand-in stopped while it stalled.
+    bool WaitWhileStalled();
     std::string Answer(const std::string& op, const StandInForm& form);
     void ServeStartup();
+    /// The start-up answer with what the groups add for the player.
+    std::string StartupAnswerFor(const StandInForm& form);
 
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
     std::string address;
+    std::string root;
 
     mutable std::mutex lock;
     std::condition_variable changed;

@@ -20,7 +20,7 @@ std::filesystem::path MakeTempFolder() {
 
 }  // namespace
 
-EngineTest::EngineTest() : tempFolder(MakeTempFolder()) {
+EngineTest::EngineTest() : tempFolder(MakeTempFolder()), dataFolder(tempFolder / "data") {
     Log::SetPrintedLevel(LogLevel::Error);
     Log::SetListener([this](LogLevel level, std::string_view text) {
         const std::string line = std::string(text) + "\n";
@@ -56,6 +56,11 @@ void EngineTest::Restart() {
     PlatformServices::Stop();
     StartServices();
     Calendar::Set(now);
+}
+
+void EngineTest::RestartAsAnotherInstall(std::string_view folderName) {
+    dataFolder = tempFolder / folderName;
+    Restart();
 }
 
 void EngineTest::RunFrames(int count) {

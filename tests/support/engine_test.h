@@ -24,6 +24,8 @@ protected:
 
     /// As a new start of the program, on the same data folder and at the same date.
     void Restart();
+    /// As a start of another install of the program, with a data folder of its own, at the same date.
+    void RestartAsAnotherInstall(std::string_view folderName);
 
     void RunFrames(int count = 1);
     void RunSeconds(double seconds);
@@ -42,12 +44,13 @@ protected:
     /// New for each test and removed at the end.
     const std::filesystem::path& TempFolder() const { return tempFolder; }
     /// The player's data folder, inside the temporary one.
-    std::filesystem::path DataPath() const { return tempFolder / "data"; }
+    const std::filesystem::path& DataPath() const { return dataFolder; }
 
 private:
     void StartServices();
 
     std::filesystem::path tempFolder;
+    std::filesystem::path dataFolder;
     std::string errors;
     std::string warnings;
     std::string everything;

@@ -5,6 +5,7 @@
 #include "drive/introduction_commands.h"
 #include "drive/script.h"
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/math/random.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/stored_prefs.h"
@@ -48,11 +49,13 @@ private:
 
 int sceneSeed = 1;
 
-/// Every scene starts from the same draws of the random source and at the same second of the calendar's minute,
-/// whatever ran before it, so that a menu that draws more or runs longer does not change the run that follows: the
-/// track is seeded from the calendar. The calendar only ever moves on, up to a minute.
+/// Every scene starts from the same draws of the random source, at the same second of the calendar's minute and on a
+/// whole second of real and game time with a physics step due, whatever ran before it, so that a menu that draws
+/// more, runs longer or takes a frame more to load does not change the run that follows: the track is seeded from the
+/// calendar, and the ride goes by the clocks and the steps. The clocks only ever move on, up to a minute or a second.
 void StartTheNextSceneAlike() {
     Random() = RandomSource(sceneSeed);
+    Time::AlignToWholeSecond();
     constexpr std::int64_t MINUTE = 60 * TimeSpan::TICKS_PER_SECOND;
     constexpr std::int64_t MILLISECOND = TimeSpan::TICKS_PER_SECOND / 1000;
     const std::int64_t now = DateTime::Now().Ticks();

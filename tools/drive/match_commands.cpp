@@ -15,7 +15,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "online/leaderboards/game_player.h"
-#include "online/social/social_user_friend.h"
+#include "online/social/social_user.h"
 #include "run/level_start_preferences.h"
 #include "run/run_types.h"
 

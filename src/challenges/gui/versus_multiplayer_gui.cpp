@@ -20,7 +20,7 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/social/social_friend_data_loader.h"
-#include "online/social/social_user_friend.h"
+#include "online/social/social_user.h"
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -180,7 +180,7 @@ void VersusMultiplayerGUI::ShowSelectedFriendInfo() {
         return;
     }
     if (selectedFriend != nullptr) {
-        friendDataLoader->LoadFriend(selectedFriend);
+        friendDataLoader->LoadFriend(*selectedFriend);
     } else {
         friendDataLoader->Clear("Select Friend");
     }

@@ -185,7 +185,10 @@ void VersusMultiplayerSelectFriendGUI::SetInviteText() {
 void VersusMultiplayerSelectFriendGUI::OnFacebookFriendsLoaded() {
     waitingServer = false;
     SocialFriendsManager& manager = *SocialFriendsManager::Instance();
-    friends = manager.GetFriends(false, false);
+    friends.clear();
+    for (const SocialUserFriend& social : manager.GetFriends(false, false)) {
+        friends.push_back(std::make_shared<SocialUserFriend>(social));
+    }
     if (!friends.empty()) {
         UpdateMatches();
     } else if (manager.FriendsLoaded()) {

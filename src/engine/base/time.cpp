@@ -1,6 +1,7 @@
 #include "engine/base/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vallundo {
 namespace {
@@ -100,6 +101,12 @@ bool Time::BeginStep() {
 
 void Time::EndStep() {
     state.inStep = false;
+}
+
+void Time::AlignToWholeSecond() {
+    state.realTime = std::ceil(state.realTime);
+    state.gameTime = std::ceil(state.gameTime);
+    state.stepTime = state.gameTime;
 }
 
 void Time::MarkSceneLoad() {

@@ -38,6 +38,11 @@ public:
     /// How far the frame is past the last physics step, 0 to 1 of a step.
     static float StepFraction();
 
+    /// Moves real and game time on to their next whole seconds, and lets the next physics step fall due there. Tools
+    /// call it as a scene starts, so that its clocks and its steps run alike whatever ran before, however many frames
+    /// that took.
+    static void AlignToWholeSecond();
+
 private:
     friend class FrameLoop;
     friend class Scenes;

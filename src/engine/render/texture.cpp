@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -28,22 +29,31 @@ void CopyFlipped(const void* from, void* to, int width, int height) {
     }
 }
 
+/// Null when the bytes are no picture.
+std::shared_ptr<Texture> DecodePicture(ByteView bytes) {
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(bytes.data(), Count(bytes), &width, &height, &fileChannels, CHANNELS), &stbi_image_free);
+    if (!decoded) {
+        return nullptr;
+    }
+    const auto texture = std::make_shared<Texture>(width, height);
+    CopyFlipped(decoded.get(), texture->EditPixels().data(), width, height);
+    return texture;
+}
+
 Result<std::shared_ptr<Texture>> Read(std::string_view path) {
     const Result<Bytes> file = Resources::ReadBytes(path, EXTENSION);
     if (!file) {
         return file.Error();
     }
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(file->data(), Count(*file), &width, &height, &fileChannels, CHANNELS), &stbi_image_free);
-    if (!decoded) {
+    const std::shared_ptr<Texture> texture = DecodePicture(*file);
+    if (!texture) {
         return Fail("{}{} is damaged", path, EXTENSION);
     }
-    const auto texture = std::make_shared<Texture>(width, height);
     texture->Name = Split(path, '/').back();
-    CopyFlipped(decoded.get(), texture->EditPixels().data(), width, height);
     return texture;
 }
 
@@ -70,6 +80,24 @@ void Texture::ForgetLoaded() {
     loaded.clear();
 }
 
+Result<std::shared_ptr<Texture>> Texture::Decode(ByteView bytes, int largestSide) {
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        stbi_info_from_memory(bytes.data(), Count(bytes), &width, &height, &fileChannels) == 0) {
+        return Fail("The picture cannot be read");
+    }
+    if (width > largestSide || height > largestSide) {
+        return Fail("The picture is {} by {} pixels, more than {} allow", width, height, largestSide);
+    }
+    std::shared_ptr<Texture> texture = DecodePicture(bytes);
+    if (!texture) {
+        return Fail("The picture is damaged");
+    }
+    return texture;
+}
+
 Texture::Texture(int pixelWidth, int pixelHeight, Color32 fill)
     : width(std::max(pixelWidth, 1)),
       height(std::max(pixelHeight, 1)),
@@ -91,16 +119,26 @@ std::span<Color32> Texture::EditPixels() {
 }
 
 Status Texture::SavePng(const std::string& file) const {
+    const Bytes encoded = EncodePng();
+    std::ofstream stream(file, std::ios::binary);
+    stream.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    stream.close();
+    return !encoded.empty() && stream ? Status() : Fail("{} cannot be written", file);
+}
+
+Bytes Texture::EncodePng() const {
     std::vector<Color32> topFirst(pixels.size());
     CopyFlipped(pixels.data(), topFirst.data(), width, height);
-
-    std::ofstream stream(file, std::ios::binary);
+    Bytes file;
     const auto write = [](void* target, void* bytes, int count) {
-        static_cast<std::ofstream*>(target)->write(static_cast<const char*>(bytes), count);
+        Bytes& into = *static_cast<Bytes*>(target);
+        const auto* from = static_cast<const std::uint8_t*>(bytes);
+        into.insert(into.end(), from, from + count);
     };
-    const bool encoded = stbi_write_png_to_func(write, &stream, width, height, CHANNELS, topFirst.data(), 0) != 0;
-    stream.close();
-    return encoded && stream ? Status() : Fail("{} cannot be written", file);
+    if (stbi_write_png_to_func(write, &file, width, height, CHANNELS, topFirst.data(), 0) == 0) {
+        file.clear();
+    }
+    return file;
 }
 
 }  // namespace vallundo

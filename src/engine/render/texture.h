@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/bytes.h"
 #include "engine/base/result.h"
 #include "engine/math/color.h"
 #include "engine/render/gl/gpu_object.h"
@@ -22,6 +23,10 @@ public:
     static std::shared_ptr<Texture> Load(std::string_view path);
     /// So that the next Load reads the file again.
     static void ForgetLoaded();
+
+    /// A PNG or JPEG held in memory, such as a download. Fails when the bytes are no picture, or when either side of
+    /// the picture is beyond `largestSide` pixels, which is checked before anything is decoded.
+    static Result<std::shared_ptr<Texture>> Decode(ByteView bytes, int largestSide);
 
     Texture(int pixelWidth, int pixelHeight, Color32 fill = {});
 
@@ -41,6 +46,8 @@ public:
 
     /// `file` is a place on disk, not an asset's path.
     Status SavePng(const std::string& file) const;
+    /// The PNG file's bytes.
+    Bytes EncodePng() const;
 
 private:
     friend class Device;

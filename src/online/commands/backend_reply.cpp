@@ -13,10 +13,7 @@ namespace {
 constexpr int HASH_RANDOM_END = 999;  ///< The random numbers lie in 0..998.
 
 std::string ParseFailure(std::string_view body, const ReplyForm& form) {
-    std::string quoted(body.substr(0, BackendReply::QUOTED_BODY));
-    if (body.size() > BackendReply::QUOTED_BODY) {
-        quoted += "...";
-    }
+    const std::string quoted = BackendReply::Quoted(body);
     if (form.longParseText) {
         return fmt::format("Error parsing the response from server. Response: {} Error: ", quoted);
     }
@@ -24,6 +21,14 @@ std::string ParseFailure(std::string_view body, const ReplyForm& form) {
 }
 
 }  // namespace
+
+std::string BackendReply::Quoted(std::string_view body) {
+    std::string quoted(body.substr(0, QUOTED_BODY));
+    if (body.size() > QUOTED_BODY) {
+        quoted += "...";
+    }
+    return quoted;
+}
 
 bool BackendReply::Between(std::string_view body, std::string_view begin, std::string_view end, std::string& inner) {
     const std::size_t from = body.find(begin);
@@ -40,6 +45,12 @@ bool BackendReply::Between(std::string_view body, std::string_view begin, std::s
 }
 
 BackendAnswer BackendReply::Read(std::string_view body, std::string_view transportError, const ReplyForm& form) {
+    if (form.reader != nullptr) {
+        if (body.size() > LARGEST_REPLY) {
+            return {false, std::string(TOO_LARGE)};
+        }
+        return form.reader(StringUtil::ASCIIGetString(AsBytes(body)), transportError);
+    }
     if (!transportError.empty()) {
         return {false, std::string(transportError)};
     }

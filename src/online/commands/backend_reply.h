@@ -8,19 +8,23 @@
 
 namespace vallundo {
 
+/// What a command hands its callback: success and the payload, or failure and the reason.
+struct BackendAnswer {
+    bool result = false;
+    std::string text;
+};
+
 /// How one command's answers are framed.
 struct ReplyForm {
+    /// Reads the body, as ASCII text, in place of the rules below; it sees the transport error too. Null: the rules.
+    using Reader = BackendAnswer (*)(std::string_view text, std::string_view transportError);
+
     std::string_view begin = "[res]";  ///< The success tags.
     std::string_view end = "[/res]";
     bool base64 = false;        ///< The success payload is base64 of ASCII text.
     bool knowsErrors = true;    ///< "[err]...[/err]" is an error answer, not a body that fails to parse.
     bool longParseText = true;  ///< The parse failure names the request's error text too.
-};
-
-/// What a command hands its callback: success and the payload, or failure and the reason.
-struct BackendAnswer {
-    bool result = false;
-    std::string text;
+    Reader reader = nullptr;
 };
 
 /// Reads a finished request's answer. Everything in the body is untrusted: a tag without its end tag, a payload that
@@ -35,6 +39,9 @@ public:
 
     /// `transportError` is the request's error text, empty when the transfer went well.
     static BackendAnswer Read(std::string_view body, std::string_view transportError, const ReplyForm& form);
+
+    /// The start of a body, as a parse failure quotes it.
+    static std::string Quoted(std::string_view body);
 
     /// The text between the first `begin` and the first `end` after it; false when either is missing.
     static bool Between(std::string_view body, std::string_view begin, std::string_view end, std::string& inner);

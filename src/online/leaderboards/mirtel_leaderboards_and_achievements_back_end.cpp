@@ -93,6 +93,10 @@ BackendLeaderboardsBase* Facade::GetBackendLeaderboards() {
     return facade.backendLeaderboards;
 }
 
+void Facade::UseLeaderboards(BackendLeaderboardsBase* leaderboards) {
+    facade.backendLeaderboards = leaderboards;
+}
+
 BackendAchievementsBase* Facade::GetBackendAchievements() {
     return facade.backendAchievements;
 }

@@ -1,83 +1,132 @@
 #include "online/social/social_friend_data_loader.h"
 
+#include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/fields.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
 #include "online/social/social_friends_manager.h"
+#include "online/social/social_texture_loader.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(SocialFriendDataLoader);
 
 void SocialFriendDataLoader::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("requestDispatcher", requestDispatcher);
     fields.Add("username", username);
+    fields.Add("friendImage", friendImage);
+    fields.Add("nopicTexture", nopicTexture);
     fields.Add("maxUsernameLen", maxUsernameLen);
 }
 
 void SocialFriendDataLoader::LoadFriend(const std::string& id) {
-    SocialFriendsManager& friends = *SocialFriendsManager::Instance();
-    if (friends.FriendsLoaded()) {
-        const std::shared_ptr<SocialUserFriend> found = friends.GetFriend(id);
-        if (found != nullptr) {
-            LoadFriend(found);
+    friendIdToLoad = id;
+    SocialFriendsManager* manager = SocialFriendsManager::Instance();
+    if (manager->FriendsLoaded()) {
+        if (const SocialUserFriend* found = manager->GetFriend(id)) {
+            LoadFriend(*found);
         } else {
             Clear(id);
         }
         return;
     }
     Clear(id);
-    friendIdToLoad = id;
-    friends.OnFacebookFriendsLoaded.Remove({this, &SocialFriendDataLoader::OnFriendsLoaded});
-    friends.OnFacebookFriendsLoaded.Add({this, &SocialFriendDataLoader::OnFriendsLoaded});
-    friends.RequestFriends();
+    manager->OnFacebookFriendsLoaded.Remove({this, &SocialFriendDataLoader::OnFriendsLoaded});
+    manager->OnFacebookFriendsLoaded.Add({this, &SocialFriendDataLoader::OnFriendsLoaded});
+    manager->RequestFriends();
 }
 
-void SocialFriendDataLoader::LoadFriend(const std::shared_ptr<SocialUserFriend>& shown) {
-    if (shown == nullptr) {
-        return;
-    }
-    friendIdToLoad.reset();
-    friendShown = shown;
-    ShowName(shown->Name);
+void SocialFriendDataLoader::LoadFriend(const SocialUserFriend& friendToShow) {
+    friendIdToLoad.clear();
+    shown = friendToShow;
+    RefreshName();
+    RefreshPicture();
 }
 
 void SocialFriendDataLoader::LoadPlayer() {
-    LoadFriend(std::make_shared<SocialUserFriend>(
-        SocialUserFriend{.Id = GamePlayer::FacebookPlayerId(), .Name = GamePlayer::PlayerName()}));
+    LoadFriend(SocialUserFriend{.Id = GamePlayer::FacebookPlayerId(),
+                                .Picture = GamePlayer::PlayerPicture(),
+                                .Name = GamePlayer::PlayerName()});
 }
 
 void SocialFriendDataLoader::Clear(const std::string& defaultText) {
-    friendShown = nullptr;
-    shownName = defaultText;
+    shown.reset();
     if (username) {
         username->SetText(defaultText);
     }
+    RefreshPicture();
 }
 
-std::string SocialFriendDataLoader::ShownName() const {
-    return shownName;
+void SocialFriendDataLoader::OnFirstFrame() {
+    if (!shown) {
+        RefreshPicture();
+    }
 }
 
-void SocialFriendDataLoader::OnDestroyed() {
-    if (SocialFriendsManager::IsAvailable()) {
-        SocialFriendsManager::Instance()->OnFacebookFriendsLoaded.Remove(
-            {this, &SocialFriendDataLoader::OnFriendsLoaded});
+void SocialFriendDataLoader::Tick() {
+    if (!loaded && shown && SocialTextureCacheManager::ContainsTexture(shown->Picture128())) {
+        RefreshPicture();
     }
 }
 
 void SocialFriendDataLoader::OnFriendsLoaded() {
-    SocialFriendsManager::Instance()->OnFacebookFriendsLoaded.Remove({this, &SocialFriendDataLoader::OnFriendsLoaded});
-    if (friendIdToLoad) {
-        LoadFriend(*friendIdToLoad);
+    SocialFriendsManager* manager = SocialFriendsManager::Instance();
+    manager->OnFacebookFriendsLoaded.Remove({this, &SocialFriendDataLoader::OnFriendsLoaded});
+    if (friendIdToLoad.empty()) {
+        return;
+    }
+    if (const SocialUserFriend* found = manager->GetFriend(friendIdToLoad)) {
+        LoadFriend(*found);
     }
 }
 
-void SocialFriendDataLoader::ShowName(const std::string& name) {
-    const auto limit = static_cast<std::size_t>(std::max(maxUsernameLen, 0));
-    shownName = name.size() > limit ? name.substr(0, limit) + "..." : name;
-    if (username) {
-        username->SetText(shownName);
+void SocialFriendDataLoader::RefreshName() {
+    if (!username || !shown) {
+        return;
     }
+    const int length = static_cast<int>(shown->Name.size());
+    username->SetText(length > maxUsernameLen ? shown->Name.substr(0, maxUsernameLen) + "..." : shown->Name);
+}
+
+void SocialFriendDataLoader::RefreshPicture() {
+    if (!friendImage) {
+        return;
+    }
+    friendImage->RefreshUV();
+    const std::shared_ptr<Material>& material = friendImage->ImageMaterial;
+    if (nopicTexture == nullptr && !friendImage->IsSkinned && material != nullptr) {
+        nopicTexture = material->MainTexture();
+        if (nopicTexture == nullptr) {
+            Log::Error("Missing 'friend face' texture in material {}", material->Name);
+        }
+    }
+    const std::string url = shown ? shown->Picture128() : std::string();
+    if (url.empty()) {
+        loaded = true;
+        ShowTexture(nopicTexture);
+        return;
+    }
+    if (std::shared_ptr<Texture> cached = SocialTextureCacheManager::GetTexture(url)) {
+        loaded = true;
+        ShowTexture(cached);
+        return;
+    }
+    if (requestDispatcher) {
+        requestDispatcher->AddRequest(url);
+    }
+    loaded = false;
+    ShowTexture(nopicTexture);
+}
+
+void SocialFriendDataLoader::ShowTexture(const std::shared_ptr<Texture>& texture) {
+    if (friendImage->ImageMaterial != nullptr) {
+        friendImage->ImageMaterial->SetMainTexture(texture);
+    }
+    friendImage->RefreshUV();
 }
 
 }  // namespace vallundo

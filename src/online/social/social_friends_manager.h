@@ -1,35 +1,39 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
 #include <vector>
 
 #include "core/singleton.h"
-#include "online/social/social_user_friend.h"
+#include "online/social/social_user.h"
 
 namespace vallundo {
 
-// TODO(online): filled from the social facade's friends event once it has one.
-/// The player's friends on the social network, for the whole process. Without a login the list stays empty.
+/// The player's friends on the social network. The list fills only when the facade raises its friends event, so
+/// without a network it stays empty and unloaded. It makes itself when asked for and lives for the whole program.
 class SocialFriendsManager final : public ComponentSingletonCreate<SocialFriendsManager> {
 public:
-    using Friends = std::vector<std::shared_ptr<SocialUserFriend>>;
-
+    /// Raised whenever a new list has come.
     HandlerList<> OnFacebookFriendsLoaded;
 
-    /// Takes the list in and raises OnFacebookFriendsLoaded.
-    void LoadFriends(const Friends& friends);
-    /// The social network answers through its own event; until it does, the list counts as not loaded.
-    void RequestFriends() { friendsLoaded = false; }
-    const Friends& GetFriends(bool forceCheck, bool forceUpdate);
-    /// Null when there is none of that id.
-    std::shared_ptr<SocialUserFriend> GetFriend(std::string_view id) const;
     bool FriendsLoaded() const { return friendsLoaded; }
 
-private:
-    void Initialize() override { KeepAcrossLoads(Object()); }
+    /// Replaces the list, in order.
+    void LoadFriends(const std::vector<SocialUserFriend>& newFriends);
+    /// Marks the list as not loaded; the network's next friends event fills it.
+    void RequestFriends();
+    /// Asks first when `forceUpdate` is set, or when `forceCheck` is set and the list is empty.
+    const std::vector<SocialUserFriend>& GetFriends(bool forceCheck, bool forceUpdate);
+    /// The first friend with that id, or null.
+    const SocialUserFriend* GetFriend(std::string_view id) const;
+    void OnAuth(const std::string& userId);
+    /// Stands in for the friends where no network can give any; always empty.
+    const std::vector<SocialUserFriend>& GetFakeFriends() const { return fakeFriends; }
 
-    Friends friends;
+private:
+    void Initialize() override;
+    void Destroy() override;
+
+    std::vector<SocialUserFriend> friends;
+    std::vector<SocialUserFriend> fakeFriends;
     bool friendsLoaded = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
 #include "engine/platform/data_folder.h"
+#include "online/platform_bindings.h"
 
 namespace vallundo {
 namespace {
@@ -20,9 +21,12 @@ const StateReset RESET([] {
     cb = nullptr;
 });
 
-/// The device account has no name off the phone, so every desktop falls back to its own device id.
+/// The device account's name, or else the device id.
 void RefreshUserName() {
-    username = DataFolder::DeviceId();
+    username = AndroidMarketAccount::GetUserName().value_or("");
+    if (username.empty()) {
+        username = DataFolder::DeviceId();
+    }
     Log::Warning("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
 }
 

@@ -134,8 +134,8 @@ void LeaderboardGUI::LoadFacebookFriendsData() {
     SocialFriendsManager& friendsManager = *SocialFriendsManager::Instance();
     if (!loadedData) {
         Log::Info("LoadFacebookFriendsData");
-        for (const std::shared_ptr<SocialUserFriend>& entry : friendsManager.GetFriends(false, false)) {
-            friends.emplace(entry->Id, *entry);
+        for (const SocialUserFriend& entry : friendsManager.GetFriends(false, false)) {
+            friends.emplace(entry.Id, entry);
         }
         Log::Info("friends.Count: {}", friends.size());
         if (!friends.empty()) {

@@ -10,7 +10,7 @@
 #include "engine/platform/date_time.h"
 #include "gui3d/controls/gui3d_pooled_page_slider.h"
 #include "gui3d/gui3d_events.h"
-#include "online/social/social_user_friend.h"
+#include "online/social/social_user.h"
 
 namespace vallundo {
 

@@ -19,7 +19,6 @@
 
 namespace vallundo {
 
-REGISTER_COMPONENT(SocialChecker);
 REGISTER_COMPONENT(MainMenuQuit);
 REGISTER_COMPONENT(MoreGamesButton);
 REGISTER_COMPONENT(RateUsPopUp);
@@ -45,13 +44,6 @@ void OpenUrl(const std::string& url, std::string_view setting) {
 }
 
 }  // namespace
-
-void SocialChecker::OnFirstFrame() {
-    // No social service answers here, so nobody is asked to log in.
-    if (GUI3DTransitionManager* transitions = Transitions(); transitions != nullptr) {
-        transitions->ExecuteTransition("GoMainMenu");
-    }
-}
 
 void MainMenuQuit::Tick() {
     buttonEscape = Input::WasPressed(Key::Escape);

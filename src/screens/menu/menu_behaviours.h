@@ -16,12 +16,6 @@ class GUI3DText;
 class GUI3DTransitionManager;
 enum class Platform;
 
-/// What the player sees first: offline and without a social account, straight on to the menu.
-class SocialChecker final : public Component {
-private:
-    void OnFirstFrame() override;
-};
-
 /// Escape on the bare menu asks whether to close the game.
 class MainMenuQuit final : public Component {
 public:

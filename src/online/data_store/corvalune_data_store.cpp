@@ -1,0 +1,87 @@
+#include "online/data_store/corvalune_data_store.h"
+
+#include "core/text/string_util.h"
+#include "engine/base/log.h"
+#include "engine/platform/web_request.h"
+#include "online/data_store/web_data_store.h"
+
+namespace vallundo {
+namespace {
+
+constexpr std::string_view NO_CLIENT = "There is no WebDataStore in the scene";
+
+WebDataStore* Client() {
+    return WebDataStore::IsAvailable() ? WebDataStore::Instance() : nullptr;
+}
+
+}  // namespace
+
+void CorvaluneDataStore::Tick() {
+    if (WebDataStore* client = Client()) {
+        client->Step();
+    }
+}
+
+bool CorvaluneDataStore::CanStart(const std::string& username, BackendRes& callback) {
+    if (username.empty()) {
+        Log::Info("{}", NO_USER);
+        callback(false, std::string(NO_USER));
+        return false;
+    }
+    if (Client() == nullptr) {
+        Log::Error("{}", NO_CLIENT);
+        callback(false, std::string(NO_CLIENT));
+        return false;
+    }
+    if (Client()->IsBusy()) {
+        // The operation in flight keeps its callback.
+        callback(false, std::string(WebDataStore::BUSY));
+        return false;
+    }
+    return true;
+}
+
+void CorvaluneDataStore::ReadData(const std::string& username, BackendRes callback) {
+    Log::Info("ReadData: {}", StringUtil::Masked(username));
+    if (!CanStart(username, callback)) {
+        return;
+    }
+    cb = std::move(callback);
+    Client()->ReadData(username, {this, &CorvaluneDataStore::OnDone});
+}
+
+void CorvaluneDataStore::WriteData(const std::string& username, const std::string& data, BackendRes callback) {
+    Log::Info("WriteData: {}", StringUtil::Masked(username));
+    if (!CanStart(username, callback)) {
+        return;
+    }
+    cb = std::move(callback);
+    Client()->WriteData(username, data, {this, &CorvaluneDataStore::OnDone});
+}
+
+void CorvaluneDataStore::RemoveData(const std::string& username, BackendRes callback) {
+    Log::Error("RemoveData is NOT yet supported");
+    BackendRes dropped = [](bool, const std::string&) {};
+    if (CanStart(username, dropped)) {
+        Client()->RemoveData(username, dropped);
+    }
+    callback(false, "");
+}
+
+bool CorvaluneDataStore::IsAvailable() const {
+    return Network::IsReachable();
+}
+
+void CorvaluneDataStore::OnDone(bool result, const std::string& text) {
+    const BackendRes answer = std::exchange(cb, nullptr);
+    answer(result, text);
+}
+
+std::unique_ptr<iDataStore> MirtelDataStoreFactory::Create(MirtelWebDataStoreType type) {
+    if (type == MirtelWebDataStoreType::CORVALUNE) {
+        return std::make_unique<CorvaluneDataStore>();
+    }
+    return nullptr;
+}
+
+}  // namespace vallundo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/ref.h"
+#include "online/data_store/i_data_store.h"
+#include "online/mirtel_config.h"
+
+namespace vallundo {
+
+/// The record on the game's own backend, through WebDataStore, which must stand in the scene.
+class CorvaluneDataStore final : public iDataStore, public Referable {
+public:
+    static constexpr std::string_view NO_USER = "The userName of CorvaluneDataStore is not set";
+
+    void OnActivated() override {}
+    void OnDeactivated() override {}
+    void Tick() override;
+    void ReadData(const std::string& username, BackendRes callback) override;
+    void WriteData(const std::string& username, const std::string& data, BackendRes callback) override;
+    /// Answers (false, "") at once and sends the remove all the same; its own answer is dropped.
+    void RemoveData(const std::string& username, BackendRes callback) override;
+    /// While the internet is reachable.
+    bool IsAvailable() const override;
+    bool IsUserAuthenticated() const override { return true; }
+    void SetTestUserName(const std::string& /*name*/) override {}
+
+private:
+    /// Whether the operation may go on; otherwise the callback has been answered and `cb` is left alone.
+    static bool CanStart(const std::string& username, BackendRes& callback);
+    void OnDone(bool result, const std::string& text);
+
+    BackendRes cb;  ///< Of the read or write in flight.
+};
+
+/// Makes the store of a kind: only CORVALUNE has one.
+class MirtelDataStoreFactory {
+public:
+    static std::unique_ptr<iDataStore> Create(MirtelWebDataStoreType type);
+};
+
+}  // namespace vallundo

@@ -1,0 +1,601 @@
+#include "screens/menu/social_login.h"
+
+#include "character/quality_manager.h"
+#include "core/config_params.h"
+#include "core/startup/loader.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/base/time.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
+#include "online/mirtel_social.h"
+#include "online/platform_bindings.h"
+#include "online/reports/mirtel_player_info_manager.h"
+#include "online/social/social_friends_manager.h"
+#include "online/startup/startup_info.h"
+#include "online/startup_info_manager.h"
+#include "shop/ads/ads_manager.h"
+#include "shop/shop.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(SocialChecker);
+REGISTER_COMPONENT(SocialLoginPopup);
+REGISTER_COMPONENT(LoginSocialButton);
+REGISTER_COMPONENT(CancelLoginSocialButton);
+REGISTER_COMPONENT(LoginSocialCheckbox);
+REGISTER_COMPONENT(RequiereSocialLoginButton);
+REGISTER_COMPONENT(LeaderboardsButton);
+REGISTER_COMPONENT(DisableLeaderboardButtonPanel);
+
+namespace {
+
+constexpr std::string_view LOGIN_SHEET = "LoginSocial";
+constexpr std::string_view POPUPS_SHEET = "Popups";
+constexpr std::string_view BAD_TEXT = "!BAD_TEXT!";
+constexpr std::string_view POPUP_SESSION = "FacebookPopupSession";
+
+MirtelSocial& Social() {
+    return *MirtelSocial::Instance();
+}
+
+void Execute(std::string_view transition) {
+    if (GUI3DManager::IsAvailable()) {
+        GUI3DManager::Instance()->TransitionManager()->ExecuteTransition(transition);
+    }
+}
+
+/// The popup "Error" with the localized text.
+void ShowError(std::string_view sheet, std::string_view id) {
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    texts.Load(sheet);
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup("Error", texts.GetText(sheet, id, BAD_TEXT));
+    }
+}
+
+void ShowPopup(std::string_view name) {
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup(name);
+    }
+}
+
+void CloseCurrentPopup(GUI3DPopupResult result) {
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->CloseCurrentPopup(result);
+    }
+}
+
+void ReportPlayer(const SocialUserData& user) {
+    if (!MirtelPlayerInfoManager::IsAvailable()) {
+        return;
+    }
+    const bool male = ToLower(user.Gender) == "male";
+    MirtelPlayerInfoManager::Instance()->AddPlayerInfo(user.Id, DataFolder::DeviceId(), user.Name, user.Username, male,
+                                                       user.Birthday, user.Email, user.Location, user.LocationId);
+}
+
+/// After a sync of the save: the shop's items anew and the menu from the start.
+void ReloadMenu() {
+    Shop::Instance()->RefreshItems();
+    Loader::LoadLevel(Loader::MAIN_MENU);
+}
+
+/// After a platform sign-in.
+void ForgetStartupSignInChoice() {
+    StoredPrefs::DeleteKey("DisableScoreloopAtStartup");
+}
+
+/// The handlers of a flow on the facade's events: the login's, then the profile's.
+template <class Flow>
+void AddLoginHandlers(Flow* flow) {
+    MirtelSocial::fbLoginDidSucceedEvent().Add({flow, &Flow::OnLoginSucceeded});
+    MirtelSocial::fbLoginDidFailEvent().Add({flow, &Flow::OnLoginFailed});
+}
+
+template <class Flow>
+void RemoveLoginHandlers(Flow* flow) {
+    MirtelSocial::fbLoginDidSucceedEvent().Remove({flow, &Flow::OnLoginSucceeded});
+    MirtelSocial::fbLoginDidFailEvent().Remove({flow, &Flow::OnLoginFailed});
+}
+
+template <class Flow>
+void AddRequestHandlers(Flow* flow) {
+    MirtelSocial::fbRequestUserDataSucceededEvent().Add({flow, &Flow::OnUserData});
+    MirtelSocial::fbRequestFailedEvent().Add({flow, &Flow::OnRequestFailed});
+}
+
+template <class Flow>
+void RemoveRequestHandlers(Flow* flow) {
+    MirtelSocial::fbRequestUserDataSucceededEvent().Remove({flow, &Flow::OnUserData});
+    MirtelSocial::fbRequestFailedEvent().Remove({flow, &Flow::OnRequestFailed});
+}
+
+/// The login screen's and the popup's answer to a login: wait for the profile.
+template <class Flow>
+void AwaitProfile(Flow* flow) {
+    Log::Info("Login Success...");
+    ShowPopup("Processing");
+    RemoveLoginHandlers(flow);
+    AddRequestHandlers(flow);
+}
+
+template <class Flow>
+void ReportLoginFailure(Flow* flow, const std::string& error) {
+    Log::Info("Login Failed: {}", error);
+    RemoveLoginHandlers(flow);
+    ShowError(LOGIN_SHEET, "CouldntLoginFacebook");
+}
+
+/// Finds the control on the component's own object at first use and listens to its releases.
+template <class Behaviour>
+void ListenToButton(Behaviour* behaviour, Ref<GUI3DButton>& button, bool listen) {
+    if (!button) {
+        button = behaviour->template GetComponent<GUI3DButton>();
+    }
+    if (!button) {
+        return;
+    }
+    if (listen) {
+        button->ReleaseEvent.Add({behaviour, &Behaviour::OnRelease});
+    } else {
+        button->ReleaseEvent.Remove({behaviour, &Behaviour::OnRelease});
+    }
+}
+
+}  // namespace
+
+void SocialChecker::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("count", count);
+    fields.Add("TimeOut", TimeOut);
+}
+
+bool SocialChecker::InterstitialIsDue() const {
+    const bool phone = Application::CurrentPlatform() == Platform::Android;
+    const std::string lastLevel = Loader::GetLastLevel();
+    if (!phone || QualityManager::IsKINDLE() || lastLevel.empty() || lastLevel == Loader::MAIN_MENU ||
+        !StartupInfoManager::IsStartupInfoAvailable()) {
+        return false;
+    }
+    const std::shared_ptr<const StartupInfo> answer = StartupInfoManager::GetStartupInfo();
+    return answer != nullptr && answer->interstitialsEnabled;
+}
+
+void SocialChecker::OnFirstFrame() {
+    waitingInterstitial = false;
+    if (!InterstitialIsDue()) {
+        SocialCheck();
+        return;
+    }
+    ShowInterstitial();
+}
+
+void SocialChecker::ShowInterstitial() {
+    if (StartupInfoManager::GetStartupInfo()->useHeyZap) {
+        AdsManager* ads = AdsManager::IsAvailable() ? AdsManager::Instance() : nullptr;
+        if (ads == nullptr || !ads->IsVideoAdReady(PlacementAd::Interstitial)) {
+            SocialCheck();
+            return;
+        }
+        ads->ShowVideoAd(PlacementAd::Interstitial, {this, [this](ShowResult) {
+                                                         Log::Info("HandleAdDelegate");
+                                                         SocialCheck();
+                                                     }});
+        return;
+    }
+    lastTime = Time::RealTime();
+    waitingInterstitial = true;
+    TapjoyPlacementsManager::callbackOnDeactiveProcessing().Add({this, &SocialChecker::OnCloseInterstitial});
+    TapjoyPlacementsManager::PlacementLoadAndShow("app_launch_2", true);
+}
+
+void SocialChecker::OnCloseInterstitial() {
+    Log::Info("OnCloseInterstitial");
+    SocialCheck();
+}
+
+void SocialChecker::OnCancel() {
+    TapjoyPlacementsManager::callbackOnDeactiveProcessing().Remove({this, &SocialChecker::OnCloseInterstitial});
+    SocialCheck();
+}
+
+void SocialChecker::Tick() {
+    if (waitingInterstitial && Time::RealTime() - lastTime >= INTERSTITIAL_WAIT) {
+        SocialCheck();
+    }
+}
+
+void SocialChecker::OnAppPause(bool /*paused*/) {
+    // The platform sign-in that a phone build would offer on return has no desktop form.
+}
+
+void SocialChecker::SocialCheck() {
+    waitingInterstitial = false;
+    TapjoyPlacementsManager::callbackOnDeactiveProcessing().Remove({this, &SocialChecker::OnCloseInterstitial});
+    std::string_view transition = "GoMainMenu";
+    const int session = ConfigParams::Instance()->sessionsCount;
+    if (StoredPrefs::GetInt(POPUP_SESSION, -1) != session && Network::IsReachable()) {
+        StoredPrefs::SetInt(POPUP_SESSION, session);
+        if (!Social().IsFacebookLoggedIn() && Social().IsSocialApiAvailable()) {
+            transition = "GoLoginSocial";
+        }
+    }
+    Log::Info("{}", transition);
+    Execute(transition);
+}
+
+void SocialLoginPopup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("popup", popup);
+}
+
+void SocialLoginPopup::OnCreated() {
+    GUI3DLocalization::Instance().Load(LOGIN_SHEET);
+}
+
+void SocialLoginPopup::OnActivated() {
+    if (!popup) {
+        popup = GetComponent<GUI3DPopup>();
+    }
+    if (popup) {
+        popup->CloseEvent.Add({this, &SocialLoginPopup::OnClose});
+    }
+}
+
+void SocialLoginPopup::OnDeactivated() {
+    if (popup) {
+        popup->CloseEvent.Remove({this, &SocialLoginPopup::OnClose});
+    }
+}
+
+void SocialLoginPopup::OnClose(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes) {
+        return;
+    }
+    if (!Network::IsReachable()) {
+        ShowError(POPUPS_SHEET, "NoInternet");
+        return;
+    }
+    RemoveLoginHandlers(this);
+    AddLoginHandlers(this);
+}
+
+void SocialLoginPopup::OnAuth(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void SocialLoginPopup::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
+void SocialLoginPopup::OnLoginSucceeded() {
+    AwaitProfile(this);
+}
+
+void SocialLoginPopup::OnLoginFailed(const std::string& error) {
+    ReportLoginFailure(this, error);
+}
+
+void SocialLoginPopup::OnUserData(const SocialUserData& user) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveRequestHandlers(this);
+    ReportPlayer(user);
+}
+
+void SocialLoginPopup::OnRequestFailed(const std::string& /*error*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveRequestHandlers(this);
+    if (Social().IsFacebookLoggedIn()) {
+        Social().LogoutFacebook();
+    }
+    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
+}
+
+void LoginSocialButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void LoginSocialButton::OnCreated() {
+    GUI3DLocalization::Instance().Load(LOGIN_SHEET);
+}
+
+void LoginSocialButton::OnActivated() {
+    ListenToButton(this, button, true);
+}
+
+void LoginSocialButton::OnDeactivated() {
+    ListenToButton(this, button, false);
+}
+
+void LoginSocialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    RemoveLoginHandlers(this);
+    AddLoginHandlers(this);
+}
+
+void LoginSocialButton::OnLogin(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void LoginSocialButton::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
+void LoginSocialButton::OnReadData(bool /*result*/, const std::string& /*text*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+}
+
+void LoginSocialButton::OnLoginSucceeded() {
+    AwaitProfile(this);
+}
+
+void LoginSocialButton::OnLoginFailed(const std::string& error) {
+    ReportLoginFailure(this, error);
+}
+
+void LoginSocialButton::OnUserData(const SocialUserData& /*user*/) {
+    Log::Info("OnRequestSuccess...");
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveRequestHandlers(this);
+    Execute("GoMainMenu");
+}
+
+void LoginSocialButton::OnRequestFailed(const std::string& /*error*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveRequestHandlers(this);
+    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
+}
+
+void CancelLoginSocialButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void CancelLoginSocialButton::OnActivated() {
+    ListenToButton(this, button, true);
+}
+
+void CancelLoginSocialButton::OnDeactivated() {
+    ListenToButton(this, button, false);
+}
+
+void CancelLoginSocialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    Execute("GoMainMenu");
+}
+
+void LoginSocialCheckbox::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("checkbox", checkbox);
+}
+
+void LoginSocialCheckbox::OnActivated() {
+    if (!checkbox) {
+        checkbox = GetComponent<GUI3DCheckbox>();
+    }
+    if (!checkbox) {
+        return;
+    }
+    settingState = true;
+    checkbox->SetChecked(Social().IsFacebookLoggedIn());
+    settingState = false;
+    checkbox->CheckboxChangeEvent.Add({this, &LoginSocialCheckbox::OnChange});
+}
+
+void LoginSocialCheckbox::OnDeactivated() {
+    if (checkbox) {
+        checkbox->CheckboxChangeEvent.Remove({this, &LoginSocialCheckbox::OnChange});
+    }
+}
+
+void LoginSocialCheckbox::Uncheck() {
+    settingState = true;
+    checkbox->SetChecked(false);
+    settingState = false;
+}
+
+void LoginSocialCheckbox::OnChange(const GUI3DOnCheckboxChangeEvent& event) {
+    if (settingState) {
+        return;
+    }
+    if (!event.Checked) {
+        if (Social().IsFacebookLoggedIn()) {
+            Social().LogoutFacebook();
+        }
+        return;
+    }
+    if (!Social().IsSocialApiAvailable()) {
+        ShowError(POPUPS_SHEET, "NoSocialAPI");
+        Uncheck();
+    } else if (Social().IsFacebookLoggedIn()) {
+        return;
+    } else if (!Network::IsReachable()) {
+        ShowError(POPUPS_SHEET, "NoInternet");
+        Uncheck();
+    } else {
+        ShowPopup("Processing");
+        AddLoginHandlers(this);
+        Social().LoginFacebook();
+    }
+}
+
+void LoginSocialCheckbox::OnAuth(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
+}
+
+void LoginSocialCheckbox::OnSync(bool /*synced*/) {
+    ReloadMenu();
+}
+
+void LoginSocialCheckbox::OnLoginSucceeded() {
+    Log::Info("Login Success...");
+    RemoveLoginHandlers(this);
+    AddRequestHandlers(this);
+    Social().RetrieveFacebookUserInfo();
+}
+
+void LoginSocialCheckbox::OnLoginFailed(const std::string& error) {
+    if (checkbox) {
+        Uncheck();
+    }
+    Log::Info("Login Failed: {}", error);
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveLoginHandlers(this);
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup("Error", "Couldn't login to Facebook...");
+    }
+}
+
+void LoginSocialCheckbox::OnUserData(const SocialUserData& user) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    RemoveRequestHandlers(this);
+    ReportPlayer(user);
+}
+
+void LoginSocialCheckbox::OnRequestFailed(const std::string& /*error*/) {
+    // The profile's handlers stay, as the next request may still answer.
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    ShowError(POPUPS_SHEET, "CouldntRequestUserInfo");
+}
+
+void RequiereSocialLoginButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("button", button);
+}
+
+void RequiereSocialLoginButton::OnActivated() {
+    ListenToButton(this, button, true);
+}
+
+void RequiereSocialLoginButton::OnDeactivated() {
+    ListenToButton(this, button, false);
+}
+
+void RequiereSocialLoginButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    if (!Social().IsSocialApiAvailable() || Social().IsFacebookLoggedIn()) {
+        return;
+    }
+    button->CancelActions = true;
+    if (!Network::IsReachable()) {
+        ShowError(POPUPS_SHEET, "NoInternet");
+        return;
+    }
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        popups->ShowPopup("SocialLogin", {this, &RequiereSocialLoginButton::OnLoginPopupClosed});
+    }
+}
+
+void RequiereSocialLoginButton::OnAuth(bool success) {
+    if (success) {
+        ForgetStartupSignInChoice();
+        if (button) {
+            Execute(button->ExcuteTransition);
+        }
+    }
+}
+
+void RequiereSocialLoginButton::OnLoginPopupClosed(GUI3DPopupResult result) {
+    const bool mayGoOn = Social().IsFacebookLoggedIn() || !Social().IsSocialApiAvailable();
+    if (result == GUI3DPopupResult::Yes && mayGoOn && button) {
+        Execute(button->ExcuteTransition);
+    }
+}
+
+void LeaderboardsButton::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("OpenType", OpenType);
+    fields.Add("checkFacebook", checkFacebook);
+    fields.Add("button", button);
+}
+
+void LeaderboardsButton::OnActivated() {
+    timeCounter = 0.0f;
+    ListenToButton(this, button, true);
+}
+
+void LeaderboardsButton::OnDeactivated() {
+    ListenToButton(this, button, false);
+}
+
+void LeaderboardsButton::Tick() {
+    timeCounter += Time::DeltaTime();
+    if (popup && timeCounter > TIMEOUT) {
+        CloseCurrentPopup(GUI3DPopupResult::Yes);
+        popup = false;
+    }
+}
+
+void LeaderboardsButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    if (!Network::IsReachable()) {
+        button->CancelActions = true;
+        ShowError(POPUPS_SHEET, "NoInternet");
+        return;
+    }
+    if ((checkFacebook && Social().IsFacebookLoggedIn()) || !Social().IsSocialApiAvailable()) {
+        SocialFriendsManager::Instance()->RequestFriends();
+        return;
+    }
+    ShowPopup("Processing");
+    button->CancelActions = true;
+    AddLoginHandlers(this);
+    Social().LoginFacebook();
+}
+
+void LeaderboardsButton::OnAuth(bool success) {
+    if (success) {
+        ForgetStartupSignInChoice();
+        if (tryAuth) {
+            OpenBoard();
+        }
+    }
+    tryAuth = false;
+    CloseCurrentPopup(GUI3DPopupResult::Yes);
+    popup = false;
+}
+
+void LeaderboardsButton::OpenBoard() {
+    // The platform's game services are never active on the desktop, so there is no screen of theirs to open.
+    Log::Info("LeaderboardsButton. No platform screen for {}", NameOf(OpenType));
+}
+
+void LeaderboardsButton::OnLoginSucceeded() {
+    RemoveLoginHandlers(this);
+    SocialFriendsManager::Instance()->RequestFriends();
+    CloseCurrentPopup(GUI3DPopupResult::Yes);
+    if (button) {
+        Execute(button->ExcuteTransition);
+    }
+}
+
+void LeaderboardsButton::OnLoginFailed(const std::string& /*error*/) {
+    RemoveLoginHandlers(this);
+    CloseCurrentPopup(GUI3DPopupResult::Yes);
+    ShowError(POPUPS_SHEET, "ErrorOccurred");
+}
+
+void DisableLeaderboardButtonPanel::OnActivated() {
+    Object().SetActive(false);
+}
+
+}  // namespace vallundo
