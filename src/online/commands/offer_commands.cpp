@@ -50,8 +50,7 @@ void CmdGetOfferDO::Update() {
 }
 
 void CmdGetOfferByDateDO::GetOfferByDate(const std::string& token, DateTime date, CorvaluneRes cbfn) {
-    OfferByDateSlot().SendSigned("dobd", token, {BackendFields::B64(DateUtil::ConvertToString(date))},
-                                 std::move(cbfn));
+    OfferByDateSlot().SendSigned("dobd", token, {BackendFields::B64(DateUtil::ConvertToString(date))}, std::move(cbfn));
 }
 
 void CmdGetOfferByDateDO::Update() {
