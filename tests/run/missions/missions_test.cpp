@@ -2,10 +2,14 @@
 
 #include <set>
 
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
 #include "core/save/player_account.h"
+#include "engine/scene/scenes.h"
 #include "items/weather/weather_manager.h"
+#include "run/level_start_preferences.h"
 #include "run/missions/mission_in_game.h"
 #include "run/missions/mission_shop.h"
 #include "run/progression/level_up_manager.h"
@@ -136,6 +140,26 @@ TEST_F(MissionInGameTest, AWeatherConditionCountsOnlyInItsOwnWeatherFromItsLevel
         EXPECT_EQ(mission.progress, c.counted) << c.weatherId << " " << c.weatherLevel << " " << c.runningLevel;
         mission.Deactivated();
     }
+}
+
+TEST_F(MissionInGameTest, AVehicleConditionHoldsWhileAJetpackRidesAboveThatVehicle) {
+    LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+    WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    PlayerAvatar* player = CharHelper::GetAvatar();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->EquipVehicle(VehicleType::Snowmobile), nullptr);
+    ASSERT_NE(player->EquipVehicle(VehicleType::Jetpack), nullptr);
+
+    MissionInGame mission;
+    mission.SetInsideInGame(true);
+    for (const auto& [vehicle, holds] : {std::pair{"Jetpack", true}, {"snowmobile", true}, {"Snowball", false}}) {
+        mission.usingVehicleId = vehicle;
+        EXPECT_EQ(mission.ValidateCommonRequirements(), holds) << vehicle;
+    }
+    mission.SetInsideInGame(false);
+    EXPECT_FALSE(mission.ValidateCommonRequirements()) << "outside the run there is no rider";
 }
 
 class MissionsManagerTest : public EngineTest {
