@@ -6,12 +6,14 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_adrenaline.h"
+#include "avatar/vehicles/vehicle.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "items/item.h"
+#include "items/weather/weather.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/progression/level_up_manager.h"
@@ -29,7 +31,7 @@ bool NamesValue(std::string_view text, E value) {
     return EqualIgnoringCase(text, NameOf(value));
 }
 
-/// An empty text, or the matching name of the NPC kinds that count once or twice.
+/// What killing or passing an NPC counts for eskimo missions: penguins and nothing count nothing.
 int EskimoWeight(NpcType npc) {
     switch (npc) {
         case NpcType::Eskimo:
@@ -41,6 +43,15 @@ int EskimoWeight(NpcType npc) {
         default:
             return 0;
     }
+}
+
+/// What a kill counts for missions that take any NPC: a double eskimo is two.
+int KillWeight(NpcType npc) {
+    return npc == NpcType::EskimoDouble ? 2 : 1;
+}
+
+const Weather* ActiveWeather() {
+    return WeatherManager::IsAvailable() ? WeatherManager::Instance()->ActiveWeather() : nullptr;
 }
 
 int SavedLevel() {
@@ -71,44 +82,75 @@ PlayerAvatar* MissionInGame::GetPlayer() const {
     return InsideInGame() ? CharHelper::GetAvatar() : nullptr;
 }
 
+bool MissionInGame::ValidateAvatarState(const PlayerAvatar* player) const {
+    return avatarState.empty() || (player != nullptr && NamesValue(avatarState, CharHelper::GetAvatarState()));
+}
+
+bool MissionInGame::ValidateSelectedDifficulty() const {
+    if (gameDifficulty.empty()) {
+        return true;
+    }
+    const DifficultyType current = DifficultyParameters::IsAvailable()
+                                       ? DifficultyParameters::Instance()->CurrentDifficulty()
+                                       : DifficultyType::Easy;
+    return NamesValue(gameDifficulty, current);
+}
+
+bool MissionInGame::ValidateEquippedVehicle(const PlayerAvatar* player) const {
+    if (usingVehicleId.empty()) {
+        return true;
+    }
+    if (player == nullptr) {
+        return false;
+    }
+    if (NamesValue(usingVehicleId, player->ActiveVehicleType())) {
+        return true;
+    }
+    const Vehicle* inactive = player->InactiveVehicle();
+    return inactive != nullptr && NamesValue(usingVehicleId, inactive->vehicleType);
+}
+
+bool MissionInGame::ValidateActiveWeather() const {
+    if (weatherId.empty()) {
+        return true;
+    }
+    return ActiveWeather() != nullptr && NamesValue(weatherId, ActiveWeather()->weatherType);
+}
+
+bool MissionInGame::ValidateActiveWeatherLevel() const {
+    const std::optional<int> level = ParseInt(weatherLevel);
+    if (!level) {
+        return true;
+    }
+    return ActiveWeather() != nullptr && ActiveWeather()->Level() >= *level;
+}
+
+bool MissionInGame::ValidatePlayerLevel() const {
+    const std::optional<int> level = ParseInt(minPlayerLevel);
+    return !level || SavedLevel() >= *level;
+}
+
+bool MissionInGame::ValidateSelectedLocation() const {
+    if (location.empty()) {
+        return true;
+    }
+    DefaultTrackGenerator* generator = DefaultTrackGenerator::Instance();
+    return generator != nullptr && NamesValue(location, generator->ActiveLocation());
+}
+
+bool MissionInGame::ValidateAdrenalineMultiplier(const PlayerAvatar* player) const {
+    const std::optional<int> level = ParseInt(adrenalineMultiplier);
+    if (!level) {
+        return true;
+    }
+    return player != nullptr && player->Adrenaline() != nullptr && player->Adrenaline()->GetLevel() >= *level;
+}
+
 bool MissionInGame::ValidateCommonRequirements() const {
-    PlayerAvatar* player = GetPlayer();
-    if (!avatarState.empty() && (player == nullptr || !NamesValue(avatarState, CharHelper::GetAvatarState()))) {
-        return false;
-    }
-    if (!gameDifficulty.empty()) {
-        const DifficultyType current = DifficultyParameters::IsAvailable()
-                                           ? DifficultyParameters::Instance()->CurrentDifficulty()
-                                           : DifficultyType::Easy;
-        if (!NamesValue(gameDifficulty, current)) {
-            return false;
-        }
-    }
-    if (!usingVehicleId.empty() && (player == nullptr || !NamesValue(usingVehicleId, player->ActiveVehicleType()))) {
-        return false;
-    }
-    const bool weatherRuns = WeatherManager::IsAvailable() && WeatherManager::Instance()->ActiveWeather() != nullptr;
-    if (!weatherId.empty() && !weatherRuns) {
-        return false;
-    }
-    if (ParseInt(weatherLevel).has_value() && !weatherRuns) {
-        return false;
-    }
-    if (const std::optional<int> level = ParseInt(minPlayerLevel); level && SavedLevel() < *level) {
-        return false;
-    }
-    if (!location.empty()) {
-        DefaultTrackGenerator* generator = DefaultTrackGenerator::Instance();
-        if (generator == nullptr || !NamesValue(location, generator->ActiveLocation())) {
-            return false;
-        }
-    }
-    if (const std::optional<int> level = ParseInt(adrenalineMultiplier); level) {
-        if (player == nullptr || player->Adrenaline() == nullptr || player->Adrenaline()->GetLevel() < *level) {
-            return false;
-        }
-    }
-    return true;
+    const PlayerAvatar* player = GetPlayer();
+    return ValidateAvatarState(player) && ValidateSelectedDifficulty() && ValidateEquippedVehicle(player) &&
+           ValidateActiveWeather() && ValidateActiveWeatherLevel() && ValidatePlayerLevel() &&
+           ValidateSelectedLocation() && ValidateAdrenalineMultiplier(player);
 }
 
 bool MissionInGame::ValidateItemParameters(const Item* item, std::string_view eventTag) const {
@@ -134,110 +176,90 @@ void MissionInGame::AddListeners() {
     if (!usingVehicleId.empty()) {
         AddListener(VehicleEquippedEvent::EVENT_ID, {this, &MissionInGame::ShowProgressIfRequirementsMet});
     }
-    std::string_view name;
+    const CountedEvent counted = GetCountedEvent();
+    if (counted.handler != nullptr) {
+        AddListener(counted.name, {this, counted.handler});
+    }
+}
+
+MissionInGame::CountedEvent MissionInGame::GetCountedEvent() const {
     switch (missionType) {
         case MissionType::None:
-            return;
+            return {};
         case MissionType::CollectItem:
-            name = ItemCollectedEvent::EVENT_ID;
-            break;
+            return {ItemCollectedEvent::EVENT_ID, &MissionInGame::OnItemCollectedEvent};
         case MissionType::EquipVehicle:
-            name = VehicleEquippedEvent::EVENT_ID;
-            break;
+            return {VehicleEquippedEvent::EVENT_ID, &MissionInGame::OnVehicleEquippedEvent};
         case MissionType::SurviveWeather:
-            name = WeatherEvent::SURVIVED_WEATHER;
-            break;
+            return {WeatherEvent::SURVIVED_WEATHER, &MissionInGame::OnSurvivedWeatherEvent};
         case MissionType::AirTime:
-            name = MissionTimeEvent::AIR_TIME;
-            break;
+            return {MissionTimeEvent::AIR_TIME, &MissionInGame::OnMissionTimeEvent};
         case MissionType::NoAccidentsDistance:
-            name = MissionDistanceEvent::NO_ACCIDENTS_DISTANCE;
-            break;
+            return {MissionDistanceEvent::NO_ACCIDENTS_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
         case MissionType::TrapTriggered:
-            name = MissionEvent::TRAP_TRIGGERED;
-            break;
+            return {MissionEvent::TRAP_TRIGGERED, &MissionInGame::OnMissionEvent};
         case MissionType::ReachDistance:
-            name = MissionDistanceEvent::REACHED_DISTANCE;
-            break;
+            return {MissionDistanceEvent::REACHED_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
         case MissionType::ActionJump:
-            name = MissionEvent::ACTION_JUMP;
-            break;
+            return {MissionEvent::ACTION_JUMP, &MissionInGame::OnMissionEvent};
         case MissionType::ActionDoubleJump:
-            name = MissionEvent::ACTION_DOUBLEJUMP;
-            break;
+            return {MissionEvent::ACTION_DOUBLEJUMP, &MissionInGame::OnMissionEvent};
         case MissionType::ActionSlalom:
-            name = MissionEvent::ACTION_SLALOM;
-            break;
+            return {MissionEvent::ACTION_SLALOM, &MissionInGame::OnMissionEvent};
         case MissionType::ActionStomp:
-            name = MissionEvent::ACTION_STOMP;
-            break;
+            return {MissionEvent::ACTION_STOMP, &MissionInGame::OnMissionEvent};
         case MissionType::CollectSkullies:
-        case MissionType::CollectSkulliesTreasureCave:
-        case MissionType::CollectSkulliesOnAir:
-            name = MissionSkulliesEvent::SKULLIES_COLLECTED;
-            break;
+            return {MissionSkulliesEvent::SKULLIES_COLLECTED, &MissionInGame::OnSkulliesCollectedEvent};
         case MissionType::CollectSkulliesCombo:
-            name = MissionSkulliesEvent::SKULLIES_COLLECTED_COMBO;
-            break;
+            return {MissionSkulliesEvent::SKULLIES_COLLECTED_COMBO, &MissionInGame::OnSkulliesCollectedEvent};
         case MissionType::ReachAdrenalineMultiplier:
-            name = MissionEvent::REACHED_ADRENALINE_MULTIPLIER;
-            break;
+            return {MissionEvent::REACHED_ADRENALINE_MULTIPLIER, &MissionInGame::OnMissionEvent};
         case MissionType::HoldAdrenalineMultiplier:
-            name = MissionTimeEvent::ADRENALINE_TIME;
-            break;
+            return {MissionTimeEvent::ADRENALINE_TIME, &MissionInGame::OnAdrenalineTimeEvent};
         case MissionType::HitEskimo:
+            return {NpcKilledEvent::EVENT_ID, &MissionInGame::OnEskimoKilledHitEvent};
         case MissionType::SmashEskimo:
-        case MissionType::KillNpcs:
-        case MissionType::FieldKick:
-            name = NpcKilledEvent::EVENT_ID;
-            break;
+            return {NpcKilledEvent::EVENT_ID, &MissionInGame::OnEskimoKilledSmashEvent};
         case MissionType::NearMiss:
-            name = NearMissEvent::EVENT_ID;
-            break;
+            return {NearMissEvent::EVENT_ID, &MissionInGame::OnNearMissEvent};
         case MissionType::SprintDistance:
-            name = MissionDistanceEvent::SPRINTING_DISTANCE;
-            break;
+            return {MissionDistanceEvent::SPRINTING_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
         case MissionType::DestroyItem:
-            name = ItemDestroyedEvent::EVENT_ID;
-            break;
+            return {ItemDestroyedEvent::EVENT_ID, &MissionInGame::OnItemDestroyedEvent};
         case MissionType::TravelDistanceVehicle:
-            name = MissionDistanceEvent::VEHICLE_DISTANCE;
-            break;
+            return {MissionDistanceEvent::VEHICLE_DISTANCE, &MissionInGame::OnTravelDistanceVehicleEvent};
         case MissionType::UseWarp:
-            name = MissionEvent::WARP_USED;
-            break;
+            return {MissionEvent::WARP_USED, &MissionInGame::OnMissionEvent};
         case MissionType::TravelDistanceWarp:
-            name = MissionDistanceEvent::WARP_DISTANCE;
-            break;
+            return {MissionDistanceEvent::WARP_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
+        case MissionType::CollectSkulliesTreasureCave:
+            return {MissionSkulliesEvent::SKULLIES_COLLECTED, &MissionInGame::OnSkulliesCollectedTreasureCaveEvent};
+        case MissionType::KillNpcs:
+            return {NpcKilledEvent::EVENT_ID, &MissionInGame::OnNpcKilledEvent};
         case MissionType::UseShield:
-            name = MissionEvent::SHIELD_USED;
-            break;
+            return {MissionEvent::SHIELD_USED, &MissionInGame::OnMissionEvent};
         case MissionType::UseSafetySpring:
-            name = MissionEvent::SAFETY_SPRING_USED;
-            break;
+            return {MissionEvent::SAFETY_SPRING_USED, &MissionInGame::OnMissionEvent};
         case MissionType::SurviveTime:
-            name = MissionTimeEvent::ALIVE_TIME;
-            break;
+            return {MissionTimeEvent::ALIVE_TIME, &MissionInGame::OnMissionTimeEvent};
         case MissionType::UseResurrect:
-            name = MissionEvent::RESURRECT_USED;
-            break;
+            return {MissionEvent::RESURRECT_USED, &MissionInGame::OnMissionEvent};
         case MissionType::GetLuckyBreak:
-            name = MissionEvent::GOT_LUCKY_BREAK;
-            break;
+            return {MissionEvent::GOT_LUCKY_BREAK, &MissionInGame::OnMissionEvent};
         case MissionType::RailGrindDistance:
-            name = MissionDistanceEvent::GRIND_DISTANCE;
-            break;
+            return {MissionDistanceEvent::GRIND_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
         case MissionType::ReaperCloseDistance:
-            name = MissionDistanceEvent::REAPER_CLOSE_DISTANCE;
-            break;
+            return {MissionDistanceEvent::REAPER_CLOSE_DISTANCE, &MissionInGame::OnMissionDistanceEvent};
         case MissionType::LeaveEskimoBehind:
-            name = NpcBehidEvent::EVENT_ID;
-            break;
+            return {NpcBehidEvent::EVENT_ID, &MissionInGame::OnNpcBehindEskimoEvent};
         case MissionType::ScorePoints:
-            name = MissionPointsEvent::SCORE_POINTS;
-            break;
+            return {MissionPointsEvent::SCORE_POINTS, &MissionInGame::OnMissionPointsEvent};
+        case MissionType::CollectSkulliesOnAir:
+            return {MissionSkulliesEvent::SKULLIES_COLLECTED, &MissionInGame::OnSkulliesCollectedOnAirEvent};
+        case MissionType::FieldKick:
+            return {NpcKilledEvent::EVENT_ID, &MissionInGame::OnFieldKickEvent};
     }
-    AddListener(name, {this, &MissionInGame::OnGameEvent});
+    return {};
 }
 
 void MissionInGame::ShowProgressIfRequirementsMet(const Referable* /*sender*/, const GameEvent& /*event*/) {
@@ -250,104 +272,162 @@ void MissionInGame::ShowProgressIfRequirementsMet(const Referable* /*sender*/, c
     }
 }
 
-void MissionInGame::AddTimeOrDistance(int total, int partial) {
+void MissionInGame::IncreaseTimeOrDistance(int total, int partial) {
     IncreaseProgress(singleEvent ? total : partial);
 }
 
-void MissionInGame::OnGameEvent(const Referable* /*sender*/, const GameEvent& event) {
-    if (!ValidateCommonRequirements()) {
-        if (missionType == MissionType::HoldAdrenalineMultiplier) {
-            ResetProgress();
-        }
-        return;
-    }
-    if (const auto* time = event.As<MissionTimeEvent>()) {
-        AddTimeOrDistance(time->total, time->partial);
-        return;
-    }
-    if (const auto* vehicle = event.As<MissionVehicleDistanceEvent>()) {
-        if (usingVehicleId.empty() || NamesValue(usingVehicleId, vehicle->vehicleType)) {
-            AddTimeOrDistance(vehicle->total, vehicle->partial);
-        }
-        return;
-    }
-    if (const auto* distance = event.As<MissionDistanceEvent>()) {
-        AddTimeOrDistance(distance->total, distance->partial);
-        return;
-    }
-    if (const auto* counted = event.As<MissionEvent>()) {
-        IncreaseProgress(counted->amount);
-        return;
-    }
-    if (const auto* skullies = event.As<MissionSkulliesEvent>()) {
-        if (GetPlayer() == nullptr) {
-            return;
-        }
-        if (missionType == MissionType::CollectSkulliesTreasureCave &&
-            !(TrackManager::IsAvailable() && TrackManager::Instance()->InsidePortal())) {
-            return;
-        }
-        if (missionType == MissionType::CollectSkulliesOnAir && skullies->skulliesLocation != PickupLocationType::Air) {
-            return;
-        }
-        IncreaseProgress(skullies->amount);
-        return;
-    }
-    if (const auto* points = event.As<MissionPointsEvent>()) {
-        IncreaseProgress(points->points);
-        return;
-    }
-    if (const auto* item = event.As<TrackItemEvent>()) {
-        if (ValidateItemParameters(item->item, item->itemTag)) {
-            IncreaseProgress(1);
-        }
-        return;
-    }
-    if (const auto* kill = event.As<NpcKilledEvent>()) {
-        const int weight = EskimoWeight(kill->npcType);
-        switch (missionType) {
-            case MissionType::HitEskimo:
-            case MissionType::SmashEskimo: {
-                const auto wanted = missionType == MissionType::HitEskimo ? NpcKilledEvent::KillType::Hit
-                                                                          : NpcKilledEvent::KillType::Smash;
-                if (kill->killType == wanted && weight > 0) {
-                    IncreaseProgress(weight);
-                }
-                return;
-            }
-            case MissionType::KillNpcs:
-                if (npcType.empty() || NamesValue(npcType, kill->npcType)) {
-                    IncreaseProgress(kill->npcType == NpcType::EskimoDouble ? 2 : 1);
-                }
-                return;
-            case MissionType::FieldKick:
-                if (kill->killType == NpcKilledEvent::KillType::Hit) {
-                    IncreaseProgress(kill->npcType == NpcType::EskimoDouble ? 2 : 1);
-                }
-                return;
-            default:
-                return;
-        }
-    }
-    if (const auto* behind = event.As<NpcBehidEvent>()) {
-        if (EskimoWeight(behind->npcType) > 0) {
-            IncreaseProgress(1);
-        }
-        return;
-    }
-    if (const auto* equipped = event.As<VehicleEquippedEvent>()) {
-        if ((usingVehicleId.empty() || NamesValue(usingVehicleId, equipped->vehicleType)) &&
-            (previousVehicleId.empty() || NamesValue(previousVehicleId, equipped->vehicleTypePrevious))) {
-            IncreaseProgress(1);
-        }
-        return;
-    }
-    if (event.As<WeatherEvent>() != nullptr) {
+void MissionInGame::CountTrackItem(const GameEvent& event) {
+    const auto* item = event.As<TrackItemEvent>();
+    if (item != nullptr && ValidateCommonRequirements() && ValidateItemParameters(item->item, item->itemTag)) {
         IncreaseProgress(1);
     }
 }
 
-int MissionInGame::DistanceRealTime(float total, float partial) const {
+void MissionInGame::OnItemCollectedEvent(const Referable* /*sender*/, const GameEvent& event) {
+    CountTrackItem(event);
+}
+
+void MissionInGame::OnNearMissEvent(const Referable* /*sender*/, const GameEvent& event) {
+    CountTrackItem(event);
+}
+
+void MissionInGame::OnItemDestroyedEvent(const Referable* /*sender*/, const GameEvent& event) {
+    CountTrackItem(event);
+}
+
+void MissionInGame::OnVehicleEquippedEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* equipped = event.As<VehicleEquippedEvent>();
+    if (equipped == nullptr || !ValidateCommonRequirements()) {
+        return;
+    }
+    if ((usingVehicleId.empty() || NamesValue(usingVehicleId, equipped->vehicleType)) &&
+        (previousVehicleId.empty() || NamesValue(previousVehicleId, equipped->vehicleTypePrevious))) {
+        IncreaseProgress(1);
+    }
+}
+
+void MissionInGame::OnSurvivedWeatherEvent(const Referable* /*sender*/, const GameEvent& /*event*/) {
+    if (ValidateCommonRequirements()) {
+        IncreaseProgress(1);
+    }
+}
+
+void MissionInGame::OnMissionTimeEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* time = event.As<MissionTimeEvent>();
+    if (time != nullptr && ValidateCommonRequirements()) {
+        IncreaseTimeOrDistance(time->total, time->partial);
+    }
+}
+
+void MissionInGame::OnAdrenalineTimeEvent(const Referable* sender, const GameEvent& event) {
+    if (!ValidateCommonRequirements()) {
+        ResetProgress();
+        return;
+    }
+    OnMissionTimeEvent(sender, event);
+}
+
+void MissionInGame::OnMissionDistanceEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* distance = event.As<MissionDistanceEvent>();
+    if (distance != nullptr && ValidateCommonRequirements()) {
+        IncreaseTimeOrDistance(distance->total, distance->partial);
+    }
+}
+
+void MissionInGame::OnTravelDistanceVehicleEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* vehicle = event.As<MissionVehicleDistanceEvent>();
+    if (vehicle == nullptr || !ValidateCommonRequirements()) {
+        return;
+    }
+    if (usingVehicleId.empty() || NamesValue(usingVehicleId, vehicle->vehicleType)) {
+        IncreaseTimeOrDistance(vehicle->total, vehicle->partial);
+    }
+}
+
+void MissionInGame::OnMissionEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* counted = event.As<MissionEvent>();
+    if (counted != nullptr && ValidateCommonRequirements()) {
+        IncreaseProgress(counted->amount);
+    }
+}
+
+void MissionInGame::OnMissionPointsEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* points = event.As<MissionPointsEvent>();
+    if (points != nullptr && ValidateCommonRequirements()) {
+        IncreaseProgress(points->points);
+    }
+}
+
+void MissionInGame::CountSkullies(const GameEvent& event) {
+    const auto* skullies = event.As<MissionSkulliesEvent>();
+    if (skullies != nullptr && GetPlayer() != nullptr) {
+        IncreaseProgress(skullies->amount);
+    }
+}
+
+void MissionInGame::OnSkulliesCollectedEvent(const Referable* /*sender*/, const GameEvent& event) {
+    if (ValidateCommonRequirements()) {
+        CountSkullies(event);
+    }
+}
+
+void MissionInGame::OnSkulliesCollectedOnAirEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* skullies = event.As<MissionSkulliesEvent>();
+    if (skullies != nullptr && skullies->skulliesLocation == PickupLocationType::Air && ValidateCommonRequirements()) {
+        CountSkullies(event);
+    }
+}
+
+void MissionInGame::OnSkulliesCollectedTreasureCaveEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const bool insideCave = TrackManager::IsAvailable() && TrackManager::Instance()->InsidePortal();
+    if (insideCave && ValidateCommonRequirements()) {
+        CountSkullies(event);
+    }
+}
+
+void MissionInGame::CountEskimoKill(const GameEvent& event, NpcKilledEvent::KillType wanted) {
+    const auto* kill = event.As<NpcKilledEvent>();
+    if (kill == nullptr || kill->killType != wanted || !ValidateCommonRequirements()) {
+        return;
+    }
+    if (const int weight = EskimoWeight(kill->npcType); weight > 0) {
+        IncreaseProgress(weight);
+    }
+}
+
+void MissionInGame::OnEskimoKilledHitEvent(const Referable* /*sender*/, const GameEvent& event) {
+    CountEskimoKill(event, NpcKilledEvent::KillType::Hit);
+}
+
+void MissionInGame::OnEskimoKilledSmashEvent(const Referable* /*sender*/, const GameEvent& event) {
+    CountEskimoKill(event, NpcKilledEvent::KillType::Smash);
+}
+
+void MissionInGame::OnNpcKilledEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* kill = event.As<NpcKilledEvent>();
+    if (kill == nullptr || !ValidateCommonRequirements()) {
+        return;
+    }
+    if (npcType.empty() || NamesValue(npcType, kill->npcType)) {
+        IncreaseProgress(KillWeight(kill->npcType));
+    }
+}
+
+void MissionInGame::OnFieldKickEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* kill = event.As<NpcKilledEvent>();
+    if (kill != nullptr && kill->killType == NpcKilledEvent::KillType::Hit && ValidateCommonRequirements()) {
+        IncreaseProgress(KillWeight(kill->npcType));
+    }
+}
+
+void MissionInGame::OnNpcBehindEskimoEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const auto* behind = event.As<NpcBehidEvent>();
+    if (behind != nullptr && EskimoWeight(behind->npcType) > 0 && ValidateCommonRequirements()) {
+        IncreaseProgress(1);
+    }
+}
+
+int MissionInGame::CalculateDistanceMissionProgressRealtime(float total, float partial) const {
     if (!ValidateCommonRequirements()) {
         return progress;
     }
@@ -355,6 +435,11 @@ int MissionInGame::DistanceRealTime(float total, float partial) const {
         return static_cast<int>(total);
     }
     return static_cast<int>(static_cast<float>(progress) + partial);
+}
+
+int MissionInGame::CalculateVehicleDistanceMissionProgressRealtime(float total, float partial) const {
+    // The ridden vehicle is one of the common requirements, so it reads like any other distance.
+    return CalculateDistanceMissionProgressRealtime(total, partial);
 }
 
 int MissionInGame::OnGetProgressRealTime() {
@@ -367,18 +452,20 @@ int MissionInGame::OnGetProgressRealTime() {
         case MissionType::AirTime:
             return ValidateCommonRequirements() ? static_cast<int>(flags->airTime) : progress;
         case MissionType::NoAccidentsDistance:
-            return DistanceRealTime(flags->travelledDistanceSinceLastAccident,
-                                    flags->travelledDistanceSinceLastAccidentPartial);
+            return CalculateDistanceMissionProgressRealtime(flags->travelledDistanceSinceLastAccident,
+                                                            flags->travelledDistanceSinceLastAccidentPartial);
         case MissionType::ReachDistance:
-            return DistanceRealTime(flags->travelledDistance, flags->travelledDistancePartial);
+            return CalculateDistanceMissionProgressRealtime(flags->travelledDistance, flags->travelledDistancePartial);
         case MissionType::SprintDistance:
-            return DistanceRealTime(flags->sprintingDistance, flags->sprintingDistancePartial);
+            return CalculateDistanceMissionProgressRealtime(flags->sprintingDistance, flags->sprintingDistancePartial);
         case MissionType::TravelDistanceVehicle:
-            return DistanceRealTime(flags->vehicleDistance, flags->vehicleDistancePartial);
+            return CalculateVehicleDistanceMissionProgressRealtime(flags->vehicleDistance,
+                                                                   flags->vehicleDistancePartial);
         case MissionType::RailGrindDistance:
-            return DistanceRealTime(flags->grindDistance, flags->grindDistancePartial);
+            return CalculateDistanceMissionProgressRealtime(flags->grindDistance, flags->grindDistancePartial);
         case MissionType::ReaperCloseDistance:
-            return DistanceRealTime(flags->reaperCloseDistance, flags->reaperCloseDistancePartial);
+            return CalculateDistanceMissionProgressRealtime(flags->reaperCloseDistance,
+                                                            flags->reaperCloseDistancePartial);
         case MissionType::ScorePoints:
             return ValidateCommonRequirements() ? flags->score : progress;
         default:
@@ -386,38 +473,45 @@ int MissionInGame::OnGetProgressRealTime() {
     }
 }
 
-bool MissionInGame::OnCanBeActivated(int atIteration, int atDifficulty) {
-    if (missionType == MissionType::ReachAdrenalineMultiplier) {
-        const int cap = std::min(PlayerAccount::GameData()->BonusCap, 5);
-        if (GetPlayer() == nullptr || cap < GetParameterAmount(atIteration, atDifficulty)) {
-            return false;
-        }
+bool MissionInGame::ValidateMaxAdrenaline(int atIteration, int atDifficulty) const {
+    const int cap = std::min(PlayerAccount::GameData()->BonusCap, 5);
+    return cap >= GetParameterAmount(atIteration, atDifficulty);
+}
+
+bool MissionInGame::ValidateUnlockedDifficulty() const {
+    if (gameDifficulty.empty()) {
+        return true;
     }
-    if (const std::optional<int> level = ParseInt(minPlayerLevel); level && SavedLevel() < *level) {
-        return false;
-    }
-    if (!gameDifficulty.empty()) {
-        const DifficultyType unlocked =
-            LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->UnlockedLevel() : DifficultyType::Easy;
-        for (const DifficultyType needed : {DifficultyType::Normal, DifficultyType::Hard, DifficultyType::Nightmare}) {
-            if (NamesValue(gameDifficulty, needed) && unlocked < needed) {
-                return false;
-            }
-        }
-    }
-    if (!location.empty()) {
-        std::optional<LocationType> bought;
-        for (const EnumName<LocationType>& entry : EnumNameTable(LocationType{})) {
-            if (EqualIgnoringCase(entry.Name, location)) {
-                bought = entry.Value;
-            }
-        }
-        const int shopId = bought ? static_cast<int>(*bought) : -1;
-        if (!ShopBase::Instance()->HasPurchasedItem(shopId)) {
+    const DifficultyType unlocked =
+        LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->UnlockedLevel() : DifficultyType::Easy;
+    for (const DifficultyType needed : {DifficultyType::Normal, DifficultyType::Hard, DifficultyType::Nightmare}) {
+        if (NamesValue(gameDifficulty, needed) && unlocked < needed) {
             return false;
         }
     }
     return true;
+}
+
+bool MissionInGame::ValidateUnlockedLocation() const {
+    if (location.empty()) {
+        return true;
+    }
+    std::optional<LocationType> named;
+    for (const EnumName<LocationType>& entry : EnumNameTable(LocationType{})) {
+        if (EqualIgnoringCase(entry.Name, location)) {
+            named = entry.Value;
+        }
+    }
+    const int shopId = named ? static_cast<int>(*named) : -1;
+    return ShopBase::Instance()->HasPurchasedItem(shopId);
+}
+
+bool MissionInGame::OnCanBeActivated(int atIteration, int atDifficulty) {
+    if (missionType == MissionType::ReachAdrenalineMultiplier &&
+        (GetPlayer() == nullptr || !ValidateMaxAdrenaline(atIteration, atDifficulty))) {
+        return false;
+    }
+    return ValidatePlayerLevel() && ValidateUnlockedDifficulty() && ValidateUnlockedLocation();
 }
 
 std::string MissionInGame::ReplaceWildcardsInName(std::string name) const {

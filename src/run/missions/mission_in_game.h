@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/game_events.h"
 #include "run/missions/mission.h"
 
 namespace vallundo {
@@ -90,6 +91,10 @@ public:
     /// The player, inside the run's scene; null elsewhere.
     PlayerAvatar* GetPlayer() const;
 
+    /// Live progress of a distance mission from the avatar's running total and its not yet reported part.
+    int CalculateDistanceMissionProgressRealtime(float total, float partial) const;
+    int CalculateVehicleDistanceMissionProgressRealtime(float total, float partial) const;
+
 protected:
     void AddListeners() override;
     void OnResetProgress() override { requirementsMetProgressShown = false; }
@@ -98,10 +103,53 @@ protected:
     bool OnValidateRequirements() override { return ValidateCommonRequirements(); }
 
 private:
-    void OnGameEvent(const Referable* sender, const GameEvent& event);
+    // Each passes when its condition text is empty.
+    bool ValidateAvatarState(const PlayerAvatar* player) const;
+    bool ValidateSelectedDifficulty() const;
+    bool ValidateEquippedVehicle(const PlayerAvatar* player) const;
+    bool ValidateActiveWeather() const;
+    bool ValidateActiveWeatherLevel() const;
+    bool ValidatePlayerLevel() const;
+    bool ValidateSelectedLocation() const;
+    bool ValidateAdrenalineMultiplier(const PlayerAvatar* player) const;
+    /// Whether the save game's adrenaline cap reaches the amount this mission asks at that iteration and difficulty.
+    bool ValidateMaxAdrenaline(int atIteration, int atDifficulty) const;
+    bool ValidateUnlockedDifficulty() const;
+    bool ValidateUnlockedLocation() const;
+
     void ShowProgressIfRequirementsMet(const Referable* sender, const GameEvent& event);
-    void AddTimeOrDistance(int total, int partial);
-    int DistanceRealTime(float total, float partial) const;
+    void IncreaseTimeOrDistance(int total, int partial);
+
+    void OnItemCollectedEvent(const Referable* sender, const GameEvent& event);
+    void OnVehicleEquippedEvent(const Referable* sender, const GameEvent& event);
+    void OnSurvivedWeatherEvent(const Referable* sender, const GameEvent& event);
+    void OnMissionTimeEvent(const Referable* sender, const GameEvent& event);
+    void OnMissionDistanceEvent(const Referable* sender, const GameEvent& event);
+    void OnMissionEvent(const Referable* sender, const GameEvent& event);
+    void OnSkulliesCollectedEvent(const Referable* sender, const GameEvent& event);
+    void OnSkulliesCollectedOnAirEvent(const Referable* sender, const GameEvent& event);
+    void OnSkulliesCollectedTreasureCaveEvent(const Referable* sender, const GameEvent& event);
+    void OnAdrenalineTimeEvent(const Referable* sender, const GameEvent& event);
+    void OnEskimoKilledHitEvent(const Referable* sender, const GameEvent& event);
+    void OnEskimoKilledSmashEvent(const Referable* sender, const GameEvent& event);
+    void OnNearMissEvent(const Referable* sender, const GameEvent& event);
+    void OnItemDestroyedEvent(const Referable* sender, const GameEvent& event);
+    void OnTravelDistanceVehicleEvent(const Referable* sender, const GameEvent& event);
+    void OnNpcKilledEvent(const Referable* sender, const GameEvent& event);
+    void OnNpcBehindEskimoEvent(const Referable* sender, const GameEvent& event);
+    void OnMissionPointsEvent(const Referable* sender, const GameEvent& event);
+    void OnFieldKickEvent(const Referable* sender, const GameEvent& event);
+
+    using EventHandler = void (MissionInGame::*)(const Referable*, const GameEvent&);
+    struct CountedEvent {
+        std::string_view name;
+        EventHandler handler = nullptr;
+    };
+    /// The one event the mission type counts, and its handler; none for None.
+    CountedEvent GetCountedEvent() const;
+    void CountTrackItem(const GameEvent& event);
+    void CountSkullies(const GameEvent& event);
+    void CountEskimoKill(const GameEvent& event, NpcKilledEvent::KillType wanted);
 };
 
 }  // namespace vallundo

@@ -32,10 +32,12 @@ void MissionShop::Describe(Fields& fields) {
 }
 
 bool MissionShop::ValidateCommonRequirements(const ItemInfo& shopItem) const {
-    if (!ValidateStringParameter(shopItemId, std::to_string(shopItem.Id)) ||
-        !ValidateStringParameter(shopItemTag, shopItem.Tag) || !ValidateStringParameter(shopItemType, shopItem.Type)) {
-        return false;
-    }
+    return ValidateStringParameter(shopItemId, std::to_string(shopItem.Id)) &&
+           ValidateStringParameter(shopItemTag, shopItem.Tag) && ValidateStringParameter(shopItemType, shopItem.Type) &&
+           ValidateCashType(shopItem);
+}
+
+bool MissionShop::ValidateCashType(const ItemInfo& shopItem) const {
     if (onlySoftCash) {
         return !shopItem.HardCash;
     }
@@ -45,6 +47,11 @@ bool MissionShop::ValidateCommonRequirements(const ItemInfo& shopItem) const {
     return true;
 }
 
+bool MissionShop::ValidatePlayerLevel(std::string_view level) {
+    const std::optional<int> least = ParseInt(level);
+    return !least || PlayerAccount::GameData()->Level() >= *least;
+}
+
 int MissionShop::GetPriceFromShopItem(const ItemInfo& shopItem) {
     return shopItem.PricePaid;
 }
@@ -52,15 +59,17 @@ int MissionShop::GetPriceFromShopItem(const ItemInfo& shopItem) {
 void MissionShop::AddListeners() {
     switch (missionType) {
         case MissionShopType::Buy:
-        case MissionShopType::MaxOutUpgrade:
-            AddListener(ShopItemEvent::ITEM_BOUGHT, {this, &MissionShop::OnItemBought});
+            AddListener(ShopItemEvent::ITEM_BOUGHT, {this, &MissionShop::OnItemBoughtBuyEvent});
             return;
         case MissionShopType::SpendCash:
-            AddListener(ShopItemEvent::ITEM_BOUGHT, {this, &MissionShop::OnItemBought});
-            AddListener(MissionEvent::RESURRECT_USED, {this, &MissionShop::OnResurrectUsed});
+            AddListener(ShopItemEvent::ITEM_BOUGHT, {this, &MissionShop::OnItemBoughtSpendCashEvent});
+            AddListener(MissionEvent::RESURRECT_USED, {this, &MissionShop::OnResurrectUsedSpendCashEvent});
+            return;
+        case MissionShopType::MaxOutUpgrade:
+            AddListener(ShopItemEvent::ITEM_BOUGHT, {this, &MissionShop::OnItemBoughtMaxOutUpgradeEvent});
             return;
         case MissionShopType::Consume:
-            AddListener(ShopItemEvent::ITEM_CONSUMED, {this, &MissionShop::OnItemConsumed});
+            AddListener(ShopItemEvent::ITEM_CONSUMED, {this, &MissionShop::OnItemConsumedEvent});
             return;
         case MissionShopType::Skip:
         case MissionShopType::None:
@@ -68,30 +77,34 @@ void MissionShop::AddListeners() {
     }
 }
 
-void MissionShop::OnItemBought(const Referable* /*sender*/, const GameEvent& event) {
-    const auto* bought = event.As<ShopItemEvent>();
-    if (bought == nullptr || bought->shopItem == nullptr || !ValidateCommonRequirements(*bought->shopItem)) {
-        return;
+const ItemInfo* MissionShop::GetValidShopItem(const GameEvent& event) const {
+    const auto* shopEvent = event.As<ShopItemEvent>();
+    if (shopEvent == nullptr || shopEvent->shopItem == nullptr || !ValidateCommonRequirements(*shopEvent->shopItem)) {
+        return nullptr;
     }
-    const ItemInfo& item = *bought->shopItem;
-    switch (missionType) {
-        case MissionShopType::Buy:
-            IncreaseProgress(1);
-            return;
-        case MissionShopType::SpendCash:
-            IncreaseProgress(GetPriceFromShopItem(item));
-            return;
-        case MissionShopType::MaxOutUpgrade:
-            if (item.Upgradeable >= 1 && item.Upgrades >= item.Upgradeable) {
-                IncreaseProgress(1);
-            }
-            return;
-        default:
-            return;
+    return shopEvent->shopItem;
+}
+
+void MissionShop::OnItemBoughtBuyEvent(const Referable* /*sender*/, const GameEvent& event) {
+    if (GetValidShopItem(event) != nullptr) {
+        IncreaseProgress(1);
     }
 }
 
-void MissionShop::OnResurrectUsed(const Referable* /*sender*/, const GameEvent& /*event*/) {
+void MissionShop::OnItemBoughtSpendCashEvent(const Referable* /*sender*/, const GameEvent& event) {
+    if (const ItemInfo* item = GetValidShopItem(event)) {
+        IncreaseProgress(GetPriceFromShopItem(*item));
+    }
+}
+
+void MissionShop::OnItemBoughtMaxOutUpgradeEvent(const Referable* /*sender*/, const GameEvent& event) {
+    const ItemInfo* item = GetValidShopItem(event);
+    if (item != nullptr && item->Upgradeable >= 1 && item->Upgrades >= item->Upgradeable) {
+        IncreaseProgress(1);
+    }
+}
+
+void MissionShop::OnResurrectUsedSpendCashEvent(const Referable* /*sender*/, const GameEvent& /*event*/) {
     if (!shopItemId.empty() || !shopItemTag.empty() || !shopItemType.empty() || onlySoftCash) {
         return;
     }
@@ -102,16 +115,14 @@ void MissionShop::OnResurrectUsed(const Referable* /*sender*/, const GameEvent& 
     IncreaseProgress(player->GetInventory()->GetResurrectCost());
 }
 
-void MissionShop::OnItemConsumed(const Referable* /*sender*/, const GameEvent& event) {
-    const auto* consumed = event.As<ShopItemEvent>();
-    if (consumed != nullptr && consumed->shopItem != nullptr && ValidateCommonRequirements(*consumed->shopItem)) {
+void MissionShop::OnItemConsumedEvent(const Referable* /*sender*/, const GameEvent& event) {
+    if (GetValidShopItem(event) != nullptr) {
         IncreaseProgress(1);
     }
 }
 
 bool MissionShop::OnCanBeActivated(int /*atIteration*/, int /*atDifficulty*/) {
-    const std::optional<int> level = ParseInt(minPlayerLevel);
-    return !level || PlayerAccount::GameData()->Level() >= *level;
+    return ValidatePlayerLevel(minPlayerLevel);
 }
 
 bool MissionShop::OnAlreadyCompleted() {

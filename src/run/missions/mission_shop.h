@@ -24,6 +24,10 @@ public:
     void Describe(Fields& fields) override;
 
     bool ValidateCommonRequirements(const ItemInfo& shopItem) const;
+    /// With onlySoftCash the item must be priced in skullies; else with onlyHardCash in bucks; else any passes.
+    bool ValidateCashType(const ItemInfo& shopItem) const;
+    /// An empty or non-numeric level text passes; else the save game's level must reach it.
+    static bool ValidatePlayerLevel(std::string_view level);
     /// What its last purchase cost. The item's own price has moved on to the next tier by the time the event comes.
     static int GetPriceFromShopItem(const ItemInfo& shopItem);
 
@@ -33,9 +37,13 @@ protected:
     bool OnAlreadyCompleted() override;
 
 private:
-    void OnItemBought(const Referable* sender, const GameEvent& event);
-    void OnResurrectUsed(const Referable* sender, const GameEvent& event);
-    void OnItemConsumed(const Referable* sender, const GameEvent& event);
+    void OnItemBoughtBuyEvent(const Referable* sender, const GameEvent& event);
+    void OnItemBoughtSpendCashEvent(const Referable* sender, const GameEvent& event);
+    void OnResurrectUsedSpendCashEvent(const Referable* sender, const GameEvent& event);
+    void OnItemBoughtMaxOutUpgradeEvent(const Referable* sender, const GameEvent& event);
+    void OnItemConsumedEvent(const Referable* sender, const GameEvent& event);
+    /// The event's item when it passes the common requirements; null otherwise.
+    const ItemInfo* GetValidShopItem(const GameEvent& event) const;
 };
 
 }  // namespace vallundo

@@ -92,26 +92,35 @@ void MissionsManager::Initialize() {
 }
 
 void MissionsManager::LoadMissionsState() {
+    LoadMissionsStateFromGameData();
+    ValidateMissionsState();
+}
+
+void MissionsManager::LoadMissionsStateFromGameData() {
     GameData* save = PlayerAccount::GameData();
     loadedFrom = save;
-    if (save != nullptr) {
-        for (const int id : save->CompletedMissions) {
-            if (Mission* mission = GetMissionById(id); mission != nullptr) {
-                mission->completed = true;
-            }
-        }
-        for (const vallundo::MissionProgress& record : save->ActiveMissionProgress) {
-            Mission* mission = GetMissionById(record.id);
-            if (mission == nullptr) {
-                continue;
-            }
-            mission->progress = record.progress;
-            mission->difficulty = record.difficulty;
-            mission->iteration = record.iteration;
-            mission->missionActive = true;
-        }
-        currentIteration = save->MissionsIteration;
+    if (save == nullptr) {
+        return;
     }
+    for (const int id : save->CompletedMissions) {
+        if (Mission* mission = GetMissionById(id); mission != nullptr) {
+            mission->completed = true;
+        }
+    }
+    for (const vallundo::MissionProgress& record : save->ActiveMissionProgress) {
+        Mission* mission = GetMissionById(record.id);
+        if (mission == nullptr) {
+            continue;
+        }
+        mission->progress = record.progress;
+        mission->difficulty = record.difficulty;
+        mission->iteration = record.iteration;
+        mission->missionActive = true;
+    }
+    currentIteration = save->MissionsIteration;
+}
+
+void MissionsManager::ValidateMissionsState() {
     currentIteration = std::max(currentIteration, 0);
     for (Mission* mission : missions) {
         mission->ValidateState();

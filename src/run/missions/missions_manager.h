@@ -40,8 +40,10 @@ public:
     std::vector<std::shared_ptr<MissionInGame>> missionsInGame;
     std::vector<std::shared_ptr<MissionShop>> missionsShop;
 
-    HandlerList<Mission&, bool> OnMissionCompleted;  ///< With whether it was skipped.
-    HandlerList<Mission&> OnMissionProgress;
+    using MissionCompletedDelegate = HandlerList<Mission&, bool>;  ///< With whether it was skipped.
+    using MissionProgressDelegate = HandlerList<Mission&>;
+    MissionCompletedDelegate OnMissionCompleted;
+    MissionProgressDelegate OnMissionProgress;
 
     void Describe(Fields& fields) override;
 
@@ -86,6 +88,9 @@ private:
     void OnFirstFrame() override;
     void OnPlayerDead(const Referable* sender, const GameEvent& event);
     void LoadMissionsState();
+    void LoadMissionsStateFromGameData();
+    /// A negative iteration becomes 0; every mission repairs its own state.
+    void ValidateMissionsState();
     void PutActiveMissionsInSlots();
     /// The added saves of menu-side progress: only into the save game that the state came from.
     void SaveIfStillLoadedFrom();

@@ -2,9 +2,14 @@
 
 #include <set>
 
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
 #include "core/save/player_account.h"
+#include "engine/scene/scenes.h"
+#include "items/weather/weather_manager.h"
+#include "run/level_start_preferences.h"
 #include "run/missions/mission_in_game.h"
 #include "run/missions/mission_shop.h"
 #include "run/progression/level_up_manager.h"
@@ -94,6 +99,67 @@ TEST(MissionTest, DifficultyWeightsLeaveTheirTruncationToEasy) {
     EXPECT_EQ(thirds.GetDifficulty(98), 2);
     EXPECT_EQ(thirds.GetDifficulty(99), 0);
     EXPECT_EQ(MissionDifficultyByUserLevel{}.GetDifficulty(50), 0);
+}
+
+/// A weather that may always run and does nothing while it does.
+class StandingWeather final : public Weather {
+public:
+    bool CanBeStarted() const override { return true; }
+
+protected:
+    void OnStartWeather() override {}
+};
+
+class MissionInGameTest : public EngineTest {};
+
+TEST_F(MissionInGameTest, AWeatherConditionCountsOnlyInItsOwnWeatherFromItsLevelOn) {
+    SceneObject& object = Spawn(R"({"name": "Weather", "components": {"WeatherManager": {}}})");
+    auto& lightning =
+        object.AddComponent<StandingWeather>([](StandingWeather& w) { w.weatherType = WeatherType::Lightning; });
+    WeatherManager& weathers = *object.GetComponent<WeatherManager>();
+    weathers.weathers = {Ref<Weather>(&lightning)};
+    struct Case {
+        std::string weatherId;
+        std::string weatherLevel;
+        int runningLevel;
+        int counted;
+    };
+    for (const Case& c :
+         {Case{"", "", 0, 1}, Case{"lightning", "", 0, 1}, Case{"Meteor", "", 3, 0}, Case{"", "1", 0, 0},
+          Case{"", "1", 1, 1}, Case{"Lightning", "2", 3, 1}, Case{"", "high", 0, 1}}) {
+        Mission amounts = WithAmounts({5, 5, 5, 5});
+        MissionInGame mission;
+        mission.amountPerDifficulty = amounts.amountPerDifficulty;
+        mission.missionType = MissionType::SurviveWeather;
+        mission.weatherId = c.weatherId;
+        mission.weatherLevel = c.weatherLevel;
+        mission.SetInsideInGame(true);
+        mission.Activated(nullptr, 0, 0, true);
+        weathers.StartWeather(lightning, c.runningLevel);
+        MissionEventFactory::DispatchWeatherEvent(WeatherEvent::SURVIVED_WEATHER);
+        EXPECT_EQ(mission.progress, c.counted) << c.weatherId << " " << c.weatherLevel << " " << c.runningLevel;
+        mission.Deactivated();
+    }
+}
+
+TEST_F(MissionInGameTest, AVehicleConditionHoldsWhileAJetpackRidesAboveThatVehicle) {
+    LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+    WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    PlayerAvatar* player = CharHelper::GetAvatar();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->EquipVehicle(VehicleType::Snowmobile), nullptr);
+    ASSERT_NE(player->EquipVehicle(VehicleType::Jetpack), nullptr);
+
+    MissionInGame mission;
+    mission.SetInsideInGame(true);
+    for (const auto& [vehicle, holds] : {std::pair{"Jetpack", true}, {"snowmobile", true}, {"Snowball", false}}) {
+        mission.usingVehicleId = vehicle;
+        EXPECT_EQ(mission.ValidateCommonRequirements(), holds) << vehicle;
+    }
+    mission.SetInsideInGame(false);
+    EXPECT_FALSE(mission.ValidateCommonRequirements()) << "outside the run there is no rider";
 }
 
 class MissionsManagerTest : public EngineTest {
