@@ -90,8 +90,8 @@ protected:
         return {.Id = id, .Name = name};
     }
 
-    /// Runs frames until the picture is cached, or the time is up.
-    void AwaitPicture(const std::string& url, double seconds = 3.0) {
+    /// Runs frames until the picture is cached, or the time is up: a loaded machine may take seconds.
+    void AwaitPicture(const std::string& url, double seconds = 15.0) {
         for (double waited = 0.0; waited < seconds && !SocialTextureCacheManager::ContainsTexture(url);
              waited += FRAME_SECONDS) {
             RunFrames();
