@@ -251,8 +251,15 @@ TEST_F(FriendHighscoreTest, AFriendsPictureComesBeforeTheCardShows) {
     AwaitPicture(Friend("f1").Picture128());
     RunFrames(2);
     EXPECT_NE(widget.transition->CurrentState, GUI3DTransition::States::Hide);
-    EXPECT_EQ(widget.imageFriend->ImageMaterial->MainTexture(),
-              SocialTextureCacheManager::GetTexture(Friend("f1").Picture128()));
+    // Two downloads of one picture may both land, the later replacing the earlier in the cache: the card shows the
+    // picture either way.
+    const std::shared_ptr<Texture> shown = widget.imageFriend->ImageMaterial->MainTexture();
+    const std::shared_ptr<Texture> cached = SocialTextureCacheManager::GetTexture(Friend("f1").Picture128());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_TRUE(std::ranges::equal(shown->Pixels(), cached->Pixels(), [](Color32 a, Color32 b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }));
     EXPECT_FALSE(widget.imageOffline->Object().ActiveSelf());
 }
 

@@ -21,7 +21,7 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/social/social_friend_data_loader.h"
-#include "online/social/social_texture_cache_manager.h"
+#include "online/social/social_texture_loader.h"
 #include "run/game_mode_manager.h"
 
 namespace vallundo {
