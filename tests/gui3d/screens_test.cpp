@@ -362,5 +362,37 @@ TEST_F(ScreensTest, ThePadReachesASliderAndStepsItWithLeftAndRight) {
     EXPECT_EQ(slider.Progress(), 80) << "off the slider, left moves the selection";
 }
 
+TEST_F(ScreensTest, AMoveOverAControlSwitchedOffSinceTheGraphLandsOnTheOneInItsPlace) {
+    // A list's tile given back to its pool, and another that took its place before the graph was built again.
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    root = &Spawn(R"({
+        "name": "GUI", "tag": "GUI", "layer": "GUI",
+        "components": {"GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "Start"}, "GUI3DPadController": {}},
+        "children": [
+            {"name": "Start", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}, "children": [
+                {"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                 "components": {"BoxCollider": {"Size": [600, 400, 10]}, "GUI3DPanel": {}},
+                 "children": [
+                    {"name": "Top", "position": [0, 100, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
+                    {"name": "Given", "position": [0, 0, 0], "components": {"GUI3DButton": {}}},
+                    {"name": "Taken", "position": [0, 0, 0], "active": false, "components": {"GUI3DButton": {}}},
+                    {"name": "Bottom", "position": [0, -100, 0], "components": {"GUI3DButton": {}}}
+                 ]}
+            ]}
+        ]
+    })");
+    RunFrames(3);
+    ASSERT_EQ(Pad().NodeCount(), 3);
+    ASSERT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/Top"));
+    Find<GUI3DButton>("Start/Menu/Given").Object().SetActive(false);
+    Find<GUI3DButton>("Start/Menu/Taken").Object().SetActive(true);
+    RawInput::SetKey(Key::Down, true);
+    RunFrames();
+    RawInput::SetKey(Key::Down, false);
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/Taken")) << "not the row below it";
+}
+
 }  // namespace
 }  // namespace vallundo

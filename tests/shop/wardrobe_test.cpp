@@ -135,5 +135,23 @@ TEST_F(WardrobeTest, TheRidersScreenShowsTheEmptyHatUntilOneIsWorn) {
     EXPECT_TRUE(screen.HatIcon->Skin == SkinOf(cone, true) || screen.HatIcon->Skin == SkinOf(cone, false));
 }
 
+TEST_F(WardrobeTest, TheRidersPanelOpensOnTheKindsWhateverWasLeftOpen) {
+    SceneObject& panel = Spawn(R"({"active": false,
+        "components": {"SelectCharacterPanel": {"Characters": "Riders", "SelectType": "Kinds"}},
+        "children": [{"name": "Kinds", "active": false, "components": {"GUI3DObject": {}}},
+                     {"name": "Riders", "components": {"GUI3DObject": {}}}]})");
+    SceneObject& kinds = panel.GetTransform().Find("Kinds")->Object();
+    SceneObject& riders = panel.GetTransform().Find("Riders")->Object();
+    panel.SetActive(true);
+    EXPECT_TRUE(kinds.ActiveSelf());
+    EXPECT_FALSE(riders.ActiveSelf());
+
+    // Left on the kinds, it stays there.
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_TRUE(kinds.ActiveSelf());
+    EXPECT_FALSE(riders.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vallundo
