@@ -3,6 +3,7 @@
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "core/stored_prefs_wrapper.h"
+#include "engine/platform/settings.h"
 #include "shop/offers/daily_reward_mgr.h"
 #include "shop/offers/sales_manager.h"
 #include "support/engine_test.h"
@@ -154,9 +155,26 @@ TEST_F(ShopTest, ASaleCutsPricesUntilItExpiresEvenAcrossARestart) {
     Calendar::Advance(TimeSpan::FromMinutes(1));
     EXPECT_EQ(TheShop().GetItemPrice(CONE), 1000);
 
+    // The stored sale is scrambled with the build's key from the settings: another key reads nothing.
+    Calendar::Set(*DateTime::Make(2026, 3, 2));
+    EXPECT_TRUE(SalesManager::Instance()->LoadCurrentSale());
+    const std::string shippedKey = Settings::Get("saleKey");
+    Settings::Set("saleKey", "another build's key");
+    EXPECT_FALSE(SalesManager::Instance()->LoadCurrentSale());
+    Settings::Set("saleKey", shippedKey);
+
     for (const char* text : {"20260301;3;101;-1", "20260230;3;5;-1", "20260301;2000000000;5;-1", "2026031;3;5;-1"}) {
         EXPECT_FALSE(DailyOfferInfo::Parse(text)) << text;
     }
+
+    // A discount past 100 that came some other way makes the item free, and buying it pays nobody.
+    DailyOfferInfo generous = *DailyOfferInfo::Parse("20260303;3;5;4200");
+    generous.discount = 150;
+    SalesManager::Instance()->SetDailyOffer(generous);
+    EXPECT_EQ(TheShop().GetItemPrice(CONE), 0);
+    SetCash(10, 0);
+    TheShop().Purchase(CONE);
+    EXPECT_EQ(Save().PlayerSoftCash(), 10);
 }
 
 TEST_F(ShopTest, TheDailyRewardGrowsWithTheStreakAndIsPaidOnceADay) {

@@ -65,6 +65,9 @@ TEST_F(WardrobeTest, TheRiderListHasATileForEveryRiderOnOffer) {
     }
     EXPECT_EQ(TileOf(list, TOUGH_GUY).Object().Name(), "Item2");
     EXPECT_EQ(TileOf(list, TOUGH_GUY).Name->Text, "Tough Guy");
+    SetCash(5000, 0);
+    ASSERT_TRUE(TheShop().Purchase(TOUGH_GUY)) << "the list looks for its tile past the empty slot";
+    EXPECT_FALSE(Shows(TileOf(list, TOUGH_GUY).PriceContainer.Get()));
 
     PopulatePageSlider& none = MakeRiderList("NoSuchType");
     EXPECT_TRUE(none.Tiles().empty());
