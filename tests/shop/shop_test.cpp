@@ -1,5 +1,7 @@
 #include "shop/shop.h"
 
+#include <random>
+
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "core/stored_prefs_wrapper.h"
@@ -104,6 +106,52 @@ TEST_F(ShopTest, ShortMoneyAndUnknownIdsChangeNothing) {
     EXPECT_EQ(Save().PlayerSoftCash(), 999);
     EXPECT_EQ(Save().PlayerHardCash(), 3);
     EXPECT_TRUE(Save().PurchasedItems.empty());
+}
+
+TEST_F(ShopTest, NoSequenceOfPurchasesMakesMoneyOrTakesItWithoutDelivering) {
+    struct Holding {
+        int soft = 0;
+        int hard = 0;
+        std::vector<std::tuple<bool, int, int>> items;  ///< Purchased, upgrades and count of each item.
+        bool operator==(const Holding&) const = default;
+    };
+    const auto holding = [] {
+        Holding now{Save().PlayerSoftCash(), Save().PlayerHardCash(), {}};
+        for (const std::shared_ptr<ItemInfo>& item : TheShop().GetItems()) {
+            now.items.emplace_back(item->Purchased, item->Upgrades, item->Count);
+        }
+        return now;
+    };
+    const ItemList& items = TheShop().GetItems();
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        if (step % 40 == 0) {
+            SetCash(static_cast<int>(random() % 20000), static_cast<int>(random() % 60));
+        }
+        const std::shared_ptr<ItemInfo>& item = items[random() % items.size()];
+        SCOPED_TRACE(item->Id);
+        const Holding before = holding();
+        const bool hardPrice = item->HardCash || AsMarketItem(*item) != nullptr;
+        const int price = TheShop().GetItemPrice(item->Id);
+        const bool bought = TheShop().Purchase(item->Id);
+        const Holding after = holding();
+        if (!bought) {
+            EXPECT_EQ(after, before) << "a refused purchase changes nothing";
+            continue;
+        }
+        const bool paid = after.soft != before.soft || after.hard != before.hard;
+        if (!paid) {
+            continue;  // Already owned: nothing moves.
+        }
+        EXPECT_EQ(before.hard - after.hard, hardPrice ? price : 0);
+        if (AsMarketItem(*item) != nullptr) {
+            EXPECT_EQ(after.soft - before.soft, item->PackCount) << "a pack exchanges bucks for its skullies";
+        } else {
+            EXPECT_EQ(before.soft - after.soft, hardPrice ? 0 : price);
+            EXPECT_NE(after.items, before.items) << "what is paid for is delivered";
+        }
+        EXPECT_GT(price, 0);
+    }
 }
 
 TEST_F(ShopTest, PacksDeliverTheirContents) {
