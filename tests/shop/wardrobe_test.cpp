@@ -124,6 +124,7 @@ TEST_F(WardrobeTest, TheRidersScreenShowsTheEmptyHatUntilOneIsWorn) {
     const Preferences& screen = *object.GetComponent<Preferences>();
     const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
     const GUI3DSkinType none[] = {skins.GetSkinType("Hats", "NoHats"), skins.GetSkinType("HatsHDIcons", "Nohats")};
+    EXPECT_NE(none[0], GUI3DSkinType::None);
     EXPECT_TRUE(screen.HatIcon->Skin == none[0] || screen.HatIcon->Skin == none[1]);
     const ItemInfo& pimo = *TheShop().GetItem(PIMO);
     EXPECT_TRUE(screen.AvatarIcon->Skin == SkinOf(pimo, true) || screen.AvatarIcon->Skin == SkinOf(pimo, false));
@@ -136,6 +137,15 @@ TEST_F(WardrobeTest, TheRidersScreenShowsTheEmptyHatUntilOneIsWorn) {
     object.SetActive(true);
     const ItemInfo& cone = *TheShop().GetItem(CONE);
     EXPECT_TRUE(screen.HatIcon->Skin == SkinOf(cone, true) || screen.HatIcon->Skin == SkinOf(cone, false));
+
+    // The scarf taken off, its slot shows its own empty picture.
+    TheShop().Unequip(4300, false);
+    object.SetActive(false);
+    object.SetActive(true);
+    const GUI3DSkinType noScarf[] = {skins.GetSkinType("Scarfs", "NoScarfs"),
+                                     skins.GetSkinType("ScarfsHDIcons", "NoScarf")};
+    EXPECT_NE(noScarf[0], GUI3DSkinType::None);
+    EXPECT_TRUE(screen.ScarfIcon->Skin == noScarf[0] || screen.ScarfIcon->Skin == noScarf[1]);
 }
 
 TEST_F(WardrobeTest, TheRidersPanelOpensOnTheKindsWhateverWasLeftOpen) {
