@@ -28,7 +28,7 @@ constexpr std::string_view SCRAMBLER_KEY = "cacheKey";
 
 constexpr float MOBS_QUERY_COOLDOWN_SECONDS = 1.0f;
 
-Handler<bool> callback;
+StartupInfoManager::StartupCallback callback;
 std::shared_ptr<const StartupInfo> startupInfo;
 bool startupInfoAvailable = false;
 DateTime lastUpdateDate;
@@ -61,12 +61,12 @@ void StartupInfoManager::Initialize() {
     KeepAcrossLoads(Object());
 }
 
-void StartupInfoManager::SendStartupInfo(Handler<bool> done) {
+void StartupInfoManager::SendStartupInfo(StartupCallback done) {
     LoadLocal();
     startupInfoAvailable = false;
     callback = std::move(done);
     if (Network::IsReachable() && (TEST_QUERY_ALWAYS || IsAnotherDay(DateTime::Today(), lastUpdateDate))) {
-        MirtelStartupQuery::SendStartupInfo(&OnStartupQueryRes);
+        MirtelStartupQuery::SendStartupInfoAll(&OnStartupQueryRes);
         return;
     }
     startupInfoAvailable = true;
@@ -82,6 +82,10 @@ std::shared_ptr<const StartupInfo> StartupInfoManager::GetStartupInfo() {
 }
 
 void StartupInfoManager::Tick() {
+    UpdateAvailableMobs();
+}
+
+void StartupInfoManager::UpdateAvailableMobs() {
     startupInfoQueryCooldown -= Time::DeltaTime();
     if (CmdGetToken::IsWaiting() || PimoMobManager::IsWaiting()) {
         return;

@@ -20,12 +20,15 @@ public:
     static constexpr std::string_view UPDATE_DATE_KEY = "StartupInfoUpdateDate";
     static constexpr std::string_view CACHE_KEY = "StartupInfo";
 
+    /// Told whether a fresh answer arrived and was applied.
+    using StartupCallback = Handler<bool>;
+
     /// A developer switch: the full query at every start.
     static inline bool TEST_QUERY_ALWAYS = false;
 
     /// The start-up entry. The callback runs exactly once: true when a fresh answer arrived and was applied, false
     /// when none was needed or possible, or the query failed.
-    static void SendStartupInfo(Handler<bool> done);
+    static void SendStartupInfo(StartupCallback done);
 
     static bool IsStartupInfoAvailable();
     /// The fresh answer or the kept one; null without either.
@@ -45,9 +48,10 @@ public:
 
 private:
     void Initialize() override;
+    void Tick() override;
     /// When the announced next challenge is due, asks for the challenges alone, once until the game is left and
     /// taken up again.
-    void Tick() override;
+    void UpdateAvailableMobs();
     void OnAppFocus(bool focused) override;
     static void OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info);
 

@@ -164,7 +164,7 @@ void GameLogic::Tick() {
 }
 
 void GameLogic::OnDeactivated() {
-    if (const GameData* save = GameData::Instance()) {
+    if (GameData* save = GameData::Instance()) {
         save->Save();
     }
 }

@@ -133,7 +133,7 @@ TEST_F(CloudSyncTest, AnUnreadableCloudCopyOrTheSwitchBeingOffChangesNothing) {
     EXPECT_EQ(cloud->Waiting(), 0u);
     EXPECT_EQ(cloud->Writes, 0);
     EXPECT_THAT(answers, ElementsAre(false, false));
-    EXPECT_EQ(phone.Actions.SoftCash, 100);
+    EXPECT_EQ(phone.SoftCashAction.Cash, 100);
 }
 
 TEST_F(CloudSyncTest, EachKeyMergesByItsOwnRule) {
@@ -172,14 +172,14 @@ TEST_F(CloudSyncTest, EachKeyMergesByItsOwnRule) {
     };
     const auto record = [](std::string_view members) { return *Json::Parse(fmt::format("{{{}}}", members)); };
     for (const Case& each : cases) {
-        const Result<Json> merged = GD_MergeCommand::Execute(phone, record(each.Server), record(each.Local));
+        const Result<SaveRecord> merged = RunStep<GD_MergeCommand>(phone, record(each.Server), record(each.Local));
         ASSERT_TRUE(merged) << merged.Error().Message;
         const Json expected = record(each.Merged);
         for (const auto& [key, value] : expected.Members()) {
             EXPECT_TRUE((*merged)[key] == value) << key << " is " << (*merged)[key].ToText();
         }
     }
-    EXPECT_FALSE(GD_MergeCommand::Execute(phone, record(R"("PurchasedItems": 5)"), record("")));
+    EXPECT_FALSE(RunStep<GD_MergeCommand>(phone, record(R"("PurchasedItems": 5)"), record("")));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <zlib.h>
 
 #include "core/config_params.h"
+#include "core/crypto/xor_encryption.h"
 #include "core/save/player_account.h"
 #include "core/save/save_codec.h"
 #include "core/save/sync_manager.h"
+#include "engine/data/base64.h"
+#include "engine/data/gzip.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
@@ -45,6 +48,10 @@ std::string DecodeIndependently(const std::string& text, const std::string& save
     return {json.begin(), json.begin() + stream.total_out};
 }
 
+std::string SaveTextWithKey(std::string_view json, std::string_view key) {
+    return EncodeBase64(XOREncryption::Encrypt(*Gzip(AsBytes(json)), key));
+}
+
 class SaveGameTest : public EngineTest {
 protected:
     SaveGameTest() {
@@ -73,9 +80,7 @@ protected:
         return cloud;
     }
 
-    static Status Apply(std::string_view record) {
-        return GD_DeserializeCommand::Execute(*Json::Parse(record), Data());
-    }
+    static Status Apply(std::string_view record) { return DeserializeGameData(*Json::Parse(record), Data()); }
 };
 
 TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
@@ -90,11 +95,11 @@ TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
     Data().AddPlayerSoftCash(1234);
     Data().AddPlayerHardCash(56);
     Data().PurchaseItem(SHIELD, 1, 3);
-    const Json before = GD_SerializeCommand::Execute(Data());
+    const Json before = SerializeGameData(Data());
     EXPECT_EQ(before.Members().size(), 26u);
 
     RestartGame();
-    EXPECT_EQ(GD_SerializeCommand::Execute(Data()).ToText(), before.ToText());
+    EXPECT_EQ(SerializeGameData(Data()).ToText(), before.ToText());
     EXPECT_EQ(Data().PlayerSoftCash(), 1234);
     EXPECT_EQ(Data().GetItemCount(SHIELD), 3);
     EXPECT_EQ(Data().Level(), 12);
@@ -122,9 +127,9 @@ TEST_F(SaveGameTest, AnUnreadableSaveIsKeptAsideBeforeTheMenuOverwritesIt) {
         good.substr(0, good.size() / 8 * 4),
         garbled,
         "not base64 at all!",
-        *EncodeSaveText(GD_SerializeCommand::Execute(Data()), "another device's key"),
-        *EncodeSaveText(Json::Array(), Data().LocalSaveKey()),
-        *EncodeSaveText(*Json::Parse(R"({"PlayerSoftCash": []})"), Data().LocalSaveKey()),
+        SaveTextWithKey(SerializeGameData(Data()).ToText(), "another device's key"),
+        *EncodeSaveText(Data(), Json::Array(), SaveCopy::LOCAL),
+        *EncodeSaveText(Data(), *Json::Parse(R"({"PlayerSoftCash": []})"), SaveCopy::LOCAL),
     };
     int number = 0;
     for (const std::string& text : damaged) {
@@ -151,7 +156,7 @@ TEST_F(SaveGameTest, AnOddRecordLoadsAsFarAsItMakesSense) {
     EXPECT_EQ(Data().Level(), 50);
     EXPECT_FALSE(Data().PendingEarningHardCash);
     EXPECT_EQ(Data().PlayerSoftCash(), 5);
-    EXPECT_EQ(Data().Actions.SoftCash, 0);
+    EXPECT_EQ(Data().SoftCashAction.Cash, 0);
     EXPECT_THAT(Data().CompletedMissions, ElementsAre(1, 2));
     EXPECT_TRUE(Data().CompletedMobs.empty());
     EXPECT_EQ(Data().PurchasedItems.size(), 1u);
@@ -166,16 +171,16 @@ TEST_F(SaveGameTest, CashStopsAtBothEndsAndItemsNoteTheirChanges) {
     Data().RestorePlayerSoftCash(40);
     Data().SetPlayerSoftCash(-10);
     EXPECT_EQ(Data().PlayerSoftCash(), 0);
-    EXPECT_EQ(Data().Actions.SoftCash, -40);
+    EXPECT_EQ(Data().SoftCashAction.Cash, -40);
     Data().AddPlayerHardCash(2'000'000'000);
     Data().AddPlayerHardCash(2'000'000'000);
     EXPECT_EQ(Data().PlayerHardCash(), std::numeric_limits<int>::max());
 
     EXPECT_EQ(Data().ConsumeItem(SHIELD), 0);
     Data().PurchaseItem(SHIELD, 0, 0);
-    EXPECT_TRUE(Data().Actions.Consumables.empty());
+    EXPECT_TRUE(Data().ConsumableActions.empty());
     EXPECT_EQ(Data().ConsumeItem(SHIELD), 0);
-    EXPECT_EQ(Data().Actions.Consumables[SHIELD], -1);
+    EXPECT_EQ(Data().ConsumableActions[SHIELD].Count, -1);
 }
 
 TEST_F(SaveGameTest, MatchesCountForTwentyFourHours) {

@@ -66,7 +66,10 @@ TEST_F(TextTest, ScrambledTextComesBack) {
         EXPECT_EQ(scrambled.size(), 14u);
         EXPECT_EQ(XOREncryption::Decrypt(scrambled, key), "\x01Snow ~");
     }
-    EXPECT_EQ(*Encryption::GetMD5("a", "bc"), "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72");
+    const Encryption encryption;
+    const IEncryption& scrambler = encryption;
+    EXPECT_EQ(scrambler.DecryptData(scrambler.EncryptData("Snow", "k"), "k"), "Snow");
+    EXPECT_EQ(*scrambler.GetMD5("a", "bc"), "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72");
 }
 
 TEST_F(TextTest, AesCarriesBase64AndComesBack) {

@@ -62,15 +62,15 @@ std::string XOREncryption::Decrypt(std::string_view data, std::string_view key) 
     return std::string(AsText(Decrypt(mixed, key)));
 }
 
-std::string Encryption::EncryptData(std::string_view message, std::string_view key) {
+std::string Encryption::EncryptData(std::string_view message, std::string_view key) const {
     return XOREncryption::Encrypt(message, key);
 }
 
-std::string Encryption::DecryptData(std::string_view message, std::string_view key) {
+std::string Encryption::DecryptData(std::string_view message, std::string_view key) const {
     return XOREncryption::Decrypt(message, key);
 }
 
-Result<std::string> Encryption::GetMD5(std::string_view text, std::string_view salt) {
+Result<std::string> Encryption::GetMD5(std::string_view text, std::string_view salt) const {
     const Result<Bytes> digest = Md5(AsBytes(std::string(text).append(salt)));
     if (!digest) {
         return digest.Error();

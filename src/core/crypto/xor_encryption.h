@@ -21,13 +21,23 @@ public:
     static std::string Decrypt(std::string_view data, std::string_view key);
 };
 
-/// The scrambler's text form, and a digest.
-class Encryption {
+/// A scrambler of texts, and a digest.
+class IEncryption {
 public:
-    static std::string EncryptData(std::string_view message, std::string_view key);
-    static std::string DecryptData(std::string_view message, std::string_view key);
+    virtual ~IEncryption() = default;
+
     /// Of the two texts joined, as "0A-1B-...".
-    static Result<std::string> GetMD5(std::string_view text, std::string_view salt);
+    virtual Result<std::string> GetMD5(std::string_view text, std::string_view salt) const = 0;
+    virtual std::string EncryptData(std::string_view message, std::string_view key) const = 0;
+    virtual std::string DecryptData(std::string_view message, std::string_view key) const = 0;
+};
+
+/// The scrambler's text form.
+class Encryption final : public IEncryption {
+public:
+    Result<std::string> GetMD5(std::string_view text, std::string_view salt) const override;
+    std::string EncryptData(std::string_view message, std::string_view key) const override;
+    std::string DecryptData(std::string_view message, std::string_view key) const override;
 };
 
 }  // namespace vallundo

@@ -27,12 +27,12 @@ void Pool::Initialize(int count) {
         copy.Pool = this;
         object.SetActive(ActiveStateAtStart);
         poolObjects.push_back(&copy);
-        toHide.push_back(&copy);
+        parentObjects.push_back(&copy);
     }
 }
 
 PoolSceneObject* Pool::Create(Vec3 position) {
-    PoolSceneObject* copy = Create(position, ONE);
+    PoolSceneObject* copy = Create(position, defaultScale);
     if (copy != nullptr) {
         copy->Object().SetActive(true);
     }
@@ -49,7 +49,7 @@ PoolSceneObject* Pool::Create(Vec3 position, Vec3 scale) {
     }
     copy->GetTransform().SetPosition(position);
     copy->GetTransform().SetLocalScale(scale);
-    std::erase(toHide, copy);
+    std::erase(parentObjects, copy);
     return copy;
 }
 
@@ -61,15 +61,15 @@ void Pool::Recycle(PoolSceneObject& copy) {
     poolObjects[--id] = &copy;
     if (!isDestroyed) {
         copy.GetTransform().SetParent(&GetTransform());
-        toHide.push_back(&copy);
+        parentObjects.push_back(&copy);
     }
 }
 
 void Pool::LateTick() {
     // Hiding one object may recycle another.
-    while (!toHide.empty()) {
-        PoolSceneObject* copy = toHide.back();
-        toHide.pop_back();
+    while (!parentObjects.empty()) {
+        PoolSceneObject* copy = parentObjects.back();
+        parentObjects.pop_back();
         if (copy != nullptr) {
             copy->Object().SetActive(false);
         }

@@ -21,10 +21,10 @@ public:
     void Initialize(int count);
 
     /// All answer null when every copy is out. The first two activate the object, the others leave it as it is.
-    PoolSceneObject* Create() { return Create(ZERO); }
+    PoolSceneObject* Create() { return Create(defaultPos); }
     PoolSceneObject* Create(Vec3 position);
     PoolSceneObject* Create(Vec3 position, Vec3 scale);
-    PoolSceneObject* CreateInactive() { return Create(ZERO, ONE); }
+    PoolSceneObject* CreateInactive() { return Create(defaultPos, defaultScale); }
 
     /// Trusts the caller to give back only what it took, and only once.
     void Recycle(PoolSceneObject& copy);
@@ -35,8 +35,10 @@ private:
     void LateTick() override;
     void OnDestroyed() override { isDestroyed = true; }
 
-    std::vector<Ref<PoolSceneObject>> poolObjects;  ///< Free from `id` on.
-    std::vector<Ref<PoolSceneObject>> toHide;
+    std::vector<Ref<PoolSceneObject>> poolObjects;    ///< Free from `id` on.
+    std::vector<Ref<PoolSceneObject>> parentObjects;  ///< To hide at the frame's end.
+    Vec3 defaultPos = ZERO;
+    Vec3 defaultScale = ONE;
     std::size_t id = 0;
     bool isDestroyed = false;
 };

@@ -30,10 +30,14 @@ bool CanUseCloud() {
 }
 
 /// The record as it will stand once the write has succeeded, so that the next comparison finds it equal.
-Json RecordWithoutChanges(GameData& data) {
-    const UnsyncedChanges changes = std::exchange(data.Actions, {});
-    Json record = GD_SerializeCommand::Execute(data);
-    data.Actions = changes;
+SaveRecord RecordWithoutChanges(GameData& data) {
+    const CashAction softCash = std::exchange(data.SoftCashAction, {});
+    const CashAction hardCash = std::exchange(data.HardCashAction, {});
+    std::map<int, ConsumableAction> consumables = std::exchange(data.ConsumableActions, {});
+    SaveRecord record = SerializeGameData(data);
+    data.SoftCashAction = softCash;
+    data.HardCashAction = hardCash;
+    data.ConsumableActions = std::move(consumables);
     return record;
 }
 
@@ -114,30 +118,31 @@ void CloudSync::Reconcile(const std::string& serverText) {
         Write();
         return;
     }
-    const Result<Json> server = DecodeSaveText(serverText, data.ServerKey());
-    if (!server) {
-        GiveUp(server.Error());
+    const Result<std::string> serverJson = DecodeSaveText(data, serverText, SaveCopy::CLOUD);
+    const Result<SaveRecord> serverSide = serverJson ? ParseSaveRecord(*serverJson) : serverJson.Error();
+    if (!serverSide) {
+        GiveUp(serverSide.Error());
         return;
     }
-    const Json local = GD_SerializeCommand::Execute(data);
-    if (GD_CompareCommand::Execute(local, *server)) {
+    const SaveRecord local = SerializeGameData(data);
+    if (SameSaveRecords(data, local, *serverSide)) {
         Finish(false);
-    } else if (const Status status = ApplyMerged(*server, local); !status) {
+    } else if (const Status status = ApplyMerged(*serverSide, local); !status) {
         GiveUp(status.Error());
     } else {
         Write();
     }
 }
 
-Status CloudSync::ApplyMerged(const Json& server, const Json& local) {
-    Result<Json> merged = GD_MergeCommand::Execute(data, server, local);
+Status CloudSync::ApplyMerged(const Json& serverSide, const Json& local) {
+    Result<SaveRecord> merged = RunStep<GD_MergeCommand>(data, serverSide, local);
     if (!merged) {
         return merged.Error();
     }
     // The changes stay unsynced until the write has succeeded.
-    merged->Set("PlayerSoftCashAction", data.Actions.SoftCash);
-    merged->Set("PlayerHardCashAction", data.Actions.HardCash);
-    return GD_DeserializeCommand::Execute(*merged, data);
+    merged->Set("PlayerSoftCashAction", data.SoftCashAction.Cash);
+    merged->Set("PlayerHardCashAction", data.HardCashAction.Cash);
+    return DeserializeGameData(*merged, data);
 }
 
 void CloudSync::Write() {
@@ -145,12 +150,12 @@ void CloudSync::Write() {
         Finish(false);
         return;
     }
-    const Result<std::string> text = EncodeSaveText(RecordWithoutChanges(data), data.ServerKey());
+    const Result<SaveText> text = EncodeSaveText(data, RecordWithoutChanges(data), SaveCopy::CLOUD);
     if (!text) {
         GiveUp(text.Error());
         return;
     }
-    beingWritten = data.Actions;
+    beingWritten = data.TakeActionsSnapshot();
     store->WriteData(*text, {this, &CloudSync::OnWriteData});
 }
 

@@ -15,11 +15,11 @@ class Json;
 /// Told whether the cloud copy was written. False also means that there was nothing to write.
 using OnWebDataStoreRes = Handler<bool>;
 
-/// How cash and item counts have changed since the cloud copy was last written.
-struct UnsyncedChanges {
+/// How cash and item counts had changed since the cloud copy was last written, when a sync took them.
+struct ActionsSnapshot {
     int SoftCash = 0;
     int HardCash = 0;
-    std::map<int, int> Consumables;  ///< By item id.
+    std::map<int, int> lastConsumableActions;  ///< Item id -> change of its count.
 };
 
 /// Where the cloud copy lives. Every call is answered exactly once, perhaps before it returns.
@@ -58,7 +58,7 @@ private:
     void Read();
     void OnReadData(bool ok, const std::string& text);
     void Reconcile(const std::string& serverText);
-    Status ApplyMerged(const Json& server, const Json& local);
+    Status ApplyMerged(const Json& serverSide, const Json& local);
     void Write();
     void OnWriteData(bool ok, const std::string& reason);
     void Finish(bool written);
@@ -67,7 +67,7 @@ private:
     GameData& data;
     std::shared_ptr<ICloudStore> store;
     OnWebDataStoreRes onWebDataStoreRes;
-    UnsyncedChanges beingWritten;
+    ActionsSnapshot beingWritten;
     bool busy = false;
     bool readIsDue = false;
     bool writeIsDue = false;

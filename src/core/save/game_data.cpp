@@ -3,6 +3,7 @@
 #include "core/crypto/xor_encryption.h"
 #include "core/save/save_codec.h"
 #include "engine/base/log.h"
+#include "engine/data/gzip.h"
 #include "engine/math/scalar.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/phone_services.h"
@@ -11,8 +12,6 @@
 
 namespace vallundo {
 namespace {
-
-Ref<GameData> instance;
 
 /// Stops at the ends of int.
 int Sum(std::int64_t a, std::int64_t b) {
@@ -49,27 +48,14 @@ void KeepDamagedSave(const std::string& text) {
 
 GameData::GameData(std::string key, std::string deviceId)
     : encryptionKey(std::move(key)), localEncryption(std::move(deviceId)) {
-    if (instance) {
-        Log::Error("Creating another instance of GameData!");
-    }
-    instance = this;
+    GzipStreamUtil::Init();
 }
 
 KX_GameData::KX_GameData() : GameData(Settings::Get("saveKey")) {}
 
-GameData* GameData::Instance() {
-    return instance;
-}
-
-void GameData::Retire() {
-    if (instance.Get() == this) {
-        instance = nullptr;
-    }
-}
-
-void GameData::MaskedCash::Change(int amount, int& unsynced) {
+void GameData::MaskedCash::Change(int amount, CashAction& unsynced) {
     amount = std::max(amount, 0);
-    unsynced = Sum(unsynced, Difference(amount, Amount()));
+    unsynced.Cash = Sum(unsynced.Cash, Difference(amount, Amount()));
     Restore(amount);
 }
 
@@ -83,7 +69,7 @@ void GameData::AddPlayerSoftCash(int amount) {
 }
 
 void GameData::RestorePlayerSoftCash(int amount) {
-    softCash.Restore(amount);
+    encryptedPlayerSoftCash.Restore(amount);
     SendPlayerSoftCashEvent();
 }
 
@@ -97,7 +83,7 @@ void GameData::AddPlayerHardCash(int amount) {
 }
 
 void GameData::RestorePlayerHardCash(int amount) {
-    hardCash.Restore(amount);
+    encryptedPlayerHardCash.Restore(amount);
     SendPlayerHardCashEvent();
 }
 
@@ -154,7 +140,7 @@ void GameData::PurchaseItem(int id, int upgrades, int count) {
 
 void GameData::AddItemWithoutEvent(int id, int upgrades, int count) {
     if (count > 0) {
-        Actions.Consumables[id] = Sum(Actions.Consumables[id], Difference(count, GetItemCount(id)));
+        ChangeConsumableAction(id, Difference(count, GetItemCount(id)));
     }
     AddItemsWithoutCounting(id, upgrades, count);
 }
@@ -170,10 +156,15 @@ int GameData::ConsumeItem(int id) {
     if (ItemData* item = FindById(PurchasedItems, &ItemData::Id, id)) {
         left = std::max(item->Count, 1) - 1;
         item->Count = left;
-        Actions.Consumables[id] = Difference(Actions.Consumables[id], 1);
+        ChangeConsumableAction(id, -1);
     }
     InventoryChangeEvent.Raise(id);
     return left;
+}
+
+void GameData::ChangeConsumableAction(int id, std::int64_t change) {
+    ConsumableAction& action = ConsumableActions[id];
+    action = {id, Sum(action.Count, change)};
 }
 
 void GameData::SetCompletedMissions(const std::vector<int>& ids) {
@@ -213,8 +204,8 @@ void GameData::AddOrUpdateCompletedMob(int id, int end, bool removed) {
     mob = {id, end, removed};
 }
 
-void GameData::Save() const {
-    const Result<std::string> text = EncodeToBase64();
+void GameData::Save() {
+    const Result<SaveText> text = EncodeToBase64();
     if (!text) {
         Log::Error("The game is not saved: {}", text.Error().Message);
         return;
@@ -235,22 +226,42 @@ void GameData::Load() {
     }
 }
 
-Result<std::string> GameData::EncodeToBase64() const {
-    return EncodeSaveText(GD_SerializeCommand::Execute(*this), LocalSaveKey());
+Result<std::string> GameData::OnEncodeToBase64() {
+    return EncodeSaveText(*this, SerializeGameData(*this), SaveCopy::LOCAL);
 }
 
-Status GameData::DecodeFromBase64(std::string_view text) {
-    const Result<Json> record = DecodeSaveText(text, LocalSaveKey());
-    return record ? GD_DeserializeCommand::Execute(*record, *this) : record.Error();
-}
-
-void GameData::ClearActions(const UnsyncedChanges& written) {
-    Actions.SoftCash = Difference(Actions.SoftCash, written.SoftCash);
-    Actions.HardCash = Difference(Actions.HardCash, written.HardCash);
-    for (const auto& [id, change] : written.Consumables) {
-        Actions.Consumables[id] = Difference(Actions.Consumables[id], change);
+Status GameData::OnDecodeFromBase64(std::string_view text) {
+    const Result<std::string> json = DecodeSaveText(*this, text, SaveCopy::LOCAL);
+    if (!json) {
+        return json.Error();
     }
-    std::erase_if(Actions.Consumables, [](const auto& entry) { return entry.second == 0; });
+    const Result<SaveRecord> record = ParseSaveRecord(*json);
+    return record ? DeserializeGameData(*record, *this) : record.Error();
+}
+
+Bytes GameData::EncryptServer(Bytes data) const {
+    return XOREncryption::Encrypt(data, encryptionKey);
+}
+
+Bytes GameData::EncryptLocal(Bytes data) const {
+    return XOREncryption::Encrypt(data, LocalSaveKey());
+}
+
+ActionsSnapshot GameData::TakeActionsSnapshot() const {
+    ActionsSnapshot snapshot{.SoftCash = SoftCashAction.Cash, .HardCash = HardCashAction.Cash};
+    for (const auto& [id, action] : ConsumableActions) {
+        snapshot.lastConsumableActions[id] = action.Count;
+    }
+    return snapshot;
+}
+
+void GameData::ClearActions(const ActionsSnapshot& written) {
+    SoftCashAction.Cash = Difference(SoftCashAction.Cash, written.SoftCash);
+    HardCashAction.Cash = Difference(HardCashAction.Cash, written.HardCash);
+    for (const auto& [id, change] : written.lastConsumableActions) {
+        ChangeConsumableAction(id, -std::int64_t{change});
+    }
+    std::erase_if(ConsumableActions, [](const auto& entry) { return entry.second.Count == 0; });
     Save();
     // At once: were the old changes loaded again, the next merge would count them twice.
     StoredPrefs::Save();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/save/cloud_sync.h"
-#include "engine/base/bytes.h"
+#include "core/save/game_data_base.h"
 #include "engine/base/handler.h"
 #include "engine/platform/date_time.h"
 
@@ -37,13 +37,28 @@ struct CompletedMob {
     bool removed = false;
 };
 
+/// A change of one currency that the cloud copy does not hold yet.
+struct CashAction {
+    int Cash = 0;
+};
+
+/// A change of one item's count that the cloud copy does not hold yet.
+struct ConsumableAction {
+    int Id = 0;
+    int Count = 0;
+};
+
+using OnPlayerMoneyChange = Handler<int>;              ///< With the new amount.
+using OnInventoryChange = Handler<int>;                ///< With the item's id.
+using OnMultiplayerMatchesCountChange = Handler<int>;  ///< With the count.
+
 /// The player's progress: the save game. Reach it through PlayerAccount::GameData(), and do not keep the pointer or
 /// pointers into its lists: erasing all progress replaces the object.
 ///
 /// Besides its values it keeps how cash and item counts have changed since the cloud copy was last written, so that
 /// what two devices earn and spend adds up. Changes that raise an event are saved by GD_SyncManager; after any other,
 /// call Save.
-class GameData : public Referable {
+class GameData : public GameDataBase<GameData> {
 public:
     static constexpr int FIRST_LEVEL = 0;
     static constexpr int MAX_LEVEL = 50;
@@ -52,30 +67,23 @@ public:
 
     /// `key` scrambles the cloud copy and, bound to the device id, the local one. An empty id stands for this device's.
     explicit GameData(std::string key, std::string deviceId = {});
-    GameData(const GameData&) = delete;
-    GameData& operator=(const GameData&) = delete;
-
-    /// The one made last; null when it is gone.
-    static GameData* Instance();
-    /// Makes way for a new save game; this one stays readable for whoever still holds it.
-    void Retire();
 
     // Skullies. Setting and adding stop at 0 and at the largest int, and note the change for the cloud.
 
-    int PlayerSoftCash() const { return softCash.Amount(); }
+    int PlayerSoftCash() const { return encryptedPlayerSoftCash.Amount(); }
     void SetPlayerSoftCash(int amount);
     void AddPlayerSoftCash(int amount);
-    void SetPlayerSoftCashWithoutEvent(int amount) { softCash.Change(amount, Actions.SoftCash); }
+    void SetPlayerSoftCashWithoutEvent(int amount) { encryptedPlayerSoftCash.Change(amount, SoftCashAction); }
     /// For loading: takes the amount as it is and notes no change.
     void RestorePlayerSoftCash(int amount);
     void SendPlayerSoftCashEvent() const { PlayerSoftCashChangeEvent.Raise(PlayerSoftCash()); }
 
     // Bucks, in the same way.
 
-    int PlayerHardCash() const { return hardCash.Amount(); }
+    int PlayerHardCash() const { return encryptedPlayerHardCash.Amount(); }
     void SetPlayerHardCash(int amount);
     void AddPlayerHardCash(int amount);
-    void SetPlayerHardCashWithoutEvent(int amount) { hardCash.Change(amount, Actions.HardCash); }
+    void SetPlayerHardCashWithoutEvent(int amount) { encryptedPlayerHardCash.Change(amount, HardCashAction); }
     void RestorePlayerHardCash(int amount);
     void SendPlayerHardCashEvent() const { PlayerHardCashChangeEvent.Raise(PlayerHardCash()); }
 
@@ -127,22 +135,28 @@ public:
     // The local copy, in the stored preferences.
 
     /// Leaves the stored text alone when no new one can be made.
-    void Save() const;
+    void Save();
     /// A text that cannot be read is kept in a file of the data folder; what came before the fault stays applied.
     void Load();
-    Result<std::string> EncodeToBase64() const;
-    Status DecodeFromBase64(std::string_view text);
+
+    /// The cloud copy's scrambling.
+    Bytes EncryptServer(Bytes data) const override;
+    Bytes DecryptServer(Bytes data) const override { return EncryptServer(std::move(data)); }
+    /// The local copy's, bound to the device.
+    Bytes EncryptLocal(Bytes data) const override;
+    Bytes DecryptLocal(Bytes data) const override { return EncryptLocal(std::move(data)); }
 
     // The cloud copy: see CloudSync.
 
     void Sync(OnWebDataStoreRes done) { cloud.Sync(std::move(done)); }
     void SyncWithText(const std::string& serverText) { cloud.SyncWithText(serverText); }
     void ForceWriteToServer() { cloud.ForceWrite(); }
-    /// Takes changes that the cloud copy now holds off Actions, and saves.
-    void ClearActions(const UnsyncedChanges& written);
+    /// Takes the changes that the cloud copy now holds off the actions, and saves.
+    void ClearActions(const ActionsSnapshot& written);
+    /// The actions as they stand.
+    ActionsSnapshot TakeActionsSnapshot() const;
     CloudSync& Cloud() { return cloud; }
 
-    const std::string& ServerKey() const { return encryptionKey; }
     std::string LocalSaveKey() const;
 
     int PendingEarning = 0;  ///< Waits for its popup to show and credit it.
@@ -169,32 +183,42 @@ public:
     int MissionsIteration = 0;
     std::vector<CompletedMob> CompletedMobs;
 
-    UnsyncedChanges Actions;
+    std::map<int, ConsumableAction> ConsumableActions;  ///< By item id.
+    CashAction SoftCashAction;
+    CashAction HardCashAction;
 
-    HandlerList<int> PlayerSoftCashChangeEvent;           ///< With the new amount.
-    HandlerList<int> PlayerHardCashChangeEvent;           ///< With the new amount.
-    HandlerList<int> InventoryChangeEvent;                ///< With the item's id.
-    HandlerList<int> MultiplayerMatchesCountChangeEvent;  ///< With the count.
+    Event<OnPlayerMoneyChange> PlayerSoftCashChangeEvent;
+    Event<OnPlayerMoneyChange> PlayerHardCashChangeEvent;
+    Event<OnInventoryChange> InventoryChangeEvent;
+    Event<OnMultiplayerMatchesCountChange> MultiplayerMatchesCountChangeEvent;
+
+protected:
+    Result<std::string> OnEncodeToBase64() override;
+    Status OnDecodeFromBase64(std::string_view text) override;
 
 private:
-    /// An amount that does not stand plainly in memory.
+    /// An amount that does not stand plainly in memory: it is held XORed with a mask.
     class MaskedCash {
     public:
         explicit MaskedCash(int cashMask) : mask(cashMask), masked(cashMask) {}
 
         int Amount() const { return masked ^ mask; }
         void Restore(int amount) { masked = amount ^ mask; }
-        void Change(int amount, int& unsynced);
+        void Change(int amount, CashAction& unsynced);
 
     private:
         int mask;
         int masked;
     };
 
-    bool MatchWindowIsOver() const;
+    static constexpr int softCashEncryptionKey = 0x5A3C91;
+    static constexpr int hardCashEncryptionKey = 0xC7E24B;
 
-    MaskedCash softCash{0x5A3C91};
-    MaskedCash hardCash{0xC7E24B};
+    bool MatchWindowIsOver() const;
+    void ChangeConsumableAction(int id, std::int64_t change);
+
+    MaskedCash encryptedPlayerSoftCash{softCashEncryptionKey};
+    MaskedCash encryptedPlayerHardCash{hardCashEncryptionKey};
     int level = FIRST_LEVEL;
     int playedMultiplayerMatchesCount = 0;
     std::string encryptionKey;

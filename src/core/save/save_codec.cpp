@@ -17,9 +17,9 @@ Json WriteItems(const GameData& data) {
     Json items = Json::Array();
     for (const ItemData& item : data.PurchasedItems) {
         Json entry = Json::Object{{"id", item.Id}, {"upgrades", item.Upgrade}, {"count", item.Count}};
-        const auto change = data.Actions.Consumables.find(item.Id);
-        if (change != data.Actions.Consumables.end() && change->second != 0) {
-            entry.Set("ConsumableActionCount", change->second);
+        const auto action = data.ConsumableActions.find(item.Id);
+        if (action != data.ConsumableActions.end() && action->second.Count != 0) {
+            entry.Set("ConsumableActionCount", action->second.Count);
         }
         items.Append(std::move(entry));
     }
@@ -73,8 +73,8 @@ void ReadCash(const RecordReader& record, GameData& data) {
     const int softChange = record.Int("PlayerSoftCashAction").value_or(0);
     const int hardChange = record.Int("PlayerHardCashAction").value_or(0);
     if (!record.Failed()) {
-        data.Actions.SoftCash = softChange;
-        data.Actions.HardCash = hardChange;
+        data.SoftCashAction.Cash = softChange;
+        data.HardCashAction.Cash = hardChange;
     }
 }
 
@@ -95,7 +95,7 @@ void ReadItems(const RecordReader& record, GameData& data) {
         }
         data.AddItemsWithoutCounting(item.Id, item.Upgrade, item.Count);
         if (const std::optional<int> change = entry.Int("ConsumableActionCount")) {
-            data.Actions.Consumables[item.Id] = *change;
+            data.ConsumableActions[item.Id] = {item.Id, *change};
         }
     }
 }
@@ -157,13 +157,13 @@ void ReadMatches(const RecordReader& record, GameData& data) {
 
 }  // namespace
 
-Json GD_SerializeCommand::Execute(const GameData& data) {
-    Json record;
+void GD_SerializeCommand::OnExecute(GameData& data) {
+    SaveRecord record;
     record.Set("PendingEarning", data.PendingEarning);
     record.Set("PendingEarningHardCash", data.PendingEarningHardCash ? 1 : 0);
     record.Set("PlayerSoftCash", data.PlayerSoftCash());
-    record.Set("PlayerSoftCashAction", data.Actions.SoftCash);
-    record.Set("PlayerHardCashAction", data.Actions.HardCash);
+    record.Set("PlayerSoftCashAction", data.SoftCashAction.Cash);
+    record.Set("PlayerHardCashAction", data.HardCashAction.Cash);
     record.Set("PlayerHardCash", data.PlayerHardCash());
     record.Set("Level", data.Level());
     record.Set("CurrentXP", data.CurrentXP);
@@ -183,62 +183,86 @@ Json GD_SerializeCommand::Execute(const GameData& data) {
     record.Set("MultiplayerMatchCostInGems", data.MultiplayerMatchCostInGems);
     record.Set("LastPlayedMultiplayerMatchesCountResetDate", data.LastPlayedMultiplayerMatchesCountResetDate.ToText());
     record.Set("PlayedMultiplayerMatchesCount", data.PlayedMultiplayerMatchesCount());
-    return record;
+    Report(record);
 }
 
-Status GD_DeserializeCommand::Execute(const Json& record, GameData& data) {
+GD_DeserializeCommand::GD_DeserializeCommand(GameData& data, const SaveRecord& obj, Handler<GameData&> onSuccess,
+                                             Handler<const std::string&> onError)
+    : GD_Command(data), obj(obj), OnSuccess(std::move(onSuccess)), OnError(std::move(onError)) {}
+
+void GD_DeserializeCommand::OnExecute(GameData& data) {
     std::optional<Failure> fault;
-    const RecordReader reader(record, fault);
+    const RecordReader reader(obj, fault);
     for (const auto read :
          {ReadCash, ReadStanding, ReadItems, ReadRewards, ReadMissions, ReadChallenges, ReadMatches}) {
         read(reader, data);
         if (fault) {
-            return Fail("[GD_DeserializeCommand] Error deserializing GameData: {}", fault->Message);
+            OnError(fmt::format("[GD_DeserializeCommand] Error deserializing GameData: {}", fault->Message));
+            return;
         }
     }
-    return {};
+    OnSuccess(data);
 }
 
-Result<Bytes> GD_PackCommand::Execute(std::string_view json) {
-    Result<Bytes> packed = Gzip(StringUtil::ASCIIGetBytes(json));
-    return packed ? packed : Fail("[GD_PackCommand] Error while packing: {}", packed.Error().Message);
+void GD_PackCommand::OnExecute(GameData& /*data*/) {
+    const Result<Bytes> packed = Gzip(StringUtil::ASCIIGetBytes(json));
+    Report(packed ? packed : Fail("[GD_PackCommand] Error while packing: {}", packed.Error().Message));
 }
 
-Result<std::string> GD_UnpackCommand::Execute(ByteView packed) {
+void GD_UnpackCommand::OnExecute(GameData& /*data*/) {
     const Result<Bytes> plain = Gunzip(packed);
     if (!plain) {
-        return Fail("[GD_UnpackCommand] Error while unpacking... {}", plain.Error().Message);
+        Report(Fail("[GD_UnpackCommand] Error while unpacking... {}", plain.Error().Message));
+        return;
     }
-    return StringUtil::ASCIIGetString(*plain);
+    Report(StringUtil::ASCIIGetString(*plain));
 }
 
-std::string GD_EncodeCommand::Execute(ByteView bytes) {
-    return StringUtil::EncodeTo64(bytes);
+void GD_EncodeCommand::OnExecute(GameData& /*data*/) {
+    SaveText text = StringUtil::EncodeTo64(bytesToEncode);
+    Report(!text.empty() ? Result<SaveText>(std::move(text)) : Fail("[GD_EncodeCommand] Base64 is null..."));
 }
 
-Result<Bytes> GD_DecodeCommand::Execute(std::string_view base64) {
-    Result<Bytes> bytes = StringUtil::DecodeFrom64ToByteArray(base64);
-    return bytes ? bytes : Fail("[GD_DecodeCommand] error decoding from Base64 to ByteArray...");
+void GD_DecodeCommand::OnExecute(GameData& /*data*/) {
+    const Result<Bytes> bytes = StringUtil::DecodeFrom64ToByteArray(base64);
+    Report(bytes ? bytes : Fail("[GD_DecodeCommand] error decoding from Base64 to ByteArray..."));
 }
 
-Result<std::string> EncodeSaveText(const Json& record, std::string_view key) {
-    const Result<Bytes> packed = GD_PackCommand::Execute(record.ToText());
+SaveRecord SerializeGameData(GameData& data) {
+    // Building a record cannot fail.
+    return *RunStep<GD_SerializeCommand>(data);
+}
+
+Status DeserializeGameData(const SaveRecord& record, GameData& data) {
+    Status status;
+    GD_DeserializeCommand(data, record, nullptr, [&status](const std::string& message) {
+        status = Failure{message};
+    }).Execute();
+    return status;
+}
+
+Result<SaveText> EncodeSaveText(GameData& data, const SaveRecord& record, SaveCopy copy) {
+    Result<Bytes> packed = RunStep<GD_PackCommand>(data, record.ToText());
     if (!packed) {
         return packed.Error();
     }
-    return GD_EncodeCommand::Execute(XOREncryption::Encrypt(*packed, key));
+    Bytes scrambled =
+        copy == SaveCopy::LOCAL ? data.EncryptLocal(std::move(*packed)) : data.EncryptServer(std::move(*packed));
+    return RunStep<GD_EncodeCommand>(data, std::move(scrambled));
 }
 
-Result<Json> DecodeSaveText(std::string_view text, std::string_view key) {
-    const Result<Bytes> scrambled = GD_DecodeCommand::Execute(text);
+Result<std::string> DecodeSaveText(GameData& data, std::string_view text, SaveCopy copy) {
+    Result<Bytes> scrambled = RunStep<GD_DecodeCommand>(data, SaveText(text));
     if (!scrambled) {
         return scrambled.Error();
     }
-    const Result<std::string> json = GD_UnpackCommand::Execute(XOREncryption::Decrypt(*scrambled, key));
-    if (!json) {
-        return json.Error();
-    }
-    Result<Json> record = Json::Parse(*json);
+    Bytes packed =
+        copy == SaveCopy::LOCAL ? data.DecryptLocal(std::move(*scrambled)) : data.DecryptServer(std::move(*scrambled));
+    return RunStep<GD_UnpackCommand>(data, std::move(packed));
+}
+
+Result<SaveRecord> ParseSaveRecord(std::string_view json) {
+    Result<Json> record = Json::Parse(json);
     if (!record || !record->IsObject()) {
         return Fail("[GD_DeserializeCommand] Error deserializing GameData...");
     }

@@ -58,7 +58,7 @@ public:
             return Fail("[GD_MergeCommand] Error trying to merge: {}", fault->Message);
         }
         for (const int id : itemsTakenWhole) {
-            data.Actions.Consumables.erase(id);
+            data.ConsumableActions.erase(id);
         }
         return merged;
     }
@@ -233,21 +233,32 @@ private:
 
 }  // namespace
 
-bool GD_CompareCommand::Execute(const Json& local, Json server) {
+GD_CompareCommand::GD_CompareCommand(GameData& data, const SaveRecord& local, SaveRecord server, Handler<bool> onResult)
+    : GD_Command(data), OnResult(std::move(onResult)), local(local), server(std::move(server)) {}
+
+void GD_CompareCommand::OnExecute(GameData& /*data*/) {
     if (!local.IsObject() || !server.IsObject()) {
-        return false;
+        OnResult(false);
+        return;
     }
     for (const std::string_view key : {"Highscore", "HighscoreSent", "Percent"}) {
         server.Set(key, local[key]);
     }
-    return server == local;
+    OnResult(server == local);
 }
 
-Result<Json> GD_MergeCommand::Execute(GameData& data, const Json& server, const Json& local) {
+void GD_MergeCommand::OnExecute(GameData& data) {
     if (!server.IsObject() || !local.IsObject()) {
-        return server.IsObject() ? server : local;
+        Report(server.IsObject() ? server : local);
+        return;
     }
-    return Merger(data, server, local).Run();
+    Report(Merger(data, server, local).Run());
+}
+
+bool SameSaveRecords(GameData& data, const SaveRecord& local, const SaveRecord& server) {
+    bool same = false;
+    GD_CompareCommand(data, local, server, [&same](bool equal) { same = equal; }).Execute();
+    return same;
 }
 
 }  // namespace vallundo

@@ -1,25 +1,42 @@
 #pragma once
 
-#include "engine/data/json.h"
+#include "core/save/save_codec.h"
 
 namespace vallundo {
 
-class GameData;
+/// Tells whether the two save records are equal but for the high score and the price multiplier, which are each
+/// device's own.
+class GD_CompareCommand final : public GD_Command<GameData> {
+public:
+    GD_CompareCommand(GameData& data, const SaveRecord& local, SaveRecord server, Handler<bool> onResult);
 
-struct GD_CompareCommand {
-    /// True when the two save records are equal but for the high score and the price multiplier, which are each
-    /// device's own.
-    static bool Execute(const Json& local, Json server);
+private:
+    void OnExecute(GameData& data) override;
+
+    Handler<bool> OnResult;  ///< True when equal.
+    const SaveRecord& local;
+    SaveRecord server;
 };
 
 /// Makes one save record of the cloud's and this device's.
 ///
 /// Cash and item counts are the server's plus what changed here since the last write. Progress comes from the side that
 /// is further ahead, and from the server on a tie. Pending earnings, the high score, the daily streak and prices stay
-/// this device's. The result holds no unsynced changes.
-struct GD_MergeCommand {
-    /// An item that the server does not know is taken whole, and its unsynced change is dropped from `data`.
-    static Result<Json> Execute(GameData& data, const Json& server, const Json& local);
+/// this device's. The result holds no unsynced changes. An item that the server does not know is taken whole, and its
+/// action is dropped from the game data.
+class GD_MergeCommand final : public GD_Step<SaveRecord> {
+public:
+    GD_MergeCommand(GameData& data, const SaveRecord& server, const SaveRecord& local, Success onSuccess, Error onError)
+        : GD_Step(data, std::move(onSuccess), std::move(onError)), server(server), local(local) {}
+
+private:
+    void OnExecute(GameData& data) override;
+
+    const SaveRecord& server;
+    const SaveRecord& local;
 };
+
+/// Whether the two records are equal, by GD_CompareCommand.
+bool SameSaveRecords(GameData& data, const SaveRecord& local, const SaveRecord& server);
 
 }  // namespace vallundo

@@ -25,18 +25,34 @@ void GD_SyncManager::Initialize() {
 
 void GD_SyncManager::AddEventListeners() {
     GameData& data = *PlayerAccount::GameData();
-    const Handler<int> onChange{this, &GD_SyncManager::OnChange};
-    if (!Active || data.InventoryChangeEvent.Contains(onChange)) {
+    const vallundo::OnInventoryChange onInventoryChange{this, &GD_SyncManager::OnInventoryChange};
+    if (!Active || data.InventoryChangeEvent.Contains(onInventoryChange)) {
         return;
     }
     Log::Info("GD_SyncManager: Adding listeners...");
-    data.PlayerHardCashChangeEvent.Add(onChange);
-    data.PlayerSoftCashChangeEvent.Add(onChange);
-    data.InventoryChangeEvent.Add(onChange);
-    data.MultiplayerMatchesCountChangeEvent.Add(onChange);
+    data.PlayerHardCashChangeEvent.Add({this, &GD_SyncManager::OnPlayerHardCashChange});
+    data.PlayerSoftCashChangeEvent.Add({this, &GD_SyncManager::OnPlayerSoftCashChange});
+    data.InventoryChangeEvent.Add(onInventoryChange);
+    data.MultiplayerMatchesCountChangeEvent.Add({this, &GD_SyncManager::OnMultiplayerMatchesCountChange});
 }
 
-void GD_SyncManager::OnChange(int /*value*/) {
+void GD_SyncManager::OnPlayerHardCashChange(int /*amount*/) {
+    OnChange();
+}
+
+void GD_SyncManager::OnPlayerSoftCashChange(int /*amount*/) {
+    OnChange();
+}
+
+void GD_SyncManager::OnInventoryChange(int /*itemId*/) {
+    OnChange();
+}
+
+void GD_SyncManager::OnMultiplayerMatchesCountChange(int /*count*/) {
+    OnChange();
+}
+
+void GD_SyncManager::OnChange() {
     if (isEnabled) {
         Sync(false);
     } else {

@@ -4,6 +4,9 @@
 
 namespace vallundo {
 
+/// Told whether the cloud copy was written.
+using OnSyncEvent = Handler<bool>;
+
 /// Saves the game at every change of cash, items or matches, and syncs it with the cloud at most once in each period.
 /// While it is switched off, as during a run, it only notes that something changed.
 class GD_SyncManager final : public ComponentSingleton<GD_SyncManager> {
@@ -11,7 +14,7 @@ public:
     bool Active = false;                      ///< False listens to no change, so nothing is saved by itself.
     float SyncTimerInMinutes_Android = 0.0f;  ///< The period, on the desktop too.
     bool forceSync = false;                   ///< Syncs noted changes when switched on, whatever the period.
-    HandlerList<bool> SyncEvent;              ///< After each sync, with whether the cloud copy was written.
+    Event<OnSyncEvent> SyncEvent;             ///< After each sync.
 
     void Describe(Fields& fields) override;
 
@@ -36,7 +39,12 @@ public:
 
 private:
     void Initialize() override;
-    void OnChange(int value);
+    void OnPlayerHardCashChange(int amount);
+    void OnPlayerSoftCashChange(int amount);
+    void OnInventoryChange(int itemId);
+    void OnMultiplayerMatchesCountChange(int count);
+    /// Saves now, or notes the change while switched off.
+    void OnChange();
     void OnSync(bool written);
     void SaveNotedChanges() const;
 

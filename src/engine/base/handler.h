@@ -153,4 +153,17 @@ private:
     std::shared_ptr<List> handlers;
 };
 
+namespace detail {
+template <class Callback>
+struct EventOf;
+template <class... Args>
+struct EventOf<Handler<Args...>> {
+    using type = HandlerList<Args...>;
+};
+}  // namespace detail
+
+/// The event whose handlers are of a callback type: `using OnScore = Handler<int>; Event<OnScore> ScoreEvent;`.
+template <class Callback>
+using Event = typename detail::EventOf<Callback>::type;
+
 }  // namespace vallundo

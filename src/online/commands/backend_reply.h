@@ -19,8 +19,11 @@ struct ReplyForm {
     /// Reads the body, as ASCII text, in place of the rules below; it sees the transport error too. Null: the rules.
     using Reader = BackendAnswer (*)(std::string_view text, std::string_view transportError);
 
-    std::string_view begin = "[res]";  ///< The success tags.
-    std::string_view end = "[/res]";
+    static constexpr std::string_view RES_BEGIN = "[res]";
+    static constexpr std::string_view RES_END = "[/res]";
+
+    std::string_view begin = RES_BEGIN;  ///< The success tags.
+    std::string_view end = RES_END;
     bool base64 = false;        ///< The success payload is base64 of ASCII text.
     bool knowsErrors = true;    ///< "[err]...[/err]" is an error answer, not a body that fails to parse.
     bool longParseText = true;  ///< The parse failure names the request's error text too.

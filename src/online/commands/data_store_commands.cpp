@@ -9,7 +9,7 @@
 namespace vallundo {
 namespace {
 
-constexpr std::string_view OK_BEGIN = "[ok]";
+constexpr std::string_view RES_OK = "[ok]";
 constexpr std::string_view OK_END = "[/ok]";
 constexpr std::string_view NO_RECORD = "null";
 
@@ -44,7 +44,7 @@ BackendAnswer CmdReadData::ReadReply(std::string_view text, std::string_view tra
         return {false, fmt::format("Error parsing the response from server. Error: {}", transportError)};
     }
     std::string payload;
-    if (BackendReply::Between(text, OK_BEGIN, OK_END, payload)) {
+    if (BackendReply::Between(text, RES_OK, OK_END, payload)) {
         if (payload == NO_RECORD) {
             Log::Info("CmdReadData.ReadData. res: empty");
             payload.clear();
@@ -60,7 +60,7 @@ BackendAnswer CmdReadData::ReadReply(std::string_view text, std::string_view tra
 
 /// The transport error is read last, so a body that says "[ok]" wins over it.
 BackendAnswer CmdWriteData::WriteReply(std::string_view text, std::string_view transportError) {
-    if (text.find(OK_BEGIN) != std::string_view::npos) {
+    if (text.find(RES_OK) != std::string_view::npos) {
         return {true, ""};
     }
     std::string reason;

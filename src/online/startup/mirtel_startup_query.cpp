@@ -39,7 +39,7 @@ void OnAnswer(bool result, std::shared_ptr<const StartupInfo> info) {
 
 REGISTER_COMPONENT(MirtelStartupQuery);
 
-void MirtelStartupQuery::SendStartupInfo(CorvaluneStartupQueryRes callback) {
+void MirtelStartupQuery::SendStartupInfoAll(CorvaluneStartupQueryRes callback) {
     Send(StartupQuery::ALL_PARTS, std::move(callback));
 }
 

@@ -11,7 +11,7 @@ namespace vallundo {
 class MirtelStartupQuery final : public ComponentSingleton<MirtelStartupQuery> {
 public:
     /// All parts, the game data included.
-    static void SendStartupInfo(CorvaluneStartupQueryRes callback);
+    static void SendStartupInfoAll(CorvaluneStartupQueryRes callback);
     /// The mob challenges alone.
     static void SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback);
 

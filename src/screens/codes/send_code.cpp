@@ -196,7 +196,7 @@ bool SendCode::upgradeItem(int id) {
     }
     shop->AddItemToInventory(id, true);
     PlayGrantSound();
-    if (const GameData* save = PlayerAccount::GameData()) {
+    if (GameData* save = PlayerAccount::GameData()) {
         save->Save();
     }
     return true;

@@ -34,6 +34,17 @@ TEST(GzipTest, RefusesCutCorruptAndOversizedStreams) {
     EXPECT_FALSE(Gunzip(packed));
 }
 
+TEST(GzipTest, TheSharedStreamsStartCleanAfterAStreamThatFailedOrStoppedHalfWay) {
+    const Bytes plain(50'000, 'y');
+    const Bytes packed = *Gzip(plain);
+    Bytes corrupt = packed;
+    corrupt[corrupt.size() / 2] ^= 0xFF;
+    EXPECT_FALSE(Gunzip(corrupt));
+    EXPECT_FALSE(Gunzip(packed, 10));
+    EXPECT_EQ(*Gunzip(packed), plain);
+    EXPECT_EQ(*Gzip(plain), packed);
+}
+
 TEST(CryptoTest, MatchesThePublishedVectors) {
     const auto hex = [](ByteView bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); };
     EXPECT_EQ(hex(*Md5(AsBytes("abc"))), "900150983cd24fb0d6963f7d28e17f72");
