@@ -45,6 +45,13 @@ foreach(script IN LISTS playthroughs)
     set_tests_properties(playthrough.${name} PROPERTIES LABELS playthrough TIMEOUT 600)
 endforeach()
 
+# Quitting and starting again: the second script plays on the data the first left, in a folder of the build that
+# starts empty.
+add_test(NAME playthrough.restart_data COMMAND ${CMAKE_COMMAND} -E rm -rf playthrough-restart)
+set_tests_properties(playthrough.restart_data PROPERTIES FIXTURES_SETUP restart_data)
+set_tests_properties(playthrough.shop_quit PROPERTIES FIXTURES_REQUIRED restart_data FIXTURES_SETUP restart_save)
+set_tests_properties(playthrough.shop_restart PROPERTIES FIXTURES_REQUIRED restart_save)
+
 # The ride benchmark stays runnable; its figures are read by hand, never asserted.
 add_test(NAME playthrough.benchmark_ride COMMAND vallundo-drive --no-render ${PROJECT_SOURCE_DIR}/benchmarks/ride.drive)
 set_tests_properties(playthrough.benchmark_ride PROPERTIES LABELS playthrough TIMEOUT 600)

@@ -593,8 +593,8 @@ WORLD_PICTURES = {
     "IcyCaves": world((darker(TEAL, 0.5), darker(TEAL, 0.2)), ICE, cave),
     "DangerCliffs": world((SKY_BLUE, HORIZON_BLUE), ROCK, cliffs),
 }
-CATALOG_LISTS = ("characters", "hats", "scarfs", "snowboards", "jetpacks", "airmounts", "snowmobiles", "geartypes",
-                 "upgrades", "boosts", "bucks", "worlds")
+CATALOG_LISTS = ("characters", "charactertypes", "hats", "scarfs", "snowboards", "jetpacks", "airmounts",
+                 "snowmobiles", "geartypes", "upgrades", "boosts", "bucks", "worlds")
 
 
 def catalog_pictures():

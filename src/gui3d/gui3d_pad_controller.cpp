@@ -74,6 +74,10 @@ bool GUI3DPadController::IsEnabled(const InteractiveObj& node) {
     return node.ObjRef && node.Obj->IsEnabled();
 }
 
+bool GUI3DPadController::IsSwitchedOff(const InteractiveObj& node) {
+    return !node.ObjRef || !node.ObjRef->Object().ActiveInHierarchy();
+}
+
 IGUI3DInteractiveObject* GUI3DPadController::CurrentControl() const {
     return CurrentNode != nullptr && CurrentNode->ObjRef ? CurrentNode->Obj : nullptr;
 }
@@ -366,6 +370,14 @@ GUI3DPadController::InteractiveObj* GUI3DPadController::Link(const InteractiveOb
 }
 
 void GUI3DPadController::Move(Direction direction) {
+    if (CurrentNode == nullptr) {
+        return;
+    }
+    // A link to a control switched off since the graph was built, such as a list's tile given back to its pool,
+    // would lead past the control that took its place: the graph is built again first.
+    if (const InteractiveObj* next = Link(*CurrentNode, direction); next != nullptr && IsSwitchedOff(*next)) {
+        Refresh();
+    }
     InteractiveObj* const start = CurrentNode;
     if (start == nullptr) {
         return;

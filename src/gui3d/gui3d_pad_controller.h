@@ -90,6 +90,8 @@ private:
     /// Relative to its screen, so that screens far apart lie over one another.
     static Vec3 RelativePosition(const InteractiveObj& node);
     static bool IsEnabled(const InteractiveObj& node);
+    /// Gone, or switched off since the graph was built.
+    static bool IsSwitchedOff(const InteractiveObj& node);
 
     std::vector<std::unique_ptr<InteractiveObj>> nodes;  ///< Owns the graph's nodes.
     std::vector<InteractiveObj*> objects;

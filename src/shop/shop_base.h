@@ -34,11 +34,12 @@ public:
     using OnEquip = Handler<ItemInfo&>;
     using OnUnequip = Handler<ItemInfo&, bool>;  ///< True when it makes way for another.
     using OnSelect = Handler<ItemInfo&>;
+    /// The flag is true for a purchase or a reward's payment, and false for an addition to the inventory.
+    using OnPurchaseEvent = HandlerList<ItemInfo&, bool>;
 
-    /// The flag is true for a purchase or a reward's payment, and false for an addition to the inventory. A bought
-    /// item raises both.
-    HandlerList<ItemInfo&, bool> PurchaseSuccessEvent;
-    HandlerList<ItemInfo&, bool> PurchaseFailedEvent;
+    /// A bought item raises it twice: as a purchase and as an addition.
+    OnPurchaseEvent PurchaseSuccessEvent;
+    OnPurchaseEvent PurchaseFailedEvent;  ///< Short of money.
 
     int SoftCashPerOneHardCash = 400;
     float TotalTimer = 3.0f;  ///< Seconds before the reward for opening a link is paid.

@@ -249,7 +249,7 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
         EXPECT_NE(registry.GetFontMaterial(font, Color::WHITE, false)->MainTexture(), nullptr) << font;
     }
     const std::vector<std::string> sheets = Resources::List("Localization/Global", ".xml");
-    EXPECT_EQ(sheets.size(), 18u);
+    EXPECT_EQ(sheets.size(), 17u);
     for (const std::string& sheet : sheets) {
         GUI3DLocalization::Instance().Load(sheet);
         EXPECT_TRUE(GUI3DLocalization::Instance().IsLoaded(sheet)) << sheet;

@@ -82,6 +82,25 @@ protected:
     GUI3DPopupManager& Popups() { return *GUI3DPopupManager::Instance(); }
     GUI3DPadController& Pad() { return *GUI3DPadController::Instance(); }
 
+    /// A screen "Start" with only the pad and a menu of these controls, and no pictures.
+    void LoadMenu(std::string_view controls) {
+        WriteAsset("GUI3D/globals.txt", "");
+        WriteAsset("GUI3D/skins.txt", "");
+        root = &Spawn(fmt::format(R"({{
+            "name": "GUI", "tag": "GUI", "layer": "GUI",
+            "components": {{"GUI3DManager": {{}}, "GUI3DTransitionManager": {{"ActiveGUI": "Start"}},
+                           "GUI3DPadController": {{}}}},
+            "children": [
+                {{"name": "Start", "tag": "GUI", "components": {{"GUI3D": {{"Visible": true}}}}, "children": [
+                    {{"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                     "components": {{"BoxCollider": {{"Size": [600, 400, 10]}}, "GUI3DPanel": {{}}}},
+                     "children": [{}]}}
+                ]}}
+            ]
+        }})",
+                                  controls));
+    }
+
     /// Frames until no transition runs, at most two seconds' worth.
     void Settle() {
         for (int frame = 0; frame < 120 && Transitions().ExecutingTransition(); ++frame) {
@@ -317,23 +336,8 @@ TEST_F(ScreensTest, AWiredButtonShowsItsScreenOrWaitsForItsAnimations) {
 }
 
 TEST_F(ScreensTest, ThePadReachesASliderAndStepsItWithLeftAndRight) {
-    WriteAsset("GUI3D/globals.txt", "");
-    WriteAsset("GUI3D/skins.txt", "");
-    root = &Spawn(R"({
-        "name": "GUI", "tag": "GUI", "layer": "GUI",
-        "components": {"GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "Start"}, "GUI3DPadController": {}},
-        "children": [
-            {"name": "Start", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}, "children": [
-                {"name": "Menu", "tag": "GUI3DPanel", "layerDeep": "GUI",
-                 "components": {"BoxCollider": {"Size": [600, 400, 10]}, "GUI3DPanel": {}},
-                 "children": [
-                    {"name": "A", "position": [0, 100, 0], "components": {"GUI3DButton": {}}},
-                    {"name": "Volume", "position": [0, 0, 0],
-                     "components": {"GUI3DSlider": {"ObjectSize": [300, 36], "Progress": 95}}}
-                 ]}
-            ]}
-        ]
-    })");
+    LoadMenu(R"({"name": "A", "position": [0, 100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "Volume", "position": [0, 0, 0], "components": {"GUI3DSlider": {"ObjectSize": [300, 36], "Progress": 95}}})");
     RunFrames(3);
     auto& slider = Find<GUI3DSlider>("Start/Menu/Volume");
     std::vector<float> reported;
@@ -360,6 +364,24 @@ TEST_F(ScreensTest, ThePadReachesASliderAndStepsItWithLeftAndRight) {
     EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/A"));
     tap(Key::Left);
     EXPECT_EQ(slider.Progress(), 80) << "off the slider, left moves the selection";
+}
+
+TEST_F(ScreensTest, AMoveOverAControlSwitchedOffSinceTheGraphLandsOnTheOneInItsPlace) {
+    // A list's tile given back to its pool, and another that took its place before the graph was built again.
+    LoadMenu(R"({"name": "Top", "position": [0, 100, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
+        {"name": "Given", "position": [0, 0, 0], "components": {"GUI3DButton": {}}},
+        {"name": "Taken", "position": [0, 0, 0], "active": false, "components": {"GUI3DButton": {}}},
+        {"name": "Bottom", "position": [0, -100, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    ASSERT_EQ(Pad().NodeCount(), 3);
+    ASSERT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/Top"));
+    Find<GUI3DButton>("Start/Menu/Given").Object().SetActive(false);
+    Find<GUI3DButton>("Start/Menu/Taken").Object().SetActive(true);
+    RawInput::SetKey(Key::Down, true);
+    RunFrames();
+    RawInput::SetKey(Key::Down, false);
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/Taken")) << "not the row below it";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "shop/shop.h"
 
+#include <random>
+
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "core/stored_prefs_wrapper.h"
+#include "engine/platform/settings.h"
 #include "shop/offers/daily_reward_mgr.h"
 #include "shop/offers/sales_manager.h"
 #include "support/engine_test.h"
@@ -105,6 +108,52 @@ TEST_F(ShopTest, ShortMoneyAndUnknownIdsChangeNothing) {
     EXPECT_TRUE(Save().PurchasedItems.empty());
 }
 
+TEST_F(ShopTest, NoSequenceOfPurchasesMakesMoneyOrTakesItWithoutDelivering) {
+    struct Holding {
+        int soft = 0;
+        int hard = 0;
+        std::vector<std::tuple<bool, int, int>> items;  ///< Purchased, upgrades and count of each item.
+        bool operator==(const Holding&) const = default;
+    };
+    const auto holding = [] {
+        Holding now{Save().PlayerSoftCash(), Save().PlayerHardCash(), {}};
+        for (const std::shared_ptr<ItemInfo>& item : TheShop().GetItems()) {
+            now.items.emplace_back(item->Purchased, item->Upgrades, item->Count);
+        }
+        return now;
+    };
+    const ItemList& items = TheShop().GetItems();
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        if (step % 40 == 0) {
+            SetCash(static_cast<int>(random() % 20000), static_cast<int>(random() % 60));
+        }
+        const std::shared_ptr<ItemInfo>& item = items[random() % items.size()];
+        SCOPED_TRACE(item->Id);
+        const Holding before = holding();
+        const bool hardPrice = item->HardCash || AsMarketItem(*item) != nullptr;
+        const int price = TheShop().GetItemPrice(item->Id);
+        const bool bought = TheShop().Purchase(item->Id);
+        const Holding after = holding();
+        if (!bought) {
+            EXPECT_EQ(after, before) << "a refused purchase changes nothing";
+            continue;
+        }
+        const bool paid = after.soft != before.soft || after.hard != before.hard;
+        if (!paid) {
+            continue;  // Already owned: nothing moves.
+        }
+        EXPECT_EQ(before.hard - after.hard, hardPrice ? price : 0);
+        if (AsMarketItem(*item) != nullptr) {
+            EXPECT_EQ(after.soft - before.soft, item->PackCount) << "a pack exchanges bucks for its skullies";
+        } else {
+            EXPECT_EQ(before.soft - after.soft, hardPrice ? 0 : price);
+            EXPECT_NE(after.items, before.items) << "what is paid for is delivered";
+        }
+        EXPECT_GT(price, 0);
+    }
+}
+
 TEST_F(ShopTest, PacksDeliverTheirContents) {
     SetCash(0, 20);
     ASSERT_TRUE(TheShop().Purchase(Shop::SKULLIES_SK1));
@@ -154,9 +203,26 @@ TEST_F(ShopTest, ASaleCutsPricesUntilItExpiresEvenAcrossARestart) {
     Calendar::Advance(TimeSpan::FromMinutes(1));
     EXPECT_EQ(TheShop().GetItemPrice(CONE), 1000);
 
+    // The stored sale is scrambled with the build's key from the settings: another key reads nothing.
+    Calendar::Set(*DateTime::Make(2026, 3, 2));
+    EXPECT_TRUE(SalesManager::Instance()->LoadCurrentSale());
+    const std::string shippedKey = Settings::Get("saleKey");
+    Settings::Set("saleKey", "another build's key");
+    EXPECT_FALSE(SalesManager::Instance()->LoadCurrentSale());
+    Settings::Set("saleKey", shippedKey);
+
     for (const char* text : {"20260301;3;101;-1", "20260230;3;5;-1", "20260301;2000000000;5;-1", "2026031;3;5;-1"}) {
         EXPECT_FALSE(DailyOfferInfo::Parse(text)) << text;
     }
+
+    // A discount past 100 that came some other way makes the item free, and buying it pays nobody.
+    DailyOfferInfo generous = *DailyOfferInfo::Parse("20260303;3;5;4200");
+    generous.discount = 150;
+    SalesManager::Instance()->SetDailyOffer(generous);
+    EXPECT_EQ(TheShop().GetItemPrice(CONE), 0);
+    SetCash(10, 0);
+    TheShop().Purchase(CONE);
+    EXPECT_EQ(Save().PlayerSoftCash(), 10);
 }
 
 TEST_F(ShopTest, TheDailyRewardGrowsWithTheStreakAndIsPaidOnceADay) {

@@ -65,6 +65,9 @@ TEST_F(WardrobeTest, TheRiderListHasATileForEveryRiderOnOffer) {
     }
     EXPECT_EQ(TileOf(list, TOUGH_GUY).Object().Name(), "Item2");
     EXPECT_EQ(TileOf(list, TOUGH_GUY).Name->Text, "Tough Guy");
+    SetCash(5000, 0);
+    ASSERT_TRUE(TheShop().Purchase(TOUGH_GUY)) << "the list looks for its tile past the empty slot";
+    EXPECT_FALSE(Shows(TileOf(list, TOUGH_GUY).PriceContainer.Get()));
 
     PopulatePageSlider& none = MakeRiderList("NoSuchType");
     EXPECT_TRUE(none.Tiles().empty());
@@ -121,6 +124,7 @@ TEST_F(WardrobeTest, TheRidersScreenShowsTheEmptyHatUntilOneIsWorn) {
     const Preferences& screen = *object.GetComponent<Preferences>();
     const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
     const GUI3DSkinType none[] = {skins.GetSkinType("Hats", "NoHats"), skins.GetSkinType("HatsHDIcons", "Nohats")};
+    EXPECT_NE(none[0], GUI3DSkinType::None);
     EXPECT_TRUE(screen.HatIcon->Skin == none[0] || screen.HatIcon->Skin == none[1]);
     const ItemInfo& pimo = *TheShop().GetItem(PIMO);
     EXPECT_TRUE(screen.AvatarIcon->Skin == SkinOf(pimo, true) || screen.AvatarIcon->Skin == SkinOf(pimo, false));
@@ -133,6 +137,33 @@ TEST_F(WardrobeTest, TheRidersScreenShowsTheEmptyHatUntilOneIsWorn) {
     object.SetActive(true);
     const ItemInfo& cone = *TheShop().GetItem(CONE);
     EXPECT_TRUE(screen.HatIcon->Skin == SkinOf(cone, true) || screen.HatIcon->Skin == SkinOf(cone, false));
+
+    // The scarf taken off, its slot shows its own empty picture.
+    TheShop().Unequip(4300, false);
+    object.SetActive(false);
+    object.SetActive(true);
+    const GUI3DSkinType noScarf[] = {skins.GetSkinType("Scarfs", "NoScarfs"),
+                                     skins.GetSkinType("ScarfsHDIcons", "NoScarf")};
+    EXPECT_NE(noScarf[0], GUI3DSkinType::None);
+    EXPECT_TRUE(screen.ScarfIcon->Skin == noScarf[0] || screen.ScarfIcon->Skin == noScarf[1]);
+}
+
+TEST_F(WardrobeTest, TheRidersPanelOpensOnTheKindsWhateverWasLeftOpen) {
+    SceneObject& panel = Spawn(R"({"active": false,
+        "components": {"SelectCharacterPanel": {"Characters": "Riders", "SelectType": "Kinds"}},
+        "children": [{"name": "Kinds", "active": false, "components": {"GUI3DObject": {}}},
+                     {"name": "Riders", "components": {"GUI3DObject": {}}}]})");
+    SceneObject& kinds = panel.GetTransform().Find("Kinds")->Object();
+    SceneObject& riders = panel.GetTransform().Find("Riders")->Object();
+    panel.SetActive(true);
+    EXPECT_TRUE(kinds.ActiveSelf());
+    EXPECT_FALSE(riders.ActiveSelf());
+
+    // Left on the kinds, it stays there.
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_TRUE(kinds.ActiveSelf());
+    EXPECT_FALSE(riders.ActiveSelf());
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"cash", [] { return Json(PlayerAccount::GameData()->PlayerSoftCash()); }},
     {"bucks", [] { return Json(PlayerAccount::GameData()->PlayerHardCash()); }},
     {"level", [] { return Json(PlayerAccount::GameData()->Level()); }},
+    {"highscore", [] { return Json(PlayerAccount::GameData()->Highscore); }},
 });
 
 }  // namespace
