@@ -135,15 +135,33 @@ def reaper_face(canvas, size):
 
 
 def phone(tapped):
-    """A phone held sideways, as the tutorial shows its gestures; tapped, a finger touches its right half."""
+    """A phone held sideways, as the tutorial shows its gestures: on its screen a rider on a slope under mountains, a
+    skully ahead of him; tapped, a finger touches its right half."""
     def draw(canvas, size):
-        width, height = size * 0.9, size * 0.5
+        width, height = size * 0.9, size * 0.52
         x, y = (size - width) / 2, (size - height) / 2
-        canvas.rect(x + 2, y + 5, width, height, SHADOW, radius=size * 0.08, blur=3)
-        canvas.rect(x, y, width, height, STEEL, radius=size * 0.08)
-        canvas.rect(x + size * 0.08, y + size * 0.05, width - size * 0.16, height - size * 0.1, SKY, radius=size * 0.02)
-        canvas.rect(x + size * 0.08, y + height * 0.55, width - size * 0.16, height * 0.35 - size * 0.05, SNOW,
-                    radius=size * 0.02)
+        canvas.rect(x + 2, y + 5, width, height, SHADOW, radius=size * 0.09, blur=3)
+        canvas.rect(x, y, width, height, EDGE, radius=size * 0.09)
+        canvas.rect(x + 2, y + 2, width - 4, height - 4, darker(NAVY, 0.2), radius=size * 0.08)
+        canvas.circle(x + size * 0.045, y + height / 2, size * 0.015, EDGE)
+        left, top = x + size * 0.09, y + size * 0.05
+        right, bottom = x + width - size * 0.06, y + height - size * 0.05
+        canvas.rect(left, top, right - left, bottom - top, SKY, radius=size * 0.02)
+        horizon = top + (bottom - top) * 0.55
+        canvas.polygon([(left, horizon), (left + (right - left) * 0.3, top + (bottom - top) * 0.2),
+                        (left + (right - left) * 0.55, horizon)], lighter(ROCK, 0.35))
+        canvas.polygon([(left + (right - left) * 0.4, horizon), (left + (right - left) * 0.7, top + (bottom - top) * 0.12),
+                        (right, horizon)], lighter(ROCK, 0.2))
+        for peak, rise, spread in ((0.3, 0.2, 0.07), (0.7, 0.12, 0.08)):
+            tip_x, tip_y = left + (right - left) * peak, top + (bottom - top) * rise
+            foot = tip_y + size * 0.05
+            canvas.polygon([(tip_x, tip_y), (tip_x + size * spread, foot), (tip_x - size * spread, foot)], SNOW)
+        canvas.rect(left, horizon, right - left, bottom - horizon, SNOW, radius=size * 0.02)
+        middle = (left + right) / 2
+        canvas.circle(middle + size * 0.14, horizon + (bottom - horizon) * 0.3, size * 0.025, GOLD)
+        canvas.ellipse(middle, bottom - size * 0.035, size * 0.06, size * 0.012, faded(NAVY, 0.35))
+        canvas.rect(middle - size * 0.03, bottom - size * 0.1, size * 0.06, size * 0.06, ORANGE, radius=size * 0.015)
+        canvas.circle(middle, bottom - size * 0.115, size * 0.028, TEAL)
         if tapped:
             finger_x, finger_y = x + width * 0.75, y + height * 0.55
             canvas.circle(finger_x, finger_y, size * 0.13, faded(GOLD, 0.45), blur=4)
