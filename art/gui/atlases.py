@@ -538,8 +538,13 @@ def stomp(canvas, size):
 
 
 def snowball_glyph(canvas, size):
-    canvas.circle(size * 0.5, size * 0.54, size * 0.28, SNOW)
-    canvas.circle(size * 0.42, size * 0.46, size * 0.08, WHITE)
+    """A packed snowball, shaded blue on its lower right, with lumps on its rim and a glint."""
+    canvas.circle(size * 0.5, size * 0.54, size * 0.28, SNOW_BLUE)
+    canvas.circle(size * 0.47, size * 0.51, size * 0.25, SNOW)
+    for x, y, radius in ((0.27, 0.5, 0.06), (0.66, 0.31, 0.05), (0.73, 0.66, 0.055)):
+        canvas.circle(size * x, size * y, size * radius, SNOW_BLUE)
+        canvas.circle(size * (x - 0.01), size * (y - 0.01), size * (radius - 0.015), SNOW)
+    canvas.circle(size * 0.4, size * 0.42, size * 0.06, WHITE)
 
 
 def jet_glyph(canvas, size):
@@ -729,11 +734,11 @@ def atlases():
     missions = {
         "Adrenaline": (NAVY_LIGHT, chevrons), "Air": (ICE, chevrons), "Bird": (ICE, triangle), "Blizzard": (ICE, snowflake),
         "Buck": (NAVY_LIGHT, bucks), "Crush": (RED, cross), "Danger": (NAVY_LIGHT, drop), "Distance": (SKY_BLUE, flag),
-        "DoubleJump": (NAVY_LIGHT, chevrons), "Frosty": (ICE, snowflake), "Grind": (ROCK, bars), "Jetpack": (NAVY_LIGHT, meteor),
+        "DoubleJump": (NAVY_LIGHT, chevrons), "Frosty": (ICE, snowflake), "Grind": (ROCK, bars), "Jetpack": (SKY_BLUE, jet_glyph),
         "Jump": (SKY_BLUE, chevrons), "Lightning": (PURPLE, bolt), "Meteor": (NAVY_LIGHT, meteor), "Mob": (PURPLE, crown),
         "Mystery": (PURPLE, chest), "NearMiss": (RED, clock), "Penguin": (NAVY_LIGHT, snowflake),
-        "Virezure": (NAVY_LIGHT, skully), "Slalom": (SKY_BLUE, flag), "Smack": (RED, cross), "Snowball": (ICE, dot),
-        "Snowmobile": (NAVY_LIGHT, chevrons), "Spear": (STEEL, arrow_left), "Speed": (NAVY_LIGHT, chevrons),
+        "Virezure": (NAVY_LIGHT, skully), "Slalom": (SKY_BLUE, flag), "Smack": (RED, cross), "Snowball": (ICE, snowball_glyph),
+        "Snowmobile": (ORANGE, sled_glyph), "Spear": (STEEL, arrow_left), "Speed": (NAVY_LIGHT, chevrons),
         "Treasure": (SKY_BLUE, chest), "Vehicle": (GREEN, chevrons), "Life": (NAVY_LIGHT, heart),
         "Shield": (NAVY_LIGHT, shield), "LuckyBreak": (NAVY_LIGHT, clover), "Resurrect": (NAVY_LIGHT, revive),
         "SafetySpring": (NAVY_LIGHT, spring), "Vault": (NAVY_LIGHT, padlock), "Warp": (PURPLE, portal),
