@@ -135,15 +135,33 @@ def reaper_face(canvas, size):
 
 
 def phone(tapped):
-    """A phone held sideways, as the tutorial shows its gestures; tapped, a finger touches its right half."""
+    """A phone held sideways, as the tutorial shows its gestures: on its screen a rider on a slope under mountains, a
+    skully ahead of him; tapped, a finger touches its right half."""
     def draw(canvas, size):
-        width, height = size * 0.9, size * 0.5
+        width, height = size * 0.9, size * 0.52
         x, y = (size - width) / 2, (size - height) / 2
-        canvas.rect(x + 2, y + 5, width, height, SHADOW, radius=size * 0.08, blur=3)
-        canvas.rect(x, y, width, height, STEEL, radius=size * 0.08)
-        canvas.rect(x + size * 0.08, y + size * 0.05, width - size * 0.16, height - size * 0.1, SKY, radius=size * 0.02)
-        canvas.rect(x + size * 0.08, y + height * 0.55, width - size * 0.16, height * 0.35 - size * 0.05, SNOW,
-                    radius=size * 0.02)
+        canvas.rect(x + 2, y + 5, width, height, SHADOW, radius=size * 0.09, blur=3)
+        canvas.rect(x, y, width, height, EDGE, radius=size * 0.09)
+        canvas.rect(x + 2, y + 2, width - 4, height - 4, darker(NAVY, 0.2), radius=size * 0.08)
+        canvas.circle(x + size * 0.045, y + height / 2, size * 0.015, EDGE)
+        left, top = x + size * 0.09, y + size * 0.05
+        right, bottom = x + width - size * 0.06, y + height - size * 0.05
+        canvas.rect(left, top, right - left, bottom - top, SKY, radius=size * 0.02)
+        horizon = top + (bottom - top) * 0.55
+        canvas.polygon([(left, horizon), (left + (right - left) * 0.3, top + (bottom - top) * 0.2),
+                        (left + (right - left) * 0.55, horizon)], lighter(ROCK, 0.35))
+        canvas.polygon([(left + (right - left) * 0.4, horizon), (left + (right - left) * 0.7, top + (bottom - top) * 0.12),
+                        (right, horizon)], lighter(ROCK, 0.2))
+        for peak, rise, spread in ((0.3, 0.2, 0.07), (0.7, 0.12, 0.08)):
+            tip_x, tip_y = left + (right - left) * peak, top + (bottom - top) * rise
+            foot = tip_y + size * 0.05
+            canvas.polygon([(tip_x, tip_y), (tip_x + size * spread, foot), (tip_x - size * spread, foot)], SNOW)
+        canvas.rect(left, horizon, right - left, bottom - horizon, SNOW, radius=size * 0.02)
+        middle = (left + right) / 2
+        canvas.circle(middle + size * 0.14, horizon + (bottom - horizon) * 0.3, size * 0.025, GOLD)
+        canvas.ellipse(middle, bottom - size * 0.035, size * 0.06, size * 0.012, faded(NAVY, 0.35))
+        canvas.rect(middle - size * 0.03, bottom - size * 0.1, size * 0.06, size * 0.06, ORANGE, radius=size * 0.015)
+        canvas.circle(middle, bottom - size * 0.115, size * 0.028, TEAL)
         if tapped:
             finger_x, finger_y = x + width * 0.75, y + height * 0.55
             canvas.circle(finger_x, finger_y, size * 0.13, faded(GOLD, 0.45), blur=4)
@@ -520,8 +538,13 @@ def stomp(canvas, size):
 
 
 def snowball_glyph(canvas, size):
-    canvas.circle(size * 0.5, size * 0.54, size * 0.28, SNOW)
-    canvas.circle(size * 0.42, size * 0.46, size * 0.08, WHITE)
+    """A packed snowball, shaded blue on its lower right, with lumps on its rim and a glint."""
+    canvas.circle(size * 0.5, size * 0.54, size * 0.28, SNOW_BLUE)
+    canvas.circle(size * 0.47, size * 0.51, size * 0.25, SNOW)
+    for x, y, radius in ((0.27, 0.5, 0.06), (0.66, 0.31, 0.05), (0.73, 0.66, 0.055)):
+        canvas.circle(size * x, size * y, size * radius, SNOW_BLUE)
+        canvas.circle(size * (x - 0.01), size * (y - 0.01), size * (radius - 0.015), SNOW)
+    canvas.circle(size * 0.4, size * 0.42, size * 0.06, WHITE)
 
 
 def jet_glyph(canvas, size):
@@ -711,11 +734,11 @@ def atlases():
     missions = {
         "Adrenaline": (NAVY_LIGHT, chevrons), "Air": (ICE, chevrons), "Bird": (ICE, triangle), "Blizzard": (ICE, snowflake),
         "Buck": (NAVY_LIGHT, bucks), "Crush": (RED, cross), "Danger": (NAVY_LIGHT, drop), "Distance": (SKY_BLUE, flag),
-        "DoubleJump": (NAVY_LIGHT, chevrons), "Frosty": (ICE, snowflake), "Grind": (ROCK, bars), "Jetpack": (NAVY_LIGHT, meteor),
+        "DoubleJump": (NAVY_LIGHT, chevrons), "Frosty": (ICE, snowflake), "Grind": (ROCK, bars), "Jetpack": (SKY_BLUE, jet_glyph),
         "Jump": (SKY_BLUE, chevrons), "Lightning": (PURPLE, bolt), "Meteor": (NAVY_LIGHT, meteor), "Mob": (PURPLE, crown),
         "Mystery": (PURPLE, chest), "NearMiss": (RED, clock), "Penguin": (NAVY_LIGHT, snowflake),
-        "Virezure": (NAVY_LIGHT, skully), "Slalom": (SKY_BLUE, flag), "Smack": (RED, cross), "Snowball": (ICE, dot),
-        "Snowmobile": (NAVY_LIGHT, chevrons), "Spear": (STEEL, arrow_left), "Speed": (NAVY_LIGHT, chevrons),
+        "Virezure": (NAVY_LIGHT, skully), "Slalom": (SKY_BLUE, flag), "Smack": (RED, cross), "Snowball": (ICE, snowball_glyph),
+        "Snowmobile": (ORANGE, sled_glyph), "Spear": (STEEL, arrow_left), "Speed": (NAVY_LIGHT, chevrons),
         "Treasure": (SKY_BLUE, chest), "Vehicle": (GREEN, chevrons), "Life": (NAVY_LIGHT, heart),
         "Shield": (NAVY_LIGHT, shield), "LuckyBreak": (NAVY_LIGHT, clover), "Resurrect": (NAVY_LIGHT, revive),
         "SafetySpring": (NAVY_LIGHT, spring), "Vault": (NAVY_LIGHT, padlock), "Warp": (PURPLE, portal),

@@ -64,16 +64,24 @@ def puddle(size, rng, grain):
     return colour(cover, depth * 1.6)
 
 
-def strip(rng, grain, start, end):
-    """A trail strip across u, running along v; the middle one tiles, the start is rounded, the end frays out."""
+def strip(rng, grain, phases, start, end):
+    """A trail strip across u, running along v; the middle one tiles, the start is rounded, the end frays out. Its
+    width swells and narrows and its line wanders, each by a whole number of waves down the cell and in the same
+    `phases` for the three strips of a trail, so that they join without a step; drops flicked off to the sides break
+    its edges."""
     spots = []
-    for row in numpy.linspace(0, CELL, 24):
-        width = CELL * 0.3 * (0.85 + 0.3 * rng.uniform())
+    for row in numpy.linspace(0, CELL, 32):
+        turn = 2 * numpy.pi * row / CELL
+        swell = 0.8 + 0.2 * numpy.sin(2 * turn + phases[0]) + 0.12 * numpy.sin(3 * turn + phases[1])
+        width = CELL * 0.24 * swell
         if start and row < CELL * 0.35:
             width *= 0.6 + row / CELL
         if end:
             width *= max(0.05, 1 - row / CELL)
-        spots.append((CELL / 2 + rng.uniform(-4, 4), row, width))
+        spots.append((CELL / 2 + 6 * numpy.sin(turn + phases[2]), row, width))
+    for _ in range(0 if end else 6):
+        side = rng.choice([-1, 1])
+        spots.append((CELL / 2 + side * rng.uniform(0.3, 0.4) * CELL, rng.uniform(0.1, 0.9) * CELL, rng.uniform(2, 5)))
     cover, depth = blobs(CELL, CELL, spots, rng, grain)
     if start:
         cover *= smooth_step(0.0, 0.2, numpy.linspace(0, 1, CELL))[:, None]
@@ -100,9 +108,10 @@ def save_atlas():
     # streak whose splash points to the top; the large stain on the left below is the pool's.
     for column in range(2):
         x = column * CELL
-        pixels[0:CELL, x:x + CELL] = strip(rng, grain, True, False)
-        pixels[CELL:2 * CELL, x:x + CELL] = strip(rng, grain, False, False)
-        pixels[2 * CELL:3 * CELL, x:x + CELL] = strip(rng, grain, False, True)
+        phases = rng.uniform(0, 2 * numpy.pi, 3)
+        pixels[0:CELL, x:x + CELL] = strip(rng, grain, phases, True, False)
+        pixels[CELL:2 * CELL, x:x + CELL] = strip(rng, grain, phases, False, False)
+        pixels[2 * CELL:3 * CELL, x:x + CELL] = strip(rng, grain, phases, False, True)
         pixels[3 * CELL:4 * CELL, x:x + CELL] = stain(CELL, rng, grain, 0.14, 8)
         for row in range(2):
             y, x2 = row * CELL, 2 * CELL + column * CELL

@@ -17,7 +17,8 @@ noise = tiling_noise(SIZE, 10, seed=11)
 
 arms = 0.5 + 0.5 * numpy.cos(ARMS * angle + WINDING * numpy.pi * 2 * numpy.sqrt(radius))
 arms = arms ** 1.5 * (0.75 + 0.5 * noise)
-rim = numpy.clip((1.0 - radius) / 0.35, 0, 1)
+# Seen edge on from below, the rim narrows to a line: it fades over the outer half and eases in, so that no edge shows.
+rim = numpy.clip((1.0 - radius) / 0.5, 0, 1) ** 2
 eye = numpy.clip((radius - 0.04) / 0.18, 0, 1)
 alpha = numpy.clip((0.35 + 0.65 * arms) * rim, 0, 1) * (0.6 + 0.4 * eye)
 shade = numpy.clip(0.55 + 0.45 * arms * eye, 0, 1)
