@@ -7,6 +7,7 @@
 #include "items/placers/item_placer_random_bundle.h"
 #include "items/placers/item_placer_sequence_on_sidewall.h"
 #include "items/placers/items_bundle.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -205,6 +206,36 @@ TEST_F(PlacersOnTrackTest, ABundleGoesDownWholeOnlyWhereItsCheckPointsLieUnderTh
     ASSERT_EQ(spheres.size(), 3u) << "each member's sphere, then the bundle's own";
     EXPECT_FLOAT_EQ(spheres.back().radius, 6.0f);
     EXPECT_THAT(LoggedWarnings(), testing::IsEmpty());
+}
+
+// A race lays only the bundles that its track names, and one that names none, as its data defaults, lays none.
+TEST_F(PlacersOnTrackTest, ARaceThatNamesNoBundlesLaysNone) {
+    RunFrames(30);
+    TrackChunkBehavior& chunk = *TrackManager::Instance()->CurrentPath()->ChunksAlive()[2];
+    SceneObject& placerObject = CreateObject("Bundles");
+    auto& placer = placerObject.AddComponent<ItemPlacerTrapsBundleTrack>();
+    auto& bundle = CreateObject("Pair", &placerObject.GetTransform()).AddComponent<ItemsBundle>();
+    bundle.items = {{"crate", true, {-3, 0, 0}, ONE, Quat()}, {"barrel", true, {3, 0, 0}, ONE, Quat()}};
+    bundle.checkPointsBelowFloor = {{0, -1, 0}};
+    placer.itemsBundles = {&bundle};
+    const auto laysOne = [&] {
+        placer.Reset();
+        ItemPlacer::SphereCollidersCollection().Clear();
+        RandomGenerator rnd;
+        bool laid = false;
+        for (int draw = 1; draw <= 20 && !laid; ++draw) {
+            rnd.Init(draw);
+            laid = placer.AddItem(chunk, rnd);
+        }
+        return laid;
+    };
+    EXPECT_TRUE(laysOne()) << "outside a race, every bundle of the placer";
+
+    LevelStartPreferences::SelectVersusSinglerPlayer(nullptr);
+    DestroyImmediate(GameModeManager::Instance());
+    Spawn(R"({"components": {"GameModeManager": {}}})");
+    ASSERT_TRUE(GameModeManager::IsAnyVersusMode());
+    EXPECT_FALSE(laysOne());
 }
 
 }  // namespace
