@@ -1,7 +1,11 @@
 #include <map>
 
+#include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
 #include "engine/base/time.h"
+#include "items/air/item_spawner.h"
 #include "items/item.h"
+#include "items/item_factory.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
 #include "items/placers/item_placer_random_bundle.h"
@@ -236,6 +240,37 @@ TEST_F(PlacersOnTrackTest, ARaceThatNamesNoBundlesLaysNone) {
     Spawn(R"({"components": {"GameModeManager": {}}})");
     ASSERT_TRUE(GameModeManager::IsAnyVersusMode());
     EXPECT_FALSE(laysOne());
+}
+
+// A spawner lays its trail along the chunks that it was taken over; once they have left the track, the trail ends
+// there.
+TEST_F(PlacersOnTrackTest, ASpawnersTrailEndsWithTheChunksItWasTakenOver) {
+    RunFrames(30);
+    Avatar& player = *Spawn(R"({"name": "Player", "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "PlayerAvatar": {}}})")
+                          .GetComponent<Avatar>();
+    player.Initialize();
+    const auto take = [&] {
+        player.GetPhysics()->lastChunkBelowHitInfo = rider->ChunkBelow();
+        Item* item = ItemFactory::Instance()->CreateItem("skullyspawner", rider->Position(), Quat(), ONE, false);
+        auto* spawner = dynamic_cast<ItemSpawner*>(item);
+        if (spawner != nullptr) {
+            spawner->HitByAvatar(player, nullptr);
+        }
+        return spawner;
+    };
+    ItemSpawner* spawner = take();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(spawner->Spawning());
+    RunSeconds(0.5);
+    EXPECT_TRUE(spawner->Spawning()) << "a trail is laid over a while";
+
+    // The track starts again: the chunk that the trail went on from is gone.
+    TrackManager::Instance()->Reset();
+    RunSeconds(0.5);
+    EXPECT_FALSE(spawner->Spawning());
+    EXPECT_FALSE(spawner->Object().ActiveSelf());
 }
 
 }  // namespace
