@@ -166,7 +166,7 @@ TEST_F(PenguinsTest, ComingDownFastRightAboveSmashesAPenguinAnythingElseKnocksIt
           Case{{0.0f, 0.3f, 0.0f}, {0.0f, -6.0f, 20.0f}, false}}) {
         auto& penguin = Create<ItemTrapPenguin>("penguin");
         PutRider(penguin, c.offset, c.velocity);
-        EXPECT_EQ(IsSmashedBy(penguin.GetTransform(), *rider), c.smashed) << c.offset.x << " " << c.velocity.y;
+        EXPECT_EQ(Smashed(penguin.GetTransform(), *rider), c.smashed) << c.offset.x << " " << c.velocity.y;
         penguin.HitByAvatar(*rider, nullptr);
         if (c.smashed) {
             EXPECT_FALSE(penguin.Object().ActiveSelf());

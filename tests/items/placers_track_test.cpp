@@ -1,12 +1,17 @@
 #include <map>
 
+#include "avatar/avatar_physics.h"
+#include "avatar/player/player_avatar.h"
 #include "engine/base/time.h"
+#include "items/air/item_spawner.h"
 #include "items/item.h"
+#include "items/item_factory.h"
 #include "items/item_kinds.h"
 #include "items/item_pool.h"
 #include "items/placers/item_placer_random_bundle.h"
 #include "items/placers/item_placer_sequence_on_sidewall.h"
 #include "items/placers/items_bundle.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -205,6 +210,67 @@ TEST_F(PlacersOnTrackTest, ABundleGoesDownWholeOnlyWhereItsCheckPointsLieUnderTh
     ASSERT_EQ(spheres.size(), 3u) << "each member's sphere, then the bundle's own";
     EXPECT_FLOAT_EQ(spheres.back().radius, 6.0f);
     EXPECT_THAT(LoggedWarnings(), testing::IsEmpty());
+}
+
+// A race lays only the bundles that its track names, and one that names none, as its data defaults, lays none.
+TEST_F(PlacersOnTrackTest, ARaceThatNamesNoBundlesLaysNone) {
+    RunFrames(30);
+    TrackChunkBehavior& chunk = *TrackManager::Instance()->CurrentPath()->ChunksAlive()[2];
+    SceneObject& placerObject = CreateObject("Bundles");
+    auto& placer = placerObject.AddComponent<ItemPlacerTrapsBundleTrack>();
+    auto& bundle = CreateObject("Pair", &placerObject.GetTransform()).AddComponent<ItemsBundle>();
+    bundle.items = {{"crate", true, {-3, 0, 0}, ONE, Quat()}, {"barrel", true, {3, 0, 0}, ONE, Quat()}};
+    bundle.checkPointsBelowFloor = {{0, -1, 0}};
+    placer.itemsBundles = {&bundle};
+    const auto laysOne = [&] {
+        placer.Reset();
+        ItemPlacer::SphereCollidersCollection().Clear();
+        RandomGenerator rnd;
+        bool laid = false;
+        for (int draw = 1; draw <= 20 && !laid; ++draw) {
+            rnd.Init(draw);
+            laid = placer.AddItem(chunk, rnd);
+        }
+        return laid;
+    };
+    EXPECT_TRUE(laysOne()) << "outside a race, every bundle of the placer";
+
+    LevelStartPreferences::SelectVersusSinglerPlayer(nullptr);
+    DestroyImmediate(GameModeManager::Instance());
+    Spawn(R"({"components": {"GameModeManager": {}}})");
+    ASSERT_TRUE(GameModeManager::IsAnyVersusMode());
+    EXPECT_FALSE(laysOne());
+}
+
+// A spawner lays its trail along the chunks that it was taken over; once they have left the track, the trail ends
+// there.
+TEST_F(PlacersOnTrackTest, ASpawnersTrailEndsWithTheChunksItWasTakenOver) {
+    RunFrames(30);
+    Avatar& player = *Spawn(R"({"name": "Player", "components": {
+        "CharacterController": {}, "AvatarInput": {}, "AvatarAnimation": {}, "PlayerStateMachine": {},
+        "AvatarPhysics": {}, "AvatarFlags": {}, "AvatarAttributes": {}, "AvatarInventory": {}, "PlayerAvatar": {}}})")
+                          .GetComponent<Avatar>();
+    player.Initialize();
+    const auto take = [&] {
+        player.GetPhysics()->lastChunkBelowHitInfo = rider->ChunkBelow();
+        Item* item = ItemFactory::Instance()->CreateItem("skullyspawner", rider->Position(), Quat(), ONE, false);
+        auto* spawner = dynamic_cast<ItemSpawner*>(item);
+        if (spawner != nullptr) {
+            spawner->HitByAvatar(player, nullptr);
+        }
+        return spawner;
+    };
+    ItemSpawner* spawner = take();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(spawner->Spawning());
+    RunSeconds(0.5);
+    EXPECT_TRUE(spawner->Spawning()) << "a trail is laid over a while";
+
+    // The track starts again: the chunk that the trail went on from is gone.
+    TrackManager::Instance()->Reset();
+    RunSeconds(0.5);
+    EXPECT_FALSE(spawner->Spawning());
+    EXPECT_FALSE(spawner->Object().ActiveSelf());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using testing::HasSubstr;
 
 class SegmentCompilerTest : public EngineTest {
 protected:
-    SegmentCompilerTest() { library.Items = {{"skully", false}, {"log", true}}; }
+    SegmentCompilerTest() { library.Items = {{"skully", false}, {"log", true}, {"rail", false}}; }
 
     /// The source is written to a file of that name, as the tool reads it.
     Result<std::shared_ptr<SegmentSequence>> Compile(std::string_view name, std::string_view source) {
@@ -72,11 +72,25 @@ TEST_F(SegmentCompilerTest, ARuleThatIsBrokenIsNamedWithItsLine) {
         {"track 300\nrepeat 5\nlog 14 -16+i*8\nend", "has no clear lane to start again in"},
         {"track 300 drop=299", "the floor slopes by"},
         {"pattern loop\nloop\nend\ntrack 300\nloop", "a pattern uses itself"},
+        {"track 150\nwater 70\ntrack 150\nrail rail 130,0,1.5 160,0,1.5 240,0,1.5",
+         "source.seg:4: a rail reaches 90 m past the end of the chunk that it starts on"},
     };
     for (const auto& [source, fault] : faults) {
         const auto segment = Compile("1-Easy/Flat/Test", source);
         ASSERT_FALSE(segment) << source;
         EXPECT_THAT(segment.Error().Message, HasSubstr(fault)) << source;
+    }
+}
+
+// The track keeps a chunk until the rider is 50 m past it and two chunks on: a rail may reach that far.
+TEST_F(SegmentCompilerTest, ARailMayReachAsFarAsItsChunkIsKept) {
+    const std::string_view sources[] = {
+        "track 150\ngap 8\ntrack 150\nrail rail 130,0,1.5 150,0,1.5 200,0,1.5",
+        "track 150\nwater 70\ntrack 150\nrail rail 160,0,1.5 200,0,1.5 240,0,1.5",
+    };
+    for (const std::string_view source : sources) {
+        const auto segment = Compile("1-Easy/Flat/Rails", source);
+        EXPECT_TRUE(segment) << source << ": " << (segment ? "" : segment.Error().Message);
     }
 }
 

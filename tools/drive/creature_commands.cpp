@@ -46,11 +46,12 @@ const bool FIELDS_ADDED = AddStateFields({
          }
          return shown != nullptr ? Json(std::string(BombStateName(shown->State()))) : Json();
      }},
+    // Thrown and still in the air: neither in the ground nor in the rider.
     {"spears_flying",
      [] {
          int flying = 0;
          for (const Spear* spear : FindComponents<Spear>()) {
-             flying += spear->IsThrown() ? 1 : 0;
+             flying += spear->IsThrown() && !spear->HasHitPlayer() ? 1 : 0;
          }
          return Json(flying);
      }},

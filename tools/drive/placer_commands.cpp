@@ -171,6 +171,8 @@ const bool FIELDS_ADDED = AddStateFields({
          return recorder != nullptr ? Json(recorder->RecordedLength()) : Json();
      }},
     {"breakable_ahead", [] { return NearestAhead(ItemType::Breakable); }},
+    {"trap_ahead", [] { return NearestAhead(ItemType::Trap); }},
+    {"traps_on_track", [] { return ItemsOnTrack(ItemType::Trap); }},
     {"nitros_on_track", [] { return ItemsOnTrack(ItemType::Nitro); }},
     {"powerup_ahead",
      [] {

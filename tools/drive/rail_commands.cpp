@@ -38,7 +38,7 @@ const RailNew* LastRail() {
 
 constexpr float GRIND_HEIGHT = 1.5f;  ///< Of the rail's middle above the snow, as the segments lay them.
 
-/// A straight rail of that length, its start so far ahead of the rider and to his right, along the track.
+/// A straight rail of that length, its start so far ahead of the rider and to the right of his line, along the track.
 Action ParseRail(Arguments& arguments) {
     const float ahead = arguments.Number();
     const float right = arguments.Number();
@@ -57,7 +57,8 @@ Action ParseRail(Arguments& arguments) {
         }
         const TrackWaypoint& waypoint = there.waypoint;
         const Vec3 up = waypoint.Normal();
-        const Vec3 above = waypoint.position + waypoint.Tangent() * right + up * 5.0f;
+        const float across = below.pathTangetDistance + right;
+        const Vec3 above = waypoint.position + waypoint.Tangent() * across + up * 5.0f;
         const TrackChunkHitInfo floor = path->GetChunkBelowInfo(above, -up, waypoint.Forward(), 1.0f);
         const Vec3 foot = floor.chunk ? floor.hitPoint : above - up * 5.0f;
         const Vec3 start = foot + up * GRIND_HEIGHT;

@@ -9,6 +9,10 @@ namespace {
 
 constexpr float DEFAULT_ROW_STEP = 6.0f;
 constexpr float METRES_PER_RAIL_STEP = 4.0f;
+/// The track drops a chunk, and the rails that start on it, once the rider is this far past its end and two chunks
+/// on: the default of its `MinDistanceBehind` and `MinChunksBehind`.
+constexpr float DROPPED_BEHIND = 50.0f;
+constexpr int CHUNKS_KEPT_BEHIND = 1;
 
 Vec3 VectorFrom(const std::vector<float>& numbers, std::size_t first, Vec3 fallback) {
     return numbers.size() >= first + 3 ? Vec3(numbers[first], numbers[first + 1], numbers[first + 2]) : fallback;
@@ -102,6 +106,18 @@ std::vector<PlacedItem> ReadItems(std::string_view itemId, LineReader& line, con
     return row;
 }
 
+/// A rail that reaches too far past the chunk it starts on vanishes under the rider who grinds it.
+void RejectRailOutlivingItsChunk(const Course& course, int chunkNumber, float railEnd, LineReader& line) {
+    const int endChunk = course.SectionAt(railEnd).ChunkNumber;
+    const float past = railEnd - course.Pieces()[chunkNumber].Marks.back();
+    if (endChunk > chunkNumber + CHUNKS_KEPT_BEHIND && past > DROPPED_BEHIND) {
+        line.Reject(
+            fmt::format("a rail reaches {} m past the end of the chunk that it starts on, and the track drops "
+                        "that chunk with its rails {} m behind the rider",
+                        past, DROPPED_BEHIND));
+    }
+}
+
 PlacedItem ReadRail(std::string_view itemId, LineReader& line, const Course& course) {
     std::vector<Vec3> places;  // Along, across and up.
     std::vector<Vec3> points;
@@ -120,6 +136,7 @@ PlacedItem ReadRail(std::string_view itemId, LineReader& line, const Course& cou
         return {rail};
     }
     const Course::Section section = course.SectionAt(places.front().x);
+    RejectRailOutlivingItsChunk(course, section.ChunkNumber, places.back().x, line);
     const TrackPose pose{points.front(), section.Waypoint.rotation};
     rail->itemId = itemId;
     SetPose(*rail, course, section, pose);

@@ -103,7 +103,7 @@ void ItemWalkInsideRadius::UpdateWalkInsideRadius() {
 bool ItemWalkInsideRadius::SnapToFloor(bool force, Vec3& position, float maxDistance) {
     if (!force) {
         const int before = snapToFloorFrame++;
-        if (before % 2 == 1) {
+        if (before % SNAP_TO_EVERY_NTH_FRAME != 0) {
             return true;
         }
     }

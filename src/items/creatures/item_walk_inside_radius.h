@@ -11,6 +11,7 @@ public:
     static constexpr float MAX_STARTING_FLOOR_DISTANCE = 3.0f;
     static constexpr float MAX_WALK_TO_TARGET_FLOOR_DISTANCE = 3.0f;
     static constexpr float WALK_VALIDATION_SPHERE_CAST_RADIUS = 0.5f;
+    static constexpr int SNAP_TO_EVERY_NTH_FRAME = 2;  ///< A walk probes the floor on one step in so many.
 
     float walkingRadius = 12.0f;
     float walkingSpeed = 10.0f;  ///< Metres a second.

@@ -151,7 +151,7 @@ void PenguinAnimation::Tick() {
 
 // Shared by the creatures.
 
-bool IsSmashedBy(const Transform& creature, Avatar& avatar) {
+bool Smashed(const Transform& creature, Avatar& avatar) {
     if (AvatarStateMachine* machine = avatar.GetStateMachine();
         machine != nullptr && machine->GetCurrentState() == ActionCode::STOMPING) {
         return true;
@@ -268,7 +268,7 @@ void ItemTrapPenguin::OnHitByAvatar(Avatar& avatar, Collider*) {
     const bool isPlayer = avatar.IsPlayer();
     const Vec3 position = GetTransform().Position();
     ParticleSystemManager* effects = Effects();
-    if (IsSmashedBy(GetTransform(), avatar)) {
+    if (Smashed(GetTransform(), avatar)) {
         Burst(*this, avatar, NpcType::Penguin);
     } else {
         if (isPlayer) {
@@ -561,7 +561,7 @@ void ItemTrapEskimoSpear::OnHitByAvatar(Avatar& avatar, Collider*) {
     const bool isPlayer = avatar.IsPlayer();
     const Vec3 position = GetTransform().Position();
     ParticleSystemManager* effects = Effects();
-    if (IsSmashedBy(GetTransform(), avatar)) {
+    if (Smashed(GetTransform(), avatar)) {
         Burst(*this, avatar, NpcType::Eskimo);
     } else {
         if (isPlayer) {

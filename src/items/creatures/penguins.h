@@ -65,7 +65,7 @@ struct CreatureRagdoll {
 void Burst(Item& creature, Avatar& avatar, NpcType npc);
 
 /// True when the avatar stomps, or comes down onto the creature from right above it fast enough.
-bool IsSmashedBy(const Transform& creature, Avatar& avatar);
+bool Smashed(const Transform& creature, Avatar& avatar);
 
 /// A harmless penguin: stomped it bursts, run into it tumbles off and vanishes a little later.
 class ItemTrapPenguin final : public ItemWalkInsideRadius {

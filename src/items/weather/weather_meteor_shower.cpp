@@ -4,6 +4,7 @@
 #include "engine/scene/fields.h"
 
 #include "audio/sound_manager.h"
+#include "avatar/player/player_collision_receiver.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/char_helper.h"
 #include "character/effects/snowfall_behaviour.h"
@@ -145,7 +146,7 @@ void Meteor::Describe(Fields& fields) {
     fields.Add("innerTail", innerTail);
     fields.Add("outsideTail", outsideTail);
     fields.Add("meteorLight", meteorLight);
-    fields.Add("contactOffset", contactOffset);
+    fields.Add("collisionReceiver", collisionReceiver);
     fields.Add("innerTailRotationSpeed", innerTailRotationSpeed);
     fields.Add("outsideTailRotationSpeed", outsideTailRotationSpeed);
     fields.Add("speed", speed);
@@ -249,7 +250,7 @@ void Meteor::AnimateMeteorLight() {
 void Meteor::SelectTarget() {
     targetSelected = true;
     const Transform& t = GetTransform();
-    const Vec3 from = t.TransformPoint(contactOffset);
+    const Vec3 from = t.TransformPoint(collisionReceiver ? collisionReceiver->offset : ZERO);
     if (auto hit = Physics::Raycast(Ray{from, t.Forward()}, MAX_DISTANCE, LayerConstants::LAYER_CHUNK_MASK)) {
         targetPosition = hit->Point;
         targetNormal = hit->Normal;

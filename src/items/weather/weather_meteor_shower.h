@@ -10,6 +10,8 @@
 
 namespace vallundo {
 
+class PlayerCollisionReceiver;
+
 class TrackChunk;
 
 struct MeteorShowerParametersPerLevel {
@@ -67,7 +69,7 @@ public:
     Ref<SceneObject> innerTail;
     Ref<SceneObject> outsideTail;
     Ref<LightProxy> meteorLight;
-    Vec3 contactOffset;  ///< Where it strikes, in its own space.
+    Ref<PlayerCollisionReceiver> collisionReceiver;  ///< Its offset is where the meteor strikes, in its own space.
     float innerTailRotationSpeed = 720.0f;
     float outsideTailRotationSpeed = -720.0f;
     float speed = 150.0f;
