@@ -31,14 +31,6 @@ REGISTER_COMPONENT(StartingDistanceText);
 
 namespace {
 
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
-}
-
 std::string_view CurrentState() {
     if (!GUI3DManager::IsAvailable() || GUI3DManager::Instance()->TransitionManager() == nullptr) {
         return {};
@@ -49,23 +41,6 @@ std::string_view CurrentState() {
 }  // namespace
 
 // NextButton
-
-void NextButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void NextButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &NextButton::OnRelease});
-    }
-}
-
-void NextButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &NextButton::OnRelease});
-    }
-}
 
 void NextButton::OnRelease(const GUI3DOnReleaseEvent&) {
     if (CurrentState() == "SelectLevel") {
@@ -178,7 +153,7 @@ void MainMenuHighscoreGUI::OnActivated() {
 }
 
 void MainMenuHighscoreGUI::RefreshHighscore() {
-    if (GUI3DText* shown = Take(*this, text)) {
+    if (GUI3DText* shown = FindControl(*this, text)) {
         const GameData* save = PlayerAccount::GameData();
         shown->Number = save != nullptr ? save->Highscore : 0;
     }
@@ -194,22 +169,9 @@ void HighscoreGUIEnabler::OnActivated() {
 // ModifyStartingDistanceButton
 
 void ModifyStartingDistanceButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("resetDistance", resetDistance);
     fields.Add("addDistance", addDistance);
-    fields.Add("button", button);
-}
-
-void ModifyStartingDistanceButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ModifyStartingDistanceButton::OnRelease});
-    }
-}
-
-void ModifyStartingDistanceButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ModifyStartingDistanceButton::OnRelease});
-    }
 }
 
 void ModifyStartingDistanceButton::OnRelease(const GUI3DOnReleaseEvent&) {}
@@ -222,7 +184,7 @@ void StartingDistanceText::Describe(Fields& fields) {
 }
 
 void StartingDistanceText::OnCreated() {
-    if (GUI3DText* shown = Take(*this, text)) {
+    if (GUI3DText* shown = FindControl(*this, text)) {
         shown->SetText("0");
     }
 }

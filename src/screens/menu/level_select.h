@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_events.h"
 
@@ -15,16 +16,9 @@ class GUI3DOption;
 class GUI3DText;
 
 /// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
-class NextButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class NextButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Rides the hills, on Easy, before the button's transitions run.
@@ -87,18 +81,15 @@ private:
 class SetHighscoreValue final : public Component {};
 
 /// A starting-distance button of the developer builds; it does nothing.
-class ModifyStartingDistanceButton final : public Component {
+class ModifyStartingDistanceButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     bool resetDistance = false;
     int addDistance = 0;
-    Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The starting distance of the developer builds, which is always 0.

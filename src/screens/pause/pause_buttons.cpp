@@ -32,15 +32,6 @@ namespace {
 
 constexpr float RESET_FADE_SECONDS = 0.3f;
 
-/// The control on the component's object when none was given.
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
-}
-
 void ResumeWithCountDown() {
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->ResumeWithCountDown();
@@ -59,29 +50,6 @@ const std::string& CurrentState() {
 }
 
 }  // namespace
-
-template <class Control>
-void PauseMenuButton<Control>::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-template <class Control>
-void PauseMenuButton<Control>::OnActivated() {
-    if (Control* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &PauseMenuButton::OnRelease});
-    }
-}
-
-template <class Control>
-void PauseMenuButton<Control>::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &PauseMenuButton::OnRelease});
-    }
-}
-
-template class PauseMenuButton<GUI3DInteractiveObject>;
-template class PauseMenuButton<GUI3DButton>;
 
 // PauseButton
 
@@ -125,7 +93,7 @@ void ChangeDifficultyButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // MainMenuButton
 
 void MainMenuButton::Describe(Fields& fields) {
-    PauseMenuButton::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("confirmLoad", confirmLoad);
 }
 
@@ -145,7 +113,7 @@ void MainMenuButton::OnPopupClosed(GUI3DPopupResult result) {
 }
 
 void MainMenuButton::GoMainMenu() {
-    if (Take(*this, button) != nullptr && GUI3DManager::IsAvailable()) {
+    if (FindControl(*this, button) != nullptr && GUI3DManager::IsAvailable()) {
         GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
     }
 }
@@ -153,7 +121,7 @@ void MainMenuButton::GoMainMenu() {
 // ResetButton
 
 void ResetButton::Describe(Fields& fields) {
-    PauseMenuButton::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("confirmReset", confirmReset);
 }
 
@@ -162,7 +130,7 @@ bool ResetButton::PadInUse() {
 }
 
 void ResetButton::OnActivated() {
-    PauseMenuButton::OnActivated();
+    ReleaseBehaviour::OnActivated();
     if (PadInUse()) {
         HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
         refreshed.Remove({this, &ResetButton::ForceSelect});
@@ -171,7 +139,7 @@ void ResetButton::OnActivated() {
 }
 
 void ResetButton::OnDeactivated() {
-    PauseMenuButton::OnDeactivated();
+    ReleaseBehaviour::OnDeactivated();
     if (PadInUse()) {
         GUI3DPadController::Instance()->OnPadRefreshedEvent.Remove({this, &ResetButton::ForceSelect});
     }
@@ -209,7 +177,7 @@ void ResetButton::Reset() {
         GUI3DManager::Instance()->ExecuteTransition("LoadInGame");
         return;
     }
-    if (Take(*this, button) != nullptr) {
+    if (FindControl(*this, button) != nullptr) {
         GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
     }
     ScreenFade::SetFadeColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -219,7 +187,7 @@ void ResetButton::Reset() {
 void ResetButton::OnFadedOut() {
     // A popup opened from the pause menu during the fade holds back the way to the ride; the restart still takes it,
     // or the game would go on under the menu.
-    if (IsPauseMenu(CurrentState()) && GUI3DManager::IsAvailable() && Take(*this, button) != nullptr) {
+    if (IsPauseMenu(CurrentState()) && GUI3DManager::IsAvailable() && FindControl(*this, button) != nullptr) {
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance(); popups != nullptr && popups->CurrentPopup()) {
             popups->CloseCurrentPopup(GUI3DPopupResult::Cancel, {}, true);
         }
