@@ -1,7 +1,5 @@
 #include "screens/menu/level_select.h"
 
-#include "core/save/game_data.h"
-#include "core/save/player_account.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
@@ -23,27 +21,11 @@ REGISTER_COMPONENT(PlayHillsButton);
 REGISTER_COMPONENT(PlayCavesButton);
 REGISTER_COMPONENT(SelectDifficultyPopup);
 REGISTER_COMPONENT(LevelButton);
-REGISTER_COMPONENT(MainMenuHighscoreGUI);
-REGISTER_COMPONENT(HighscoreGUIEnabler);
-REGISTER_COMPONENT(SetHighscoreValue);
-REGISTER_COMPONENT(ModifyStartingDistanceButton);
-REGISTER_COMPONENT(StartingDistanceText);
-
-namespace {
-
-std::string_view CurrentState() {
-    if (!GUI3DManager::IsAvailable() || GUI3DManager::Instance()->TransitionManager() == nullptr) {
-        return {};
-    }
-    return GUI3DManager::Instance()->TransitionManager()->CurrentState();
-}
-
-}  // namespace
 
 // NextButton
 
 void NextButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (CurrentState() == "SelectLevel") {
+    if (GUI3DManager::SceneState() == "SelectLevel") {
         StartRun(false);
     }
 }
@@ -133,59 +115,6 @@ void LevelButton::OnActivated() {
     }
     for (GUI3DCheckbox* box : GetComponentsInChildren<GUI3DCheckbox>(Search::IncludeInactive)) {
         Checkbox.emplace_back(box);
-    }
-}
-
-// MainMenuHighscoreGUI
-
-void MainMenuHighscoreGUI::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("text", text);
-}
-
-void MainMenuHighscoreGUI::Initialize() {
-    RefreshHighscore();
-}
-
-void MainMenuHighscoreGUI::OnActivated() {
-    Instance();
-    RefreshHighscore();
-}
-
-void MainMenuHighscoreGUI::RefreshHighscore() {
-    if (GUI3DText* shown = FindControl(*this, text)) {
-        const GameData* save = PlayerAccount::GameData();
-        shown->Number = save != nullptr ? save->Highscore : 0;
-    }
-}
-
-// HighscoreGUIEnabler
-
-void HighscoreGUIEnabler::OnActivated() {
-    const GameData* save = PlayerAccount::GameData();
-    Object().SetActive(save != nullptr && save->Highscore != 0);
-}
-
-// ModifyStartingDistanceButton
-
-void ModifyStartingDistanceButton::Describe(Fields& fields) {
-    ReleaseBehaviour::Describe(fields);
-    fields.Add("resetDistance", resetDistance);
-    fields.Add("addDistance", addDistance);
-}
-
-void ModifyStartingDistanceButton::OnRelease(const GUI3DOnReleaseEvent&) {}
-
-// StartingDistanceText
-
-void StartingDistanceText::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("text", text);
-}
-
-void StartingDistanceText::OnCreated() {
-    if (GUI3DText* shown = FindControl(*this, text)) {
-        shown->SetText("0");
     }
 }
 

@@ -12,7 +12,6 @@ namespace vallundo {
 class GUI3DButton;
 class GUI3DCheckbox;
 class GUI3DObject;
-class GUI3DOption;
 class GUI3DText;
 
 /// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
@@ -56,51 +55,6 @@ public:
 
 private:
     void OnActivated() override;
-};
-
-/// The best score on the menu.
-class MainMenuHighscoreGUI final : public ComponentSingletonGUI3D<MainMenuHighscoreGUI> {
-public:
-    Ref<GUI3DText> text;
-
-    void Describe(Fields& fields) override;
-    void RefreshHighscore();
-
-private:
-    void Initialize() override;
-    void OnActivated() override;
-};
-
-/// Shows its object only once there is a best score to show.
-class HighscoreGUIEnabler final : public Component {
-private:
-    void OnActivated() override;
-};
-
-/// Kept for scenes that carry it; it does nothing.
-class SetHighscoreValue final : public Component {};
-
-/// A starting-distance button of the developer builds; it does nothing.
-class ModifyStartingDistanceButton final : public ReleaseBehaviour<GUI3DButton> {
-public:
-    bool resetDistance = false;
-    int addDistance = 0;
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnRelease(const GUI3DOnReleaseEvent& event) override;
-};
-
-/// The starting distance of the developer builds, which is always 0.
-class StartingDistanceText final : public Component {
-public:
-    Ref<GUI3DText> text;
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnCreated() override;
 };
 
 }  // namespace vallundo

@@ -30,10 +30,6 @@ namespace {
 
 constexpr float RESTART_FADE_SECONDS = 0.3f;
 
-GUI3DTransitionManager* Transitions() {
-    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-}
-
 bool PopupOpen() {
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->CurrentPopup() != nullptr;
@@ -44,7 +40,7 @@ bool PopupOpen() {
 void StartRun(bool load) {
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
     TutorialTrackGenerator::RequestForFirstPlay();
-    if (GUI3DTransitionManager* transitions = Transitions(); load && transitions != nullptr) {
+    if (GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions(); load && transitions != nullptr) {
         transitions->ExecuteTransition("LoadInGame");
     }
 }
@@ -89,7 +85,7 @@ void TapToPlayPanelEnabler::OnActivated() {
 }
 
 void TapToPlayPanelEnabler::Tick() {
-    GUI3DTransitionManager* transitions = Transitions();
+    GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
     if (!transition || transitions == nullptr) {
         return;
     }

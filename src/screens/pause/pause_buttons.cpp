@@ -42,13 +42,6 @@ bool IsPauseMenu(std::string_view state) {
     return state == "InGameMenu" || state == "MobInGameMenu" || state == "VersusInGameMenu";
 }
 
-const std::string& CurrentState() {
-    static const std::string none;
-    GUI3DTransitionManager* transitions =
-        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-    return transitions != nullptr ? transitions->CurrentState() : none;
-}
-
 }  // namespace
 
 // PauseButton
@@ -76,7 +69,7 @@ void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // ResumeGameBackButton
 
 void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (IsPauseMenu(CurrentState())) {
+    if (IsPauseMenu(GUI3DManager::SceneState())) {
         ResumeWithCountDown();
     }
 }
@@ -170,7 +163,7 @@ void ResetButton::Reset() {
     // The press comes after the button's own animation: by then the way back to the menu may have been taken, and
     // a new run would start under its loading screen. A fade means a restart under way, whose end unpauses: a
     // second one would unpause the game again, under a pause menu opened in between.
-    if (!GUI3DManager::IsAvailable() || CurrentState().starts_with("Loading_") || ScreenFade::IsFading()) {
+    if (!GUI3DManager::IsAvailable() || GUI3DManager::SceneState().starts_with("Loading_") || ScreenFade::IsFading()) {
         return;
     }
     if (LevelStartPreferences::IsDirty()) {
@@ -187,7 +180,8 @@ void ResetButton::Reset() {
 void ResetButton::OnFadedOut() {
     // A popup opened from the pause menu during the fade holds back the way to the ride; the restart still takes it,
     // or the game would go on under the menu.
-    if (IsPauseMenu(CurrentState()) && GUI3DManager::IsAvailable() && FindControl(*this, button) != nullptr) {
+    if (IsPauseMenu(GUI3DManager::SceneState()) && GUI3DManager::IsAvailable() &&
+        FindControl(*this, button) != nullptr) {
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance(); popups != nullptr && popups->CurrentPopup()) {
             popups->CloseCurrentPopup(GUI3DPopupResult::Cancel, {}, true);
         }
