@@ -35,6 +35,16 @@ GUI3DTransitionManager* GUI3DManager::TransitionManager() {
     return transitionManager;
 }
 
+GUI3DTransitionManager* GUI3DManager::SceneTransitions() {
+    return IsAvailable() ? Instance()->TransitionManager() : nullptr;
+}
+
+const std::string& GUI3DManager::SceneState() {
+    static const std::string none;
+    const GUI3DTransitionManager* transitions = SceneTransitions();
+    return transitions != nullptr ? transitions->CurrentState() : none;
+}
+
 void GUI3DManager::Initialize() {
     transitionManager = GetComponent<GUI3DTransitionManager>();
     for (const Transform* child : GetTransform().Children()) {

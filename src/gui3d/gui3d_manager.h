@@ -31,6 +31,10 @@ public:
     void Describe(Fields& fields) override;
 
     GUI3DTransitionManager* TransitionManager();
+    /// The transition manager of the scene's GUI; null while the scene has none.
+    static GUI3DTransitionManager* SceneTransitions();
+    /// The state that the scene's transition manager shows; empty without one.
+    static const std::string& SceneState();
     /// While the screen fades, or a transition moves the scene's screens: what shows is on its way, and takes no input.
     static bool ScreensAreChanging();
     /// Runs a named transition of the transition manager, if there is one.

@@ -62,14 +62,9 @@ constexpr int TARGET_FRAME_RATE = 60;
 constexpr std::size_t KEPT_DEATH_SCORES = 10;
 constexpr float RESUME_FX_DELAY = 1.0f;  ///< Game seconds after a resurrect.
 
-/// Null in a scene without screens.
-GUI3DTransitionManager* Transitions() {
-    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-}
-
 /// Answers whether the present screen has the transition, which then runs.
 bool RunTransition(std::string_view name, bool queued) {
-    GUI3DTransitionManager* transitions = Transitions();
+    GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
     if (transitions == nullptr || transitions->FindTransition(transitions->CurrentState(), name) == nullptr) {
         return false;
     }
@@ -378,7 +373,7 @@ bool GameLogic::TryToPause() {
     if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
         return false;
     }
-    const GUI3DTransitionManager* transitions = Transitions();
+    const GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
     if (transitions == nullptr || transitions->CurrentState() != "Hud" || GUI3DManager::Instance()->IsPopupShowing()) {
         return false;
     }

@@ -17,8 +17,10 @@
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
 #include "screens/menu/backdrop.h"
-#include "screens/menu/menu_behaviours.h"
+#include "screens/menu/credits_behaviours.h"
 #include "screens/menu/menu_effects.h"
+#include "screens/menu/platform_visibility.h"
+#include "screens/menu/store_pages.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 

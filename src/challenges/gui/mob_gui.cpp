@@ -246,25 +246,6 @@ void MobTimeGUI::Tick() {
 
 // The main menu's button.
 
-void QueryMobsButton::Describe(Fields& fields) {
-    fields.Add("button", button);
-}
-
-void QueryMobsButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DInteractiveObject>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &QueryMobsButton::OnRelease});
-    }
-}
-
-void QueryMobsButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &QueryMobsButton::OnRelease});
-    }
-}
-
 void QueryMobsButton::OnRelease(const GUI3DOnReleaseEvent&) {
     ShowMob();
 }

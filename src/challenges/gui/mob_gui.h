@@ -6,6 +6,7 @@
 
 #include "challenges/pimo_mob_data.h"
 #include "core/singleton.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "screens/missions/mission_gui.h"
 
@@ -79,21 +80,14 @@ private:
 };
 
 /// The main menu's way to the current challenge, or to a popup that says when the next one comes.
-class QueryMobsButton final : public Component {
+class QueryMobsButton final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 public:
-    Ref<GUI3DInteractiveObject> button;
-
-    void Describe(Fields& fields) override;
     static void ShowMob();
     void OnAuth(bool result);
     void OnSocialLogin(GUI3DPopupResult result);
 
-protected:
-    void OnActivated() override;
-    void OnDeactivated() override;
-
 private:
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The challenge screen: the current challenge, its progress, reward and time left, and the way into its run.

@@ -31,26 +31,6 @@ REGISTER_COMPONENT(TextPerPlatform);
 REGISTER_COMPONENT(AnimatedIcon);
 REGISTER_COMPONENT(GUIEnablerEditor);
 
-void ButtonSound::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void ButtonSound::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DInteractiveObject>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &ButtonSound::OnRelease});
-    }
-}
-
-void ButtonSound::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ButtonSound::OnRelease});
-    }
-}
-
 void ButtonSound::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     if (SoundManager::IsSoundListActive("SoundListInGame")) {
         SoundManager::PlayGui(SndIdInGame::SND_CLICK);

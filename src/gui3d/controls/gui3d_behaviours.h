@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_interactive_object.h"
 #include "gui3d/gui3d_skin.h"
@@ -16,16 +17,9 @@ class GUI3DText;
 class Renderer;
 
 /// Clicks on every release of the control on its object, with the click of the scene's sound table.
-class ButtonSound final : public Component {
-public:
-    Ref<GUI3DInteractiveObject> button;  ///< Unset: the one on the same object.
-
-    void Describe(Fields& fields) override;
-
+class ButtonSound final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Pops with the pop of the scene's sound table whenever the pop on its object plays its intro.

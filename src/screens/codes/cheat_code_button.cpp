@@ -9,12 +9,11 @@
 namespace vallundo {
 
 void CheatCodeButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("wheel1", wheel1);
     fields.Add("wheel2", wheel2);
     fields.Add("wheel3", wheel3);
     fields.Add("wheel4", wheel4);
-    fields.Add("button", button);
     fields.Add("cheatConsoleServer", cheatConsoleServer);
 }
 
@@ -23,20 +22,9 @@ std::string CheatCodeButton::DialledCode() const {
 }
 
 void CheatCodeButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &CheatCodeButton::OnRelease});
-    }
+    ReleaseBehaviour::OnActivated();
     if (!cheatConsoleServer && CheatConsoleServer::IsAvailable()) {
         cheatConsoleServer = CheatConsoleServer::Instance();
-    }
-}
-
-void CheatCodeButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &CheatCodeButton::OnRelease});
     }
 }
 

@@ -114,25 +114,9 @@ void CheatConsoleWheel::ShowAt(float degrees) {
 }
 
 void WheelButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("Wheel", Wheel);
     fields.Add("IsUp", IsUp);
-    fields.Add("button", button);
-}
-
-void WheelButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &WheelButton::OnRelease});
-    }
-}
-
-void WheelButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &WheelButton::OnRelease});
-    }
 }
 
 void WheelButton::OnRelease(const GUI3DOnReleaseEvent&) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 
 namespace vallundo {
@@ -56,18 +57,15 @@ private:
 };
 
 /// An arrow button that steps its wheel one digit up or down.
-class WheelButton final : public Component {
+class WheelButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     Ref<CheatConsoleWheel> Wheel;
     bool IsUp = true;
-    Ref<GUI3DButton> button;  ///< The one on this object when not set.
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 }  // namespace vallundo

@@ -8,25 +8,6 @@ namespace vallundo {
 
 REGISTER_COMPONENT(SkipIntroductionButton);
 
-void SkipIntroductionButton::Describe(Fields& fields) {
-    fields.Add("button", button);
-}
-
-void SkipIntroductionButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DInteractiveObject>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &SkipIntroductionButton::OnRelease});
-    }
-}
-
-void SkipIntroductionButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &SkipIntroductionButton::OnRelease});
-    }
-}
-
 void SkipIntroductionButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     // The film's closing fade is already under way after the first release.
     if (!IntroductionManager::IsAvailable()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 
 namespace vallundo {
 
@@ -8,16 +9,9 @@ class GUI3DInteractiveObject;
 struct GUI3DOnReleaseEvent;
 
 /// Cuts the introduction's film short.
-class SkipIntroductionButton final : public Component {
-public:
-    Ref<GUI3DInteractiveObject> button;  ///< The control on this object when left empty.
-
-    void Describe(Fields& fields) override;
-
+class SkipIntroductionButton final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 }  // namespace vallundo

@@ -31,25 +31,14 @@ REGISTER_COMPONENT(ProcessingIcon);
 REGISTER_COMPONENT(RetryGetScoresButton);
 
 void LeaderboardPageButton::Describe(Fields& fields) {
+    ReleaseBehaviour::Describe(fields);
     fields.Add("Turn", Turn);
     fields.Add("PageSlider", PageSlider);
-    fields.Add("button", button);
 }
 
 void LeaderboardPageButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &LeaderboardPageButton::OnRelease});
-    }
+    ReleaseBehaviour::OnActivated();
     Refresh(true);
-}
-
-void LeaderboardPageButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &LeaderboardPageButton::OnRelease});
-    }
 }
 
 void LeaderboardPageButton::Tick() {

@@ -6,6 +6,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/platform/date_time.h"
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_skin.h"
 
@@ -17,23 +18,21 @@ class GUI3DText;
 class LeaderboardPageSlider;
 
 /// Turns the leaderboard's pages. It hides itself while the strip is dragged or at the end in its direction.
-class LeaderboardPageButton final : public Component {
+class LeaderboardPageButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     enum class TurnPage { Next = 0, Prev = 1 };
 
     TurnPage Turn = TurnPage::Next;
     Ref<LeaderboardPageSlider> PageSlider;
-    Ref<GUI3DButton> button;  ///< Its own button when unset.
 
     void Describe(Fields& fields) override;
 
 private:
     void OnActivated() override;
-    void OnDeactivated() override;
     void Tick() override;
 
     void Refresh(bool force);
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 
     bool shown = true;
 };

@@ -169,24 +169,8 @@ void LoadingIndicator::Tick() {
 // HintsDebugButton
 
 void HintsDebugButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("Hint", Hint);
-    fields.Add("button", button);
-}
-
-void HintsDebugButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &HintsDebugButton::OnRelease});
-    }
-}
-
-void HintsDebugButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &HintsDebugButton::OnRelease});
-    }
 }
 
 void HintsDebugButton::OnRelease(const GUI3DOnReleaseEvent&) {

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 
 namespace vallundo {
@@ -94,17 +95,14 @@ private:
 };
 
 /// Steps its hints panel through the file, one hint a release.
-class HintsDebugButton final : public Component {
+class HintsDebugButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     Ref<Hints> Hint;
-    Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The player's level with its stars, on the bar that holds as many stars as the level asks, and the missions.

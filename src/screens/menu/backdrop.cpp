@@ -74,13 +74,6 @@ void CollectMaterials(Transform& transform, LoopTerrain& terrain) {
     }
 }
 
-const std::string& GuiState() {
-    static const std::string none;
-    GUI3DTransitionManager* transitions =
-        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-    return transitions != nullptr ? transitions->CurrentState() : none;
-}
-
 bool PopupOpen() {
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->CurrentPopup() != nullptr;
@@ -118,12 +111,12 @@ void LoopTerrain::OnCreated() {
         startingCameraColor = cameraToTint->BackgroundColor;
     }
     Rotate(Time::DeltaTime());
-    Tint(Time::DeltaTime(), GuiState(), PopupOpen());
+    Tint(Time::DeltaTime(), GUI3DManager::SceneState(), PopupOpen());
 }
 
 void LoopTerrain::Tick() {
     Rotate(Time::DeltaTime());
-    Tint(Time::DeltaTime(), GuiState(), PopupOpen());
+    Tint(Time::DeltaTime(), GUI3DManager::SceneState(), PopupOpen());
 }
 
 void LoopTerrain::Rotate(float delta) {

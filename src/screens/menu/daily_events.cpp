@@ -67,22 +67,8 @@ REGISTER_COMPONENT(PendingMatchesPopupShower);
 // The offer button.
 
 void DailyOfferButton::Describe(Fields& fields) {
+    ReleaseBehaviour::Describe(fields);
     fields.Add("PanelTransition", PanelTransition);
-}
-
-void DailyOfferButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &DailyOfferButton::OnRelease});
-    }
-}
-
-void DailyOfferButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &DailyOfferButton::OnRelease});
-    }
 }
 
 void DailyOfferButton::OnRelease(const GUI3DOnReleaseEvent&) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_popup.h"
 #include "online/daily_offer_info.h"
@@ -20,7 +21,7 @@ class ItemInfo;
 class DailyEvents final : public Component {};
 
 /// Opens the day's offer: the stored one while it runs or while offline, else a fresh one from the backend.
-class DailyOfferButton final : public Component {
+class DailyOfferButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     Ref<GUI3DTransition> PanelTransition;  ///< The offer panel, which leaves once the item is bought.
 
@@ -29,16 +30,10 @@ public:
     /// The popup "DailyOffer" with the sale's item and its large picture.
     void ShowDailyOffer();
 
-protected:
-    void OnActivated() override;
-    void OnDeactivated() override;
-
 private:
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OnGetOffer(bool success, const DailyOfferInfo& offer);
     void OnCloseBuyPopup(GUI3DPopupResult result);
-
-    Ref<GUI3DButton> button;
 };
 
 /// Brings the offer panel in while the day's sale runs and its item is not bought yet.

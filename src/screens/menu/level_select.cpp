@@ -1,7 +1,5 @@
 #include "screens/menu/level_select.h"
 
-#include "core/save/game_data.h"
-#include "core/save/player_account.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
@@ -23,52 +21,11 @@ REGISTER_COMPONENT(PlayHillsButton);
 REGISTER_COMPONENT(PlayCavesButton);
 REGISTER_COMPONENT(SelectDifficultyPopup);
 REGISTER_COMPONENT(LevelButton);
-REGISTER_COMPONENT(MainMenuHighscoreGUI);
-REGISTER_COMPONENT(HighscoreGUIEnabler);
-REGISTER_COMPONENT(SetHighscoreValue);
-REGISTER_COMPONENT(ModifyStartingDistanceButton);
-REGISTER_COMPONENT(StartingDistanceText);
-
-namespace {
-
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
-}
-
-std::string_view CurrentState() {
-    if (!GUI3DManager::IsAvailable() || GUI3DManager::Instance()->TransitionManager() == nullptr) {
-        return {};
-    }
-    return GUI3DManager::Instance()->TransitionManager()->CurrentState();
-}
-
-}  // namespace
 
 // NextButton
 
-void NextButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void NextButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &NextButton::OnRelease});
-    }
-}
-
-void NextButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &NextButton::OnRelease});
-    }
-}
-
 void NextButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (CurrentState() == "SelectLevel") {
+    if (GUI3DManager::SceneState() == "SelectLevel") {
         StartRun(false);
     }
 }
@@ -158,72 +115,6 @@ void LevelButton::OnActivated() {
     }
     for (GUI3DCheckbox* box : GetComponentsInChildren<GUI3DCheckbox>(Search::IncludeInactive)) {
         Checkbox.emplace_back(box);
-    }
-}
-
-// MainMenuHighscoreGUI
-
-void MainMenuHighscoreGUI::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("text", text);
-}
-
-void MainMenuHighscoreGUI::Initialize() {
-    RefreshHighscore();
-}
-
-void MainMenuHighscoreGUI::OnActivated() {
-    Instance();
-    RefreshHighscore();
-}
-
-void MainMenuHighscoreGUI::RefreshHighscore() {
-    if (GUI3DText* shown = Take(*this, text)) {
-        const GameData* save = PlayerAccount::GameData();
-        shown->Number = save != nullptr ? save->Highscore : 0;
-    }
-}
-
-// HighscoreGUIEnabler
-
-void HighscoreGUIEnabler::OnActivated() {
-    const GameData* save = PlayerAccount::GameData();
-    Object().SetActive(save != nullptr && save->Highscore != 0);
-}
-
-// ModifyStartingDistanceButton
-
-void ModifyStartingDistanceButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("resetDistance", resetDistance);
-    fields.Add("addDistance", addDistance);
-    fields.Add("button", button);
-}
-
-void ModifyStartingDistanceButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ModifyStartingDistanceButton::OnRelease});
-    }
-}
-
-void ModifyStartingDistanceButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ModifyStartingDistanceButton::OnRelease});
-    }
-}
-
-void ModifyStartingDistanceButton::OnRelease(const GUI3DOnReleaseEvent&) {}
-
-// StartingDistanceText
-
-void StartingDistanceText::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("text", text);
-}
-
-void StartingDistanceText::OnCreated() {
-    if (GUI3DText* shown = Take(*this, text)) {
-        shown->SetText("0");
     }
 }
 

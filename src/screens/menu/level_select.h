@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_events.h"
 
@@ -11,20 +12,12 @@ namespace vallundo {
 class GUI3DButton;
 class GUI3DCheckbox;
 class GUI3DObject;
-class GUI3DOption;
 class GUI3DText;
 
 /// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
-class NextButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class NextButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Rides the hills, on Easy, before the button's transitions run.
@@ -62,54 +55,6 @@ public:
 
 private:
     void OnActivated() override;
-};
-
-/// The best score on the menu.
-class MainMenuHighscoreGUI final : public ComponentSingletonGUI3D<MainMenuHighscoreGUI> {
-public:
-    Ref<GUI3DText> text;
-
-    void Describe(Fields& fields) override;
-    void RefreshHighscore();
-
-private:
-    void Initialize() override;
-    void OnActivated() override;
-};
-
-/// Shows its object only once there is a best score to show.
-class HighscoreGUIEnabler final : public Component {
-private:
-    void OnActivated() override;
-};
-
-/// Kept for scenes that carry it; it does nothing.
-class SetHighscoreValue final : public Component {};
-
-/// A starting-distance button of the developer builds; it does nothing.
-class ModifyStartingDistanceButton final : public Component {
-public:
-    bool resetDistance = false;
-    int addDistance = 0;
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
-};
-
-/// The starting distance of the developer builds, which is always 0.
-class StartingDistanceText final : public Component {
-public:
-    Ref<GUI3DText> text;
-
-    void Describe(Fields& fields) override;
-
-private:
-    void OnCreated() override;
 };
 
 }  // namespace vallundo

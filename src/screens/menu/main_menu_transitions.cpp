@@ -5,6 +5,7 @@
 #include "core/startup/loader.h"
 #include "engine/input/input.h"
 #include "engine/scene/fields.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_global_parameters.h"
 
 namespace vallundo {
@@ -94,14 +95,6 @@ constexpr Row ROWS[] = {
 };
 // clang-format on
 
-/// The manager given, or else the one on the component's own object.
-GUI3DTransitionManager* Resolve(Component& owner, Ref<GUI3DTransitionManager>& manager) {
-    if (!manager) {
-        manager = owner.GetComponent<GUI3DTransitionManager>();
-    }
-    return manager.Get();
-}
-
 void AddBackToMenu(GUI3DTransitionManager* manager, std::string_view from, std::string_view name) {
     if (manager != nullptr) {
         manager->AddLoadSceneTransition(from, name, true, Loader::GetMainMenuLevelName(), true, true, true);
@@ -142,7 +135,7 @@ void CreditsTransitions::Describe(Fields& fields) {
 }
 
 void CreditsTransitions::OnFirstFrame() {
-    AddBackToMenu(Resolve(*this, TransitionManager), "Credits", "Back");
+    AddBackToMenu(FindControl(*this, TransitionManager), "Credits", "Back");
 }
 
 void MoreGamesTransitions::Describe(Fields& fields) {
@@ -151,7 +144,7 @@ void MoreGamesTransitions::Describe(Fields& fields) {
 }
 
 void MoreGamesTransitions::OnFirstFrame() {
-    AddBackToMenu(Resolve(*this, TransitionManager), "MoreGames", "LoadMainMenu");
+    AddBackToMenu(FindControl(*this, TransitionManager), "MoreGames", "LoadMainMenu");
 }
 
 }  // namespace vallundo

@@ -44,10 +44,6 @@ void SetSharedColor(const Renderer* renderer, Color color) {
     }
 }
 
-GUI3DTransitionManager* SceneTransitions() {
-    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-}
-
 bool Listed(const std::vector<std::string>& states, const std::string& state) {
     return std::find(states.begin(), states.end(), state) != states.end();
 }
@@ -96,7 +92,7 @@ void GlowWhenInState::OnActivated() {
         button = GetComponent<GUI3DButton>();
     }
     if (!manager) {
-        manager = SceneTransitions();
+        manager = GUI3DManager::SceneTransitions();
     }
     if (manager) {
         manager->OnChangeState.Add({this, &GlowWhenInState::OnStateChanged});
@@ -169,7 +165,7 @@ void DarkenObjectsOnBackground::OnCreated() {
     if (objects.empty() || ForegroundStates.empty()) {
         return;
     }
-    listened = SceneTransitions();
+    listened = GUI3DManager::SceneTransitions();
     if (listened) {
         listened->OnChangeState.Add({this, &DarkenObjectsOnBackground::OnStateChanged});
     }
@@ -223,31 +219,19 @@ void LogoTransition::OnUpdate() {
 // ExpandButton
 
 void ExpandButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("ExecTransitions", ExecTransitions);
     fields.Add("Arrow", Arrow);
 }
 
 void ExpandButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &ExpandButton::OnRelease});
-        if (!transition) {
-            if (GUI3DPanel* panel = button->GetPanel()) {
-                transition = panel->GetComponent<GUI3DMenuSlideTransition>();
-            }
-        }
+    ReleaseBehaviour::OnActivated();
+    GUI3DPanel* panel = button ? button->GetPanel() : nullptr;
+    if (!transition && panel != nullptr) {
+        transition = panel->GetComponent<GUI3DMenuSlideTransition>();
     }
     if (transition) {
         OrientArrow();
-    }
-}
-
-void ExpandButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ExpandButton::OnRelease});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
 
@@ -85,7 +86,7 @@ private:
 
 /// Collapses or expands the menu panel that it lies on, shows or hides extra transitions with it, and points its
 /// arrow the way the next release will move the panel.
-class ExpandButton final : public Component {
+class ExpandButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     std::vector<Ref<GUI3DTransition>> ExecTransitions;
     Ref<GUI3DObject> Arrow;
@@ -94,11 +95,9 @@ public:
 
 private:
     void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OrientArrow();
 
-    Ref<GUI3DButton> button;
     Ref<GUI3DMenuSlideTransition> transition;
 };
 

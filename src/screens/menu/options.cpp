@@ -32,14 +32,6 @@ REGISTER_COMPONENT(ICloudCheckbox);
 
 namespace {
 
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
-}
-
 int Percent(float volume) {
     return static_cast<int>(volume * 100.0f);
 }
@@ -59,7 +51,7 @@ void FXVolume::Describe(Fields& fields) {
 }
 
 void FXVolume::OnActivated() {
-    if (GUI3DSlider* control = Take(*this, slider)) {
+    if (GUI3DSlider* control = FindControl(*this, slider)) {
         control->SetProgress(Percent(SoundManager::FxVolume()));
         control->SliderValueChangedEvent.Add({this, &FXVolume::OnChanged});
     }
@@ -83,7 +75,7 @@ void MusicVolume::Describe(Fields& fields) {
 }
 
 void MusicVolume::OnActivated() {
-    if (GUI3DSlider* control = Take(*this, slider)) {
+    if (GUI3DSlider* control = FindControl(*this, slider)) {
         control->SetProgress(Percent(SoundManager::MusicVolume()));
         control->SliderValueChangedEvent.Add({this, &MusicVolume::OnChanged});
     }
@@ -114,13 +106,13 @@ void GoreCheckbox::Describe(Fields& fields) {
 }
 
 void GoreCheckbox::OnCreated() {
-    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+    if (GUI3DCheckbox* control = FindControl(*this, checkbox)) {
         SetChecked(*control, ConfigParams::Instance()->useGore);
     }
 }
 
 void GoreCheckbox::OnActivated() {
-    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+    if (GUI3DCheckbox* control = FindControl(*this, checkbox)) {
         control->CheckboxChangeEvent.Add({this, &GoreCheckbox::OnChanged});
     }
 }
@@ -154,7 +146,7 @@ void QualitySettingCheckbox::OnActivated() {
 }
 
 void QualitySettingCheckbox::Show() {
-    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+    if (GUI3DCheckbox* control = FindControl(*this, checkbox)) {
         SetChecked(*control, ConfigParams::Instance()->GetQualitySettings() == QualitySetting);
     }
 }
@@ -167,7 +159,7 @@ void SelectQualitySettings::Describe(Fields& fields) {
 }
 
 void SelectQualitySettings::OnActivated() {
-    if (GUI3DOption* control = Take(*this, options)) {
+    if (GUI3DOption* control = FindControl(*this, options)) {
         control->OptionChangedEvent.Add({this, &SelectQualitySettings::OnChanged});
     }
 }
@@ -200,51 +192,28 @@ void SaveConfigParams::OnDeactivated() {
 
 // ReleaseBehaviour
 
-template <class Control>
-void ReleaseBehaviour<Control>::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-template <class Control>
-void ReleaseBehaviour<Control>::OnActivated() {
-    if (Control* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &ReleaseBehaviour::HandleRelease});
-    }
-}
-
-template <class Control>
-void ReleaseBehaviour<Control>::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &ReleaseBehaviour::HandleRelease});
-    }
-}
-
-template class ReleaseBehaviour<GUI3DButton>;
-template class ReleaseBehaviour<GUI3DInteractiveObject>;
-
-void ResetProgress::OnRelease() {
+void ResetProgress::OnRelease(const GUI3DOnReleaseEvent&) {
     PlayerAccount::EraseAll();
 }
 
-void ResetBucks::OnRelease() {
+void ResetBucks::OnRelease(const GUI3DOnReleaseEvent&) {
     GameData* save = PlayerAccount::GameData();
     save->SetPlayerHardCash(0);
     save->Save();
 }
 
-void ResetSkullies::OnRelease() {
+void ResetSkullies::OnRelease(const GUI3DOnReleaseEvent&) {
     GameData* save = PlayerAccount::GameData();
     save->SetPlayerSoftCash(0);
     save->Save();
 }
 
-void PlayTutorial::OnRelease() {
+void PlayTutorial::OnRelease(const GUI3DOnReleaseEvent&) {
     ConfigParams::Instance()->SaveSettings();
     StoredPrefs::SetInt("ForceTutorial", 1);
 }
 
-void PlayTutorialButton::OnRelease() {
+void PlayTutorialButton::OnRelease(const GUI3DOnReleaseEvent&) {
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
     LevelStartPreferences::SetStartTutorialFlag();
     if (GUI3DManager::IsAvailable()) {
@@ -262,13 +231,13 @@ void GameCenterCheckbox::Describe(Fields& fields) {
 }
 
 void GameCenterCheckbox::OnCreated() {
-    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+    if (GUI3DCheckbox* control = FindControl(*this, checkbox)) {
         SetChecked(*control, ConfigParams::Instance()->useGameCenter);
     }
 }
 
 void GameCenterCheckbox::OnActivated() {
-    if (GUI3DCheckbox* control = Take(*this, checkbox)) {
+    if (GUI3DCheckbox* control = FindControl(*this, checkbox)) {
         control->CheckboxChangeEvent.Add({this, &GameCenterCheckbox::OnChanged});
     }
 }
@@ -297,7 +266,7 @@ void ICloudCheckbox::Describe(Fields& fields) {
 }
 
 void ICloudCheckbox::OnActivated() {
-    GUI3DCheckbox* control = Take(*this, checkbox);
+    GUI3DCheckbox* control = FindControl(*this, checkbox);
     if (control == nullptr) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/config_params.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d_events.h"
 
@@ -82,51 +83,34 @@ private:
     void OnDeactivated() override;
 };
 
-/// A control whose release does one thing; the control on the same object unless set.
-template <class Control>
-class ReleaseBehaviour : public Component {
-public:
-    Ref<Control> button;
-
-    void Describe(Fields& fields) override;
-
-protected:
-    virtual void OnRelease() = 0;
-
-private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void HandleRelease(const GUI3DOnReleaseEvent&) { OnRelease(); }
-};
-
 /// Forgets all progress and every stored setting, here and in the cloud.
 class ResetProgress final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnRelease() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Takes away all the player's bucks.
 class ResetBucks final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnRelease() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Takes away all the player's skullies.
 class ResetSkullies final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnRelease() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Keeps the settings and notes that the tutorial is wanted again.
 class PlayTutorial final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
-    void OnRelease() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Starts the tutorial at once, on the location and difficulty chosen last.
 class PlayTutorialButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnRelease() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The platform's game services: ticking it signs the player in.

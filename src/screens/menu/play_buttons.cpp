@@ -30,21 +30,9 @@ namespace {
 
 constexpr float RESTART_FADE_SECONDS = 0.3f;
 
-GUI3DTransitionManager* Transitions() {
-    return GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-}
-
 bool PopupOpen() {
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->CurrentPopup() != nullptr;
-}
-
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
 }
 
 }  // namespace
@@ -52,7 +40,7 @@ Control* Take(Component& owner, Ref<Control>& control) {
 void StartRun(bool load) {
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
     TutorialTrackGenerator::RequestForFirstPlay();
-    if (GUI3DTransitionManager* transitions = Transitions(); load && transitions != nullptr) {
+    if (GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions(); load && transitions != nullptr) {
         transitions->ExecuteTransition("LoadInGame");
     }
 }
@@ -60,7 +48,7 @@ void StartRun(bool load) {
 // PlayButton
 
 void PlayButton::OnCreated() {
-    if (GUI3DButton* control = Take(*this, button)) {
+    if (GUI3DButton* control = FindControl(*this, button)) {
         control->ClickEvent.Add({this, &PlayButton::OnClick});
     }
 }
@@ -77,23 +65,6 @@ void PlayButton::OnClick(const GUI3DOnClickEvent&) {
 
 // InstantActionButton
 
-void InstantActionButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void InstantActionButton::OnActivated() {
-    if (GUI3DButton* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &InstantActionButton::OnRelease});
-    }
-}
-
-void InstantActionButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &InstantActionButton::OnRelease});
-    }
-}
-
 void InstantActionButton::OnRelease(const GUI3DOnReleaseEvent&) {
     StartRun(true);
 }
@@ -107,14 +78,14 @@ void TapToPlayPanelEnabler::Describe(Fields& fields) {
 }
 
 void TapToPlayPanelEnabler::OnActivated() {
-    Take(*this, transition);
+    FindControl(*this, transition);
     if (!pad && GUI3DManager::IsAvailable()) {
         pad = GUI3DManager::Instance()->GetComponent<GUI3DPadController>();
     }
 }
 
 void TapToPlayPanelEnabler::Tick() {
-    GUI3DTransitionManager* transitions = Transitions();
+    GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
     if (!transition || transitions == nullptr) {
         return;
     }
@@ -141,23 +112,8 @@ void TapToPlayPanelEnabler::Tick() {
 // SelectLevel
 
 void SelectLevel::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("Location", Location);
-    fields.Add("button", button);
-}
-
-void SelectLevel::OnActivated() {
-    if (GUI3DInteractiveObject* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &SelectLevel::OnRelease});
-        subscribed = true;
-    }
-}
-
-void SelectLevel::OnDeactivated() {
-    if (subscribed && button) {
-        button->ReleaseEvent.Remove({this, &SelectLevel::OnRelease});
-    }
-    subscribed = false;
 }
 
 void SelectLevel::OnRelease(const GUI3DOnReleaseEvent&) {
@@ -179,7 +135,7 @@ void SelectDifficulty::Describe(Fields& fields) {
 }
 
 void SelectDifficulty::OnActivated() {
-    GUI3DButton* control = Take(*this, button);
+    GUI3DButton* control = FindControl(*this, button);
     if (control == nullptr) {
         return;
     }

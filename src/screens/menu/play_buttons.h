@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "run/level_start_preferences.h"
 
@@ -21,16 +22,9 @@ private:
 };
 
 /// On release, starts a run at once.
-class InstantActionButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class InstantActionButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The "press to play" panel of the bare menu: shown only there and without a popup, and while fully shown the pad's
@@ -48,18 +42,14 @@ private:
 };
 
 /// A location of the level selection: selects it and asks for the difficulty.
-class SelectLevel final : public Component {
+class SelectLevel final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 public:
     LocationType Location = LocationType::FrozenLane;
-    Ref<GUI3DInteractiveObject> button;
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
-    bool subscribed = false;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// A difficulty of the "SelectDifficulty" popup: enabled once unlocked, it starts the run at that difficulty, in

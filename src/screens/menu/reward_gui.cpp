@@ -220,10 +220,7 @@ void FinishedMobsManager::Tick() {
         return;
     }
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
-    const GUI3DTransitionManager* transitions =
-        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-    if (popups == nullptr || popups->IsShowingPopup() || transitions == nullptr ||
-        transitions->CurrentState() != MAIN_MENU_STATE) {
+    if (popups == nullptr || popups->IsShowingPopup() || GUI3DManager::SceneState() != MAIN_MENU_STATE) {
         return;
     }
     popups->ShowPopup("MobFinished");

@@ -95,64 +95,68 @@ void ForgetStartupSignInChoice() {
     StoredPrefs::DeleteKey("DisableScoreloopAtStartup");
 }
 
-/// The handlers of a flow on the facade's events: the login's, then the profile's.
-template <class Flow>
-void AddLoginHandlers(Flow* flow) {
-    MirtelSocial::fbLoginDidSucceedEvent().Add({flow, &Flow::OnLoginSucceeded});
-    MirtelSocial::fbLoginDidFailEvent().Add({flow, &Flow::OnLoginFailed});
+}  // namespace
+
+template <class Base>
+void SocialLoginFlow<Base>::AnswerLogin(bool success) {
+    if (success) {
+        OnLoginSucceeded();
+    } else {
+        OnLoginFailed("");
+    }
 }
 
-template <class Flow>
-void RemoveLoginHandlers(Flow* flow) {
-    MirtelSocial::fbLoginDidSucceedEvent().Remove({flow, &Flow::OnLoginSucceeded});
-    MirtelSocial::fbLoginDidFailEvent().Remove({flow, &Flow::OnLoginFailed});
+template <class Base>
+void SocialLoginFlow<Base>::ListenToLogin(bool listen) {
+    MirtelSocial::fbLoginDidSucceedEvent().Remove({this, &SocialLoginFlow::OnLoginSucceeded});
+    MirtelSocial::fbLoginDidFailEvent().Remove({this, &SocialLoginFlow::OnLoginFailed});
+    if (listen) {
+        MirtelSocial::fbLoginDidSucceedEvent().Add({this, &SocialLoginFlow::OnLoginSucceeded});
+        MirtelSocial::fbLoginDidFailEvent().Add({this, &SocialLoginFlow::OnLoginFailed});
+    }
 }
 
-template <class Flow>
-void AddRequestHandlers(Flow* flow) {
-    MirtelSocial::fbRequestUserDataSucceededEvent().Add({flow, &Flow::OnUserData});
-    MirtelSocial::fbRequestFailedEvent().Add({flow, &Flow::OnRequestFailed});
+template <class Base>
+void SocialLoginFlow<Base>::ListenToProfile(bool listen) {
+    MirtelSocial::fbRequestUserDataSucceededEvent().Remove({this, &SocialLoginFlow::OnUserData});
+    MirtelSocial::fbRequestFailedEvent().Remove({this, &SocialLoginFlow::OnRequestFailed});
+    if (listen) {
+        MirtelSocial::fbRequestUserDataSucceededEvent().Add({this, &SocialLoginFlow::OnUserData});
+        MirtelSocial::fbRequestFailedEvent().Add({this, &SocialLoginFlow::OnRequestFailed});
+    }
 }
 
-template <class Flow>
-void RemoveRequestHandlers(Flow* flow) {
-    MirtelSocial::fbRequestUserDataSucceededEvent().Remove({flow, &Flow::OnUserData});
-    MirtelSocial::fbRequestFailedEvent().Remove({flow, &Flow::OnRequestFailed});
-}
-
-/// The login screen's and the popup's answer to a login: wait for the profile.
-template <class Flow>
-void AwaitProfile(Flow* flow) {
+template <class Base>
+void SocialLoginFlow<Base>::OnLoginSucceeded() {
     Log::Info("Login Success...");
     ShowPopup("Processing");
-    RemoveLoginHandlers(flow);
-    AddRequestHandlers(flow);
+    ListenToLogin(false);
+    ListenToProfile(true);
 }
 
-template <class Flow>
-void ReportLoginFailure(Flow* flow, const std::string& error) {
+template <class Base>
+void SocialLoginFlow<Base>::OnLoginFailed(const std::string& error) {
     Log::Info("Login Failed: {}", error);
-    RemoveLoginHandlers(flow);
+    ListenToLogin(false);
     ShowError(LOGIN_SHEET, "CouldntLoginFacebook");
 }
 
-/// Finds the control on the component's own object at first use and listens to its releases.
-template <class Behaviour>
-void ListenToButton(Behaviour* behaviour, Ref<GUI3DButton>& button, bool listen) {
-    if (!button) {
-        button = behaviour->template GetComponent<GUI3DButton>();
-    }
-    if (!button) {
-        return;
-    }
-    if (listen) {
-        button->ReleaseEvent.Add({behaviour, &Behaviour::OnRelease});
-    } else {
-        button->ReleaseEvent.Remove({behaviour, &Behaviour::OnRelease});
-    }
+template <class Base>
+void SocialLoginFlow<Base>::OnUserData(const SocialUserData& user) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    ListenToProfile(false);
+    ReportPlayer(user);
 }
 
-}  // namespace
+template <class Base>
+void SocialLoginFlow<Base>::OnRequestFailed(const std::string& /*error*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    ListenToProfile(false);
+    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
+}
+
+template class SocialLoginFlow<Component>;
+template class SocialLoginFlow<ReleaseBehaviour<GUI3DButton>>;
 
 void SocialChecker::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -244,11 +248,8 @@ void SocialLoginPopup::OnCreated() {
 }
 
 void SocialLoginPopup::OnActivated() {
-    if (!popup) {
-        popup = GetComponent<GUI3DPopup>();
-    }
-    if (popup) {
-        popup->CloseEvent.Add({this, &SocialLoginPopup::OnClose});
+    if (GUI3DPopup* control = FindControl(*this, popup)) {
+        control->CloseEvent.Add({this, &SocialLoginPopup::OnClose});
     }
 }
 
@@ -266,73 +267,26 @@ void SocialLoginPopup::OnClose(GUI3DPopupResult result) {
         ShowError(POPUPS_SHEET, "NoInternet");
         return;
     }
-    RemoveLoginHandlers(this);
-    AddLoginHandlers(this);
-}
-
-void SocialLoginPopup::OnAuth(bool success) {
-    if (success) {
-        OnLoginSucceeded();
-    } else {
-        OnLoginFailed("");
-    }
+    ListenToLogin(true);
 }
 
 void SocialLoginPopup::OnSync(bool /*synced*/) {
     ReloadMenu();
 }
 
-void SocialLoginPopup::OnLoginSucceeded() {
-    AwaitProfile(this);
-}
-
-void SocialLoginPopup::OnLoginFailed(const std::string& error) {
-    ReportLoginFailure(this, error);
-}
-
-void SocialLoginPopup::OnUserData(const SocialUserData& user) {
-    CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveRequestHandlers(this);
-    ReportPlayer(user);
-}
-
-void SocialLoginPopup::OnRequestFailed(const std::string& /*error*/) {
-    CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveRequestHandlers(this);
+void SocialLoginPopup::OnRequestFailed(const std::string& error) {
     if (Social().IsFacebookLoggedIn()) {
         Social().LogoutFacebook();
     }
-    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
-}
-
-void LoginSocialButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
+    SocialLoginFlow::OnRequestFailed(error);
 }
 
 void LoginSocialButton::OnCreated() {
     GUI3DLocalization::Instance().Load(LOGIN_SHEET);
 }
 
-void LoginSocialButton::OnActivated() {
-    ListenToButton(this, button, true);
-}
-
-void LoginSocialButton::OnDeactivated() {
-    ListenToButton(this, button, false);
-}
-
 void LoginSocialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
-    RemoveLoginHandlers(this);
-    AddLoginHandlers(this);
-}
-
-void LoginSocialButton::OnLogin(bool success) {
-    if (success) {
-        OnLoginSucceeded();
-    } else {
-        OnLoginFailed("");
-    }
+    ListenToLogin(true);
 }
 
 void LoginSocialButton::OnSync(bool /*synced*/) {
@@ -343,38 +297,11 @@ void LoginSocialButton::OnReadData(bool /*result*/, const std::string& /*text*/)
     CloseCurrentPopup(GUI3DPopupResult::No);
 }
 
-void LoginSocialButton::OnLoginSucceeded() {
-    AwaitProfile(this);
-}
-
-void LoginSocialButton::OnLoginFailed(const std::string& error) {
-    ReportLoginFailure(this, error);
-}
-
 void LoginSocialButton::OnUserData(const SocialUserData& /*user*/) {
     Log::Info("OnRequestSuccess...");
     CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveRequestHandlers(this);
+    ListenToProfile(false);
     Execute("GoMainMenu");
-}
-
-void LoginSocialButton::OnRequestFailed(const std::string& /*error*/) {
-    CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveRequestHandlers(this);
-    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
-}
-
-void CancelLoginSocialButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void CancelLoginSocialButton::OnActivated() {
-    ListenToButton(this, button, true);
-}
-
-void CancelLoginSocialButton::OnDeactivated() {
-    ListenToButton(this, button, false);
 }
 
 void CancelLoginSocialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
@@ -387,16 +314,14 @@ void LoginSocialCheckbox::Describe(Fields& fields) {
 }
 
 void LoginSocialCheckbox::OnActivated() {
-    if (!checkbox) {
-        checkbox = GetComponent<GUI3DCheckbox>();
-    }
-    if (!checkbox) {
+    GUI3DCheckbox* control = FindControl(*this, checkbox);
+    if (control == nullptr) {
         return;
     }
     settingState = true;
-    checkbox->SetChecked(Social().IsFacebookLoggedIn());
+    control->SetChecked(Social().IsFacebookLoggedIn());
     settingState = false;
-    checkbox->CheckboxChangeEvent.Add({this, &LoginSocialCheckbox::OnChange});
+    control->CheckboxChangeEvent.Add({this, &LoginSocialCheckbox::OnChange});
 }
 
 void LoginSocialCheckbox::OnDeactivated() {
@@ -431,16 +356,8 @@ void LoginSocialCheckbox::OnChange(const GUI3DOnCheckboxChangeEvent& event) {
         Uncheck();
     } else {
         ShowPopup("Processing");
-        AddLoginHandlers(this);
+        ListenToLogin(true);
         Social().LoginFacebook();
-    }
-}
-
-void LoginSocialCheckbox::OnAuth(bool success) {
-    if (success) {
-        OnLoginSucceeded();
-    } else {
-        OnLoginFailed("");
     }
 }
 
@@ -450,8 +367,8 @@ void LoginSocialCheckbox::OnSync(bool /*synced*/) {
 
 void LoginSocialCheckbox::OnLoginSucceeded() {
     Log::Info("Login Success...");
-    RemoveLoginHandlers(this);
-    AddRequestHandlers(this);
+    ListenToLogin(false);
+    ListenToProfile(true);
     Social().RetrieveFacebookUserInfo();
 }
 
@@ -461,35 +378,16 @@ void LoginSocialCheckbox::OnLoginFailed(const std::string& error) {
     }
     Log::Info("Login Failed: {}", error);
     CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveLoginHandlers(this);
+    ListenToLogin(false);
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
         popups->ShowPopup("Error", "Couldn't login to Facebook...");
     }
-}
-
-void LoginSocialCheckbox::OnUserData(const SocialUserData& user) {
-    CloseCurrentPopup(GUI3DPopupResult::No);
-    RemoveRequestHandlers(this);
-    ReportPlayer(user);
 }
 
 void LoginSocialCheckbox::OnRequestFailed(const std::string& /*error*/) {
     // The profile's handlers stay, as the next request may still answer.
     CloseCurrentPopup(GUI3DPopupResult::No);
     ShowError(POPUPS_SHEET, "CouldntRequestUserInfo");
-}
-
-void RequiereSocialLoginButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void RequiereSocialLoginButton::OnActivated() {
-    ListenToButton(this, button, true);
-}
-
-void RequiereSocialLoginButton::OnDeactivated() {
-    ListenToButton(this, button, false);
 }
 
 void RequiereSocialLoginButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
@@ -523,19 +421,14 @@ void RequiereSocialLoginButton::OnLoginPopupClosed(GUI3DPopupResult result) {
 }
 
 void LeaderboardsButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    SocialLoginFlow::Describe(fields);
     fields.Add("OpenType", OpenType);
     fields.Add("checkFacebook", checkFacebook);
-    fields.Add("button", button);
 }
 
 void LeaderboardsButton::OnActivated() {
     timeCounter = 0.0f;
-    ListenToButton(this, button, true);
-}
-
-void LeaderboardsButton::OnDeactivated() {
-    ListenToButton(this, button, false);
+    SocialLoginFlow::OnActivated();
 }
 
 void LeaderboardsButton::Tick() {
@@ -558,7 +451,7 @@ void LeaderboardsButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     }
     ShowPopup("Processing");
     button->CancelActions = true;
-    AddLoginHandlers(this);
+    ListenToLogin(true);
     Social().LoginFacebook();
 }
 
@@ -580,7 +473,7 @@ void LeaderboardsButton::OpenBoard() {
 }
 
 void LeaderboardsButton::OnLoginSucceeded() {
-    RemoveLoginHandlers(this);
+    ListenToLogin(false);
     SocialFriendsManager::Instance()->RequestFriends();
     CloseCurrentPopup(GUI3DPopupResult::Yes);
     if (button) {
@@ -589,7 +482,7 @@ void LeaderboardsButton::OnLoginSucceeded() {
 }
 
 void LeaderboardsButton::OnLoginFailed(const std::string& /*error*/) {
-    RemoveLoginHandlers(this);
+    ListenToLogin(false);
     CloseCurrentPopup(GUI3DPopupResult::Yes);
     ShowError(POPUPS_SHEET, "ErrorOccurred");
 }

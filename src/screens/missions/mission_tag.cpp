@@ -34,24 +34,8 @@ constexpr std::string_view SHOWN_ITEM = "109";
 // MissionTagButton
 
 void MissionTagButton::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("MissionId", MissionId);
-    fields.Add("button", button);
-}
-
-void MissionTagButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &MissionTagButton::OnRelease});
-    }
-}
-
-void MissionTagButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &MissionTagButton::OnRelease});
-    }
 }
 
 void MissionTagButton::OnRelease(const GUI3DOnReleaseEvent&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "shop/gui/shop_gui.h"
 
 namespace vallundo {
@@ -11,17 +12,14 @@ struct GUI3DOnReleaseEvent;
 enum class GUI3DPopupResult;
 
 /// The tag mark of a mission row: a click explains the mission in the popup "TaggedMission".
-class MissionTagButton final : public Component {
+class MissionTagButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     int MissionId = 0;  ///< The slot of the row.
-    Ref<GUI3DButton> button;
 
     void Describe(Fields& fields) override;
 
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Makes a tag mark pulse between MIN_SCALE and MAX_SCALE, on GUI time, so it beats on a paused screen too.

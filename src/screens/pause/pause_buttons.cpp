@@ -32,15 +32,6 @@ namespace {
 
 constexpr float RESET_FADE_SECONDS = 0.3f;
 
-/// The control on the component's object when none was given.
-template <class Control>
-Control* Take(Component& owner, Ref<Control>& control) {
-    if (!control) {
-        control = owner.GetComponent<Control>();
-    }
-    return control.Get();
-}
-
 void ResumeWithCountDown() {
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->ResumeWithCountDown();
@@ -51,37 +42,7 @@ bool IsPauseMenu(std::string_view state) {
     return state == "InGameMenu" || state == "MobInGameMenu" || state == "VersusInGameMenu";
 }
 
-const std::string& CurrentState() {
-    static const std::string none;
-    GUI3DTransitionManager* transitions =
-        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
-    return transitions != nullptr ? transitions->CurrentState() : none;
-}
-
 }  // namespace
-
-template <class Control>
-void PauseMenuButton<Control>::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-template <class Control>
-void PauseMenuButton<Control>::OnActivated() {
-    if (Control* control = Take(*this, button)) {
-        control->ReleaseEvent.Add({this, &PauseMenuButton::OnRelease});
-    }
-}
-
-template <class Control>
-void PauseMenuButton<Control>::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &PauseMenuButton::OnRelease});
-    }
-}
-
-template class PauseMenuButton<GUI3DInteractiveObject>;
-template class PauseMenuButton<GUI3DButton>;
 
 // PauseButton
 
@@ -108,7 +69,7 @@ void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // ResumeGameBackButton
 
 void ResumeGameBackButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (IsPauseMenu(CurrentState())) {
+    if (IsPauseMenu(GUI3DManager::SceneState())) {
         ResumeWithCountDown();
     }
 }
@@ -125,7 +86,7 @@ void ChangeDifficultyButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // MainMenuButton
 
 void MainMenuButton::Describe(Fields& fields) {
-    PauseMenuButton::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("confirmLoad", confirmLoad);
 }
 
@@ -145,7 +106,7 @@ void MainMenuButton::OnPopupClosed(GUI3DPopupResult result) {
 }
 
 void MainMenuButton::GoMainMenu() {
-    if (Take(*this, button) != nullptr && GUI3DManager::IsAvailable()) {
+    if (FindControl(*this, button) != nullptr && GUI3DManager::IsAvailable()) {
         GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
     }
 }
@@ -153,7 +114,7 @@ void MainMenuButton::GoMainMenu() {
 // ResetButton
 
 void ResetButton::Describe(Fields& fields) {
-    PauseMenuButton::Describe(fields);
+    ReleaseBehaviour::Describe(fields);
     fields.Add("confirmReset", confirmReset);
 }
 
@@ -162,7 +123,7 @@ bool ResetButton::PadInUse() {
 }
 
 void ResetButton::OnActivated() {
-    PauseMenuButton::OnActivated();
+    ReleaseBehaviour::OnActivated();
     if (PadInUse()) {
         HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
         refreshed.Remove({this, &ResetButton::ForceSelect});
@@ -171,7 +132,7 @@ void ResetButton::OnActivated() {
 }
 
 void ResetButton::OnDeactivated() {
-    PauseMenuButton::OnDeactivated();
+    ReleaseBehaviour::OnDeactivated();
     if (PadInUse()) {
         GUI3DPadController::Instance()->OnPadRefreshedEvent.Remove({this, &ResetButton::ForceSelect});
     }
@@ -202,14 +163,14 @@ void ResetButton::Reset() {
     // The press comes after the button's own animation: by then the way back to the menu may have been taken, and
     // a new run would start under its loading screen. A fade means a restart under way, whose end unpauses: a
     // second one would unpause the game again, under a pause menu opened in between.
-    if (!GUI3DManager::IsAvailable() || CurrentState().starts_with("Loading_") || ScreenFade::IsFading()) {
+    if (!GUI3DManager::IsAvailable() || GUI3DManager::SceneState().starts_with("Loading_") || ScreenFade::IsFading()) {
         return;
     }
     if (LevelStartPreferences::IsDirty()) {
         GUI3DManager::Instance()->ExecuteTransition("LoadInGame");
         return;
     }
-    if (Take(*this, button) != nullptr) {
+    if (FindControl(*this, button) != nullptr) {
         GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
     }
     ScreenFade::SetFadeColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -219,7 +180,8 @@ void ResetButton::Reset() {
 void ResetButton::OnFadedOut() {
     // A popup opened from the pause menu during the fade holds back the way to the ride; the restart still takes it,
     // or the game would go on under the menu.
-    if (IsPauseMenu(CurrentState()) && GUI3DManager::IsAvailable() && Take(*this, button) != nullptr) {
+    if (IsPauseMenu(GUI3DManager::SceneState()) && GUI3DManager::IsAvailable() &&
+        FindControl(*this, button) != nullptr) {
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance(); popups != nullptr && popups->CurrentPopup()) {
             popups->CloseCurrentPopup(GUI3DPopupResult::Cancel, {}, true);
         }

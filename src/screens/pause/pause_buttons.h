@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_popup_manager.h"
 
@@ -12,49 +13,34 @@ class GUI3DText;
 class Transform;
 class GUI3DTransition;
 
-/// A button of the pause and its menus: it acts on the release of its control, the one on its own object when none
-/// is named.
-template <class Control>
-class PauseMenuButton : public Component {
-public:
-    Ref<Control> button;
-
-    void Describe(Fields& fields) override;
-
-protected:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    virtual void OnRelease(const GUI3DOnReleaseEvent& event) = 0;
-};
-
 /// The HUD's pause: its release pauses the run and opens the menu of the game mode. The start button of a pad
 /// releases it too.
-class PauseButton final : public PauseMenuButton<GUI3DInteractiveObject> {
+class PauseButton final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
     void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Goes on with the run, after the countdown where the scene has one.
-class ResumeGameButton final : public PauseMenuButton<GUI3DInteractiveObject> {
+class ResumeGameButton final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// A back button of the pause menus: it goes on with the run only from one of them.
-class ResumeGameBackButton final : public PauseMenuButton<GUI3DButton> {
+class ResumeGameBackButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Asks for another difficulty.
-class ChangeDifficultyButton final : public PauseMenuButton<GUI3DButton> {
+class ChangeDifficultyButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// Leaves for the main menu, after a yes to "ExitGame" when confirmLoad is set.
-class MainMenuButton final : public PauseMenuButton<GUI3DButton> {
+class MainMenuButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     bool confirmLoad = true;
 
@@ -67,7 +53,7 @@ private:
 };
 
 /// Starts the run again: in place under a white flash, or by loading the scene when its setup has changed.
-class ResetButton final : public PauseMenuButton<GUI3DButton> {
+class ResetButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     bool confirmReset = false;
 

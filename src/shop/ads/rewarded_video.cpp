@@ -61,26 +61,6 @@ void RewardedVideo::OnShowRewarded(bool shown) {
 
 // GetFreeBucksButton
 
-void GetFreeBucksButton::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Add("button", button);
-}
-
-void GetFreeBucksButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &GetFreeBucksButton::OnRelease});
-    }
-}
-
-void GetFreeBucksButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &GetFreeBucksButton::OnRelease});
-    }
-}
-
 void GetFreeBucksButton::OnRelease(const GUI3DOnReleaseEvent&) {
     RewardedVideo::Watch();
 }

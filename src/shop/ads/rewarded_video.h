@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_popup.h"
 #include "shop/ads/ads_platform.h"
@@ -20,16 +21,9 @@ public:
 };
 
 /// A button that offers free bucks for a video.
-class GetFreeBucksButton final : public Component {
-public:
-    Ref<GUI3DButton> button;  ///< Found on the object when not set.
-
-    void Describe(Fields& fields) override;
-
+class GetFreeBucksButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 /// The popup that tells what a video paid; its "Yes" plays another.

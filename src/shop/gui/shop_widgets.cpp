@@ -231,24 +231,14 @@ void PageCounter::OnPageChange(const GUI3DOnPageChange& /*event*/) {
 }
 
 void TurnPageButton::Describe(Fields& fields) {
+    ReleaseBehaviour::Describe(fields);
     fields.Add("Turn", Turn);
     fields.Add("PageSlider", PageSlider);
 }
 
 void TurnPageButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &TurnPageButton::OnRelease});
-    }
+    ReleaseBehaviour::OnActivated();
     forceRefresh = true;
-}
-
-void TurnPageButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &TurnPageButton::OnRelease});
-    }
 }
 
 void TurnPageButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
@@ -318,25 +308,6 @@ void PlayerSkullies::OnDeactivated() {
 void PlayerSkullies::Show(int amount) {
     if (Text) {
         Text->SetText(StringUtil::FormatNumbers(amount));
-    }
-}
-
-void TagOnButton::Describe(Fields& fields) {
-    fields.Add("button", button);
-}
-
-void TagOnButton::OnActivated() {
-    if (!button) {
-        button = GetComponent<GUI3DButton>();
-    }
-    if (button) {
-        button->ReleaseEvent.Add({this, &TagOnButton::OnRelease});
-    }
-}
-
-void TagOnButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &TagOnButton::OnRelease});
     }
 }
 

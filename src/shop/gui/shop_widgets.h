@@ -6,6 +6,7 @@
 #include "core/gui3d_init.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_skin.h"
 
 namespace vallundo {
@@ -92,7 +93,7 @@ private:
 };
 
 /// A button that turns a shop list a page on or back, and goes dark where it cannot.
-class TurnPageButton final : public Component {
+class TurnPageButton final : public ReleaseBehaviour<GUI3DButton> {
 public:
     enum class TurnPage { Next = 0, Prev = 1 };
 
@@ -107,11 +108,9 @@ public:
 
 private:
     void OnActivated() override;
-    void OnDeactivated() override;
     void LateTick() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 
-    Ref<GUI3DButton> button;
     bool forceRefresh = true;
     bool enabled = true;
     int frames = 0;
@@ -140,16 +139,9 @@ private:
 ENUM_NAMES(PlayerSkullies::CashType, {Soft, "Soft"}, {Hard, "Hard"});
 
 /// A button that explains the shop's mark on a mission: it shows the popup "TaggedMission".
-class TagOnButton final : public Component {
-public:
-    Ref<GUI3DButton> button;
-
-    void Describe(Fields& fields) override;
-
+class TagOnButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
-    void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 
 }  // namespace vallundo
