@@ -334,6 +334,10 @@ SceneObject& GUI3D::MakeObject() {
     return object;
 }
 
+bool GUI3D::TakesInput() const {
+    return CheckEvents && !GUI3DManager::ScreensAreChanging();
+}
+
 bool GUI3D::IsBackInput() const {
     return Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
 }
@@ -341,7 +345,7 @@ bool GUI3D::IsBackInput() const {
 void GUI3D::Tick() {
     // While the screens change, what shows is on its way out: a click then would start a second change under the
     // first, such as a shop that a restart's end unpauses the run beneath.
-    if (!CheckEvents || GUI3DManager::ScreensAreChanging()) {
+    if (!TakesInput()) {
         pressedPanel = nullptr;
         return;
     }
@@ -351,6 +355,12 @@ void GUI3D::Tick() {
             if (panel && panel->CheckEvents && panel->Object().ActiveInHierarchy()) {
                 panel->OnEscape();
             }
+        }
+        // Back may have begun a change of screens: a click in the same frame would then open a popup over a screen
+        // on its way out.
+        if (!TakesInput()) {
+            pressedPanel = nullptr;
+            return;
         }
     }
     const bool held = Input::IsHeld(MouseButton::Left);

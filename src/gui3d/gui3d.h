@@ -106,6 +106,8 @@ protected:
     /// The nearest panel under the pointer that takes events, through the main camera and then the GUI cameras.
     Hit HitTest(Vec2 screenPoint);
     bool IsBackInput() const;
+    /// Takes events, and no change of screens is under way.
+    bool TakesInput() const;
 
 private:
     void FitCamera(Camera& camera) const;

@@ -285,12 +285,13 @@ void GUI3DTransitionManager::Tick() {
     if (!executingTransition || transCount <= 0) {
         return;
     }
-    // An outro whose object went off, or that was switched off or destroyed, never ends by itself.
+    // An outro whose object went off, or that was switched off or destroyed, never ends by itself; nor does one whose
+    // screen a popup switched off on its way out, since a switched-off component takes no steps.
     for (std::size_t index = 0; index < awaited.size(); ++index) {
         const Awaited& entry = awaited[index];
         const GUI3DTransition* animation = entry.Animation.Get();
-        const bool stuck =
-            animation == nullptr || !animation->Object().ActiveInHierarchy() || !animation->TransitionEnabled;
+        const bool stuck = animation == nullptr || !animation->Object().ActiveInHierarchy() ||
+                           !animation->TransitionEnabled || !animation->Enabled();
         if (!entry.Ended && stuck) {
             CountDown(animation);
             if (!executingTransition || index >= awaited.size()) {

@@ -149,6 +149,24 @@ TEST_F(ScreensTest, AnOutroSwitchedOffMidwayCountsAsEnded) {
     EXPECT_EQ(Transitions().CurrentState(), "Start");
 }
 
+TEST_F(ScreensTest, APopupOverAScreenOnItsWayOutNeitherHangsTheChangeNorLosesItsInput) {
+    Load();
+    Transitions().ExecuteTransition("GoOther");
+    Settle();
+    Transitions().ExecuteTransition("Back");
+    ASSERT_TRUE(Transitions().ExecutingTransition());
+    // The popup switches the leaving screen off, and with it the outro that the change waits for.
+    int answers = 0;
+    const GUI3DPopupManager::OnCloseCallback answered([&answers](Result) { ++answers; });
+    Popups().ShowPopup("Error", answered);
+    Settle();
+    EXPECT_FALSE(Transitions().ExecutingTransition());
+    EXPECT_FALSE(GUI3DManager::ScreensAreChanging()) << "the popup takes its input again";
+    Find<GUI3DButton>("Popups/Error/Ok").OnRelease();
+    RunFrames(2);
+    EXPECT_EQ(answers, 1);
+}
+
 TEST_F(ScreensTest, ALoadWhoseFadeAnotherTookOverStillHappens) {
     Load();
     Time::SetTimeScale(0.0f);

@@ -120,6 +120,7 @@ public:
 
     void Play() {
         const bool riding = Riding(Player());
+        CountRide(riding);
         Release(keys, [](const Held& held) { RawInput::SetKey(held.key, false); });
         Release(buttons, [](const Held& held) { RawInput::SetPadButton(held.button, false); });
         const bool mayPause = !riding || how == Leaning::Menus || random.Value() < 0.05f;
@@ -145,12 +146,25 @@ public:
 
     int Presses() const { return presses; }
 
+    /// Seconds of the game's clock spent riding, and the stretches of riding between pauses, deaths and menus: how
+    /// much of a soak was a run.
+    float RiddenSeconds() const { return riddenSeconds; }
+    int RideStretches() const { return rideStretches; }
+
 private:
     struct Held {
         Key key = Key::Other;
         PadButton button = PadButton::South;
         int frames = 0;
     };
+
+    void CountRide(bool riding) {
+        if (riding) {
+            riddenSeconds += FRAME_SECONDS * Time::TimeScale();
+        }
+        rideStretches += riding && !wasRiding ? 1 : 0;
+        wasRiding = riding;
+    }
 
     template <class Let>
     static void Release(std::vector<Held>& list, Let let) {
@@ -167,9 +181,13 @@ private:
         const float other = random.Value();
         if (other < 0.1f) {
             key = static_cast<Key>(random.Range(0, static_cast<int>(Key::Count)));
-        } else if (mayPause && other < 0.3f) {
+        } else if (!riding && how == Leaning::Ride && other < 0.5f) {
+            // Return plays, resumes, rides again and answers a popup's default: a ride finds its way back to the
+            // snow, as a player who came to ride would.
+            key = Key::Return;
+        } else if (mayPause && other < 0.6f) {
             key = Key::Escape;
-        } else if (!riding && other < 0.6f) {
+        } else if (!riding && other < 0.8f) {
             key = Pick(MENU_KEYS);
         }
         RawInput::SetKey(key, true);
@@ -232,6 +250,9 @@ private:
     int mouseFrames = 0;
     bool dragging = false;
     int presses = 0;
+    float riddenSeconds = 0.0f;
+    int rideStretches = 0;
+    bool wasRiding = false;
 };
 
 bool IsFinite(Quat rotation) {
@@ -268,7 +289,7 @@ public:
         driver = &running;
         patience = seconds;
         lastAction = ActionCode::NONE;
-        sameAction = stillFor = noWayFor = runsUnderFor = 0.0f;
+        sameAction = stillFor = noWayFor = changingFor = runsUnderFor = 0.0f;
         stillAt = {};
         lastNoted.clear();
         happenings.Clear();
@@ -365,6 +386,12 @@ private:
             Report(fmt::format("{} has offered no way on for {:.0f} s, on the screen {}", Scenes::CurrentName(),
                                noWayFor, CurrentScreen()));
         }
+        // The screens take no input while they change, so a change that never ends leaves every control dead.
+        changingFor = changing ? changingFor + FRAME_SECONDS : 0.0f;
+        if (changingFor > patience) {
+            Report(fmt::format("{} has been changing screens for {:.0f} s, from the screen {}", Scenes::CurrentName(),
+                               changingFor, CurrentScreen()));
+        }
     }
 
     static std::string ToText(Vec3 vector) { return fmt::format("({}, {}, {})", vector.x, vector.y, vector.z); }
@@ -379,6 +406,7 @@ private:
     Vec3 stillAt{};
     float stillFor = 0.0f;
     float noWayFor = 0.0f;
+    float changingFor = 0.0f;
     float runsUnderFor = 0.0f;
     std::string lastNoted;
 };
@@ -427,6 +455,8 @@ const bool COMMANDS_ADDED = AddCommands({
 
 const bool FIELDS_ADDED = AddStateFields({
     {"random_presses", [] { return Json(monkey.Presses()); }},
+    {"random_ridden_s", [] { return Json(monkey.RiddenSeconds()); }},
+    {"random_ride_stretches", [] { return Json(monkey.RideStretches()); }},
     {"ways_on", [] { return Json(static_cast<int>(ShownControls().size())); }},
 });
 
