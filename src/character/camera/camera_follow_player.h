@@ -86,6 +86,10 @@ public:
     static float CeilingPush(float height, float ceiling, float offsetY);
     /// Degrees: negative looking up a rising track, within the limit either way.
     static float FloorPitch(Vec3 trackForward);
+    /// `position` moved no further out than a little inside the track's edges, and at least `leastHeight` above the
+    /// track, at the cross-section `waypoint` (in world space). From there a cliff below an edge is seen edge-on. A
+    /// cross-section without width is no track yet, and leaves the position as it is.
+    static Vec3 KeepOverTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight);
 
 private:
     void Initialize() override;
