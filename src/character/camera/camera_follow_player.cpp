@@ -8,6 +8,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/versus_manager.h"
@@ -68,6 +69,15 @@ constexpr float VERSUS_PAN_MARGIN = 1.0f;     ///< Metres beside the outermost r
 constexpr float VERSUS_PAN_END_DELAY = 1.0f;  ///< Seconds of the start delay left when the pan ends.
 constexpr float VERSUS_PAN_SECONDS = 3.0f;
 const Vec3 VERSUS_PAN_OFFSET{0.0f, 2.0f, -5.4f};
+/// Within this chase distance the camera backs off and rises by the offset, so that the reaper, once he shows
+/// behind the rider, stands in the view as a figure rather than over the lens.
+constexpr float REAPER_VIEW_DISTANCE = 15.0f;
+const Vec3 REAPER_VIEW_OFFSET{0.0f, 1.5f, -5.0f};
+
+bool ReaperNear() {
+    return ReaperManager::IsReaperVisible() ||
+           (ReaperManager::IsAvailable() && ReaperManager::Instance()->Distance < REAPER_VIEW_DISTANCE);
+}
 
 bool IsDeath(ActionCode action) {
     return action == ActionCode::DEAD || action == ActionCode::DEAD_BY_FALL || action == ActionCode::DEAD_BY_LAVA ||
@@ -225,6 +235,9 @@ void CameraFollowPlayer::UpdateFollowDelta(ActionCode action) {
     if (action != ActionCode::SPRINTING) {
         const bool zooming = dollyZoomFx && (dollyZoomFx->FxActive() || dollyZoomFx->FxStopping());
         goal = WithZ(defaultFollowDelta, zooming ? dollyZoomFx->DzDistance() : defaultFollowDelta.z);
+    }
+    if (ReaperNear()) {
+        goal += REAPER_VIEW_OFFSET;
     }
     FollowDelta = MoveTowards(FollowDelta, goal, FollowDeltaChangeSpeed * Time::DeltaTime());
 }
