@@ -368,6 +368,13 @@ def sliders(canvas, size):
         canvas.circle(size * knob, y, size * 0.08, ORANGE)
 
 
+def grip(canvas, size):
+    """Three short grooves across a knob, the mark of a thing to drag."""
+    for k in (-1, 0, 1):
+        x = size * (0.5 + 0.12 * k)
+        canvas.line([(x, size * 0.36), (x, size * 0.64)], size * 0.055, lighter(NAVY, 0.35))
+
+
 def snowflake(canvas, size, colour=WHITE):
     half = size / 2
     for k in range(3):
@@ -689,6 +696,7 @@ def atlases():
     for picture, size, draw, name, number in plain_icons:
         common[picture] = icon(size, draw)
         skins.append(("Objects", name, number, {"TextureName": picture}))
+    common["slider_knob"] = icon(56, round_button(SNOW, grip))
     common["checkbox"] = icon(56, checkbox(False))
     common["checkbox_checked"] = icon(56, checkbox(True))
     skins.append(("Objects", "Checbox", 88, {"TextureName": "checkbox", "CheckedTexture": "checkbox_checked"}))
