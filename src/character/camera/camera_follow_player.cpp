@@ -58,6 +58,9 @@ constexpr float FALL_VIEW_BEHIND = 6.0f;
 /// The sine of the steepest look down at a fall: below it he drops out of the view, over the clouds.
 constexpr float FALL_VIEW_STEEPEST = 0.6f;
 constexpr float DEATHCAM_SPEED = 10.0f;
+/// Metres behind the body, level, that the death camera keeps, so that it looks down at him rather than straight
+/// down past him.
+constexpr float DEATHCAM_BEHIND = 4.0f;
 constexpr float DEATHCAM_SMOOTH_STEPS = 5.0f;
 /// Near clip distances within which the death camera backs off the body.
 constexpr float DEATHCAM_NEAR_CLIPS = 10.0f;
@@ -389,6 +392,23 @@ Vec3 CameraFollowPlayer::KeepOverTrack(Vec3 position, const TrackWaypoint& waypo
     return position;
 }
 
+Vec3 CameraFollowPlayer::KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below) {
+    const SidewallMeshGenerator* sidewall = below.chunk ? below.chunk->sidewallMeshGenerator.get() : nullptr;
+    if (sidewall == nullptr || !sidewall->HasCeiling()) {
+        return position;
+    }
+    const TrackWaypoint& waypoint = below.waypoint;
+    const Vec3 offset = position - waypoint.position;
+    const float reach = std::max(waypoint.halfWidth - MIN_WALL_DISTANCE, 0.0f);
+    const float across = Dot(offset, waypoint.Tangent());
+    const float kept = std::clamp(across, -reach, reach);
+    const float roof = std::max(waypoint.GetFloorCeilDistance(kept) - MIN_WALL_DISTANCE, 0.0f);
+    const float height = Dot(offset, waypoint.Normal());
+    position += waypoint.Tangent() * (kept - across);
+    position -= waypoint.Normal() * std::max(height - roof, 0.0f);
+    return position;
+}
+
 void CameraFollowPlayer::CheckCameraCollisionAgainstTrack(Vec3& position, Quat& rotation, Vec3 forward) {
     const TrackChunkHitInfo& below = BelowPlayer();
     const float dt = Time::DeltaTime();
@@ -543,8 +563,10 @@ void CameraFollowPlayer::UpdatePlayerDying() {
     Vec3 position = self.Position();
     Vec3 lookAt = followed->Position();
     if (flags.deathType != AvatarDeathType::FallIntoAbyss) {
-        const Vec3 goal = smoothTargetPosition - player->GetTransform().Forward() + deathCamVerticalMovement - push;
-        position = MoveTowards(position, goal, DEATHCAM_SPEED * dt);
+        const Vec3 behind = NormalizedOrZero(Horizontal(player->GetTransform().Forward())) * DEATHCAM_BEHIND;
+        const Vec3 goal = smoothTargetPosition - behind + deathCamVerticalMovement - push;
+        // In a cave the rise stops under the roof: above it the view would show the world's empty outside.
+        position = KeepInsideCave(MoveTowards(position, goal, DEATHCAM_SPEED * dt), below);
     } else if (below.chunk) {
         // He falls on alone; the camera watches him go from above the edge, where the cliff is seen edge-on.
         const Vec3 behind = followed->Position() - below.waypoint.Forward() * FALL_VIEW_BEHIND;

@@ -90,6 +90,9 @@ public:
     /// track, at the cross-section `waypoint` (in world space). From there a cliff below an edge is seen edge-on. A
     /// cross-section without width is no track yet, and leaves the position as it is.
     static Vec3 KeepOverTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight);
+    /// `position` kept the least wall distance inside a cave's walls and under its roof, where `below` (the floor
+    /// found under the rider) lies in one; elsewhere it is left as it is.
+    static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);
 
 private:
     void Initialize() override;
