@@ -368,6 +368,23 @@ def sliders(canvas, size):
         canvas.circle(size * knob, y, size * 0.08, ORANGE)
 
 
+def cart(canvas, size):
+    """A shopping cart: handle, basket and two wheels."""
+    canvas.line([(size * 0.2, size * 0.3), (size * 0.3, size * 0.3), (size * 0.38, size * 0.62),
+                 (size * 0.72, size * 0.62)], size * 0.06, WHITE)
+    canvas.polygon([(size * 0.32, size * 0.37), (size * 0.8, size * 0.37), (size * 0.73, size * 0.56),
+                    (size * 0.37, size * 0.56)], WHITE)
+    canvas.circle(size * 0.42, size * 0.73, size * 0.065, WHITE)
+    canvas.circle(size * 0.68, size * 0.73, size * 0.065, WHITE)
+
+
+def grip(canvas, size):
+    """Three short grooves across a knob, the mark of a thing to drag."""
+    for k in (-1, 0, 1):
+        x = size * (0.5 + 0.12 * k)
+        canvas.line([(x, size * 0.36), (x, size * 0.64)], size * 0.055, lighter(NAVY, 0.35))
+
+
 def snowflake(canvas, size, colour=WHITE):
     half = size / 2
     for k in range(3):
@@ -679,7 +696,8 @@ def atlases():
                    ("play", GREEN, triangle, "Icon_Play", 18), ("pause", lighter(NAVY, 0.3), bars, "PauseButton", 4),
                    ("resume", GREEN, triangle, "Resume_Icon", 141), ("restart", ORANGE, restart, "Restart_Icon", 140),
                    ("to_menu", ORANGE, house, "BackToMenu_Icon", 139),
-                   ("settings", lighter(NAVY, 0.3), gear, "Settings_Icon", 143))
+                   ("settings", lighter(NAVY, 0.3), gear, "Settings_Icon", 143),
+                   ("shop_round", ORANGE, cart, "Shop_Round", 892))
     for picture, fill, mark, name, number in round_icons:
         common[picture] = icon(88, round_button(fill, mark))
         skins.append(("Objects", name, number, {"TextureName": picture}))
@@ -689,6 +707,7 @@ def atlases():
     for picture, size, draw, name, number in plain_icons:
         common[picture] = icon(size, draw)
         skins.append(("Objects", name, number, {"TextureName": picture}))
+    common["slider_knob"] = icon(56, round_button(SNOW, grip))
     common["checkbox"] = icon(56, checkbox(False))
     common["checkbox_checked"] = icon(56, checkbox(True))
     skins.append(("Objects", "Checbox", 88, {"TextureName": "checkbox", "CheckedTexture": "checkbox_checked"}))

@@ -12,7 +12,7 @@ mark = extrude([(-0.12, 0.22), (0.14, 0.22), (0.14, 0.12), (-0.02, 0.12), (-0.02
                0.05, WHITE).move(z=-0.12)
 bar = box((0.05, 0.56, 0.05), WHITE).move(z=-0.12)
 buck_face = mark + bar
-model = Model("Pickups/buck", material="Shiny", occlusion=0)
+model = Model("Pickups/buck", material="Treasure", occlusion=0)
 model.node("Buck", buck + rim.row(2, z=0.0) + buck_face + buck_face.turn(y=180))
 model.save()
 
@@ -22,7 +22,7 @@ edges = box((0.96, 0.12, 0.96), GOLD).move(y=0.42) + box((0.96, 0.12, 0.96), GOL
 question = (extrude([(-0.14, 0.12), (-0.14, 0.22), (0.14, 0.22), (0.14, 0.0), (0.04, -0.06), (0.04, -0.12),
                      (-0.04, -0.12), (-0.04, -0.02), (0.06, 0.04), (0.06, 0.12)], 0.03, GOLD)
             + box((0.08, 0.08, 0.03), GOLD).move(y=-0.2)).move(z=-0.47)
-model = Model("Pickups/mysterybox", material="Shiny", occlusion=0)
+model = Model("Pickups/mysterybox", material="Treasure", occlusion=0)
 model.node("MysteryBox", crate + edges + question.around(4))
 model.save()
 
@@ -32,7 +32,7 @@ outline = SHIELD + [(-x, y) for x, y in reversed(SHIELD[1:-1])]
 plate = extrude(outline, 0.16, TEAL, bevel=0.05)
 rim = extrude(outline, 0.1, SILVER).scale(1.08, 1.06, 1)
 emblem = sheet(star(5, 0.2, 0.09), WHITE).move(y=0.04, z=-0.09)
-model = Model("Pickups/shield", material="Shiny", occlusion=0)
+model = Model("Pickups/shield", material="Treasure", occlusion=0)
 model.node("Shield", plate + rim + emblem + emblem.turn(y=180))
 model.save()
 
@@ -40,6 +40,6 @@ model.save()
 lobe = ball(0.3, PINK, sides=12, bands=7).move(x=0.2, y=0.14)
 point = cone(0.46, 0.5, PINK, sides=12).turn(z=180).move(y=0.06)
 shine = ball(0.07, WHITE, sides=6, bands=3).move(x=0.26, y=0.26, z=-0.22)
-model = Model("Pickups/life", material="Shiny", occlusion=0)
+model = Model("Pickups/life", material="Treasure", occlusion=0)
 model.node("Heart", (lobe + lobe.mirrored() + point.scale(1, 1, 0.75) + shine).scale(1, 1, 0.8))
 model.save()

@@ -16,6 +16,6 @@ nose = sheet([(0, -0.07), (0.055, -0.17), (-0.055, -0.17)], SOCKET)
 tooth_gaps = sheet([(-0.016, -0.28), (0.016, -0.28), (0.016, -0.42), (-0.016, -0.42)], SOCKET).row(2, x=0.1)
 face = (eye.mirrored() + twinkle + nose + tooth_gaps).move(z=-DEPTH / 2 - 0.008)
 
-model = Model("Pickups/skully", material="Shiny", occlusion=0)
+model = Model("Pickups/skully", material="Treasure", occlusion=0)
 model.node("Skully", skull + face.around(2))
 model.save()

@@ -1,8 +1,9 @@
 // Solid things, coloured by their vertices.
 //   TEXTURED  times _MainTex                     GLINT  a highlight of the sun
 //   BLOOD     _BloodTex laid over it             RIM    a light edge
-//   SWEEP     a band of _ShineValue, which       UNLIT  no daylight, and it shows further through the haze
-//             _ShineTex's offset moves across
+//   SWEEP     a band of _ShineValue, which       UNLIT     no daylight, and it shows further through the haze
+//             _ShineTex's offset moves across    TRUE_HUE  lit in grey and never dim, so that no weather, cave or
+//                                                          night changes its colour
 
 VARYING vec3 vColor;
 #ifdef TEXTURED
@@ -19,6 +20,8 @@ VARYING vec2 vSweep;  // How far from the band's middle, and the band's strength
 #ifdef VERTEX
 const vec3 FRESH_SNOW = vec3(0.96, 0.98, 1.0);
 const vec3 RIM_COLOR = vec3(0.2, 0.24, 0.28);
+const vec3 LUMA = vec3(0.299, 0.587, 0.114);
+const float TRUE_HUE_LEAST_LIGHT = 0.75;
 
 void main() {
     vec3 position = Position();
@@ -35,7 +38,11 @@ void main() {
     color = mix(color, FRESH_SNOW, _TexContribution * smoothstep(0.1, 0.7, normal.y));
 #endif
     float sunShare = clamp(dot(normal, uToSun) * 1.15 + 0.2, 0.0, 1.0);
-    color *= Daylight(normal, sunShare) * _TintColor.rgb + PointLight(position, normal);
+    vec3 light = Daylight(normal, sunShare) * _TintColor.rgb + PointLight(position, normal);
+#ifdef TRUE_HUE
+    light = vec3(max(dot(light, LUMA), TRUE_HUE_LEAST_LIGHT));
+#endif
+    color *= light;
 #endif
 
 #ifdef GLINT

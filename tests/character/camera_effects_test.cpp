@@ -173,5 +173,27 @@ TEST(CameraFollowPlayerTest, RoofsPushTheCameraDownAndSlopesPitchItWithinThirtyD
     EXPECT_EQ(CameraFollowPlayer::FloorPitch(ZERO), 0.0f);
 }
 
+TEST(CameraFollowPlayerTest, PastTheEdgeTheCameraStaysOverTheTrackAndAboveIt) {
+    // A track 10 m to each side of its centre, turned to run along x: its right is -z.
+    TrackWaypoint waypoint;
+    waypoint.position = {100.0f, 50.0f, 0.0f};
+    waypoint.rotation = LookRotation({1.0f, 0.0f, 0.0f});
+    waypoint.halfWidth = 10.0f;
+    const struct {
+        Vec3 asked;
+        Vec3 kept;
+    } cases[] = {
+        {{104.0f, 53.0f, -2.0f}, {104.0f, 53.0f, -2.0f}},  // over the track and high enough
+        {{96.0f, 20.0f, -30.0f}, {96.0f, 53.0f, -9.0f}},   // down beside the right cliff
+        {{96.0f, 60.0f, 25.0f}, {96.0f, 60.0f, 9.0f}},     // out beside the left one
+    };
+    for (const auto& c : cases) {
+        const Vec3 kept = CameraFollowPlayer::KeepOverTrack(c.asked, waypoint, 3.0f);
+        EXPECT_LT(Length(kept - c.kept), 1e-4f) << c.asked.x << " " << c.asked.y << " " << c.asked.z;
+    }
+    waypoint.halfWidth = 0.0f;
+    EXPECT_EQ(CameraFollowPlayer::KeepOverTrack({1.0f, -5.0f, 40.0f}, waypoint, 3.0f), Vec3(1.0f, -5.0f, 40.0f));
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -9,12 +9,13 @@
 namespace vallundo {
 namespace {
 
-/// Three lessons of the real segments, the middle one without a failure text, and a last one that only speaks.
+/// Three lessons of the real segments, the first one opening with a greeting, the middle one without a failure text,
+/// and a last one that only speaks.
 constexpr std::string_view TUTORIAL = R"({
   "components": {"TutorialTrackGenerator": {"maxTutorialSteps": 10, "steps": ["Coins", "Jumps", "Final"]}},
   "children": [
     {"name": "Coins", "components": {"TutorialStepCoins": {"segmentId": "Coins", "coinsToCollect": 15,
-      "texts": [{"text": "Coins-1"}, {"text": "Coins-2"}]}}},
+      "texts": [{"text": "Coins-1", "once": true}, {"text": "Coins-2"}]}}},
     {"name": "Jumps", "components": {"TutorialStepJumps": {"segmentId": "Jumps", "stepFailText": "",
       "texts": [{"text": "Jumps-1"}, {"text": "Jumps-2"}]}}},
     {"name": "Final", "components": {"TutorialStep": {"segmentId": "Final", "lastStep": true,
@@ -66,7 +67,7 @@ TEST(TutorialStepsTest, MaxStepsKeepsTheFirstOnesAndTheLast) {
     }
 }
 
-TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirst) {
+TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirstAndNoGreeting) {
     TutorialTrackGenerator& tutorial = Tutorial();
     ASSERT_EQ(tutorial.ActiveSteps().size(), 3u);
     EXPECT_NE(tutorial.NextSegment(), nullptr);
@@ -86,8 +87,10 @@ TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirst) {
     EXPECT_EQ(coins.LastStepStatus(), TutorialStepStatus::Fail);
     EXPECT_EQ(coins.ShownText(), "StepFail");
     Tap(coins);
-    EXPECT_EQ(coins.ShownText(), "Coins-1");
-    EXPECT_EQ(coins.TextOffset(), 0);
+    EXPECT_EQ(coins.ShownText(), "Coins-2");
+    EXPECT_EQ(coins.TextOffset(), 1);
+    Tap(coins);
+    EXPECT_FALSE(coins.WaitingTexts());
 }
 
 TEST_F(TutorialTest, ARepeatWithoutFailureTextShowsTheFirstTextTwice) {

@@ -374,5 +374,25 @@ TEST(ShowOnlyOnPlatformsTest, ListedPlatformsShowOnlyWithEveryHidingFlagOff) {
     }
 }
 
+TEST(LoopTerrainTest, TheDimTintRunsFromWhiteToTheDimColourAndOnToBlackOrStaysGreyWithoutOne) {
+    LoopTerrain terrain;
+    terrain.blackBrightness = 0.5f;
+    const auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
+    EXPECT_EQ(rgb(terrain.DimTint(0.75f)), Vec3(0.75f, 0.75f, 0.75f)) << "no dim colour: a grey";
+    terrain.dimColor = Color{0.2f, 0.4f, 0.6f, 1.0f};
+    const struct {
+        float level;
+        Vec3 tint;
+    } cases[] = {{1.0f, {1.0f, 1.0f, 1.0f}},
+                 {0.5f, {0.2f, 0.4f, 0.6f}},
+                 {0.75f, {0.6f, 0.7f, 0.8f}},
+                 {0.25f, {0.1f, 0.2f, 0.3f}},
+                 {0.0f, {0.0f, 0.0f, 0.0f}}};
+    for (const auto& c : cases) {
+        EXPECT_LT(Length(rgb(terrain.DimTint(c.level)) - c.tint), 1e-5f) << c.level;
+        EXPECT_EQ(terrain.DimTint(c.level).a, c.level);
+    }
+}
+
 }  // namespace
 }  // namespace vallundo

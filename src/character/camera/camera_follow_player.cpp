@@ -8,6 +8,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/versus_manager.h"
@@ -49,7 +50,17 @@ constexpr float RESPAWN_FLOOR_CLEARANCE = 2.5f;
 /// Metres within which the finished view no longer turns to the player.
 constexpr float FINISHED_NEAR = 0.1f;
 constexpr float DEATHCAM_LIFT_SPEED = 1.0f;
+/// Metres inside the track's edge that the camera keeps when the rider leaves the track.
+constexpr float EDGE_INSET = 1.0f;
+/// Metres above the track, and behind the body, of the view of a fall off the track.
+constexpr float FALL_VIEW_HEIGHT = 5.0f;
+constexpr float FALL_VIEW_BEHIND = 6.0f;
+/// The sine of the steepest look down at a fall: below it he drops out of the view, over the clouds.
+constexpr float FALL_VIEW_STEEPEST = 0.6f;
 constexpr float DEATHCAM_SPEED = 10.0f;
+/// Metres behind the body, level, that the death camera keeps, so that it looks down at him rather than straight
+/// down past him.
+constexpr float DEATHCAM_BEHIND = 4.0f;
 constexpr float DEATHCAM_SMOOTH_STEPS = 5.0f;
 /// Near clip distances within which the death camera backs off the body.
 constexpr float DEATHCAM_NEAR_CLIPS = 10.0f;
@@ -61,6 +72,15 @@ constexpr float VERSUS_PAN_MARGIN = 1.0f;     ///< Metres beside the outermost r
 constexpr float VERSUS_PAN_END_DELAY = 1.0f;  ///< Seconds of the start delay left when the pan ends.
 constexpr float VERSUS_PAN_SECONDS = 3.0f;
 const Vec3 VERSUS_PAN_OFFSET{0.0f, 2.0f, -5.4f};
+/// Within this chase distance the camera backs off and rises by the offset, so that the reaper, once he shows
+/// behind the rider, stands in the view as a figure rather than over the lens.
+constexpr float REAPER_VIEW_DISTANCE = 15.0f;
+const Vec3 REAPER_VIEW_OFFSET{0.0f, 1.5f, -5.0f};
+
+bool ReaperNear() {
+    return ReaperManager::IsReaperVisible() ||
+           (ReaperManager::IsAvailable() && ReaperManager::Instance()->Distance < REAPER_VIEW_DISTANCE);
+}
 
 bool IsDeath(ActionCode action) {
     return action == ActionCode::DEAD || action == ActionCode::DEAD_BY_FALL || action == ActionCode::DEAD_BY_LAVA ||
@@ -74,6 +94,16 @@ Vec3 NormalizedOrZero(Vec3 vector) {
 
 Vec3 Horizontal(Vec3 vector) {
     return WithY(vector, 0.0f);
+}
+
+/// The direction of `direction`, turned up where it looks down more steeply than the sine `steepest`.
+Vec3 NoSteeperDown(Vec3 direction, float steepest) {
+    const Vec3 unit = NormalizedOrZero(direction);
+    const Vec3 level = NormalizedOrZero(Horizontal(unit));
+    if (unit.y >= -steepest || Length(level) == 0.0f) {
+        return unit;
+    }
+    return level * std::sqrt(1.0f - steepest * steepest) + DOWN * steepest;
 }
 
 /// The linear map of the band between a start line and the least distance onto the band between the start line and
@@ -209,6 +239,9 @@ void CameraFollowPlayer::UpdateFollowDelta(ActionCode action) {
         const bool zooming = dollyZoomFx && (dollyZoomFx->FxActive() || dollyZoomFx->FxStopping());
         goal = WithZ(defaultFollowDelta, zooming ? dollyZoomFx->DzDistance() : defaultFollowDelta.z);
     }
+    if (ReaperNear()) {
+        goal += REAPER_VIEW_OFFSET;
+    }
     FollowDelta = MoveTowards(FollowDelta, goal, FollowDeltaChangeSpeed * Time::DeltaTime());
 }
 
@@ -258,9 +291,14 @@ void CameraFollowPlayer::UpdateCameraSmooth(Vec3 targetPosition, Quat targetRota
 void CameraFollowPlayer::UpdateFollowPlayer() {
     Vec3 position = playerPosition;
     Quat rotation = GetTransform().Rotation();
-    if (BelowPlayer().chunk) {
+    const TrackChunkHitInfo& below = BelowPlayer();
+    if (below.chunk) {
         const Vec3 forward = GetInterpolatedForwardFromPath(rotation);
         CheckCameraCollisionAgainstTrack(position, rotation, forward);
+        if (std::abs(below.pathTangetDistance) > below.waypoint.halfWidth) {
+            // Over the edge: the camera stays over the track rather than follow him down beside the cliff.
+            position = KeepOverTrack(position, below.waypoint, FollowDelta.y);
+        }
     } else {
         rotation = lastChunkBelowRotation;
         position = playerPosition + rotation * FollowDelta;
@@ -339,6 +377,36 @@ float CameraFollowPlayer::CeilingPush(float height, float ceiling, float offsetY
         return 0.0f;
     }
     return -PushInto(height, start, top - MIN_CEILING_SMOOTHING_END_DISTANCE, top - MIN_WALL_DISTANCE);
+}
+
+Vec3 CameraFollowPlayer::KeepOverTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight) {
+    if (waypoint.halfWidth <= 0.0f) {
+        return position;
+    }
+    const Vec3 offset = position - waypoint.position;
+    const float across = Dot(offset, waypoint.Tangent());
+    const float reach = std::max(waypoint.halfWidth - EDGE_INSET, 0.0f);
+    const float height = Dot(offset, waypoint.Normal());
+    position += waypoint.Tangent() * (std::clamp(across, -reach, reach) - across);
+    position += waypoint.Normal() * (std::max(height, leastHeight) - height);
+    return position;
+}
+
+Vec3 CameraFollowPlayer::KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below) {
+    const SidewallMeshGenerator* sidewall = below.chunk ? below.chunk->sidewallMeshGenerator.get() : nullptr;
+    if (sidewall == nullptr || !sidewall->HasCeiling()) {
+        return position;
+    }
+    const TrackWaypoint& waypoint = below.waypoint;
+    const Vec3 offset = position - waypoint.position;
+    const float reach = std::max(waypoint.halfWidth - MIN_WALL_DISTANCE, 0.0f);
+    const float across = Dot(offset, waypoint.Tangent());
+    const float kept = std::clamp(across, -reach, reach);
+    const float roof = std::max(waypoint.GetFloorCeilDistance(kept) - MIN_WALL_DISTANCE, 0.0f);
+    const float height = Dot(offset, waypoint.Normal());
+    position += waypoint.Tangent() * (kept - across);
+    position -= waypoint.Normal() * std::max(height - roof, 0.0f);
+    return position;
 }
 
 void CameraFollowPlayer::CheckCameraCollisionAgainstTrack(Vec3& position, Quat& rotation, Vec3 forward) {
@@ -493,16 +561,24 @@ void CameraFollowPlayer::UpdatePlayerDying() {
     const Vec3 push = Length(toTarget) < nearest ? NormalizedOrZero(toTarget) * (nearest - Length(toTarget)) : ZERO;
 
     Vec3 position = self.Position();
+    Vec3 lookAt = followed->Position();
     if (flags.deathType != AvatarDeathType::FallIntoAbyss) {
-        const Vec3 goal = smoothTargetPosition - player->GetTransform().Forward() + deathCamVerticalMovement - push;
-        position = MoveTowards(position, goal, DEATHCAM_SPEED * dt);
+        const Vec3 behind = NormalizedOrZero(Horizontal(player->GetTransform().Forward())) * DEATHCAM_BEHIND;
+        const Vec3 goal = smoothTargetPosition - behind + deathCamVerticalMovement - push;
+        // In a cave the rise stops under the roof: above it the view would show the world's empty outside.
+        position = KeepInsideCave(MoveTowards(position, goal, DEATHCAM_SPEED * dt), below);
+    } else if (below.chunk) {
+        // He falls on alone; the camera watches him go from above the edge, where the cliff is seen edge-on.
+        const Vec3 behind = followed->Position() - below.waypoint.Forward() * FALL_VIEW_BEHIND;
+        position = MoveTowards(position, KeepOverTrack(behind, below.waypoint, FALL_VIEW_HEIGHT), DEATHCAM_SPEED * dt);
+        lookAt = position + NoSteeperDown(lookAt - position, FALL_VIEW_STEEPEST);
     }
     position += shakeOffset;
     self.SetPosition(position);
 
-    const Vec3 toBody = NormalizedOrZero(followed->Position() - position);
+    const Vec3 toBody = NormalizedOrZero(lookAt - position);
     if (std::abs(Dot(toBody, UP)) < DEATHCAM_MAX_VERTICAL_DOT) {
-        self.LookAt(followed->Position());
+        self.LookAt(lookAt);
     }
 }
 

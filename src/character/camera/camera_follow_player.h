@@ -86,6 +86,13 @@ public:
     static float CeilingPush(float height, float ceiling, float offsetY);
     /// Degrees: negative looking up a rising track, within the limit either way.
     static float FloorPitch(Vec3 trackForward);
+    /// `position` moved no further out than a little inside the track's edges, and at least `leastHeight` above the
+    /// track, at the cross-section `waypoint` (in world space). From there a cliff below an edge is seen edge-on. A
+    /// cross-section without width is no track yet, and leaves the position as it is.
+    static Vec3 KeepOverTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight);
+    /// `position` kept the least wall distance inside a cave's walls and under its roof, where `below` (the floor
+    /// found under the rider) lies in one; elsewhere it is left as it is.
+    static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);
 
 private:
     void Initialize() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/fields.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_panel.h"
 
 namespace vallundo {
@@ -14,6 +15,20 @@ void GUI3DSlider::Describe(Fields& fields) {
     fields.Add("CheckEvents", CheckEvents);
     fields.Add("SelectedColor", SelectedColor);
     fields.Add("PadStep", PadStep);
+    fields.Add("Knob", Knob);
+}
+
+void GUI3DSlider::Tick() {
+    GUI3DProgressBar::Tick();
+    if (!Knob) {
+        return;
+    }
+    // Kept whole on the bar: its centre runs between the caps' middles rather than off the ends.
+    const float travel = std::max(ObjectSize.x - ObjectSize.y, 0.0f);
+    const float fraction = static_cast<float>(Clamp(Progress(), 0, 100)) / 100.0f;
+    Transform& knob = Knob->GetTransform();
+    const Vec3 place = knob.LocalPosition();
+    knob.SetLocalPosition({(fraction - 0.5f) * travel, place.y, place.z});
 }
 
 bool GUI3DSlider::IsEnabled() const {

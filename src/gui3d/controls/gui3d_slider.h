@@ -12,6 +12,8 @@ public:
     bool CheckEvents = true;
     vallundo::Color SelectedColor{1.0f, 0.55f, 0.35f, 1.0f};  ///< Its colour while the pad navigation is on it.
     int PadStep = 10;                                         ///< Value units of one left or right of the pad.
+    /// A handle that stands on the bar at the end of the value, to show where it is and that it slides; optional.
+    Ref<GUI3DObject> Knob;
     HandlerList<const GUI3DOnClickEvent&> ClickEvent;
     HandlerList<const GUI3DOnPressEvent&> PressEvent;
     HandlerList<const GUI3DOnReleaseEvent&> ReleaseEvent;
@@ -55,6 +57,9 @@ public:
     bool IsVisible() const override { return GUI3DProgressBar::IsVisible(); }
     void SetVisible(bool show) override { GUI3DProgressBar::SetVisible(show); }
     GUI3DAdjustScale ScaleMode() const override { return GUI3DProgressBar::ScaleMode(); }
+
+protected:
+    void Tick() override;
 
 private:
     GUI3DOnClickEvent clickEvent{this};

@@ -54,6 +54,7 @@ TutorialButtonsGUI* Buttons() {
 void TutorialStepText::Describe(Fields& fields) {
     fields.Add("text", text);
     fields.Add("image", image);
+    fields.Add("once", once);
 }
 
 void TutorialStep::Describe(Fields& fields) {
@@ -88,9 +89,9 @@ ActionCode TutorialStep::PlayerState() const {
 void TutorialStep::EnableTutorialStep(TutorialStepStatus status) {
     lastStepStatus = status;
     stepEnabled = true;
-    textOffset = 0;
+    textOffset = TextToTell(0);
     completed = false;
-    waitingTexts = !texts.empty();
+    waitingTexts = textOffset < static_cast<int>(texts.size());
     playerFlags = CharHelper::GetAvatarFlags();
     if (!waitingTexts) {
         SetBrightness(1.0f);
@@ -105,7 +106,7 @@ void TutorialStep::EnableTutorialStep(TutorialStepStatus status) {
     } else if (status == TutorialStepStatus::Fail && !stepFailText.empty()) {
         ShowText(stepFailText, stepFailImage);
     } else {
-        ShowText(texts.front().text, texts.front().image);
+        ShowText(texts[textOffset].text, texts[textOffset].image);
     }
     SetBrightness(SCREEN_BRIGHTNESS);
     if (TutorialButtonsGUI* buttons = Buttons()) {
@@ -138,9 +139,9 @@ void TutorialStep::StepFrame(bool tapped, float realTime, float deltaTime) {
         lastTouchTime = realTime;
         if (lastStepStatus != TutorialStepStatus::None) {
             lastStepStatus = TutorialStepStatus::None;
-            textOffset = 0;
+            textOffset = TextToTell(0);
         } else {
-            ++textOffset;
+            textOffset = TextToTell(textOffset + 1);
         }
         if (textOffset < static_cast<int>(texts.size())) {
             ShowText(texts[textOffset].text, texts[textOffset].image);
@@ -168,7 +169,16 @@ void TutorialStep::ShowText(std::string_view id, TutorialStepImage image) {
     }
 }
 
+int TutorialStep::TextToTell(int offset) const {
+    const int count = static_cast<int>(texts.size());
+    while (offset < count && toldBefore && texts[offset].once) {
+        ++offset;
+    }
+    return offset;
+}
+
 void TutorialStep::EndTexts() {
+    toldBefore = true;
     SetBrightness(1.0f);
     SetPause(false);
     if (TutorialReaperGUI::IsAvailable()) {

@@ -34,6 +34,8 @@ enum class TutorialStepStatus { None = 0, Success = 1, Fail = 2 };
 struct TutorialStepText {
     std::string text;  ///< An id of the sheet "Tutorial".
     TutorialStepImage image = TutorialStepImage::None;
+    /// Said the first time the lesson is told, and left out when it comes again (a greeting).
+    bool once = false;
 
     void Describe(Fields& fields);
 };
@@ -97,12 +99,15 @@ protected:
 private:
     void Tick() override;
     void ShowText(std::string_view id, TutorialStepImage image);
+    /// The first text at `offset` or after it that this telling says; the end of the texts when none is left.
+    int TextToTell(int offset) const;
     void EndTexts();
 
     bool completed = false;
     bool stepEnabled = false;
     bool waitingTexts = false;
     int textOffset = 0;
+    bool toldBefore = false;
     TutorialStepStatus lastStepStatus = TutorialStepStatus::None;
     float lastTouchTime = -1000.0f;
     std::string shownText;

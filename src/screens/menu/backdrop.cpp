@@ -90,6 +90,7 @@ void LoopTerrain::Describe(Fields& fields) {
     fields.Add("rotationSpeed", rotationSpeed);
     fields.Add("tintSpeed", tintSpeed);
     fields.Add("blackBrightness", blackBrightness);
+    fields.Add("dimColor", dimColor);
     fields.Add("cameraToTint", cameraToTint);
 }
 
@@ -144,6 +145,17 @@ float LoopTerrain::SurfaceLift(float radius) const {
     return radius / std::cos(nearest * std::numbers::pi_v<float> / 180.0f) - radius;
 }
 
+Color LoopTerrain::DimTint(float level) const {
+    if (!dimColor || blackBrightness <= 0.0f || blackBrightness >= 1.0f) {
+        return {level, level, level, level};
+    }
+    Color tint = level < blackBrightness
+                     ? *dimColor * (level / blackBrightness)
+                     : Lerp(*dimColor, Color::WHITE, (level - blackBrightness) / (1.0f - blackBrightness));
+    tint.a = level;
+    return tint;
+}
+
 void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
     MainMenuPlayer* player = MainMenuPlayer::IsInitialized() ? MainMenuPlayer::Instance() : nullptr;
     Color from{0.0f, 0.0f, 0.0f, 0.0f};
@@ -172,11 +184,11 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
                 material->SetColor("_AddColor", {0.0f, 0.0f, 0.0f, 1.0f});
             }
         }
-        const float b = brightness;
+        const Color tint = DimTint(brightness);
         for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
-            material->SetColor("_TintColor", {b, b, b, b});
+            material->SetColor("_TintColor", tint);
         }
-        from = {blackBrightness, blackBrightness, blackBrightness, blackBrightness};
+        from = DimTint(blackBrightness);
     }
     if (cameraToTint) {
         const float t = std::clamp(brightness, 0.0f, 1.0f);

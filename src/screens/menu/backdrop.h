@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ public:
     std::vector<std::shared_ptr<Material>> creditsFGMaterials;
     float tintSpeed = 2.0f;
     float blackBrightness = 0.2f;
+    /// What the scene is tinted to when dimmed to blackBrightness; unset, a grey of that brightness.
+    std::optional<Color> dimColor;
     Ref<Camera> cameraToTint;
     float brightness = 1.0f;
 
@@ -35,6 +39,8 @@ public:
     /// One tint step toward the brightness of this screen state.
     void Tint(float delta, const std::string& state, bool popupOpen);
     float Angle() const { return angle; }
+    /// The scene's tint at `brightness`, from the dim colour at blackBrightness up to white at 1.
+    Color DimTint(float brightness) const;
     /// How far the flat segment under the pivot's top rises above a circle of that radius: the hill is a ring of
     /// flat pieces, highest where two meet.
     float SurfaceLift(float radius) const;
