@@ -146,6 +146,25 @@ void ForEachCallWithTwoTexts(const std::string& code, const std::string& functio
     }
 }
 
+/// The functions of a file that answer the text of their first argument from one sheet, with that sheet.
+std::map<std::string, std::string> TextHelpers(const std::string& code) {
+    static const std::regex HEADER(R"re((\w+)\((?:std::string_view|const std::string&) (\w+)[^)]*\)[^;{]*\{)re");
+    const std::map<std::string, std::string> constants = LiteralConstants(code);
+    std::map<std::string, std::string> helpers;
+    for (std::sregex_iterator match(code.begin(), code.end(), HEADER), end; match != end; ++match) {
+        const std::size_t start = match->position() + match->length();
+        const std::string body = code.substr(start, code.find("\n}", start) - start);
+        const std::regex lookup(R"re(GetText\(\s*(\w+|"[^"]*")\s*,\s*)re" + (*match)[2].str() + "\\b");
+        std::smatch found;
+        if (std::regex_search(body, found, lookup)) {
+            if (const std::optional<std::string> sheet = Literal(found[1], constants)) {
+                helpers.emplace((*match)[1], *sheet);
+            }
+        }
+    }
+    return helpers;
+}
+
 /// Whether a path below assets/, without its extension, is a file of any kind or a folder.
 bool AssetExists(const std::string& path) {
     const fs::path place = AssetsFolder() / path;
@@ -283,6 +302,12 @@ protected:
         });
         ForEachCallWithTwoTexts(code, "GetText|FindText",
                                 [&](const std::string& sheet, const std::string& id) { ExpectText(sheet, id, file); });
+        for (const auto& [helper, sheet] : TextHelpers(code)) {
+            const std::regex call("[^\\w:]" + helper + R"re(\(\s*"([^"]+)")re");
+            for (std::sregex_iterator match(code.begin(), code.end(), call), end; match != end; ++match) {
+                ExpectText(sheet, (*match)[1], file);
+            }
+        }
         CheckAssetPaths(file, code);
     }
 
