@@ -463,7 +463,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ResetBucks", DEVELOPER},
     {"ResetProgress", DEVELOPER},
     {"ResetSkullies", DEVELOPER},
-    {"ResultHighscoreHint", OPEN},
     {"RotateGUIObject", OPEN},
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
