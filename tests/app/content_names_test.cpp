@@ -490,7 +490,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"TotalBucksCounter", OPEN},
     {"TrailRenderer", OPEN},
     {"TransparentDistance", OPEN},
-    {"VehicleTrailTarget", OPEN},
     {"VersusMultiplayerFreeMatchesAvailableIcon", FRIENDS},
     {"VersusMultiplayerNotificationsIcon", FRIENDS},
     {"VersusMultiplayerSelectFriendPage", FRIENDS},
