@@ -27,7 +27,7 @@ void RefreshUserName() {
     if (username.empty()) {
         username = DataFolder::DeviceId();
     }
-    Log::Warning("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
+    Log::Info("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
 }
 
 void OnAnswer(bool result, std::shared_ptr<const StartupInfo> info) {

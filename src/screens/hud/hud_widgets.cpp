@@ -24,6 +24,7 @@
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "run/game_mode_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "shop/catalog/item_info.h"
@@ -82,6 +83,12 @@ void HudVisibilityManager::OnPlayerDead(const Referable*, const GameEvent&) {
 }
 
 void HudVisibilityManager::OnPlayerRespawn(const Referable*, const GameEvent&) {
+    // A rider bought back on the resurrect screen comes back to the HUD before he respawns.
+    const GUI3DTransitionManager* transitions =
+        GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
+    if (transitions != nullptr && transitions->CurrentState() == "Hud") {
+        return;
+    }
     RunTransition("ShowHud");
 }
 
