@@ -467,7 +467,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
     {"ScreenDarkenManager", OPEN},
-    {"SelectCharacterPanel", OPEN},
     {"SelectDifficulty", OPEN},
     {"SelectDifficultyPopup", OPEN},
     {"SelectLevel", OPEN},
