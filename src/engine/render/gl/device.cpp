@@ -91,6 +91,14 @@ Color32 Premultiplied(Color32 color) {
     return {scale(color.r), scale(color.g), scale(color.b), color.a};
 }
 
+/// Into the texture bound at the moment; premultiplies the texels where they lie.
+void UploadPremultiplied(int width, int height, std::span<Color32> texels) {
+    std::ranges::transform(texels, texels.begin(), Premultiplied);
+    const UncountedAllocations driver;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void Interleave(const Mesh& mesh, std::vector<Vertex>& vertices) {
     const std::size_t count = mesh.Vertices().size();
     const bool hasNormals = mesh.Normals().size() >= count;
@@ -309,13 +317,14 @@ void Device::BindTexture(const Texture& texture, int unit) {
         return;
     }
     texture.changed = false;
-    state->texels.resize(texture.pixels.size());
-    std::ranges::transform(texture.pixels, state->texels.begin(), Premultiplied);
-
-    const UncountedAllocations driver;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 state->texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!texture.CanReleasePixels()) {
+        state->texels.assign(texture.pixels.begin(), texture.pixels.end());
+        UploadPremultiplied(texture.width, texture.height, state->texels);
+        return;
+    }
+    // The driver keeps its own copy, and the file another.
+    std::vector<Color32> released = texture.TakePixels();
+    UploadPremultiplied(texture.width, texture.height, released);
 }
 
 void Device::BindMesh(const Mesh& mesh) {
