@@ -10,13 +10,18 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/resources/resources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+/// Made once, with the shipped settings found beside it.
 const std::string& Folder() {
     static const std::string folder = [] {
+        if (!vallundo::Resources::UseInstalledAssets()) {
+            __builtin_trap();
+        }
         std::string pattern = fs::temp_directory_path() / "preferences-fuzz-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             __builtin_trap();
@@ -52,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     fs::remove(fs::path(Folder()) / vallundo::StoredPrefs::COPY_NAME);
-    if (!vallundo::PlatformServices::Start(Folder(), "")) {
+    if (const vallundo::Status started = vallundo::PlatformServices::Start(Folder(), ""); !started) {
+        vallundo::Log::Error("{}", started.Error().Message);
         __builtin_trap();  // a damaged file is kept aside, and the game starts
     }
     const vallundo::Result<vallundo::Json> values = vallundo::Json::Parse(text);
