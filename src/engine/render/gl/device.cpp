@@ -1,5 +1,7 @@
 #include "engine/render/gl/device.h"
 
+#include <malloc.h>
+
 #include <GLES3/gl3.h>
 
 #include "engine/base/allocations.h"
@@ -44,6 +46,7 @@ struct DeviceState {
     std::vector<int> indices;
     std::vector<MatrixRows> instances;
     std::vector<Color32> texels;
+    bool freedLargePicture = false;
 };
 
 std::unique_ptr<DeviceState> state;
@@ -166,6 +169,10 @@ std::string Device::Name() {
 
 void Device::BeginFrame() {
     state->statistics = {};
+    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into.
+    if (std::exchange(state->freedLargePicture, false)) {
+        malloc_trim(0);
+    }
 }
 
 FrameStatistics Device::Statistics() {
@@ -325,6 +332,8 @@ void Device::BindTexture(const Texture& texture, int unit) {
     // The driver keeps its own copy, and the file another.
     std::vector<Color32> released = texture.TakePixels();
     UploadPremultiplied(texture.width, texture.height, released);
+    constexpr std::size_t LARGE_PICTURE_PIXELS = 256 * 1024;
+    state->freedLargePicture = state->freedLargePicture || released.size() >= LARGE_PICTURE_PIXELS;
 }
 
 void Device::BindMesh(const Mesh& mesh) {
