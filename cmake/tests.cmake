@@ -52,12 +52,13 @@ set_tests_properties(playthrough.restart_data PROPERTIES FIXTURES_SETUP restart_
 set_tests_properties(playthrough.shop_quit PROPERTIES FIXTURES_REQUIRED restart_data FIXTURES_SETUP restart_save)
 set_tests_properties(playthrough.shop_restart PROPERTIES FIXTURES_REQUIRED restart_save)
 
-# The ride benchmark stays runnable; its figures are read by hand, never asserted.
-add_test(NAME playthrough.benchmark_ride COMMAND vallundo-drive --no-render ${PROJECT_SOURCE_DIR}/benchmarks/ride.drive)
-set_tests_properties(playthrough.benchmark_ride PROPERTIES LABELS playthrough TIMEOUT 600)
-add_test(NAME playthrough.benchmark_locations
-         COMMAND vallundo-drive --no-render ${PROJECT_SOURCE_DIR}/benchmarks/locations.drive)
-set_tests_properties(playthrough.benchmark_locations PROPERTIES LABELS playthrough TIMEOUT 600)
+# The benchmarks stay runnable; their figures are read by hand, never asserted. The hour's ride is left to be run
+# by hand.
+foreach(benchmark IN ITEMS ride locations storm waits)
+    add_test(NAME playthrough.benchmark_${benchmark}
+             COMMAND vallundo-drive --no-render ${PROJECT_SOURCE_DIR}/benchmarks/${benchmark}.drive)
+    set_tests_properties(playthrough.benchmark_${benchmark} PROPERTIES LABELS playthrough TIMEOUT 600)
+endforeach()
 
 # The compiled segments are those that their sources make.
 add_test(NAME segments.compiled COMMAND vallundo-segments --check WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/allocations.h"
@@ -53,6 +54,14 @@ Status Driver::CheckLog() const {
     return firstError.empty() ? Status() : Fail("an error in the log: {}", firstError);
 }
 
+void Driver::AddToLap(double frameMs) {
+    constexpr double SHORTEST_FRAME_SECONDS = 1.0 / FRAMES_PER_SECOND;
+    ++lap.Frames;
+    lap.WorkSeconds += frameMs / 1000.0;
+    lap.PacedSeconds += std::max(frameMs / 1000.0, SHORTEST_FRAME_SECONDS);
+    lap.LongestFrameMs = std::max(lap.LongestFrameMs, frameMs);
+}
+
 Status Driver::RunFrame() {
     BeforeFrame.Raise();
 
@@ -76,6 +85,7 @@ Status Driver::RunFrame() {
     frame.SimulationMs = frame.TotalMs - drawingMs;
     frame.Allocations = AllocationCount() - allocationsBefore;
     stats.Add(frame);
+    AddToLap(frame.TotalMs);
     return CheckLog();
 }
 

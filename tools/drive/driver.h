@@ -41,14 +41,26 @@ public:
     Engine& GetEngine() { return engine; }
     FrameStats& Stats() { return stats; }
 
+    /// The frames since the lap began.
+    struct Lap {
+        int Frames = 0;
+        double WorkSeconds = 0.0;   ///< What the frames took on the machine's clock.
+        double PacedSeconds = 0.0;  ///< The same, each frame shown for its sixtieth of a second at least.
+        double LongestFrameMs = 0.0;
+    };
+    const Lap& CurrentLap() const { return lap; }
+    void StartLap() { lap = {}; }
+
     /// Raised before each frame: where a bot works the controls.
     HandlerList<> BeforeFrame;
 
 private:
     Status RunFrame();
+    void AddToLap(double frameMs);
 
     Engine& engine;
     FrameStats stats;
+    Lap lap;
     std::vector<std::string> announcedErrors;
     std::string firstError;
     std::string firstFinding;

@@ -28,10 +28,6 @@ private:
     std::vector<double> values;
 };
 
-double Rounded(double value) {
-    return std::round(value * 1000.0) / 1000.0;
-}
-
 double ResidentMegabytes() {
     long totalPages = 0;
     long residentPages = 0;
@@ -40,6 +36,10 @@ double ResidentMegabytes() {
 }
 
 }  // namespace
+
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 
 Json FrameStats::Report() {
     const Series simulation(frames, &Frame::SimulationMs);

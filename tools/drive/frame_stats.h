@@ -26,4 +26,7 @@ private:
     std::vector<Frame> frames;
 };
 
+/// To the thousandth, as figures are printed.
+double Rounded(double value);
+
 }  // namespace vallundo

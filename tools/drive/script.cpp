@@ -22,10 +22,12 @@ Result<Script> Script::Read(const std::string& file) {
 }
 
 Status Script::Run(Driver& driver) const {
-    auto reportsToCome = std::ranges::count(lines, "stats", &Line::CommandName);
+    // What frames cost is asked by stats, and what they take by the clock.
+    const auto reports = [](const Line& line) { return line.CommandName == "stats" || line.CommandName == "clock"; };
+    auto reportsToCome = std::ranges::count_if(lines, reports);
     for (const Line& line : lines) {
         driver.SetMeasuresDrawing(reportsToCome > 0);
-        reportsToCome -= line.CommandName == "stats" ? 1 : 0;
+        reportsToCome -= reports(line) ? 1 : 0;
         if (Status status = RunLine(line, driver); !status) {
             return status;
         }

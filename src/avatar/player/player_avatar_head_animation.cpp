@@ -79,23 +79,21 @@ void PlayerAvatarHeadAnimation::UpdateRandom(bool force) {
     }
 }
 
-std::vector<Animator*> PlayerAvatarHeadAnimation::Faces() const {
-    std::vector<Animator*> faces;
-    if (headAnimator) {
-        faces.push_back(headAnimator.Get());
-    }
+std::array<Animator*, 2> PlayerAvatarHeadAnimation::Faces() const {
+    std::array<Animator*, 2> faces{headAnimator ? headAnimator.Get() : nullptr, nullptr};
     // The HUD's head plays the player's faces.
     const bool playersOwn = player && GetTransform().IsChildOf(player->GetTransform());
     if (playersOwn && AvatarHeadGUI::IsAvailable()) {
-        if (Animator* hud = AvatarHeadGUI::Instance()->GetHeadAnimator()) {
-            faces.push_back(hud);
-        }
+        faces[1] = AvatarHeadGUI::Instance()->GetHeadAnimator();
     }
     return faces;
 }
 
 void PlayerAvatarHeadAnimation::WriteVariant() {
     for (Animator* face : Faces()) {
+        if (face == nullptr) {
+            continue;
+        }
         if (state == State::Normal) {
             face->SetInt("randomNormal", randomNormal);
         } else if (state == State::Terror) {
@@ -109,6 +107,9 @@ void PlayerAvatarHeadAnimation::SwitchState(State newState) {
     stateTime = 0.0f;
     UpdateRandom(true);
     for (Animator* face : Faces()) {
+        if (face == nullptr) {
+            continue;
+        }
         face->SetInt("randomNormal", state == State::Normal ? randomNormal : -1);
         face->SetInt("randomTerror", state == State::Terror ? randomTerror : -1);
         face->SetBool("terror", state == State::Terror);

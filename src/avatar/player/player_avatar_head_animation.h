@@ -56,8 +56,9 @@ private:
     void UpdateFlags();
     State GetStateFromFlags() const;
     void WriteVariant();
-    /// The animators that show the faces: this head's, and the HUD's when this is the player's own head.
-    std::vector<Animator*> Faces() const;
+    /// The animators that show the faces: this head's, and the HUD's when this is the player's own head. Either may
+    /// be null.
+    std::array<Animator*, 2> Faces() const;
 
     Ref<Animator> headAnimator;
     Ref<PlayerAvatar> player;

@@ -35,6 +35,10 @@ std::string StorageKey() {
 }
 
 void KeepDamagedSave(const std::string& text) {
+    if (!DataFolder::IsWritable()) {
+        Log::Warning("The saved game cannot be read; it stays as it is, since nothing is saved");
+        return;
+    }
     if (const Result<std::string> file = DataFolder::KeepAside("damaged-save", text)) {
         Log::Warning("The saved game cannot be read; its text is kept in {}", *file);
     } else {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/data/crypto.h"
 #include "engine/platform/files.h"
@@ -24,6 +25,7 @@ struct FolderState {
     std::string path;
     std::string deviceId;
     int lockFile = NO_FILE;
+    bool writable = true;
 };
 
 FolderState state;
@@ -38,14 +40,17 @@ Result<std::string> UsersDataFolder() {
     return Fail("Neither XDG_DATA_HOME nor HOME is set. Name a folder for the game's data with --data-dir.");
 }
 
-/// The system drops the lock with the process, however that ends.
+/// The system drops the lock with the process, however that ends. A folder that cannot be written is locked through
+/// the lock file that an earlier start left there, if it did.
 Status Lock() {
-    state.lockFile = open(DataFolder::PathOf("lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (state.lockFile == NO_FILE) {
+    const std::string lockPath = DataFolder::PathOf("lock");
+    state.lockFile = state.writable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)
+                                    : open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (state.lockFile == NO_FILE && state.writable) {
         return Fail("The data folder {} cannot be written: {}. Name another with --data-dir.", state.path,
                     std::strerror(errno));
     }
-    if (flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (state.lockFile != NO_FILE && flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         return Fail("The game is already running on the data folder {}. Close it, or name another with --data-dir.",
                     state.path);
     }
@@ -75,6 +80,9 @@ Status LoadDeviceId() {
         state.deviceId = fmt::format("{:02x}", fmt::join(*bytes, ""));
     }
     for (const std::string& file : files) {
+        if (!state.writable) {
+            break;
+        }
         if (Status status = ReadId(file) == state.deviceId ? Status() : ReplaceFile(file, state.deviceId); !status) {
             return status;
         }
@@ -96,8 +104,17 @@ Status DataFolder::Open(const std::string& folder) {
     if (error) {
         return Fail("The data folder {} cannot be made: {}. Name another with --data-dir.", *path, error.message());
     }
+    state.writable = access(state.path.c_str(), W_OK) == 0;
+    if (!state.writable) {
+        Log::Warning("The data folder {} cannot be written: {}. The game plays, but saves nothing.", state.path,
+                     std::strerror(errno));
+    }
     const Status status = Lock();
     return status ? LoadDeviceId() : status;
+}
+
+bool DataFolder::IsWritable() {
+    return state.writable;
 }
 
 void DataFolder::Close() {

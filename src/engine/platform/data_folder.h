@@ -11,10 +11,12 @@ namespace vallundo {
 class DataFolder {
 public:
     /// Makes it if need be; empty stands for the user's XDG data folder. Fails when another process has it open.
+    /// A folder that can be read but not written opens, with a warning, and nothing is written to it.
     static Status Open(const std::string& folder);
     static void Close();
 
     static std::string PathOf(std::string_view fileName);
+    static bool IsWritable();
 
     /// ASCII, made once for each folder. It has a file of its own, so clearing the preferences spares it.
     static const std::string& DeviceId();

@@ -46,6 +46,10 @@ Result<Json> ReadOrKeepAside(std::string_view fileName) {
     if (Result<Json> values = Json::Parse(*text); values && values->IsObject()) {
         return values;
     }
+    if (!DataFolder::IsWritable()) {
+        Log::Warning("{} is damaged; it stays as it is", path);
+        return Json();
+    }
     const Result<std::string> kept = DataFolder::KeepAside("damaged-preferences", *text);
     if (!kept) {
         return Fail("{} is damaged, and {}", path, kept.Error().Message);
@@ -106,7 +110,7 @@ void StoredPrefs::DeleteAll() {
 }
 
 void StoredPrefs::Save() {
-    if (!store.open || !store.secondsUntilSave) {
+    if (!store.open || !store.secondsUntilSave || !DataFolder::IsWritable()) {
         return;
     }
     const Status status = WriteBothFiles();

@@ -29,32 +29,36 @@ void CopyFlipped(const void* from, void* to, int width, int height) {
     }
 }
 
-/// Null when the bytes are no picture.
-std::shared_ptr<Texture> DecodePicture(ByteView bytes) {
+struct PictureSize {
     int width = 0;
     int height = 0;
+};
+
+/// Read from the file's header alone; empty when the bytes are no picture.
+std::optional<PictureSize> SizeOf(ByteView bytes) {
+    PictureSize size;
     int fileChannels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-        stbi_load_from_memory(bytes.data(), Count(bytes), &width, &height, &fileChannels, CHANNELS), &stbi_image_free);
-    if (!decoded) {
-        return nullptr;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        stbi_info_from_memory(bytes.data(), Count(bytes), &size.width, &size.height, &fileChannels) == 0) {
+        return std::nullopt;
     }
-    const auto texture = std::make_shared<Texture>(width, height);
-    CopyFlipped(decoded.get(), texture->EditPixels().data(), width, height);
-    return texture;
+    return size;
 }
 
-Result<std::shared_ptr<Texture>> Read(std::string_view path) {
-    const Result<Bytes> file = Resources::ReadBytes(path, EXTENSION);
-    if (!file) {
-        return file.Error();
+/// The bottom row first; empty when the bytes are no picture of that size.
+std::vector<Color32> DecodePixels(ByteView bytes, PictureSize size) {
+    PictureSize decodedSize;
+    int fileChannels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(bytes.data(), Count(bytes), &decodedSize.width, &decodedSize.height, &fileChannels,
+                              CHANNELS),
+        &stbi_image_free);
+    if (!decoded || decodedSize.width != size.width || decodedSize.height != size.height) {
+        return {};
     }
-    const std::shared_ptr<Texture> texture = DecodePicture(*file);
-    if (!texture) {
-        return Fail("{}{} is damaged", path, EXTENSION);
-    }
-    texture->Name = Split(path, '/').back();
-    return texture;
+    std::vector<Color32> pixels(static_cast<std::size_t>(size.width) * size.height);
+    CopyFlipped(decoded.get(), pixels.data(), size.width, size.height);
+    return pixels;
 }
 
 }  // namespace
@@ -67,13 +71,20 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
     if (const auto found = loaded.find(path); found != loaded.end() && !found->second.expired()) {
         return found->second.lock();
     }
-    const Result<std::shared_ptr<Texture>> texture = Read(path);
-    if (!texture) {
-        Log::Error("{}", texture.Error().Message);
+    const Result<Bytes> file = Resources::ReadBytes(path, EXTENSION);
+    if (!file) {
+        Log::Error("{}", file.Error().Message);
         return nullptr;
     }
-    loaded[std::string(path)] = *texture;
-    return *texture;
+    const std::optional<PictureSize> size = SizeOf(*file);
+    if (!size) {
+        Log::Error("{}{} is damaged", path, EXTENSION);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture(size->width, size->height, path));
+    texture->Name = Split(path, '/').back();
+    loaded[std::string(path)] = texture;
+    return texture;
 }
 
 void Texture::ForgetLoaded() {
@@ -81,20 +92,19 @@ void Texture::ForgetLoaded() {
 }
 
 Result<std::shared_ptr<Texture>> Texture::Decode(ByteView bytes, int largestSide) {
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        stbi_info_from_memory(bytes.data(), Count(bytes), &width, &height, &fileChannels) == 0) {
+    const std::optional<PictureSize> size = SizeOf(bytes);
+    if (!size) {
         return Fail("The picture cannot be read");
     }
-    if (width > largestSide || height > largestSide) {
-        return Fail("The picture is {} by {} pixels, more than {} allow", width, height, largestSide);
+    if (size->width > largestSide || size->height > largestSide) {
+        return Fail("The picture is {} by {} pixels, more than {} allow", size->width, size->height, largestSide);
     }
-    std::shared_ptr<Texture> texture = DecodePicture(bytes);
-    if (!texture) {
+    std::vector<Color32> pixels = DecodePixels(bytes, *size);
+    if (pixels.empty()) {
         return Fail("The picture is damaged");
     }
+    const auto texture = std::make_shared<Texture>(size->width, size->height);
+    texture->pixels = std::move(pixels);
     return texture;
 }
 
@@ -103,7 +113,33 @@ Texture::Texture(int pixelWidth, int pixelHeight, Color32 fill)
       height(std::max(pixelHeight, 1)),
       pixels(static_cast<std::size_t>(width) * height, fill) {}
 
+Texture::Texture(int pixelWidth, int pixelHeight, std::string_view file)
+    : width(pixelWidth), height(pixelHeight), sourcePath(file) {}
+
+void Texture::RestorePixels() const {
+    if (!pixels.empty() || sourcePath.empty()) {
+        return;
+    }
+    const Result<Bytes> file = Resources::ReadBytes(sourcePath, EXTENSION);
+    pixels = file ? DecodePixels(*file, {width, height}) : std::vector<Color32>();
+    if (pixels.empty()) {
+        Log::Error("{}{} is damaged, or changed while the game ran", sourcePath, EXTENSION);
+        pixels.assign(static_cast<std::size_t>(width) * height, Color32{});
+    }
+}
+
+std::vector<Color32> Texture::TakePixels() const {
+    RestorePixels();
+    return std::exchange(pixels, {});
+}
+
+std::span<const Color32> Texture::Pixels() const {
+    RestorePixels();
+    return pixels;
+}
+
 Color32 Texture::Pixel(int x, int y) const {
+    RestorePixels();
     return pixels[Clamp(y, 0, height - 1) * width + Clamp(x, 0, width - 1)];
 }
 
@@ -114,7 +150,9 @@ void Texture::SetPixel(int x, int y, Color32 color) {
 }
 
 std::span<Color32> Texture::EditPixels() {
+    RestorePixels();
     changed = true;
+    sourcePath.clear();
     return pixels;
 }
 
@@ -127,6 +165,7 @@ Status Texture::SavePng(const std::string& file) const {
 }
 
 Bytes Texture::EncodePng() const {
+    RestorePixels();
     std::vector<Color32> topFirst(pixels.size());
     CopyFlipped(pixels.data(), topFirst.data(), width, height);
     Bytes file;

@@ -15,6 +15,9 @@ namespace vallundo {
 
 /// A picture, loaded from a PNG file or filled at run time. Row 0 is the bottom. Changes show when it is next drawn.
 /// Whether it repeats or is clamped at its edges is up to the shader.
+///
+/// A loaded picture reads its pixels from the file when they are first asked for, and lets go of them again once the
+/// driver holds them, for as long as nobody changes them; one filled or changed at run time keeps them.
 class Texture {
 public:
     static bool Exists(std::string_view path);
@@ -40,7 +43,7 @@ public:
     void SetPixel(int x, int y, Color32 color);
 
     /// Row by row, from the bottom left.
-    std::span<const Color32> Pixels() const { return pixels; }
+    std::span<const Color32> Pixels() const;
     /// The same to write into; ask again for each later change.
     std::span<Color32> EditPixels();
 
@@ -52,9 +55,20 @@ public:
 private:
     friend class Device;
 
+    /// Of a file whose pixels are read when they are first asked for.
+    Texture(int pixelWidth, int pixelHeight, std::string_view file);
+
+    /// Reads the file for pixels not yet read, or let go.
+    void RestorePixels() const;
+    /// Once uploaded: whether the pixels can be let go, to be read again from the file.
+    bool CanReleasePixels() const { return !sourcePath.empty(); }
+    /// Hands the pixels over to be uploaded, and leaves none behind.
+    std::vector<Color32> TakePixels() const;
+
     int width;
     int height;
-    std::vector<Color32> pixels;
+    mutable std::vector<Color32> pixels;
+    std::string sourcePath;  ///< Of a loaded picture, while it is as its file holds it.
     mutable GpuObject uploaded{GpuObject::Kind::Texture};
     mutable bool changed = true;
 };

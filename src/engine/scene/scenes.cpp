@@ -1,5 +1,7 @@
 #include "engine/scene/scenes.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "engine/resources/resources.h"
@@ -15,6 +17,9 @@ namespace {
 /// takes to load move the physics steps of every scene after it against their frames: raising the count keeps the
 /// main menu, with its shop, at four frames.
 constexpr int TEMPLATES_PER_FRAME = 16;
+/// A load frees much of what the scene before it held, scattered between what the new one keeps. Once the new one
+/// has made its objects and drawn its first frames, the pages that hold nothing go back to the system.
+constexpr int FRAMES_TO_SETTLE = 10;
 
 struct Request {
     std::string name;
@@ -24,6 +29,13 @@ struct Request {
 
 std::optional<Request> request;
 std::string currentName;
+int framesUntilSettled = 0;
+
+void CountDownToSettled() {
+    if (framesUntilSettled > 0 && --framesUntilSettled == 0) {
+        malloc_trim(0);
+    }
+}
 
 std::string PathOf(std::string_view sceneName) {
     return fmt::format("Scenes/{}", sceneName);
@@ -90,6 +102,7 @@ Status Scenes::LoadNow(std::string_view name) {
     }
     World::Release(roots);
     World::Discard(**holder);
+    framesUntilSettled = FRAMES_TO_SETTLE;
     return {};
 }
 
@@ -113,6 +126,7 @@ HandlerList<>& Scenes::Switching() {
 
 Status Scenes::RunPendingLoad() {
     if (!request) {
+        CountDownToSettled();
         return {};
     }
     std::vector<std::string>& paths = request->templatesToRead;
@@ -132,6 +146,7 @@ Status Scenes::RunPendingLoad() {
 void Scenes::Reset() {
     request.reset();
     currentName.clear();
+    framesUntilSettled = 0;
 }
 
 }  // namespace vallundo

@@ -149,6 +149,44 @@ TEST_F(StorageTest, ASecondCopyOfTheGameIsTurnedAwayFromTheFolder) {
     EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 1);
 }
 
+TEST_F(StorageTest, AFolderThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    PlatformServices::Stop();
+    const std::string saved = OnDisk(StoredPrefs::FILE_NAME);
+    namespace fs = std::filesystem;
+    // Readable by anyone, and written by nobody: the child gives up root, whom no folder refuses.
+    fs::permissions(TempFolder(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
+        fs::permissions(file.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(DataPath(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+
+    constexpr uid_t NOBODY = 65534;
+    const int ending = AwaitEnd(Fork([this] {
+        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+            return 10;
+        }
+        if (!PlatformServices::Start(DataPath(), "")) {
+            return 11;
+        }
+        if (DataFolder::IsWritable() || StoredPrefs::GetInt("cash") != 100) {
+            return 12;
+        }
+        StoredPrefs::SetInt("cash", 200);
+        StoredPrefs::Save();
+        PlatformServices::Stop();
+        const bool toldAndQuiet = LoggedWarnings().find("saves nothing") != std::string::npos && TakeErrors().empty();
+        return toldAndQuiet ? 0 : 13;
+    }));
+    fs::permissions(DataPath(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 0) << "the child's answer: " << WEXITSTATUS(ending);
+    EXPECT_EQ(OnDisk(StoredPrefs::FILE_NAME), saved);
+    EXPECT_EQ(StartAgain(), "");
+    EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
+}
+
 TEST_F(StorageTest, ASettingsFileChangesOnlyWhatItNamesAndAFaultNamesItsPlace) {
     const std::string shippedKey = Settings::Get("saveKey");
     Overwrite("settings.json", R"({"backendAddress": "https://example.invalid/x"})");

@@ -310,6 +310,31 @@ TEST_F(DrawingTest, ResourcesOutliveTheContext) {
     EXPECT_EQ(ColorAt(0.5f, 0.5f), RED);
 }
 
+TEST_F(DrawingTest, ALoadedPictureIsReadAgainWhenAskedForAndAChangedOneKeepsItsChange) {
+    const Texture red(2, 2, ToColor32(Color::RED));
+    WriteAsset("Loaded.png", "");
+    ASSERT_TRUE(red.SavePng(*Resources::Locate("Loaded", ".png")));
+    const std::shared_ptr<Texture> loaded = Texture::Load("Loaded");
+    const auto picture = Paint(Color::WHITE, "GUI/AlphaSelfIllum");
+    picture->SetMainTexture(loaded);
+    AddQuad({0, 0, 10}, picture, 8.0f);
+
+    DrawFrame();
+    EXPECT_TRUE(std::ranges::equal(loaded->Pixels(), red.Pixels())) << "read again after the upload";
+    CloseWindow();
+    OpenWindow();
+    TakePicture();
+    EXPECT_EQ(ColorAt(0.5f, 0.5f), RED) << "read again for a new context";
+
+    loaded->SetPixel(0, 0, ToColor32(Color::BLUE));
+    DrawFrame();
+    CloseWindow();
+    OpenWindow();
+    TakePicture();
+    EXPECT_EQ(ColorAt(0.37f, 0.32f), BLUE) << "a changed picture is no longer its file's";
+    EXPECT_EQ(loaded->Pixel(0, 0), ToColor32(Color::BLUE));
+}
+
 TEST_F(DrawingTest, ASteadyFrameAllocatesNothing) {
     ASSERT_TRUE(Scenes::LoadNow("SnowySlope"));
     RunSeconds(2.0);

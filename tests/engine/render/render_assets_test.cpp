@@ -12,9 +12,15 @@ namespace {
 using testing::HasSubstr;
 using RenderAssetsTest = EngineTest;
 
-TEST_F(RenderAssetsTest, EveryModelAndMaterialLoads) {
+TEST_F(RenderAssetsTest, EveryModelMaterialAndPictureLoads) {
     for (const std::string& path : Resources::ListDeep("", ".glb")) {
         EXPECT_NE(Templates::Find(path), nullptr) << path;
+    }
+    // A picture's pixels are read when it is first drawn: all of each file is read here.
+    for (const std::string& path : Resources::ListDeep("", ".png")) {
+        const std::shared_ptr<Texture> picture = Texture::Load(path);
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_EQ(picture->Pixels().size(), static_cast<std::size_t>(picture->Width() * picture->Height())) << path;
     }
     for (const std::string& path : Resources::ListDeep("Materials", ".json")) {
         EXPECT_NE(Material::Load(path.substr(path.find('/') + 1)), nullptr) << path;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/device.h"
 
+#include <malloc.h>
+
 #include <GLES3/gl3.h>
 
 #include "engine/base/allocations.h"
@@ -44,6 +46,7 @@ struct DeviceState {
     std::vector<int> indices;
     std::vector<MatrixRows> instances;
     std::vector<Color32> texels;
+    bool freedLargePicture = false;
 };
 
 std::unique_ptr<DeviceState> state;
@@ -89,6 +92,14 @@ void ApplySettings(const Shader::Settings& settings) {
 Color32 Premultiplied(Color32 color) {
     const auto scale = [color](int part) { return static_cast<std::uint8_t>((part * color.a + 127) / 255); };
     return {scale(color.r), scale(color.g), scale(color.b), color.a};
+}
+
+/// Into the texture bound at the moment; premultiplies the texels where they lie.
+void UploadPremultiplied(int width, int height, std::span<Color32> texels) {
+    std::ranges::transform(texels, texels.begin(), Premultiplied);
+    const UncountedAllocations driver;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Interleave(const Mesh& mesh, std::vector<Vertex>& vertices) {
@@ -158,6 +169,10 @@ std::string Device::Name() {
 
 void Device::BeginFrame() {
     state->statistics = {};
+    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into.
+    if (std::exchange(state->freedLargePicture, false)) {
+        malloc_trim(0);
+    }
 }
 
 FrameStatistics Device::Statistics() {
@@ -309,13 +324,16 @@ void Device::BindTexture(const Texture& texture, int unit) {
         return;
     }
     texture.changed = false;
-    state->texels.resize(texture.pixels.size());
-    std::ranges::transform(texture.pixels, state->texels.begin(), Premultiplied);
-
-    const UncountedAllocations driver;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 state->texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!texture.CanReleasePixels()) {
+        state->texels.assign(texture.pixels.begin(), texture.pixels.end());
+        UploadPremultiplied(texture.width, texture.height, state->texels);
+        return;
+    }
+    // The driver keeps its own copy, and the file another.
+    std::vector<Color32> released = texture.TakePixels();
+    UploadPremultiplied(texture.width, texture.height, released);
+    constexpr std::size_t LARGE_PICTURE_PIXELS = 256 * 1024;
+    state->freedLargePicture = state->freedLargePicture || released.size() >= LARGE_PICTURE_PIXELS;
 }
 
 void Device::BindMesh(const Mesh& mesh) {
