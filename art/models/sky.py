@@ -3,6 +3,9 @@
 Everything is drawn flat, in degrees of bearing and elevation, and wrapped on a sphere. The sphere's radius tells the
 shader which layer is in front. The rider always looks downhill, so the ranges reach far below the horizon; each melts
 into the colour of the haze at its foot, and below the last lies a pale sea of cloud.
+
+The Danger Cliffs have a sky of their own: bare rock ranges that rise out of a sea of cloud just below the horizon, so
+that the ridges the rider follows stand over the clouds.
 """
 
 import math
@@ -31,6 +34,11 @@ class Range:
     heights: tuple  # The least and the most degrees above the foot.
     snow: tuple  # Lit and shaded, like the next.
     rock: tuple
+    cap: float = 1.0  # The share of the usual snow cap that the peaks wear.
+
+    def up(self, share):
+        """A height on a mountain, as a share of it, with the snow line raised for a smaller cap."""
+        return 1 - (1 - share) * self.cap
 
 
 RANGES = [
@@ -38,6 +46,14 @@ RANGES = [
     Range(58, 20, -11, (8.5, 14.5), (rgb("#FBFDFF"), rgb("#B3CDF2")), (rgb("#98B9E8"), rgb("#769BD8"))),
     Range(44, 22, -19, (7.5, 12.5), (WHITE, SNOW_SHADE), (rgb("#7FA6DA"), rgb("#5882C4"))),
 ]
+
+# Taller, barer peaks with their feet up in the cloud, which lies just below the horizon.
+CLIFF_RANGES = [
+    Range(72, 16, -2, (10, 17), (rgb("#EEF5FF"), rgb("#B9CFF0")), (rgb("#A3B1D6"), rgb("#8A98C2")), cap=0.55),
+    Range(58, 18, -6, (11, 18), (rgb("#F6FAFF"), rgb("#AFC4EA")), (rgb("#8290BA"), rgb("#6B78A4")), cap=0.5),
+    Range(44, 20, -10, (10, 16), (WHITE, SNOW_SHADE), (rgb("#6D789E"), ROCK), cap=0.45),
+]
+CLIFF_CLOUD_SEA = [(30, -5, 22, 4.5), (23, -9, 18, 5.5), (16, -15, 14, 8.5)]
 
 dice = random.Random(7)
 
@@ -112,13 +128,13 @@ def flank(layer, radius, spine, side, reach):
     height = peak[1] - layer.foot
 
     def place(out, up):
-        return peak[0] + side * reach * out, layer.foot + height * up
+        return peak[0] + side * reach * out, layer.foot + height * layer.up(up)
 
     shoulder = place(dice.uniform(0.14, 0.22), dice.uniform(0.76, 0.84))
     edge = place(dice.uniform(0.34, 0.42), dice.uniform(0.56, 0.64))
     notch = place(dice.uniform(0.21, 0.25), dice.uniform(0.62, 0.68))
     tongue = place(dice.uniform(0.16, 0.2), dice.uniform(0.44, 0.52))
-    cleft = (snowline[0] + tongue[0]) / 2, layer.foot + height * dice.uniform(0.6, 0.66)
+    cleft = (snowline[0] + tongue[0]) / 2, layer.foot + height * layer.up(dice.uniform(0.6, 0.66))
 
     def rocky(point):
         return (*point, mix(HORIZON, rock, (point[1] - layer.foot) / (0.68 * height)))
@@ -136,17 +152,22 @@ def mountain(layer, index):
     bearing = (index + dice.uniform(-0.22, 0.22)) * spacing + layer.radius
     height = dice.uniform(*layer.heights)
     radius = layer.radius - NEIGHBOUR_STEP * (index % 2)
-    spine = [(bearing + height * dice.uniform(*drift), layer.foot + height * up)
+    spine = [(bearing + height * dice.uniform(*drift), layer.foot + height * (layer.up(up) if up else 0))
              for drift, up in (((0, 0), 1), ((-0.07, -0.02), 0.78), ((0.0, 0.06), 0.54), ((-0.05, 0.05), 0))]
     return join(flank(layer, radius, spine, side, spacing * dice.uniform(0.85, 1.0)) for side in (-1, 1))
 
 
-clouds = join(cloud((index + dice.uniform(-0.25, 0.25)) * 360 / CLOUD_COUNT, dice.uniform(5, 15), dice.uniform(9, 16))
-              for index in range(CLOUD_COUNT))
-ranges = join(mountain(layer, index) for layer in RANGES for index in range(layer.peaks))
-cloud_sea = join(cloud_bank(*bank) for bank in CLOUD_SEA)
+def sky(path, ranges, sea):
+    """The whole sky. The file lists triangles last to first, so the nearest are drawn first and hide the rest before
+    it is shaded."""
+    clouds = join(cloud((index + dice.uniform(-0.25, 0.25)) * 360 / CLOUD_COUNT, dice.uniform(5, 15),
+                        dice.uniform(9, 16)) for index in range(CLOUD_COUNT))
+    peaks = join(mountain(layer, index) for layer in ranges for index in range(layer.peaks))
+    cloud_sea = join(cloud_bank(*bank) for bank in sea)
+    model = Model(path, material="Sky", occlusion=0)
+    model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + peaks + cloud_sea)
+    model.save()
 
-# The file lists triangles last to first, so the nearest are drawn first and hide the rest before it is shaded.
-model = Model("Sky/mountains", material="Sky", occlusion=0)
-model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + ranges + cloud_sea)
-model.save()
+
+sky("Sky/mountains", RANGES, CLOUD_SEA)
+sky("Sky/cliffs", CLIFF_RANGES, CLIFF_CLOUD_SEA)

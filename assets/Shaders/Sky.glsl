@@ -10,8 +10,12 @@ void main() {
 
     vec3 gain = _Tint.rgb * 2.0;
     float brightness = max(gain.r, max(gain.g, gain.b));
+    // A glaring tint whites the sky out into the haze, but for a storm's grey shapes of cloud and range, so that a
+    // blizzard's sky is never a blank sheet.
     float whiteOut = smoothstep(1.0, 3.2, brightness);
-    vColor = uHazeColor + (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0) * (1.0 - whiteOut);
+    vec3 shape = (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0);
+    vec3 storm = mix(shape, vec3(dot(shape, vec3(0.3, 0.5, 0.2))), 0.6 * whiteOut);
+    vColor = uHazeColor + storm * (1.0 - 0.72 * whiteOut);
     // A warm tint would turn the blue of the sky grey; this keeps it a dusky violet.
     vColor.b += max(min(brightness, 1.0) - gain.b, 0.0) * max(_Horizon.r - aColor.r, 0.0) * 1.1;
 

@@ -1,6 +1,9 @@
 #include "character/lighting/lighting_manager.h"
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
+#include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -113,6 +116,25 @@ TEST_F(LightingManagerTest, TheCharacterGroupRefusesTheOtherGroupsMaterials) {
     EXPECT_EQ(lighting->CharacterMaterials().size(), 1u);
     EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("LightingManager.AddMaterial(): Ignoring material"));
 }
+
+/// The run's track and camera, in each location.
+class LocationSkyTest : public EngineTest, public testing::WithParamInterface<LocationType> {};
+
+TEST_P(LocationSkyTest, OnlyTheDangerCliffsRideUnderTheirSkyOfCloud) {
+    LevelStartPreferences::SelectLocation(GetParam(), DifficultyType::Easy);
+    Spawn(R"({"template": "Run/Track"})");
+    Spawn(R"({"template": "Run/Camera"})");
+    RunFrames(2);
+    TakeErrors();  // The run has no game mode here, which the track reports.
+    const std::shared_ptr<Mesh> cliffs = LightingManager::Instance()->CliffsSkyMesh;
+    ASSERT_TRUE(cliffs);
+    const std::shared_ptr<Mesh>& sky = RenderSettings::Current().SkyMesh;
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky == cliffs, GetParam() == LocationType::DangerCliffs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, LocationSkyTest,
+                         testing::Values(LocationType::FrozenLane, LocationType::IcyCaves, LocationType::DangerCliffs));
 
 }  // namespace
 }  // namespace vallundo

@@ -8,8 +8,12 @@
 #include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
 #include "items/weather/weather_meteor_shower.h"
+#include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
+#include "track/chunks/track_chunk_behavior.h"
+#include "track/track_manager.h"
+#include "track/track_path.h"
 
 namespace vallundo {
 namespace {
@@ -182,6 +186,34 @@ TEST_F(WeatherTest, AMeteorThatFindsNoGroundFliesItsRangeAndGoesBack) {
     EXPECT_FALSE(meteor->Exploded());
     EXPECT_GE(meteor->DistanceFlown(), Meteor::MAX_DISTANCE);
     EXPECT_EQ(pool.FreeCount(0), 2);
+}
+
+TEST_F(WeatherTest, AMeteorLeavesItsCraterOnSnowButNoneOnALakesWater) {
+    LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
+    Spawn(R"({"template": "Run/RunFlow"})");
+    Spawn(R"({"template": "Run/Track"})");
+    RunFrames();
+    TakeErrors();  // The run has no game mode here, which the track reports.
+    ASSERT_FALSE(TrackManager::Instance()->CurrentPath()->ChunksAlive().empty());
+    TrackChunkBehavior& live = *TrackManager::Instance()->CurrentPath()->ChunksAlive().front();
+    const std::shared_ptr<TrackChunk>& chunk = live.Chunk();
+    const TrackChunkHitInfo middle = chunk->CalculateHitInfo(chunk->Length() / 2.0f);
+    const Vec3 sideways = Normalized(middle.waypoint.PositionRight() - middle.waypoint.position);
+    const Vec3 beside = middle.hitPoint + sideways * (middle.waypoint.halfWidth * 1.5f);
+    struct Case {
+        TrackMaterialType Floor;
+        Vec3 Point;
+        bool Crater;
+        const char* What;
+    };
+    for (const Case& fall : {Case{TrackMaterialType::Snow, middle.hitPoint, true, "on the snow"},
+                             Case{TrackMaterialType::Water, middle.hitPoint, false, "on the water"},
+                             Case{TrackMaterialType::Water, beside, true, "on the snow beside the lake"}}) {
+        chunk->trackType = fall.Floor;
+        Meteor& meteor = *Spawn(R"({"components": {"Meteor": {}}})").GetComponent<Meteor>();
+        meteor.targetChunk = chunk;
+        EXPECT_EQ(meteor.CreateMeteorItem(fall.Point, UP), fall.Crater) << fall.What;
+    }
 }
 
 }  // namespace

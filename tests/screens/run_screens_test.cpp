@@ -7,6 +7,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
@@ -59,6 +60,32 @@ TEST_F(RunScreensTest, ScoreHintsGrowWithThePointsWithoutCompoundingTheSpeeds) {
         EXPECT_NEAR(hint.EndScale.x, fitted * step.Scale, 1e-4f) << step.Points;
         EXPECT_EQ(hint.MaxScaleSpeed, speed) << "every hint starts from the authored speeds";
     }
+}
+
+TEST_F(RunScreensTest, TheCountersBoxShrinksWhileNeitherRowHoldsTheTop) {
+    SceneObject& root = Load(R"({"name": "Counters", "components": {
+            "CountersFrameGUI": {"FullFrame": "Full", "ShortFrame": "Short", "TopRows": ["Score", "Treasure"]}},
+        "children": [{"name": "Full", "components": {"GUI3DFrame": {}}}, {"name": "Short", "components": {"GUI3DFrame": {}}},
+                     {"name": "Score", "components": {"GUI3DSlideTransition": {}}},
+                     {"name": "Treasure", "components": {"GUI3DSlideTransition": {"StartOnActivate": false}}}]})");
+    const auto find = [&root](std::string_view path) -> SceneObject& {
+        return root.GetTransform().Find(fmt::format("Hud/Counters/{}", path))->Object();
+    };
+    auto& score = *find("Score").GetComponent<GUI3DTransition>();
+    auto& treasure = *find("Treasure").GetComponent<GUI3DTransition>();
+    const auto fullShown = [&] {
+        RunFrames(60);
+        EXPECT_NE(find("Full").ActiveSelf(), find("Short").ActiveSelf()) << "one frame at a time";
+        return find("Full").ActiveSelf();
+    };
+    EXPECT_TRUE(fullShown()) << "the score";
+    score.StartOutroTransition();
+    EXPECT_FALSE(fullShown()) << "the score hidden by a banner";
+    treasure.StartIntroTransition();
+    EXPECT_TRUE(fullShown()) << "a treasure cave's count in the score's place";
+    treasure.StartOutroTransition();
+    score.StartIntroTransition();
+    EXPECT_TRUE(fullShown()) << "the score back";
 }
 
 TEST_F(RunScreensTest, ADestroyedVisibilityManagerNoLongerSwitchesScreens) {

@@ -6,6 +6,8 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/fields.h"
 #include "track/generators/default_track_generator.h"
 #include "track/track_manager.h"
@@ -52,6 +54,7 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("DefaultCavesColor", DefaultCavesColor);
     fields.Add("DefaultCavesSkyboxColor", DefaultCavesSkyboxColor);
     fields.Add("DefaultCavesTerrainColor", DefaultCavesTerrainColor);
+    fields.Add("CliffsSkyMesh", CliffsSkyMesh);
     fields.Add("characterAttenuation", characterAttenuation);
     fields.Add("trapsAttenuation", trapsAttenuation);
     fields.Add("skyboxMaterial", skyboxMaterial);
@@ -99,7 +102,13 @@ void LightingManager::OnFirstFrame() {
         return;
     }
     auto* generator = dynamic_cast<DefaultTrackGenerator*>(TrackManager::Instance()->MainTrackGenerator.Get());
-    if (generator == nullptr || generator->ActiveLocation() != LocationType::IcyCaves) {
+    if (generator == nullptr) {
+        return;
+    }
+    if (generator->ActiveLocation() == LocationType::DangerCliffs && CliffsSkyMesh) {
+        RenderSettings::Current().SkyMesh = CliffsSkyMesh;
+    }
+    if (generator->ActiveLocation() != LocationType::IcyCaves) {
         return;
     }
     DefaultColor = DefaultCavesColor;

@@ -10,6 +10,7 @@
 namespace vallundo {
 
 class Material;
+class Mesh;
 
 /// The mood of a run, as tints on shared materials: the scene, the terrain, the traps and the characters under
 /// "_TintColor", the sky under "_Tint". Others ask it for timed blends toward new colours (weather, caves, portals,
@@ -27,6 +28,8 @@ public:
     /// In the Icy Caves the sky's default is this less neutral grey, so that the default leaves it black.
     Color DefaultCavesSkyboxColor = Color::GRAY;
     Color DefaultCavesTerrainColor = Color::WHITE;
+    /// The sky over the Danger Cliffs, whose ridges stand over a sea of cloud; none keeps the scene's.
+    std::shared_ptr<Mesh> CliffsSkyMesh;
     float characterAttenuation = 0.5f;  ///< The share of a character's tint that the scene's tint does not touch.
     float trapsAttenuation = 0.5f;      ///< The same for the traps.
 

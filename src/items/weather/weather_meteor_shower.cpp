@@ -1,6 +1,7 @@
 #include "items/weather/weather_meteor_shower.h"
 
 #include <array>
+#include <cmath>
 #include "engine/scene/fields.h"
 
 #include "audio/sound_manager.h"
@@ -24,6 +25,14 @@
 #include "track/track_manager.h"
 
 namespace vallundo {
+namespace {
+
+/// Whether a point lies on a lake's water rather than on the snow beside it.
+bool OnOpenWater(const TrackChunk& chunk, const TrackChunkHitInfo& hit) {
+    return chunk.trackType == TrackMaterialType::Water && std::abs(hit.pathTangetDistance) <= hit.waypoint.halfWidth;
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(WeatherMeteorShower);
 REGISTER_COMPONENT(Meteor);
@@ -277,7 +286,8 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
     if (behavior == nullptr) {
         return false;
     }
-    const Vec3 forward = chunk->CalculateHitInfo(position).hitForward;
+    const TrackChunkHitInfo hit = chunk->CalculateHitInfo(position);
+    const Vec3 forward = hit.hitForward;
     std::string_view id = ItemIds::ITEM_ID_METEOR_CRATER;
     if (createMeteorItem) {
         SoundManager::PlayFx(SndIdInGame::SND_WEATHER_METEOR_IMPACT, position);
@@ -295,6 +305,9 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
     }
     if (ItemFactory::Instance()->GetTemplate(id) == nullptr) {
         id = ItemIds::ITEM_ID_METEOR_CRATER;  // A scene without live meteors gets a crater.
+    }
+    if (OnOpenWater(*chunk, hit)) {
+        return false;  // The lake swallows the rock: a scorched ring or a burning rock would float on the water.
     }
     const float scale = GetTransform().LocalScale().x;
     if (Item* item = ItemFactory::Instance()->CreateItem(id, position, rotation, Vec3{scale, scale, scale}, false)) {

@@ -17,6 +17,7 @@
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
@@ -34,6 +35,7 @@ namespace vallundo {
 
 REGISTER_COMPONENT(HudVisibilityManager);
 REGISTER_COMPONENT(ScoreGUI);
+REGISTER_COMPONENT(CountersFrameGUI);
 REGISTER_COMPONENT(MetersGUI);
 REGISTER_COMPONENT(CollectedCoinsGUI);
 REGISTER_COMPONENT(CoinsCountGUI);
@@ -173,6 +175,31 @@ void ScoreGUI::OnAvatarScoreAdd(int points) {
     hintTransition->Reset();
     hintTransition->StartIntroTransition(true);
     ScoreHint->SetText("+" + std::to_string(points));
+}
+
+// CountersFrameGUI
+
+void CountersFrameGUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("FullFrame", FullFrame);
+    fields.Add("ShortFrame", ShortFrame);
+    fields.Add("TopRows", TopRows);
+}
+
+bool CountersFrameGUI::TopRowShown() const {
+    return std::ranges::any_of(TopRows, [](const Ref<GUI3DTransition>& row) {
+        return row && row->CurrentState != GUI3DTransition::States::Hide &&
+               row->CurrentState != GUI3DTransition::States::Outro;
+    });
+}
+
+void CountersFrameGUI::Tick() {
+    if (!FullFrame || !ShortFrame) {
+        return;
+    }
+    const bool full = TopRowShown();
+    FullFrame->SetVisible(full);
+    ShortFrame->SetVisible(!full);
 }
 
 // MetersGUI

@@ -12,6 +12,7 @@ namespace vallundo {
 
 class AvatarFlags;
 class AvatarInventory;
+class GUI3DFrame;
 class GUI3DObject;
 class GUI3DPopFrontTransition;
 class GUI3DProgressBar;
@@ -54,6 +55,21 @@ private:
     Ref<GUI3DPopFrontTransition> hintTransition;
     Ref<PlayerAvatar> player;
     Ref<PlayerAvatarScore> playerScore;
+};
+
+/// The counters' box fits the rows it shows: while neither the score nor a stand-in for it holds the top row, the
+/// short frame takes the place of the full one, so that no empty row stands at the top of the box.
+class CountersFrameGUI final : public Component {
+public:
+    Ref<GUI3DFrame> FullFrame;
+    Ref<GUI3DFrame> ShortFrame;
+    std::vector<Ref<GUI3DTransition>> TopRows;  ///< The rows that take turns at the top.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void Tick() override;
+    bool TopRowShown() const;
 };
 
 /// The distance travelled, in whole metres, redrawn at most maxUpdateRate times a second.
