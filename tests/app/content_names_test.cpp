@@ -395,7 +395,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ExpandButton", OPEN},
     {"EyesBlinking", OPEN},
     {"FitOnWiderScreens", OPEN},
-    {"FullScreenCheckbox", OPEN},
     {"GUI3DButtonActivateTransitions", OPEN},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
     {"GUI3DListSlider", OPEN},
