@@ -465,7 +465,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"RotateGUIObject", OPEN},
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
-    {"ScreenDarkenManager", OPEN},
     {"SelectDifficulty", OPEN},
     {"SelectDifficultyPopup", OPEN},
     {"SelectLevel", OPEN},
