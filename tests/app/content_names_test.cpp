@@ -462,7 +462,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ResetBucks", DEVELOPER},
     {"ResetProgress", DEVELOPER},
     {"ResetSkullies", DEVELOPER},
-    {"RotateGUIObject", OPEN},
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
     {"SelectDifficulty", OPEN},
