@@ -365,6 +365,7 @@ constexpr std::string_view DEVELOPER = "a developer tool, which no shipped scene
 constexpr std::string_view PLATFORM = "for a platform service that the desktop lacks";
 constexpr std::string_view INERT = "a mark with no behaviour of its own, for files that carry it";
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
+constexpr std::string_view HILL = "the menu's hill rolls on LoopTerrain, which does its job";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -388,7 +389,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ColliderEnabler", OPEN},
     {"DarkenObjectsOnBackground", OPEN},
     {"DisableLeaderboardButtonPanel", INERT},
-    {"DisableOnSquareAspectRatio", OPEN},
+    {"DisableOnSquareAspectRatio", "the picture is held between 4:3 and 21:9, so no screen is ever square"},
     {"EditorLevelStartPreference", INERT},
     {"EnableCloudPopup", OPEN},
     {"EquippableShopItem", INERT},
@@ -427,10 +428,10 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LettersCollectedPopup", OPEN},
     {"LevelButton", OPEN},
     {"LoadingMissionsGUI", OPEN},
-    {"Locale", OPEN},
+    {"Locale", PLATFORM},
     {"LogoTransition", OPEN},
     {"LookAtCamera", OPEN},
-    {"LoopedBackground", OPEN},
+    {"LoopedBackground", HILL},
     {"MarkerHorizontal", OPEN},
     {"MarkerScaler", OPEN},
     {"MirtelAddScoreTester", DEVELOPER},
@@ -469,10 +470,9 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SelectLevel", OPEN},
     {"SetHighscoreValue", INERT},
     {"ShopPage", OPEN},
-    {"ShowOnlyOnPlatforms", OPEN},
     {"SimpleRotation", OPEN},
     {"SnowmobileLight", OPEN},
-    {"SplashChunksManager", OPEN},
+    {"SplashChunksManager", HILL},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},
     {"Sprite", OPEN},
     {"SpriteAnimation", OPEN},
@@ -481,7 +481,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"TagOnButton", OPEN},
     {"TestMobsBehaviour", DEVELOPER},
     {"TestingShopTransitions", DEVELOPER},
-    {"TextPerPlatform", OPEN},
     {"TextTestButton", DEVELOPER},
     {"TotalBucksCounter", OPEN},
     {"TrailRenderer", OPEN},
