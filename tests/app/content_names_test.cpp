@@ -381,7 +381,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"AutoDestructParticles", OPEN},
     {"BloodExplosion", OPEN},
     {"BloodSplatOld", "the older stain: the game stains with BloodSplat and StretchableBloodSplat"},
-    {"ButtonUsageReminderGUI", OPEN},
     {"CameraAutoMove", DEVELOPER},
     {"ChangeDifficultyButton", OPEN},
     {"ChromeUserName", PLATFORM},
