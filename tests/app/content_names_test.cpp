@@ -375,7 +375,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ActivateObjectBasedOnDistance", OPEN},
     {"ActivatePSBasedOnDistance", OPEN},
     {"AddDevInfoTester", DEVELOPER},
-    {"AlignWithText", OPEN},
     {"AnimatedIcon", OPEN},
     {"AtlasTextureAssigner", OPEN},
     {"AutoDestructParticles", OPEN},
