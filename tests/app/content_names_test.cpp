@@ -366,6 +366,9 @@ constexpr std::string_view PLATFORM = "for a platform service that the desktop l
 constexpr std::string_view INERT = "a mark with no behaviour of its own, for files that carry it";
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
 constexpr std::string_view HILL = "the menu's hill rolls on LoopTerrain, which does its job";
+constexpr std::string_view FOLD =
+    "the main menu's panel slides in whole on GUI3DSlideBounceTransition and the desktop has room for it: nothing "
+    "folds it";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -375,8 +378,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ActivateObjectBasedOnDistance", OPEN},
     {"ActivatePSBasedOnDistance", OPEN},
     {"AddDevInfoTester", DEVELOPER},
-    {"AnimatedIcon", OPEN},
-    {"AtlasTextureAssigner", OPEN},
+    {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
+    {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
     {"AutoDestructParticles", OPEN},
     {"BloodExplosion", OPEN},
     {"BloodSplatOld", "the older stain: the game stains with BloodSplat and StretchableBloodSplat"},
@@ -391,22 +394,24 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"EditorLevelStartPreference", INERT},
     {"EnableCloudPopup", OPEN},
     {"EquippableShopItem", INERT},
-    {"ExpandButton", OPEN},
+    {"ExpandButton", FOLD},
     {"EyesBlinking", OPEN},
-    {"FitOnWiderScreens", OPEN},
+    {"FitOnWiderScreens", "the GUI keeps its height, so a wider screen only adds room at its sides"},
     {"GUI3DButtonActivateTransitions", OPEN},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
     {"GUI3DListSlider", OPEN},
-    {"GUI3DMenuSlideTransition", OPEN},
-    {"GUI3DNewspaperTransition", OPEN},
+    {"GUI3DMenuSlideTransition", FOLD},
+    {"GUI3DNewspaperTransition",
+     "GUI3DPopFrontTransition pops the game's panels in; none has pictures for moving and for landed"},
     {"GUI3DPage", OPEN},
     {"GUI3DScrollbar", OPEN},
     {"GUI3DTextPage", OPEN},
     {"GUI3DTransitionTable", "each scene wires its screens with a list in code, such as InGameTransitions"},
-    {"GUIEnablerByState", OPEN},
+    {"GUIEnablerByState", "the shop's card carries its own cash counters, so no screen follows the states"},
     {"GUIEnablerEditor", INERT},
     {"GameCenterCheckbox", PLATFORM},
-    {"GlowWhenInState", OPEN},
+    {"GlowWhenInState",
+     "TextGlow pulses the menu's call to ride; a pulsing button would stay bright over the popups that dim it"},
     {"GoreTrigger", DEVELOPER},
     {"HighQualityEffect", OPEN},
     {"HintsDebugButton", DEVELOPER},
@@ -427,7 +432,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LevelButton", OPEN},
     {"LoadingMissionsGUI", OPEN},
     {"Locale", PLATFORM},
-    {"LogoTransition", OPEN},
+    {"LogoTransition", FOLD},
     {"LookAtCamera", OPEN},
     {"LoopedBackground", HILL},
     {"MarkerHorizontal", OPEN},
@@ -451,7 +456,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PlayerInfoTester", DEVELOPER},
     {"PlayerSessionTester", DEVELOPER},
     {"PoolManager", OPEN},
-    {"PowerUpGUI", OPEN},
+    {"PowerUpGUI", "no power-up popup exists: the HUD's banner and fuel icon announce a vehicle"},
     {"PreviousPreferencesTester", DEVELOPER},
     {"PurchasedItemPopup", OPEN},
     {"RagdollMeshHelper", INERT},
