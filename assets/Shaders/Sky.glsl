@@ -1,5 +1,5 @@
 // The sky's mesh, in its vertex colours. What is painted in _Horizon shows exactly as the haze, so the world fades
-// into the sky under any _Tint. A vertex with alpha 0 is a star.
+// into the sky under any _Tint. A vertex with alpha 0 is a star. _Dim darkens a white-out, which _Tint cannot.
 
 VARYING vec3 vColor;
 
@@ -21,6 +21,8 @@ void main() {
 
     float night = smoothstep(0.0, 0.1, brightness) * (1.0 - smoothstep(0.45, 0.7, brightness));
     vColor += (1.0 - aColor.a) * night * 0.8;
+    // The haze is dimmed already.
+    vColor = uHazeColor + (vColor - uHazeColor) * _Dim;
 }
 
 #else

@@ -110,6 +110,32 @@ TEST_F(LightingManagerTest, AtRestNothingIsWrittenAndABrightnessOnlyChangeWaitsF
     ExpectColor(Tint(scene), Color::WHITE * 0.2f, "dimmed");
 }
 
+TEST_F(LightingManagerTest, DimmingKeepsAWhiteOutWhiteAndTakesTheEffectsAlong) {
+    std::shared_ptr<Material> spray = Material::Load("Effects/SnowSpray")->Copy();
+    lighting->particleMaterials = {spray};
+    const Color whiteOut{2.0f, 2.0f, 2.0f, 2.0f};
+    lighting->TintSceneTowards(Color::WHITE, whiteOut, Color::WHITE, 0.0f);
+    RunFrames();
+    lighting->SetBrightness(0.2f, 0.1f, false);
+    RunSeconds(1.0);
+    // A tint of 0.4 would show the clear sky behind the storm; the sky stays white and is dimmed as a whole.
+    ExpectColor(SkyTint(), whiteOut, "white-out");
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f, 1e-3f);
+    ExpectColor(Tint(spray), {0.2f, 0.2f, 0.2f, 1.0f}, "effects");
+
+    lighting->SetBrightness(1.0f, 0.1f, false);
+    lighting->TintSceneTowardsDefaultColors(0.0f);
+    RunSeconds(1.0);
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
+    ExpectColor(Tint(spray), Color::WHITE, "effects at rest");
+
+    // A clear sky dims by its tint, which brings the night out.
+    lighting->SetBrightness(0.2f, 0.1f, false);
+    RunSeconds(1.0);
+    ExpectColor(SkyTint(), Color::GRAY * 0.2f, "clear sky");
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
+}
+
 TEST_F(LightingManagerTest, TheCharacterGroupRefusesTheOtherGroupsMaterials) {
     lighting->AddCharacterMaterial(terrain);
     lighting->AddCharacterMaterial(character);

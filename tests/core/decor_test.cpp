@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
+#include "gui3d/controls/gui3d_checkbox.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -66,6 +67,19 @@ TEST_F(DecorTest, OnlyAScreenTwiceAsWideAsHighShrinksALayout) {
         RunFrames();
         EXPECT_EQ(layout.GetTransform().LocalScale().x, scale);
     }
+}
+
+TEST_F(DecorTest, TheFullScreenBoxShowsTheWindowAndSwitchesIt) {
+    Application::SetFullscreen(true);
+    SceneObject& box = Spawn(R"({"components": {"GUI3DCheckbox": {}, "FullScreenCheckbox": {}}})");
+    RunFrames();
+    GUI3DCheckbox& checkbox = *box.GetComponent<GUI3DCheckbox>();
+    EXPECT_TRUE(checkbox.Checked());
+    checkbox.SetChecked(false);
+    EXPECT_FALSE(Application::IsFullscreen());
+    box.SetActive(false);
+    checkbox.SetChecked(true);
+    EXPECT_FALSE(Application::IsFullscreen()) << "a hidden box switches nothing";
 }
 
 }  // namespace

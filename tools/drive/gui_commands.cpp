@@ -21,7 +21,8 @@ GUI3DTransitionManager* Transitions() {
 
 /// The popup screen, found without the error that Instance gives in a scene without one.
 GUI3DPopupManager* Popups() {
-    return FindComponent<GUI3DPopupManager>() != nullptr ? GUI3DPopupManager::Instance() : nullptr;
+    // The popup screen stays switched off until a popup shows, and is known once it has started.
+    return GUI3DPopupManager::Instance();
 }
 
 Json ScreenField() {

@@ -20,6 +20,10 @@ constexpr std::string_view SKY_TINT = "_Tint";
 /// Below this the brightness counts as arrived.
 constexpr float BRIGHTNESS_ARRIVED = 0.001f;
 constexpr float UNCHANGED = 1e-10f;
+constexpr std::string_view SKY_DIM = "_Dim";
+/// The sky's tint at rest, and the tint from which the sky is all white haze, as in a blizzard.
+constexpr float SKY_CLEAR_TINT = 0.5f;
+constexpr float SKY_WHITE_TINT = 1.6f;
 
 float DistanceSquared(Color a, Color b) {
     const Color d = a - b;
@@ -61,6 +65,7 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("tintedMaterials", tintedMaterials);
     fields.Add("terrainMaterials", terrainMaterials);
     fields.Add("trapsMaterials", trapsMaterials);
+    fields.Add("particleMaterials", particleMaterials);
 }
 
 void LightingManager::Blend::Start(Color target) {
@@ -138,11 +143,39 @@ void LightingManager::SetColors(Color sceneColor, Color terrainColor, Color trap
         lastCharColor = characterColor;
         Apply(characterMaterials, TINT, characterColor);
     }
-    if (DistanceSquared(skyboxColor, lastSkyboxColor) >= UNCHANGED) {
-        lastSkyboxColor = skyboxColor;
-        if (skyboxMaterial) {
-            skyboxMaterial->SetColor(SKY_TINT, skyboxColor);
-        }
+    if (DistanceSquared(skyboxColor, lastSkyboxColor) >= UNCHANGED || brightness != skyBrightness) {
+        skyBrightness = brightness;
+        ShowSky(skyboxColor);
+    }
+    ShowBrightnessOnParticles();
+}
+
+void LightingManager::ShowBrightnessOnParticles() {
+    if (std::abs(brightness - particlesBrightness) < BRIGHTNESS_ARRIVED) {
+        return;
+    }
+    particlesBrightness = brightness;
+    Apply(particleMaterials, TINT, {brightness, brightness, brightness, 1.0f});
+}
+
+void LightingManager::ShowSky(Color skyboxColor) {
+    lastSkyboxColor = skyboxColor;
+    // A white-out cannot be darkened by its tint, which would first clear the haze and show the sky behind it: its
+    // share of the brightness goes to the sky's own dimming.
+    const Color tint = brightness > BRIGHTNESS_ARRIVED ? skyboxColor * (1.0f / brightness) : skyboxColor;
+    const float peak = std::max({tint.r, tint.g, tint.b});
+    const float whiteOut = Clamp01((peak - SKY_CLEAR_TINT) / (SKY_WHITE_TINT - SKY_CLEAR_TINT));
+    const Color shown = Lerp(skyboxColor, tint, whiteOut);
+    if (!skyboxMaterial) {
+        return;
+    }
+    if (DistanceSquared(shown, shownSkyTint) >= UNCHANGED) {
+        shownSkyTint = shown;
+        skyboxMaterial->SetColor(SKY_TINT, shown);
+    }
+    const float dim = 1.0f + whiteOut * (brightness - 1.0f);
+    if (skyboxMaterial->HasProperty(SKY_DIM) && std::abs(skyboxMaterial->GetFloat(SKY_DIM) - dim) >= UNCHANGED) {
+        skyboxMaterial->SetFloat(SKY_DIM, dim);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     std::vector<std::shared_ptr<Material>> tintedMaterials;
     std::vector<std::shared_ptr<Material>> terrainMaterials;
     std::vector<std::shared_ptr<Material>> trapsMaterials;
+    /// Effects whose "_TintColor" follows the brightness alone: they keep their own colours in every weather.
+    std::vector<std::shared_ptr<Material>> particleMaterials;
 
     void Describe(Fields& fields) override;
 
@@ -95,6 +97,9 @@ private:
     void StepBrightness(float dt);
     void StepTransition(float dt);
     void StepFlash(float dt);
+    /// Takes the sky's tint with the brightness on it.
+    void ShowSky(Color skyboxColor);
+    void ShowBrightnessOnParticles();
     /// How far the blend has come; a blend of no length is there at once.
     float TransitionProgress() const;
     bool IsOtherGroupsMaterial(const Material& material) const;
@@ -134,6 +139,7 @@ private:
     float brightnessLength = 0.0f;
     bool brightnessMode = false;
     bool brightnessOnly = false;
+    float particlesBrightness = 1.0f;
 
     double lastTime = 0.0;
 
@@ -146,6 +152,8 @@ private:
     Color lastTrapColor = NEVER_APPLIED;
     Color lastCharColor = NEVER_APPLIED;
     Color lastSkyboxColor = NEVER_APPLIED;
+    Color shownSkyTint = NEVER_APPLIED;
+    float skyBrightness = 1.0f;
 };
 
 }  // namespace vallundo

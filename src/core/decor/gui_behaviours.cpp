@@ -36,10 +36,28 @@ void FitOnWiderScreens::OnFirstFrame() {
 }
 
 void FullScreenCheckbox::OnActivated() {
-    if (GUI3DCheckbox* checkbox = GetComponent<GUI3DCheckbox>()) {
-        checkbox->StartCheckStatus = ConfigParams::Instance()->fullScreen;
-        checkbox->SetChecked(checkbox->StartCheckStatus);
+    if (!checkbox) {
+        checkbox = GetComponent<GUI3DCheckbox>();
     }
+    if (!checkbox) {
+        return;
+    }
+    // The window may have been switched by the desktop or at start, so the setting follows it.
+    ConfigParams::Instance()->fullScreen = Application::IsFullscreen();
+    checkbox->StartCheckStatus = ConfigParams::Instance()->fullScreen;
+    checkbox->SetChecked(checkbox->StartCheckStatus);
+    checkbox->CheckboxChangeEvent.Add({this, &FullScreenCheckbox::OnChanged});
+}
+
+void FullScreenCheckbox::OnDeactivated() {
+    if (checkbox) {
+        checkbox->CheckboxChangeEvent.Remove({this, &FullScreenCheckbox::OnChanged});
+    }
+}
+
+void FullScreenCheckbox::OnChanged(const GUI3DOnCheckboxChangeEvent&) {
+    ConfigParams::Instance()->fullScreen = checkbox->Checked();
+    Application::SetFullscreen(ConfigParams::Instance()->fullScreen);
 }
 
 void MogaLayoutButton::OnActivated() {

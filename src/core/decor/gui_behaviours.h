@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
+#include "gui3d/controls/gui3d_checkbox.h"
 
 namespace vallundo {
 
@@ -27,10 +28,14 @@ private:
     void OnFirstFrame() override;
 };
 
-/// Shows the full-screen setting in the checkbox on its object.
+/// The checkbox on its object shows whether the window fills the screen, and switches it.
 class FullScreenCheckbox final : public Component {
 private:
     void OnActivated() override;
+    void OnDeactivated() override;
+    void OnChanged(const GUI3DOnCheckboxChangeEvent& event);
+
+    Ref<GUI3DCheckbox> checkbox;
 };
 
 /// Hides the button below it, which would explain a clip-on pad: none is ever connected.

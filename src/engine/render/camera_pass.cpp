@@ -40,7 +40,8 @@ Color HazeColor(const Camera& camera, const RenderSettings& settings) {
         return camera.BackgroundColor;
     }
     const Color horizon = settings.Skybox->GetColor("_Horizon") * settings.Skybox->GetColor("_Tint") * SKY_TINT_GAIN;
-    return {Clamp01(horizon.r), Clamp01(horizon.g), Clamp01(horizon.b)};
+    const float dim = settings.Skybox->HasProperty("_Dim") ? settings.Skybox->GetFloat("_Dim") : 1.0f;
+    return {Clamp01(horizon.r) * dim, Clamp01(horizon.g) * dim, Clamp01(horizon.b) * dim};
 }
 
 void AddLights(const Camera& camera, const View& view, ShaderGlobals& globals) {

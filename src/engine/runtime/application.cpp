@@ -14,6 +14,7 @@ struct ApplicationState {
     bool developer = false;
     int targetFrameRate = 0;
     bool keepsScreenAwake = false;
+    bool fullscreen = false;
     bool quitting = false;
 };
 
@@ -58,6 +59,14 @@ bool Application::KeepsScreenAwake() {
 
 void Application::SetKeepScreenAwake(bool awake) {
     state.keepsScreenAwake = awake;
+}
+
+bool Application::IsFullscreen() {
+    return state.fullscreen;
+}
+
+void Application::SetFullscreen(bool fullscreen) {
+    state.fullscreen = fullscreen;
 }
 
 void Application::Quit() {

@@ -28,6 +28,10 @@ public:
     static bool KeepsScreenAwake();
     static void SetKeepScreenAwake(bool awake);
 
+    /// Whether the window fills the screen; the window follows a change at its next events.
+    static bool IsFullscreen();
+    static void SetFullscreen(bool fullscreen);
+
     /// Ends the program after this frame.
     static void Quit();
     static bool IsQuitting();

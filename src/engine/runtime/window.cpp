@@ -116,6 +116,8 @@ struct Window::Backend {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::optional<Devices> devices;
+    bool offscreen = false;
+    bool fullscreen = false;  ///< What the window shows, which follows Application::IsFullscreen.
 };
 
 Window::Window() : backend(std::make_unique<Backend>()) {}
@@ -128,6 +130,9 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
         return status.Error();
     }
     Backend& backend = *opened->backend;
+    backend.offscreen = options.Offscreen;
+    backend.fullscreen = options.Fullscreen && !options.Offscreen;
+    Application::SetFullscreen(backend.fullscreen);
     backend.window = MakeWindow(options);
     backend.context = backend.window != nullptr ? SDL_GL_CreateContext(backend.window) : nullptr;
     if (backend.context == nullptr) {
@@ -165,6 +170,16 @@ void Window::PollEvents() {
     }
     // Both do nothing when nothing changes.
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    FollowFullscreen();
+}
+
+void Window::FollowFullscreen() {
+    if (backend->offscreen || backend->fullscreen == Application::IsFullscreen()) {
+        return;
+    }
+    backend->fullscreen = Application::IsFullscreen();
+    SDL_SetWindowFullscreen(backend->window, backend->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    ReportSize();
 }
 
 void Window::Present() {

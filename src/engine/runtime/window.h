@@ -38,6 +38,7 @@ private:
 
     Window();
     void ReportSize();
+    void FollowFullscreen();
 
     std::unique_ptr<Backend> backend;
 };
