@@ -790,7 +790,8 @@ def atlases():
                                                 ("hard", ORANGE, 3, "Hard_Button", 56),
                                                 ("nightmare", RED, 4, "Nightmare_Button", 57)):
         menu[picture] = icon(112, difficulty(fill, skulls))
-        skins.append(("Difficulties", name, number, {"TextureName": picture}))
+        skins.append(("Difficulties", name, number, {"TextureName": picture, "DisabledTexture": "difficulty_locked"}))
+    menu["difficulty_locked"] = icon(112, round_button(ROCK, padlock))
     menu["play_big"] = icon(176, round_button(GREEN, triangle))
     menu["crown"] = icon(72, crown)
     menu["stats"] = icon(88, round_button(lighter(NAVY, 0.3), chart))
