@@ -426,7 +426,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LeaderboardTypeTester", DEVELOPER},
     {"LettersCollectedPopup", OPEN},
     {"LevelButton", OPEN},
-    {"LoadingMissionsGUI", OPEN},
     {"Locale", OPEN},
     {"LogoTransition", OPEN},
     {"LookAtCamera", OPEN},
