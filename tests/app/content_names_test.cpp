@@ -482,7 +482,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"TestingShopTransitions", DEVELOPER},
     {"TextPerPlatform", OPEN},
     {"TextTestButton", DEVELOPER},
-    {"TotalBucksCounter", OPEN},
     {"TrailRenderer", OPEN},
     {"TransparentDistance", OPEN},
     {"VersusMultiplayerFreeMatchesAvailableIcon", FRIENDS},
