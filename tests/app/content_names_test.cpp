@@ -442,7 +442,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"NextButton", OPEN},
     {"NpcTrigger", OPEN},
     {"OccusionByCaves", OPEN},
-    {"PendingEarningsPopup", OPEN},
     {"PlayCavesButton", OPEN},
     {"PlayHillsButton", OPEN},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
