@@ -365,6 +365,8 @@ constexpr std::string_view DEVELOPER = "a developer tool, which no shipped scene
 constexpr std::string_view PLATFORM = "for a platform service that the desktop lacks";
 constexpr std::string_view INERT = "a mark with no behaviour of its own, for files that carry it";
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
+constexpr std::string_view UNASKED = "for a popup that nothing in the game shows";
+constexpr std::string_view PAGED = "the game's lists turn pages, on the page sliders; none of them scrolls";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -389,7 +391,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"DisableLeaderboardButtonPanel", INERT},
     {"DisableOnSquareAspectRatio", OPEN},
     {"EditorLevelStartPreference", INERT},
-    {"EnableCloudPopup", OPEN},
+    {"EnableCloudPopup", PLATFORM},
     {"EquippableShopItem", INERT},
     {"ExpandButton", OPEN},
     {"EyesBlinking", OPEN},
@@ -397,12 +399,10 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"FullScreenCheckbox", OPEN},
     {"GUI3DButtonActivateTransitions", OPEN},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
-    {"GUI3DListSlider", OPEN},
+    {"GUI3DListSlider", PAGED},
     {"GUI3DMenuSlideTransition", OPEN},
     {"GUI3DNewspaperTransition", OPEN},
-    {"GUI3DPage", OPEN},
-    {"GUI3DScrollbar", OPEN},
-    {"GUI3DTextPage", OPEN},
+    {"GUI3DScrollbar", PAGED},
     {"GUI3DTransitionTable", "each scene wires its screens with a list in code, such as InGameTransitions"},
     {"GUIEnablerByState", OPEN},
     {"GUIEnablerEditor", INERT},
@@ -419,12 +419,11 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ItemTreasure", OPEN},
     {"LeaderboardGCTester", DEVELOPER},
     {"LeaderboardGetTester", DEVELOPER},
-    {"LeaderboardPage", OPEN},
     {"LeaderboardQueueCommands", DEVELOPER},
     {"LeaderboardTester", DEVELOPER},
-    {"LeaderboardTypeManager", OPEN},
+    {"LeaderboardTypeManager", DEVELOPER},
     {"LeaderboardTypeTester", DEVELOPER},
-    {"LettersCollectedPopup", OPEN},
+    {"LettersCollectedPopup", INERT},
     {"LevelButton", OPEN},
     {"Locale", OPEN},
     {"LogoTransition", OPEN},
@@ -452,7 +451,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PoolManager", OPEN},
     {"PowerUpGUI", OPEN},
     {"PreviousPreferencesTester", DEVELOPER},
-    {"PurchasedItemPopup", OPEN},
+    {"PurchasedItemPopup", UNASKED},
     {"RagdollMeshHelper", INERT},
     {"Rail", "the older rail: the track rides RailNew"},
     {"ReplicateCameraMovement", OPEN},
@@ -466,7 +465,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ScreenDarkenManager", OPEN},
     {"SelectLevel", OPEN},
     {"SetHighscoreValue", INERT},
-    {"ShopPage", OPEN},
     {"ShowOnlyOnPlatforms", OPEN},
     {"SimpleRotation", OPEN},
     {"SnowmobileLight", OPEN},
@@ -476,7 +474,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SpriteAnimation", OPEN},
     {"StartingDistanceText", DEVELOPER},
     {"SurfaceLightingManager", OPEN},
-    {"TagOnButton", OPEN},
+    {"TagOnButton", "the mission rows' tag buttons open the tagged-mission popup, with the mission"},
     {"TestMobsBehaviour", DEVELOPER},
     {"TestingShopTransitions", DEVELOPER},
     {"TextPerPlatform", OPEN},
@@ -485,10 +483,9 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"TransparentDistance", OPEN},
     {"VersusMultiplayerFreeMatchesAvailableIcon", FRIENDS},
     {"VersusMultiplayerNotificationsIcon", FRIENDS},
-    {"VersusMultiplayerSelectFriendPage", FRIENDS},
     {"VersusPendingMatchesButton", FRIENDS},
     {"VersusPendingMatchesListPage", FRIENDS},
-    {"VersusSinglePlayerAvailablePopup", OPEN},
+    {"VersusSinglePlayerAvailablePopup", UNASKED},
     {"VersusTestMatchForm", DEVELOPER},
 };
 
@@ -506,8 +503,16 @@ TEST_F(GameContentTest, EveryComponentClassStandsInAFileOrIsMadeByCode) {
             }
         }
     }
-    ForEachMatch(sources, std::regex(R"((?:AddComponent|ComponentSingletonCreate)<(\w+)>)"),
+    ForEachMatch(sources, std::regex(R"((?:AddComponent|ComponentSingletonCreate|CreateObject)<(\w+)>)"),
                  [&placed](const std::smatch& match, const std::string&) { placed.insert(match[1]); });
+    // A pooled page slider makes its own pages, of the kind that it names.
+    ForEachMatch(sources,
+                 std::regex(R"(class\s+(\w+)\s+(?:final\s+)?:\s*public\s+GUI3DPooledPageSlider<[\w:]+,\s*(\w+)>)"),
+                 [&placed](const std::smatch& match, const std::string&) {
+                     if (placed.contains(match[1])) {
+                         placed.insert(match[2]);
+                     }
+                 });
     // A base class stands wherever one of its kinds does.
     std::map<std::string, std::string> bases;
     ForEachMatch(sources, std::regex(R"(class\s+(\w+)\s+(?:final\s+)?:\s*public\s+(\w+))"),
