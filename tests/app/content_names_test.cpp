@@ -367,6 +367,9 @@ constexpr std::string_view INERT = "a mark with no behaviour of its own, for fil
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
 constexpr std::string_view UNASKED = "for a popup that nothing in the game shows";
 constexpr std::string_view PAGED = "the game's lists turn pages, on the page sliders; none of them scrolls";
+constexpr std::string_view LEVELS =
+    "the shop's Worlds tab chooses the location, and the Difficulty buttons' popup the difficulty, with no level "
+    "selection between";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -424,7 +427,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LeaderboardTypeManager", DEVELOPER},
     {"LeaderboardTypeTester", DEVELOPER},
     {"LettersCollectedPopup", INERT},
-    {"LevelButton", OPEN},
+    {"LevelButton", LEVELS},
     {"Locale", OPEN},
     {"LogoTransition", OPEN},
     {"LookAtCamera", OPEN},
@@ -438,11 +441,11 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"MoreGamesButton", PLATFORM},
     {"MoreGamesTransitions", PLATFORM},
     {"MoveOverRail", OPEN},
-    {"NextButton", OPEN},
+    {"NextButton", LEVELS},
     {"NpcTrigger", OPEN},
     {"OccusionByCaves", OPEN},
-    {"PlayCavesButton", OPEN},
-    {"PlayHillsButton", OPEN},
+    {"PlayCavesButton", LEVELS},
+    {"PlayHillsButton", LEVELS},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
     {"PlayerInfoBuyItemTester", DEVELOPER},
     {"PlayerInfoInsertVarTester", DEVELOPER},
@@ -463,7 +466,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
     {"ScreenDarkenManager", OPEN},
-    {"SelectLevel", OPEN},
+    {"SelectLevel", LEVELS},
     {"SetHighscoreValue", INERT},
     {"ShowOnlyOnPlatforms", OPEN},
     {"SimpleRotation", OPEN},
