@@ -543,6 +543,11 @@ def skully_glyph(canvas, size):
         skully(inner, size * 0.56)
 
 
+def padlock_glyph(canvas, size):
+    with canvas.within(size * 0.2, size * 0.18, size * 0.6, size * 0.6) as inner:
+        padlock(inner, size * 0.6)
+
+
 def multiplier(canvas, size):
     skully_glyph(canvas, size)
     canvas.text(size * 0.72, size * 0.74, "x2", size * 0.3, GOLD, outline=darker(NAVY, 0.4))
@@ -790,7 +795,8 @@ def atlases():
                                                 ("hard", ORANGE, 3, "Hard_Button", 56),
                                                 ("nightmare", RED, 4, "Nightmare_Button", 57)):
         menu[picture] = icon(112, difficulty(fill, skulls))
-        skins.append(("Difficulties", name, number, {"TextureName": picture}))
+        skins.append(("Difficulties", name, number, {"TextureName": picture, "DisabledTexture": "difficulty_locked"}))
+    menu["difficulty_locked"] = icon(112, round_button(ROCK, padlock_glyph))
     menu["play_big"] = icon(176, round_button(GREEN, triangle))
     menu["crown"] = icon(72, crown)
     menu["stats"] = icon(88, round_button(lighter(NAVY, 0.3), chart))

@@ -369,6 +369,11 @@ constexpr std::string_view HILL = "the menu's hill rolls on LoopTerrain, which d
 constexpr std::string_view FOLD =
     "the main menu's panel slides in whole on GUI3DSlideBounceTransition and the desktop has room for it: nothing "
     "folds it";
+constexpr std::string_view UNASKED = "for a popup that nothing in the game shows";
+constexpr std::string_view PAGED = "the game's lists turn pages, on the page sliders; none of them scrolls";
+constexpr std::string_view LEVELS =
+    "the shop's Worlds tab chooses the location, and the Difficulty buttons' popup the difficulty, with no level "
+    "selection between";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -384,7 +389,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"BloodExplosion", OPEN},
     {"BloodSplatOld", "the older stain: the game stains with BloodSplat and StretchableBloodSplat"},
     {"CameraAutoMove", DEVELOPER},
-    {"ChangeDifficultyButton", OPEN},
     {"ChromeUserName", PLATFORM},
     {"CoinsCountGUI", "the HUD counts skullies with SkulliesCounter"},
     {"ColliderEnabler", OPEN},
@@ -392,20 +396,18 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"DisableLeaderboardButtonPanel", INERT},
     {"DisableOnSquareAspectRatio", "the picture is held between 4:3 and 21:9, so no screen is ever square"},
     {"EditorLevelStartPreference", INERT},
-    {"EnableCloudPopup", OPEN},
+    {"EnableCloudPopup", PLATFORM},
     {"EquippableShopItem", INERT},
     {"ExpandButton", FOLD},
     {"EyesBlinking", OPEN},
     {"FitOnWiderScreens", "the GUI keeps its height, so a wider screen only adds room at its sides"},
     {"GUI3DButtonActivateTransitions", OPEN},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
-    {"GUI3DListSlider", OPEN},
+    {"GUI3DListSlider", PAGED},
     {"GUI3DMenuSlideTransition", FOLD},
     {"GUI3DNewspaperTransition",
      "GUI3DPopFrontTransition pops the game's panels in; none has pictures for moving and for landed"},
-    {"GUI3DPage", OPEN},
-    {"GUI3DScrollbar", OPEN},
-    {"GUI3DTextPage", OPEN},
+    {"GUI3DScrollbar", PAGED},
     {"GUI3DTransitionTable", "each scene wires its screens with a list in code, such as InGameTransitions"},
     {"GUIEnablerByState", "the shop's card carries its own cash counters, so no screen follows the states"},
     {"GUIEnablerEditor", INERT},
@@ -423,14 +425,12 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ItemTreasure", OPEN},
     {"LeaderboardGCTester", DEVELOPER},
     {"LeaderboardGetTester", DEVELOPER},
-    {"LeaderboardPage", OPEN},
     {"LeaderboardQueueCommands", DEVELOPER},
     {"LeaderboardTester", DEVELOPER},
-    {"LeaderboardTypeManager", OPEN},
+    {"LeaderboardTypeManager", DEVELOPER},
     {"LeaderboardTypeTester", DEVELOPER},
-    {"LettersCollectedPopup", OPEN},
-    {"LevelButton", OPEN},
-    {"LoadingMissionsGUI", OPEN},
+    {"LettersCollectedPopup", INERT},
+    {"LevelButton", LEVELS},
     {"Locale", PLATFORM},
     {"LogoTransition", FOLD},
     {"LookAtCamera", OPEN},
@@ -444,12 +444,11 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"MoreGamesButton", PLATFORM},
     {"MoreGamesTransitions", PLATFORM},
     {"MoveOverRail", OPEN},
-    {"NextButton", OPEN},
+    {"NextButton", LEVELS},
     {"NpcTrigger", OPEN},
     {"OccusionByCaves", OPEN},
-    {"PendingEarningsPopup", OPEN},
-    {"PlayCavesButton", OPEN},
-    {"PlayHillsButton", OPEN},
+    {"PlayCavesButton", LEVELS},
+    {"PlayHillsButton", LEVELS},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
     {"PlayerInfoBuyItemTester", DEVELOPER},
     {"PlayerInfoInsertVarTester", DEVELOPER},
@@ -458,7 +457,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PoolManager", OPEN},
     {"PowerUpGUI", "no power-up popup exists: the HUD's banner and fuel icon announce a vehicle"},
     {"PreviousPreferencesTester", DEVELOPER},
-    {"PurchasedItemPopup", OPEN},
+    {"PurchasedItemPopup", UNASKED},
     {"RagdollMeshHelper", INERT},
     {"Rail", "the older rail: the track rides RailNew"},
     {"ReplicateCameraMovement", OPEN},
@@ -468,11 +467,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ResetSkullies", DEVELOPER},
     {"SMAudioSourceGlobal", OPEN},
     {"SafetySpring", OPEN},
-    {"SelectDifficulty", OPEN},
-    {"SelectDifficultyPopup", OPEN},
-    {"SelectLevel", OPEN},
+    {"SelectLevel", LEVELS},
     {"SetHighscoreValue", INERT},
-    {"ShopPage", OPEN},
     {"SimpleRotation", OPEN},
     {"SnowmobileLight", OPEN},
     {"SplashChunksManager", HILL},
@@ -481,19 +477,17 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SpriteAnimation", OPEN},
     {"StartingDistanceText", DEVELOPER},
     {"SurfaceLightingManager", OPEN},
-    {"TagOnButton", OPEN},
+    {"TagOnButton", "the mission rows' tag buttons open the tagged-mission popup, with the mission"},
     {"TestMobsBehaviour", DEVELOPER},
     {"TestingShopTransitions", DEVELOPER},
     {"TextTestButton", DEVELOPER},
-    {"TotalBucksCounter", OPEN},
     {"TrailRenderer", OPEN},
     {"TransparentDistance", OPEN},
     {"VersusMultiplayerFreeMatchesAvailableIcon", FRIENDS},
     {"VersusMultiplayerNotificationsIcon", FRIENDS},
-    {"VersusMultiplayerSelectFriendPage", FRIENDS},
     {"VersusPendingMatchesButton", FRIENDS},
     {"VersusPendingMatchesListPage", FRIENDS},
-    {"VersusSinglePlayerAvailablePopup", OPEN},
+    {"VersusSinglePlayerAvailablePopup", UNASKED},
     {"VersusTestMatchForm", DEVELOPER},
 };
 
@@ -511,8 +505,16 @@ TEST_F(GameContentTest, EveryComponentClassStandsInAFileOrIsMadeByCode) {
             }
         }
     }
-    ForEachMatch(sources, std::regex(R"((?:AddComponent|ComponentSingletonCreate)<(\w+)>)"),
+    ForEachMatch(sources, std::regex(R"((?:AddComponent|ComponentSingletonCreate|CreateObject)<(\w+)>)"),
                  [&placed](const std::smatch& match, const std::string&) { placed.insert(match[1]); });
+    // A pooled page slider makes its own pages, of the kind that it names.
+    ForEachMatch(sources,
+                 std::regex(R"(class\s+(\w+)\s+(?:final\s+)?:\s*public\s+GUI3DPooledPageSlider<[\w:]+,\s*(\w+)>)"),
+                 [&placed](const std::smatch& match, const std::string&) {
+                     if (placed.contains(match[1])) {
+                         placed.insert(match[2]);
+                     }
+                 });
     // A base class stands wherever one of its kinds does.
     std::map<std::string, std::string> bases;
     ForEachMatch(sources, std::regex(R"(class\s+(\w+)\s+(?:final\s+)?:\s*public\s+(\w+))"),

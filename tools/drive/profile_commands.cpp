@@ -28,7 +28,7 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission", "earning"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
@@ -36,6 +36,10 @@ Action ParseProfile(Arguments& arguments) {
             data.SetPlayerHardCash(value);
         } else if (field == "highscore") {
             data.Highscore = value;
+        } else if (field == "earning") {
+            // Skullies from a reward that was started but not paid before the game closed.
+            data.PendingEarning = value;
+            data.PendingEarningHardCash = false;
         } else if (field == "mission") {
             // New in the first slot; the next scene's missions take it up.
             data.SetActiveMissionProgress(0, MissionProgress{.id = value});
@@ -111,7 +115,9 @@ Action ParseBackend(Arguments& arguments) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"profile", "cash|bucks|level|highscore|mission N: change the save game; a mission by its id, new, in slot 1",
+    {"profile",
+     "cash|bucks|level|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; an "
+     "earning in skullies, unpaid",
      ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},

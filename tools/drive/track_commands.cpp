@@ -345,6 +345,8 @@ const bool FIELDS_ADDED = AddStateFields({
      [] {
          return PortalCollectedCoinsGUI::IsAvailable() ? Json(PortalCollectedCoinsGUI::Instance()->Shown()) : Json();
      }},
+    {"location", [] { return Json(NameOf(LevelStartPreferences::Location())); }},
+    {"difficulty", [] { return Json(NameOf(LevelStartPreferences::Difficulty())); }},
     {"deaths", [] { return deathCounter ? Json(deathCounter->Deaths) : Json(); }},
     {"route",
      [] { return OfFlyer([](const FlyingTrackRider& rider) { return fmt::format("{:08x}", rider.Route()); }); }},
