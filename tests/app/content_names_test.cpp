@@ -469,7 +469,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"RotateGUIObject", OPEN},
     {"SMAudioSourceGlobal",
      "every sound plays on SoundManager's channels, started by the code that owns it; no scene needs its own emitter"},
-    {"SafetySpring", OPEN},
     {"ScreenDarkenManager", OPEN},
     {"SelectDifficulty", OPEN},
     {"SelectDifficultyPopup", OPEN},
