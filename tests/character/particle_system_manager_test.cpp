@@ -1,5 +1,6 @@
 #include "character/effects/particle_system_manager.h"
 
+#include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
 #include "items/item_gore_part.h"
@@ -74,6 +75,23 @@ TEST_F(ParticleSystemManagerTest, ASmashThrowsRestingDebrisOfItsKindAndNothingFa
     EXPECT_EQ(shard.GetComponent<RigidBody>()->Velocity(), ZERO) << "a piece in flight is left alone";
     RunSeconds(ItemGorePart::FADEOUT_LENGTH + 0.1);
     EXPECT_FALSE(shard.ActiveSelf()) << "it shrinks away and rests again";
+}
+
+TEST_F(ParticleSystemManagerTest, ABodilessPieceFliesItsOwnArcAndLeavesTheSeededDrawsAlone) {
+    const RandomSource before = Random();
+    manager->PlayItemDestroyedByAvatarEffect({0, 0, 10}, FORWARD, 30, ItemGoreType::Woody);
+    RandomSource untouched = before;
+    EXPECT_EQ(Random().Bits(), untouched.Bits()) << "debris only decorates: the track's draws stay as they were";
+
+    const Transform& splinter = *manager->trapGorePartContainer->GetTransform().Find("Splinter");
+    ASSERT_TRUE(splinter.Object().ActiveSelf());
+    const Vec3 start = splinter.Position();
+    EXPECT_GT(start.y, 0.0f) << "thrown from above the item's foot, not from under the snow";
+    RunSeconds(0.5);
+    EXPECT_GT(splinter.Position().z - start.z, 10.0f) << "it flies on the rider's way";
+    EXPECT_GT(splinter.Position().y, start.y) << "lifted, it is still rising";
+    RunSeconds(ItemGorePart::FADEOUT_LENGTH);
+    EXPECT_FALSE(splinter.Object().ActiveSelf());
 }
 
 }  // namespace

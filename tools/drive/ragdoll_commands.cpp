@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "items/item_gore_part.h"
 #include "run/layer_constants.h"
 
 namespace vallundo {
@@ -189,6 +190,11 @@ Json ThrownParts() {
     return Json(shown);
 }
 
+/// Pieces of smashed items that fly now.
+Json DebrisFlying() {
+    return Json(Count(FindComponents<ItemGorePart>()));
+}
+
 Json RagdollLive() {
     const AvatarRagdoll* ragdoll = Ragdoll();
     return ragdoll != nullptr ? Json(ragdoll->IsLive()) : Json();
@@ -316,6 +322,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"blood_splats", BloodSplats},
     {"screen_splats", ScreenSplats},
     {"thrown_parts", ThrownParts},
+    {"debris_flying", DebrisFlying},
 });
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "avatar/vehicles/vehicle_jetpack.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
 #include "character/char_helper.h"
+#include "character/lighting/local_lights.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/render/light.h"
 #include "engine/scene/world.h"
 
 namespace vallundo {
@@ -61,6 +63,17 @@ const bool FIELDS_ADDED = AddStateFields({
          return active != nullptr ? Json(active->Fuel()) : Json();
      }},
     {"loose_vehicles", [] { return Json(LooseVehicles()); }},
+    // The intensity of a snowmobile's headlight that is on, or null.
+    {"headlight",
+     [] {
+         for (const SnowmobileLight* headlight : FindComponents<SnowmobileLight>()) {
+             const Light* light = headlight->GetComponent<Light>();
+             if (light != nullptr && light->Enabled()) {
+                 return Json(light->Intensity);
+             }
+         }
+         return Json();
+     }},
     {"wild_bird",
      [] {
          const VehicleBird* bird = BirdManager::IsAvailable() ? BirdManager::Instance()->GetBird() : nullptr;

@@ -34,7 +34,7 @@ def portal():
     veil = sheet(oval(4.0, 4.0, corners=16), GLOW_PURPLE).move(y=4.7).two_sided()
     model = Model("Items/portal", occlusion=0.6, ground=True)
     model.node("Ring", ring + stones + feet)
-    model.node("Veil", veil + swirl.move(z=-0.05) + runes, material="Items/PortalGlow", alone=True)
+    model.node("Veil", veil + swirl.move(z=-0.05) + runes, at=(0, 4.7, 0), material="Items/PortalGlow", alone=True)
     model.save()
 
 

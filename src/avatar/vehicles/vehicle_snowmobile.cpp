@@ -75,8 +75,9 @@ void VehicleSnowmobile::OnAddedToAvatar() {
     if (avatar->IsPlayer()) {
         SoundManager::PlayFx(SndIdInGame::SND_VEHICLE_SNOWMOBILE_EQUIP);
     }
+    // Only the player's snowmobile lights the way: the scene has few lights to share.
     if (frontLight) {
-        frontLight->SetEnabled(QualityManager::HasHighQualityShading() && avatar->IsPlayer());
+        frontLight->Object().SetActive(QualityManager::HasHighQualityShading() && avatar->IsPlayer());
     }
 }
 
@@ -124,6 +125,12 @@ float VehicleSnowmobile::GetAvatarAcceleration() {
 }
 
 void VehicleSnowmobile::Unequip() {
+    // Left behind, the headlight no longer follows the caves: it only flickers out.
+    if (frontLight && QualityManager::HasHighQualityShading()) {
+        if (auto* caves = frontLight->GetComponent<OccusionByCaves>()) {
+            caves->SetEnabled(false);
+        }
+    }
     if (fxContainer) {
         fxContainer->SetActive(false);
     }

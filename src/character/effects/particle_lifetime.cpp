@@ -34,7 +34,14 @@ void ActivatePSBasedOnDistance::OnFirstFrame() {
 }
 
 void ActivatePSBasedOnDistance::Tick() {
-    if (psEnabled || !playerTransform) {
+    if (psEnabled) {
+        return;
+    }
+    // Pooled scenery may be made before the player is.
+    if (!playerTransform) {
+        playerTransform = CharHelper::GetPlayerTransform();
+    }
+    if (!playerTransform) {
         return;
     }
     if (Distance(playerTransform->Position(), GetTransform().Position()) <= maxDistance) {

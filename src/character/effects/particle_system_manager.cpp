@@ -23,11 +23,19 @@ constexpr LayerMask BLOOD_RAY_MASK = 10240;
 constexpr float BLOOD_ABOVE_FLOOR = 0.05f;
 constexpr float BLOOD_RAISE = 0.1f;
 
-/// How debris flies from a smash: spread about the avatar's way, lifted, and tumbling.
+/// How debris flies from a smash: from about the middle of the item, whose place is its foot on the snow, spread
+/// about the avatar's way, lifted, and tumbling.
+constexpr float DEBRIS_RISE = 1.0f;
 constexpr float DEBRIS_SPREAD = 0.1f;
 constexpr float DEBRIS_LIFT = 0.25f;
 constexpr float DEBRIS_SPEED_VARIATION = 0.25f;
 constexpr float DEBRIS_SPIN = 10000.0f;
+
+/// Its own, as the debris only decorates: a smash never changes a seeded run.
+RandomSource& DebrisRandom() {
+    static RandomSource source{0xDEB5};
+    return source;
+}
 
 constexpr Vec3 BOUND_TURN{0.0f, 180.0f, 0.0f};
 constexpr Vec3 TREE_SNOW_TURN{0.0f, 180.0f, 180.0f};
@@ -321,7 +329,7 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
     if (parts == itemGoreMap.end()) {
         return;
     }
-    RandomSource& random = Random();
+    RandomSource& random = DebrisRandom();
     for (const Ref<ItemGorePart>& part : parts->second) {
         // Pieces still flying from an earlier smash are left alone.
         if (!part || part->Object().ActiveSelf()) {
@@ -329,11 +337,15 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
         }
         part->Object().SetActive(true);
         part->Reset();
-        part->GetTransform().SetPosition(position + random.OnUnitSphere());
+        part->GetTransform().SetPosition(position + UP * DEBRIS_RISE + random.OnUnitSphere());
+        const Vec3 spin = random.OnUnitSphere() * DEBRIS_SPIN;
+        const Vec3 way = forward + random.OnUnitSphere() * DEBRIS_SPREAD + UP * DEBRIS_LIFT;
+        const Vec3 velocity = way * impactVelocity * (1.0f + DEBRIS_SPEED_VARIATION * random.Range(0.0f, 1.0f));
         if (RigidBody* body = part->GetComponent<RigidBody>()) {
-            body->SetAngularVelocity(random.OnUnitSphere() * DEBRIS_SPIN);
-            const Vec3 way = forward + random.OnUnitSphere() * DEBRIS_SPREAD + UP * DEBRIS_LIFT;
-            body->SetVelocity(way * impactVelocity * (1.0f + DEBRIS_SPEED_VARIATION * random.Range(0.0f, 1.0f)));
+            body->SetAngularVelocity(spin);
+            body->SetVelocity(velocity);
+        } else {
+            part->Throw(velocity, spin);
         }
     }
 }
