@@ -490,6 +490,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"VersusPendingMatchesButton", FRIENDS},
     {"VersusPendingMatchesListPage", FRIENDS},
     {"VersusSinglePlayerAvailablePopup", UNASKED},
+    {"VersusTestMatchForm", DEVELOPER},
 };
 
 TEST_F(GameContentTest, EveryComponentClassStandsInAFileOrIsMadeByCode) {
