@@ -1,4 +1,4 @@
-"""The special pickups: a green buck note, a mystery box, a shield and a life, each a metre across."""
+"""The special pickups: a green buck note, a mystery box, a shield, a life and a treasure, each a metre across."""
 
 from kit.modelling import *
 
@@ -42,4 +42,14 @@ point = cone(0.46, 0.5, PINK, sides=12).turn(z=180).move(y=0.06)
 shine = ball(0.07, WHITE, sides=6, bands=3).move(x=0.26, y=0.26, z=-0.22)
 model = Model("Pickups/life", material="Treasure", occlusion=0)
 model.node("Heart", (lobe + lobe.mirrored() + point.scale(1, 1, 0.75) + shine).scale(1, 1, 0.8))
+model.save()
+
+# The treasure: a little wooden chest with gold bands, its lid thrown back over a heap of gold.
+chest = box((0.9, 0.5, 0.6), WOOD, bevel=0.04).move(y=-0.2)
+bands = box((0.12, 0.54, 0.64), GOLD).move(x=-0.28, y=-0.2) + box((0.12, 0.54, 0.64), GOLD).move(x=0.28, y=-0.2)
+lid = box((0.9, 0.1, 0.6), darker(WOOD, 0.2), bevel=0.03).turn(x=-70).move(y=0.22, z=0.38)
+heap = (ball(0.2, GOLD, sides=8, bands=5).move(x=-0.2, y=0.08) + ball(0.22, GOLD, sides=8, bands=5).move(x=0.15, y=0.1)
+        + ball(0.16, lighter(GOLD, 0.25), sides=8, bands=5).move(y=0.2, z=-0.05))
+model = Model("Pickups/treasure", material="Treasure", occlusion=0)
+model.node("Chest", chest + bands + lid + heap)
 model.save()

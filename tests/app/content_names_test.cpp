@@ -424,7 +424,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"IntroductionContainer",
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
     {"ItemPlatform", "no segment places a platform item: what the rider stands on is the chunks' own ground"},
-    {"ItemTreasure", OPEN},
     {"LeaderboardGCTester", DEVELOPER},
     {"LeaderboardGetTester", DEVELOPER},
     {"LeaderboardQueueCommands", DEVELOPER},
