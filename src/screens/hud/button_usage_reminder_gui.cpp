@@ -51,6 +51,10 @@ void ButtonUsageReminderGUI::Destroy() {
 }
 
 void ButtonUsageReminderGUI::ShowLeft(std::string_view text, float time) {
+    if (!stepped) {
+        pending = Request{false, std::string(text), time};
+        return;
+    }
     if (leftButtonTransition) {
         leftButtonTransition->StartIntroTransition();
     }
@@ -70,6 +74,10 @@ void ButtonUsageReminderGUI::ShowLeft(std::string_view text, float time) {
 }
 
 void ButtonUsageReminderGUI::ShowRight(std::string_view text, float time) {
+    if (!stepped) {
+        pending = Request{true, std::string(text), time};
+        return;
+    }
     if (rightButtonTransition) {
         rightButtonTransition->StartIntroTransition();
     }
@@ -89,6 +97,7 @@ void ButtonUsageReminderGUI::ShowRight(std::string_view text, float time) {
 }
 
 void ButtonUsageReminderGUI::Hide() {
+    pending.reset();
     leftBlink = false;
     rightBlink = false;
     if (leftButton) {
@@ -118,7 +127,23 @@ void ButtonUsageReminderGUI::OnRightPress(const GUI3DOnPressEvent&) {
     }
 }
 
+void ButtonUsageReminderGUI::ShowWhenReady(Request request) {
+    if (request.right) {
+        ShowRight(request.text, request.hideTime);
+    } else {
+        ShowLeft(request.text, request.hideTime);
+    }
+}
+
 void ButtonUsageReminderGUI::Tick() {
+    if (!stepped) {
+        stepped = true;
+        if (pending) {
+            const Request request = std::move(*pending);
+            pending.reset();
+            ShowWhenReady(request);
+        }
+    }
     const float dt = Time::DeltaTime();
     const float period = blinkTime > 0.0f ? blinkTime : 1.0f;
     if (leftBlink && leftButton) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/singleton.h"
@@ -41,6 +43,17 @@ private:
     void Tick() override;
     void OnLeftPress(const GUI3DOnPressEvent& event);
     void OnRightPress(const GUI3DOnPressEvent& event);
+
+    /// A reminder asked for while the scene is still being made, as the run's start does under the opening film:
+    /// the buttons' transitions are not set up yet and would put it back to hidden, so it waits for the first step.
+    struct Request {
+        bool right = true;
+        std::string text;
+        float hideTime = -1.0f;
+    };
+    void ShowWhenReady(Request request);
+    std::optional<Request> pending;
+    bool stepped = false;
 
     bool leftBlink = false;
     bool rightBlink = false;
