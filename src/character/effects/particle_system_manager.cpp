@@ -344,8 +344,6 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
         if (RigidBody* body = part->GetComponent<RigidBody>()) {
             body->SetAngularVelocity(spin);
             body->SetVelocity(velocity);
-        } else {
-            part->Throw(velocity, spin);
         }
     }
 }
