@@ -1,13 +1,16 @@
 // Set-ups and readings for the run's weathers and special pickup slots.
 #include "avatar/avatar_flags.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/particles/particle_system.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickup_spawner_manager.h"
 #include "items/weather/lightning_pool.h"
 #include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
+#include "items/weather/weather_meteor_shower.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/segments/item_reference.h"
 #include "track/track_manager.h"
@@ -113,6 +116,41 @@ Action ParseStrikeAhead(Arguments& arguments) {
     };
 }
 
+/// A meteor of the shower's first kind that falls into the rider's line so far ahead, from high up on his right.
+Action ParseMeteorAhead(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    return [ahead](Driver&) {
+        TrackManager* track = TrackManager::Instance();
+        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
+            !MeteorPool::IsAvailable()) {
+            return Status(Fail("there is no rider on a track, or no meteors"));
+        }
+        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
+        const TrackChunkHitInfo there =
+            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
+        Meteor* meteor = MeteorPool::Instance()->GetMeteor(0);
+        if (!there.chunk || meteor == nullptr) {
+            return Status(Fail("no chunk {} m ahead, or every meteor is out", ahead));
+        }
+        constexpr float FALL_FROM = 80.0f;
+        const Vec3 target = there.waypoint.GetTrackPosition(below.pathTangetDistance);
+        const Vec3 start = target + Normalized(there.waypoint.Normal() + there.waypoint.Tangent() * 0.5f) * FALL_FROM;
+        meteor->GetTransform().SetPose(start, LookRotation(Normalized(target - start), UP));
+        meteor->targetChunk = there.chunk;
+        meteor->createMeteorItem = false;
+        return Status();
+    };
+}
+
+Json WaterSplashing() {
+    const ParticleSystemManager* effects =
+        ParticleSystemManager::IsAvailable() ? ParticleSystemManager::Instance() : nullptr;
+    if (effects == nullptr || !effects->waterSplashParticleSystem) {
+        return {};
+    }
+    return Json(effects->waterSplashParticleSystem->IsPlaying());
+}
+
 Json DeathType() {
     const AvatarFlags* flags = CharHelper::GetAvatarFlags();
     return flags != nullptr ? Json(NameOf(flags->deathType)) : Json();
@@ -142,6 +180,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"calm", ": no weather comes by chance for the rest of the run", ParseCalm},
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
     {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
+    {"meteor-ahead", "METRES: a meteor that falls into the rider's line, so far ahead", ParseMeteorAhead},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
 });
 
@@ -151,6 +190,7 @@ const bool FIELDS_ADDED = AddStateFields({
      [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
+    {"water_splash", WaterSplashing},
     {"slot", [] { return Json(lastSlot); }},
     {"death", DeathType},
     {"shieldsTaken", Collected<&AvatarFlags::collectedShields>},

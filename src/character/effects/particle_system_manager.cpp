@@ -309,6 +309,10 @@ void ParticleSystemManager::PlayExplosion(Vec3 position) {
     PlayParticleSystem(system);
 }
 
+void ParticleSystemManager::PlayWaterSplash(Vec3 position) {
+    PlayGenericParticleSystem(waterSplashParticleSystem.Get(), position, true, true);
+}
+
 void ParticleSystemManager::PlayNPCDestroyed(Vec3 position) {
     PlayGenericParticleSystem(npcDestroyed.Get(), position, true, true);
 }
