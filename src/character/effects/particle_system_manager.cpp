@@ -326,6 +326,8 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
     if (Distance(CharHelper::GetAvatarPosition(), position) > MAX_ITEM_DESTROYED_FX_DISTANCE) {
         return;
     }
+    // A burst of snow and a flash where the item stood, so that the smash does not read as the item blinking out.
+    PlayNPCDestroyed(position + UP * DEBRIS_RISE);
     auto parts = itemGoreMap.find(type);
     if (parts == itemGoreMap.end()) {
         parts = itemGoreMap.find(ItemGoreType::Spiky);
