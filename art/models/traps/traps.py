@@ -212,10 +212,25 @@ def skullbeam():
     model.save()
     # One beam, a unit long down its -y from the skull's eye; the game stretches and spins it.
     laser_model = Model("Traps/skullbeam_laser", occlusion=0.0)
-    node = laser_model.node("Laser", cylinder(0.18, 1.0, RED, sides=6).move(y=-1.0) +
-                     cylinder(0.08, 1.0, WHITE, sides=4).move(y=-1.0), material="Glow", alone=True)
+    node = laser_model.node("Laser", laser_beam(), material="Glow", alone=True)
     node.shaded = False
     laser_model.save()
+
+
+def laser_beam():
+    """Crossed ribbons, seen from both sides, as wide as the beam's killing box: a white-hot core that reddens to
+    the edges, so that the beam reads as light from any side and shimmers as it spins."""
+    half = 0.4
+    core = 0.1
+    beam = Mesh()
+    for turn in (0, 60, 120):
+        across = [-half, -core, core, half]
+        points = [(x, y, 0.0) for y in (0.0, -1.0) for x in across]
+        strips = [[index, index + 1, index + 5, index + 4] for index in range(3)]
+        ribbon = Mesh.of(points, strips + [strip[::-1] for strip in strips], RED)
+        ribbon = ribbon.paint(lambda point: mix(rgb("#FFF6F2"), RED, max(abs(point.x) - core, 0.0) / (half - core)))
+        beam += ribbon.turn(y=turn)
+    return beam
 
 
 saw()
