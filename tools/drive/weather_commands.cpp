@@ -1,4 +1,6 @@
 // Set-ups and readings for the run's weathers and special pickup slots.
+#include <optional>
+
 #include "avatar/avatar_flags.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
@@ -67,18 +69,34 @@ Action ParseEagerSlots(Arguments&) {
     };
 }
 
+/// Where the rider is on the track, and the track so far ahead of him: `there` has no chunk past the track's end.
+struct RiderAhead {
+    TrackChunkHitInfo below;
+    TrackChunkHitInfo there;
+};
+
+/// Empty when no rider is on a track.
+std::optional<RiderAhead> TrackAheadOfRider(float ahead) {
+    TrackManager* track = TrackManager::Instance();
+    if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent()) {
+        return std::nullopt;
+    }
+    RiderAhead found{track->Rider->ChunkBelow(), {}};
+    found.there = track->CurrentPath()->GetChunkAheadInfo(found.below.chunk.get(),
+                                                          found.below.waypoint.trackDistanceAbsolute, ahead);
+    return found;
+}
+
 /// A special slot on the centre line of the chunk so far ahead, filled as the track fills its own.
 Action ParseSlotAhead(Arguments& arguments) {
     const float ahead = arguments.Number();
     return [ahead](Driver&) {
-        TrackManager* track = TrackManager::Instance();
-        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent()) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place) {
             return Status(Fail("there is no rider on a track"));
         }
-        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
-        const TrackChunkHitInfo there =
-            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
-        TrackChunkBehavior* behavior = track->CurrentPath()->GetChunkBehavior(there.chunk.get());
+        const TrackChunkHitInfo& there = place->there;
+        TrackChunkBehavior* behavior = TrackManager::Instance()->CurrentPath()->GetChunkBehavior(there.chunk.get());
         if (behavior == nullptr) {
             return Status(Fail("no chunk {} m ahead", ahead));
         }
@@ -97,19 +115,15 @@ Action ParseSlotAhead(Arguments& arguments) {
 Action ParseStrikeAhead(Arguments& arguments) {
     const float ahead = arguments.Number();
     return [ahead](Driver&) {
-        TrackManager* track = TrackManager::Instance();
-        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
-            !LightningPool::IsAvailable()) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place || !LightningPool::IsAvailable()) {
             return Status(Fail("there is no rider on a track, or no storm"));
         }
-        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
-        const TrackChunkHitInfo there =
-            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
         Lightning* strike = LightningPool::Instance()->GetLightning(7.0f, 7.0f);
-        if (!there.chunk || strike == nullptr) {
+        if (!place->there.chunk || strike == nullptr) {
             return Status(Fail("no chunk {} m ahead, or every strike is out", ahead));
         }
-        strike->GetTransform().SetPosition(there.waypoint.GetTrackPosition(below.pathTangetDistance));
+        strike->GetTransform().SetPosition(place->there.waypoint.GetTrackPosition(place->below.pathTangetDistance));
         strike->GetTransform().SetRotation(LookRotation(UP, FORWARD));
         strike->move = false;
         return Status();
@@ -120,23 +134,20 @@ Action ParseStrikeAhead(Arguments& arguments) {
 Action ParseMeteorAhead(Arguments& arguments) {
     const float ahead = arguments.Number();
     return [ahead](Driver&) {
-        TrackManager* track = TrackManager::Instance();
-        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
-            !MeteorPool::IsAvailable()) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place || !MeteorPool::IsAvailable()) {
             return Status(Fail("there is no rider on a track, or no meteors"));
         }
-        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
-        const TrackChunkHitInfo there =
-            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
         Meteor* meteor = MeteorPool::Instance()->GetMeteor(0);
-        if (!there.chunk || meteor == nullptr) {
+        if (!place->there.chunk || meteor == nullptr) {
             return Status(Fail("no chunk {} m ahead, or every meteor is out", ahead));
         }
         constexpr float FALL_FROM = 80.0f;
-        const Vec3 target = there.waypoint.GetTrackPosition(below.pathTangetDistance);
-        const Vec3 start = target + Normalized(there.waypoint.Normal() + there.waypoint.Tangent() * 0.5f) * FALL_FROM;
+        const TrackWaypoint& waypoint = place->there.waypoint;
+        const Vec3 target = waypoint.GetTrackPosition(place->below.pathTangetDistance);
+        const Vec3 start = target + Normalized(waypoint.Normal() + waypoint.Tangent() * 0.5f) * FALL_FROM;
         meteor->GetTransform().SetPose(start, LookRotation(Normalized(target - start), UP));
-        meteor->targetChunk = there.chunk;
+        meteor->targetChunk = place->there.chunk;
         meteor->createMeteorItem = false;
         return Status();
     };
