@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/enum_names.h"
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_events.h"
 
@@ -14,6 +15,7 @@ enum class SaveTrouble {
     FolderReadOnly,  ///< The data folder cannot be written: nothing of this start is kept.
     WriteFailed,     ///< The last write of the save failed, as on a full disk or a folder gone; it is tried again.
 };
+ENUM_NAMES(SaveTrouble, {None, "None"}, {FolderReadOnly, "FolderReadOnly"}, {WriteFailed, "WriteFailed"});
 
 /// A small notice that tells the player when the game keeps nothing: once a start for a data folder that cannot be
 /// written, and once each time the save stops being written after it worked. It pops in on its own screen, stays a
