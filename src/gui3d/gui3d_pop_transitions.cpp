@@ -108,6 +108,11 @@ void GUI3DPopFrontTransition::ForceAdjustScale() {
     AdjustScale();
 }
 
+void GUI3DPopFrontTransition::SetShownScale(Vec3 scale) {
+    EndScale = scale;
+    origScale = scale;
+}
+
 void GUI3DPopFrontTransition::AdjustScale() {
     if (adjusted) {
         return;
