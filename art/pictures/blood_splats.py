@@ -122,12 +122,52 @@ def save_atlas():
     save_pixels("Textures/blood_splats", pixels)
 
 
+def lens_splash(size, rng, grain):
+    """Blood thrown on the lens: a wet heart of uneven lobes with a hard rim, a few thick tongues flung out of it,
+    drops of every size round it and a run dripping down; thinner, so lighter, toward its rim, with a glint where it
+    bulges."""
+    middle = size / 2
+    spots = [(middle, middle, 0.13 * size)]
+    for _ in range(7):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.04, 0.12) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
+                      rng.uniform(0.05, 0.1) * size))
+    for _ in range(5):
+        angle, length = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.12, 0.24) * size
+        width = rng.uniform(0.025, 0.045) * size
+        for share in numpy.linspace(0.3, 1.0, 16):
+            spots.append((middle + numpy.cos(angle) * length * share, middle + numpy.sin(angle) * length * share,
+                          width * (1.2 - 0.8 * share)))
+        spots.append((middle + numpy.cos(angle) * length * 1.04, middle + numpy.sin(angle) * length * 1.04,
+                      width * rng.uniform(0.6, 0.9)))
+    for _ in range(14):
+        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.2, 0.45) * size
+        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
+                      rng.uniform(0.008, 0.028) * size))
+    x_run, length = middle + rng.uniform(-0.06, 0.06) * size, rng.uniform(0.2, 0.28) * size
+    for share in numpy.linspace(0.0, 1.0, 20):
+        spots.append((x_run, middle + length * share, 0.02 * size * (1.0 - 0.35 * share)))
+    spots.append((x_run, middle + length + 0.01 * size, 0.026 * size))
+    y, x = numpy.mgrid[0:size, 0:size] + 0.5
+    field = numpy.zeros((size, size))
+    for cx, cy, radius in spots:
+        field = numpy.maximum(field, 1 - numpy.hypot(x - cx, y - cy) / radius)
+    rim = field - 0.05 * (grain - 0.5)
+    cover = numpy.where(field > 0, smooth_step(0.0, 0.05, rim), 0.0)
+    # Depth by how far in from the rim, not by each lobe's own middle, so the lobes run together.
+    inside = smooth_step(0.0, 1.0, numpy.clip(numpy.hypot(x - middle, y - middle) / (0.22 * size), 0, 1))
+    thick = (1 - inside)[..., None] * smooth_step(0.0, 0.3, field)[..., None]
+    rgb = FRESH * (1 - thick) + DARK * thick
+    glint = numpy.exp(-((x - middle + 0.06 * size) ** 2 + (y - middle + 0.07 * size) ** 2) / (2 * (0.025 * size) ** 2))
+    rgb = rgb + (numpy.array([1.0, 0.75, 0.75]) - rgb) * (0.7 * glint)[..., None]
+    alpha = cover * (0.72 + 0.23 * thick[..., 0])
+    return numpy.concatenate([rgb, alpha[..., None]], axis=-1)
+
+
 def save_screen_splash():
     rng = numpy.random.default_rng(23)
     grain = tiling_noise(SCREEN, 4, seed=9)
-    pixels = stain(SCREEN, rng, grain, 0.17, 16)
-    pixels[..., 3] *= 0.92
-    save_pixels("Textures/screen_blood", pixels)
+    save_pixels("Textures/screen_blood", lens_splash(SCREEN, rng, grain))
 
 
 if __name__ == "__main__":
