@@ -170,6 +170,21 @@ def save_screen_splash():
     save_pixels("Textures/screen_blood", lens_splash(SCREEN, rng, grain))
 
 
+def save_drop():
+    """A drop of blood flung through the air, for the bursts: a round bead with a hard rim, darker where it is
+    thick and with a glint, white so that the particles' colours tint it."""
+    size = 64
+    y, x = numpy.mgrid[0:size, 0:size] + 0.5
+    reach = numpy.hypot(x - size / 2, y - size / 2) / (size * 0.44)
+    cover = smooth_step(1.0, 0.9, reach)
+    shade = 1.0 - 0.35 * smooth_step(0.2, 1.0, numpy.hypot(x - size * 0.4, y - size * 0.38) / (size * 0.5))
+    glint = numpy.exp(-((x - size * 0.36) ** 2 + (y - size * 0.34) ** 2) / (2 * (size * 0.07) ** 2))
+    grey = numpy.clip(shade + 0.5 * glint, 0, 1)
+    pixels = numpy.stack([grey, grey, grey, cover], axis=-1)
+    save_pixels("Textures/blood_drop", pixels)
+
+
 if __name__ == "__main__":
     save_atlas()
     save_screen_splash()
+    save_drop()
