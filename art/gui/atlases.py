@@ -14,11 +14,13 @@ from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
 from kit.files import ROOT, TEXT_FONT, TITLE_FONT, write_asset
 from kit.palette import (PALE_WOOD, SKY, PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
-                         WOOD, darker, faded, lighter)
+                         WOOD, darker, faded, lighter, mix)
 
 EDGE = lighter(NAVY, 0.3)
 NAVY_LIGHT = lighter(NAVY, 0.3)
 SKY_BLUE = rgb("#2E7BE0")
+# The face of a plain button: a slate blue of the panels' navy, clear of them and of the snow, never a dead grey.
+SLATE = lighter(mix(NAVY, SKY_BLUE, 0.4), 0.12)
 SHADOW = faded(darker(NAVY, 0.5), 0.55)
 
 
@@ -686,7 +688,7 @@ def atlases():
               ("Objects", "Frame_Type2", 53, frame_skin("panel_light"))]
     for prefix, colour, name, number in (("button_orange", ORANGE, "Button_Type1", 12),
                                          ("button_green", GREEN, "Green_Button", 89),
-                                         ("button_navy", lighter(NAVY, 0.3), "Empty_Button", 137),
+                                         ("button_navy", SLATE, "Empty_Button", 137),
                                          ("button_red", RED, "LongButton", 142)):
         common.update(strip_parts(prefix, button_drawing(colour), 48))
         skins.append(("Objects", name, number, strip_skin(prefix)))
