@@ -255,6 +255,13 @@ def star(canvas, size):
     canvas.polygon(star_points(half, half, half - 8, half * 0.36), GOLD)
 
 
+def star_socket(canvas, size):
+    """The place of a star still to earn: a star sunk into the navy with a light rim, not a ghost of the gold one."""
+    half = size / 2
+    canvas.polygon(star_points(half, half, half - 3, half * 0.45), EDGE)
+    canvas.polygon(star_points(half, half + 1, half - 7, half * 0.38), darker(NAVY, 0.35))
+
+
 def heart(canvas, size):
     r = size * 0.2
     canvas.circle(size * 0.34, size * 0.38, r, RED)
@@ -847,7 +854,7 @@ def atlases():
               ("MainMenu_Icons", "Versus", 903, {"TextureName": "mission_slalom"})]
     # A mission ticked off after a run, and the level bar's stars still to earn.
     common["check"] = icon(64, round_button(GREEN, tick))
-    common["star_empty"] = icon(64, greyed(star))
+    common["star_empty"] = icon(64, star_socket)
     skins += [("Objects", "Check_Mark", 885, {"TextureName": "check"}),
               ("Objects", "Star_Empty", 886, {"TextureName": "star_empty"})]
     # The tutorial narrator's pictures.
