@@ -17,14 +17,24 @@ def smooth_step(low, high, values):
     return share * share * (3 - 2 * share)
 
 
-def blobs(width, height, spots, rng, grain):
+def blobs(width, height, spots, rng, grain, roughness=0.08, softness=0.12):
     """Coverage of a set of soft discs (x, y, radius in pixels), broken at the rim by grain."""
     y, x = numpy.mgrid[0:height, 0:width] + 0.5
     field = numpy.zeros((height, width))
     for cx, cy, radius in spots:
         field = numpy.maximum(field, 1 - numpy.hypot(x - cx, y - cy) / radius)
-    rim = field - 0.08 * (grain[:height, :width] - 0.5)
-    return numpy.where(field > 0, smooth_step(0.0, 0.12, rim), 0.0), field
+    rim = field - roughness * (grain[:height, :width] - 0.5)
+    return numpy.where(field > 0, smooth_step(0.0, softness, rim), 0.0), field
+
+
+def thrown(rng, middle, count, reach, radius):
+    """`count` round spots thrown out in every direction from the middle, between the `reach` and of the `radius`
+    ranges, in pixels."""
+    spots = []
+    for _ in range(count):
+        angle, distance = rng.uniform(0, 2 * numpy.pi), rng.uniform(*reach)
+        spots.append((middle + numpy.cos(angle) * distance, middle + numpy.sin(angle) * distance, rng.uniform(*radius)))
+    return spots
 
 
 def colour(cover, depth):
@@ -52,14 +62,8 @@ def puddle(size, rng, grain):
     """The pool under a body that lies still: a wide, flat spread of lobes that fills its cell, with few drops."""
     middle = size / 2
     spots = [(middle, middle, 0.3 * size)]
-    for _ in range(12):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.14, 0.3) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.1, 0.16) * size))
-    for _ in range(5):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.4, 0.46) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.015, 0.03) * size))
+    spots += thrown(rng, middle, 12, (0.14 * size, 0.3 * size), (0.1 * size, 0.16 * size))
+    spots += thrown(rng, middle, 5, (0.4 * size, 0.46 * size), (0.015 * size, 0.03 * size))
     cover, depth = blobs(size, size, spots, rng, grain)
     return colour(cover, depth * 1.6)
 
@@ -128,10 +132,7 @@ def lens_splash(size, rng, grain):
     bulges."""
     middle = size / 2
     spots = [(middle, middle, 0.13 * size)]
-    for _ in range(7):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.04, 0.12) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.05, 0.1) * size))
+    spots += thrown(rng, middle, 7, (0.04 * size, 0.12 * size), (0.05 * size, 0.1 * size))
     for _ in range(5):
         angle, length = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.12, 0.24) * size
         width = rng.uniform(0.025, 0.045) * size
@@ -140,20 +141,13 @@ def lens_splash(size, rng, grain):
                           width * (1.2 - 0.8 * share)))
         spots.append((middle + numpy.cos(angle) * length * 1.04, middle + numpy.sin(angle) * length * 1.04,
                       width * rng.uniform(0.6, 0.9)))
-    for _ in range(14):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.2, 0.45) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.008, 0.028) * size))
+    spots += thrown(rng, middle, 14, (0.2 * size, 0.45 * size), (0.008 * size, 0.028 * size))
     x_run, length = middle + rng.uniform(-0.06, 0.06) * size, rng.uniform(0.2, 0.28) * size
     for share in numpy.linspace(0.0, 1.0, 20):
         spots.append((x_run, middle + length * share, 0.02 * size * (1.0 - 0.35 * share)))
     spots.append((x_run, middle + length + 0.01 * size, 0.026 * size))
+    cover, field = blobs(size, size, spots, rng, grain, roughness=0.05, softness=0.05)
     y, x = numpy.mgrid[0:size, 0:size] + 0.5
-    field = numpy.zeros((size, size))
-    for cx, cy, radius in spots:
-        field = numpy.maximum(field, 1 - numpy.hypot(x - cx, y - cy) / radius)
-    rim = field - 0.05 * (grain - 0.5)
-    cover = numpy.where(field > 0, smooth_step(0.0, 0.05, rim), 0.0)
     # Depth by how far in from the rim, not by each lobe's own middle, so the lobes run together.
     inside = smooth_step(0.0, 1.0, numpy.clip(numpy.hypot(x - middle, y - middle) / (0.22 * size), 0, 1))
     thick = (1 - inside)[..., None] * smooth_step(0.0, 0.3, field)[..., None]
