@@ -202,6 +202,14 @@ void Item::ReturnToPool() {
     }
 }
 
+void Item::AddDrawnBoxes(std::vector<Bounds>& boxes) const {
+    for (const Renderer* renderer : cachedRenderers) {
+        if (renderer != nullptr && renderer->IsActiveAndEnabled()) {
+            boxes.push_back(renderer->WorldBounds());
+        }
+    }
+}
+
 void Item::SwitchToFogShader() {
     if (usingFogShader) {
         return;

@@ -91,6 +91,8 @@ public:
 
     /// Of a big object: not turned with the item.
     Bounds GetWorldBounds() const { return bigObjectBoundsWorld; }
+    /// Adds the box around each of its parts drawn now to `boxes`.
+    void AddDrawnBoxes(std::vector<Bounds>& boxes) const;
     void SwitchToFogShader();
     void SwitchToDefaultShader();
     /// Has the textures of every renderer ready now, not at their first sight.

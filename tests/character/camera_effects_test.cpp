@@ -195,5 +195,38 @@ TEST(CameraFollowPlayerTest, PastTheEdgeTheCameraStaysOverTheTrackAndAboveIt) {
     EXPECT_EQ(CameraFollowPlayer::KeepOverTrack({1.0f, -5.0f, 40.0f}, waypoint, 3.0f), Vec3(1.0f, -5.0f, 40.0f));
 }
 
+TEST(CameraFollowPlayerTest, TheDeathCameraKeepsOutOfTrapsAndSeesTheBodyPastThem) {
+    // The body lies 10 m along z; the camera asks to be 4 m behind and 3 m above it, or where a case says.
+    const Vec3 body{0.0f, 0.8f, 10.0f};
+    const Vec3 behind{0.0f, 3.8f, 6.0f};
+    const Bounds block = Bounds::FromMinMax({-2.0f, 0.0f, 7.5f}, {2.0f, 4.0f, 8.5f});
+    const Bounds jaws = Bounds::FromMinMax({-1.0f, 0.0f, 9.0f}, {1.0f, 1.5f, 11.0f});
+    const Bounds frame = Bounds::FromMinMax({-3.0f, 0.0f, 8.0f}, {3.0f, 6.0f, 12.0f});
+    const Bounds aside = Bounds::FromMinMax({5.0f, 0.0f, 5.0f}, {7.0f, 3.0f, 12.0f});
+    const struct {
+        const char* name;
+        Vec3 asked;
+        Bounds box;
+        float highest;
+        Vec3 placed;
+        bool stillBlocked;
+    } cases[] = {
+        {"in front of a block in the way", behind, block, 15.8f, {0.0f, 1.895f, 8.54f}, false},
+        {"over the jaws he lies in", {0.0f, 1.0f, 6.0f}, jaws, 15.8f, {0.0f, 2.0f, 6.0f}, false},
+        {"out of the frame he lies under", {0.0f, 3.8f, 9.0f}, frame, 15.8f, {0.0f, 6.047f, 8.251f}, false},
+        {"where it was, past a box aside", behind, aside, 15.8f, behind, false},
+        {"no higher than the highest", {0.0f, 1.0f, 6.0f}, jaws, 1.0f, {0.0f, 1.0f, 6.0f}, true},
+    };
+    for (const auto& c : cases) {
+        const std::span<const Bounds> boxes(&c.box, 1);
+        const Vec3 placed = CameraFollowPlayer::PlaceClearOf(c.asked, body, boxes, c.highest);
+        EXPECT_LT(Length(placed - c.placed), 2e-3f) << c.name;
+        EXPECT_EQ(CameraFollowPlayer::ViewBlocked(placed, body, boxes), c.stillBlocked) << c.name;
+    }
+    const Bounds both[] = {block, aside};
+    EXPECT_TRUE(CameraFollowPlayer::ViewBlocked(behind, body, both));
+    EXPECT_TRUE(CameraFollowPlayer::ViewBlocked({0.0f, 3.0f, 10.0f}, body, std::span(&frame, 1))) << "inside the frame";
+}
+
 }  // namespace
 }  // namespace vallundo

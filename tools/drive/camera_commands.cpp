@@ -124,7 +124,20 @@ Json Reflections() {
     return Json(shown);
 }
 
+/// Whether a trap or an obstacle around the dead rider's body hides it from the view, or holds the camera.
+Json DeadViewBlocked() {
+    CameraFollowPlayer* follow = CameraFollowPlayer::IsAvailable() ? CameraFollowPlayer::Instance() : nullptr;
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    const Transform* body = player != nullptr ? player->avatarDeadTransformToFollow.Get() : nullptr;
+    if (follow == nullptr || follow->Cam() == nullptr || body == nullptr || player->Alive()) {
+        return Json();
+    }
+    const Vec3 at = follow->Cam()->GetTransform().Position();
+    return Json(CameraFollowPlayer::ViewBlocked(at, body->Position(), follow->ItemBoxesAround(body->Position())));
+}
+
 const bool FIELDS_ADDED = AddStateFields({
+    {"dead_view_blocked", DeadViewBlocked},
     {"field_of_view", FieldOfView},
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},

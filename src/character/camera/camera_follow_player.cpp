@@ -1,5 +1,6 @@
 #include "character/camera/camera_follow_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "avatar/action_code.h"
@@ -23,9 +24,12 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/fields.h"
+#include "items/item.h"
 #include "run/layer_constants.h"
 #include "run/pause_manager.h"
+#include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
+#include "track/track_path.h"
 
 namespace vallundo {
 namespace {
@@ -66,6 +70,14 @@ constexpr float DEATHCAM_SMOOTH_STEPS = 5.0f;
 constexpr float DEATHCAM_NEAR_CLIPS = 10.0f;
 /// Beyond this the body is all but straight below or above, and the death camera does not turn to it.
 constexpr float DEATHCAM_MAX_VERTICAL_DOT = 0.98f;
+/// Metres from the body within which traps and obstacles are kept out of the death camera's view.
+constexpr float DEATHCAM_ITEM_REACH = 25.0f;
+/// Metres by which the camera keeps off what is drawn of a trap or an obstacle.
+constexpr float DEATHCAM_ITEM_MARGIN = 0.6f;
+/// Metres over a trap that the body lies in.
+constexpr float DEATHCAM_CLEAR_STEP = 0.5f;
+/// Metres per second of the rise over a trap or an obstacle in the way.
+constexpr float DEATHCAM_CLEAR_SPEED = 20.0f;
 /// The settled view of a race's start: straight behind the player in world axes, slowly.
 constexpr float VERSUS_SETTLED_SPEED_MULTIPLIER = 0.1f;
 constexpr float VERSUS_PAN_MARGIN = 1.0f;     ///< Metres beside the outermost racers.
@@ -104,6 +116,59 @@ Vec3 NoSteeperDown(Vec3 direction, float steepest) {
         return unit;
     }
     return level * std::sqrt(1.0f - steepest * steepest) + DOWN * steepest;
+}
+
+/// A trap, an obstacle or a breakable, out of its pool: what a body may lie in or behind.
+bool IsSolidOnTrack(const Item& item) {
+    const bool solid = item.itemType == ItemType::Trap || item.itemType == ItemType::Breakable;
+    return solid && item.Object().ActiveInHierarchy();
+}
+
+/// Whether `box`, which holds `body`, is low enough to be looked over from the death camera's least height: a trap
+/// that he lies in, not a frame that he lies under.
+bool LowAround(const Bounds& box, Vec3 body) {
+    return box.Max().y <= body.y + CameraFollowPlayer::DEATHCAM_MIN_VERTICAL_DISTANCE;
+}
+
+/// Whether `box` hides `body` from a camera at `from`: it lies on the line between them; when it holds the body, the
+/// camera is not over it, or, for a frame, is inside it.
+bool Hides(Vec3 from, Vec3 body, const Bounds& box) {
+    if (box.Contains(body)) {
+        return LowAround(box, body) ? from.y < box.Max().y : box.Contains(from);
+    }
+    const Vec3 line = body - from;
+    const float length = Length(line);
+    if (length < 1e-4f) {
+        return box.Contains(from);
+    }
+    const std::optional<float> entry = box.Intersect(Ray{from, line / length});
+    return entry.has_value() && *entry <= length;
+}
+
+/// The height a little over the top of `box`, or no higher than `highest`.
+float RiseOver(const Bounds& box, float highest) {
+    return std::min(box.Max().y + DEATHCAM_CLEAR_STEP, highest);
+}
+
+/// `position` moved along its line to `body` to the side of `box` that faces the body, which lies outside it.
+Vec3 PullInFrontOf(const Bounds& box, Vec3 position, Vec3 body) {
+    const Vec3 away = NormalizedOrZero(position - body);
+    const std::optional<float> entry = box.Intersect(Ray{body, away});
+    if (!entry.has_value()) {
+        return position;
+    }
+    return body + away * std::max(*entry - DEATHCAM_CLEAR_STEP * 0.1f, 0.0f);
+}
+
+/// `position` moved along its line from `body`, which `box` holds, out of the box.
+Vec3 PushOutOf(const Bounds& box, Vec3 position, Vec3 body) {
+    const Vec3 away = NormalizedOrZero(position - body);
+    const float beyond = Length(box.Size()) + Distance(position, body);
+    const std::optional<float> entry = box.Intersect(Ray{body + away * beyond, -away});
+    if (!entry.has_value() || Length(away) == 0.0f) {
+        return position;
+    }
+    return body + away * (beyond - *entry + DEATHCAM_CLEAR_STEP * 0.1f);
 }
 
 /// The linear map of the band between a start line and the least distance onto the band between the start line and
@@ -409,6 +474,48 @@ Vec3 CameraFollowPlayer::KeepInsideCave(Vec3 position, const TrackChunkHitInfo& 
     return position;
 }
 
+Vec3 CameraFollowPlayer::PlaceClearOf(Vec3 position, Vec3 body, std::span<const Bounds> boxes, float highest) {
+    for (const Bounds& box : boxes) {
+        if (!Hides(position, body, box)) {
+            continue;
+        }
+        if (!box.Contains(body)) {
+            position = PullInFrontOf(box, position, body);
+        } else if (LowAround(box, body)) {
+            position = WithY(position, std::max(position.y, RiseOver(box, highest)));
+        } else {
+            position = PushOutOf(box, position, body);
+        }
+    }
+    return position;
+}
+
+bool CameraFollowPlayer::ViewBlocked(Vec3 position, Vec3 body, std::span<const Bounds> boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& box) { return Hides(position, body, box); });
+}
+
+std::span<const Bounds> CameraFollowPlayer::ItemBoxesAround(Vec3 body) {
+    itemBoxes.clear();
+    const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+    if (path == nullptr) {
+        return itemBoxes;
+    }
+    for (const TrackChunkBehavior* behavior : path->ChunksAlive()) {
+        for (const Item* item : behavior->Items()) {
+            if (item != nullptr && IsSolidOnTrack(*item)) {
+                item->AddDrawnBoxes(itemBoxes);
+            }
+        }
+    }
+    // Grown by the margin, and only those near him.
+    const auto far = [&](const Bounds& box) { return Distance(box.ClosestPoint(body), body) > DEATHCAM_ITEM_REACH; };
+    itemBoxes.erase(std::remove_if(itemBoxes.begin(), itemBoxes.end(), far), itemBoxes.end());
+    for (Bounds& box : itemBoxes) {
+        box.Extents += Vec3(DEATHCAM_ITEM_MARGIN);
+    }
+    return itemBoxes;
+}
+
 void CameraFollowPlayer::CheckCameraCollisionAgainstTrack(Vec3& position, Quat& rotation, Vec3 forward) {
     const TrackChunkHitInfo& below = BelowPlayer();
     const float dt = Time::DeltaTime();
@@ -566,7 +673,8 @@ void CameraFollowPlayer::UpdatePlayerDying() {
         const Vec3 behind = NormalizedOrZero(Horizontal(player->GetTransform().Forward())) * DEATHCAM_BEHIND;
         const Vec3 goal = smoothTargetPosition - behind + deathCamVerticalMovement - push;
         // In a cave the rise stops under the roof: above it the view would show the world's empty outside.
-        position = KeepInsideCave(MoveTowards(position, goal, DEATHCAM_SPEED * dt), below);
+        const Vec3 moved = KeepClearOfItems(MoveTowards(position, goal, DEATHCAM_SPEED * dt), followed->Position());
+        position = KeepInsideCave(moved, below);
     } else if (below.chunk) {
         // He falls on alone; the camera watches him go from above the edge, where the cliff is seen edge-on.
         const Vec3 behind = followed->Position() - below.waypoint.Forward() * FALL_VIEW_BEHIND;
@@ -578,8 +686,23 @@ void CameraFollowPlayer::UpdatePlayerDying() {
 
     const Vec3 toBody = NormalizedOrZero(lookAt - position);
     if (std::abs(Dot(toBody, UP)) < DEATHCAM_MAX_VERTICAL_DOT) {
-        self.LookAt(lookAt);
+        // The view itself looks at him, not the rig: the camera's own downward pitch would put him high in the
+        // picture, under the card that tells of the life lost.
+        const Quat viewTilt = cam ? cam->GetTransform().LocalRotation() : NO_ROTATION;
+        self.SetRotation(LookRotation(toBody) * Inverse(viewTilt));
     }
+}
+
+Vec3 CameraFollowPlayer::KeepClearOfItems(Vec3 position, Vec3 body) {
+    const std::span<const Bounds> boxes = ItemBoxesAround(body);
+    const Vec3 clear = PlaceClearOf(position, body, boxes, body.y + DEATHCAM_MAX_VERTICAL_DISTANCE);
+    const bool inside =
+        std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& box) { return box.Contains(position); });
+    if (inside || clear.y <= position.y) {
+        return clear;
+    }
+    // Up over the trap he lies in quickly, but not in a jump.
+    return WithY(clear, std::min(clear.y, position.y + DEATHCAM_CLEAR_SPEED * Time::DeltaTime()));
 }
 
 }  // namespace vallundo

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "core/singleton.h"
 #include "engine/math/curve.h"
+#include "engine/math/shapes.h"
 #include "track/chunks/track_chunk_hit_info.h"
 
 namespace vallundo {
@@ -93,6 +96,14 @@ public:
     /// `position` kept the least wall distance inside a cave's walls and under its roof, where `below` (the floor
     /// found under the rider) lies in one; elsewhere it is left as it is.
     static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);
+    /// `position` moved where it looks at `body` past the boxes of `boxes` and lies in none: in front of a box in the
+    /// way, along the line to the body; over the top of a low box that holds him, no higher than `highest`; and out of
+    /// a taller one that holds him, along the line from the body.
+    static Vec3 PlaceClearOf(Vec3 position, Vec3 body, std::span<const Bounds> boxes, float highest);
+    /// Whether a box of `boxes` lies on the line from `position` to `body` or holds the camera.
+    static bool ViewBlocked(Vec3 position, Vec3 body, std::span<const Bounds> boxes);
+    /// The boxes, grown by the camera's margin, of the traps, obstacles and platforms drawn within reach of `body`.
+    std::span<const Bounds> ItemBoxesAround(Vec3 body);
 
 private:
     void Initialize() override;
@@ -113,6 +124,8 @@ private:
     void UpdateEventFinished();
     void UpdateWaitingVersusStart();
     void UpdatePlayerDying();
+    /// `position` moved toward a place where the items around `body` neither hold the camera nor hide him.
+    Vec3 KeepClearOfItems(Vec3 position, Vec3 body);
 
     const TrackChunkHitInfo& BelowPlayer() const;
 
@@ -135,6 +148,7 @@ private:
     bool lastInterpolatedRotationFromForwardValid = false;
     Quat lastInterpolatedRotationFromForward;
     TrackChunkHitInfo tempHitInfoCamera;
+    std::vector<Bounds> itemBoxes;
 };
 
 }  // namespace vallundo
