@@ -59,8 +59,8 @@ constexpr float EDGE_INSET = 1.0f;
 /// Metres above the track, and behind the body, of the view of a fall off the track.
 constexpr float FALL_VIEW_HEIGHT = 5.0f;
 constexpr float FALL_VIEW_BEHIND = 6.0f;
-/// The sine of the steepest look down at a fall: below it he drops out of the view, over the clouds.
-constexpr float FALL_VIEW_STEEPEST = 0.6f;
+/// The sine of the steepest look down at a fall: steep enough to watch him drop into a chasm below the camera.
+constexpr float FALL_VIEW_STEEPEST = 0.9f;
 constexpr float DEATHCAM_SPEED = 10.0f;
 /// Metres behind the body, level, that the death camera keeps, so that it looks down at him rather than straight
 /// down past him.
