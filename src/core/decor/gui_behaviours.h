@@ -38,6 +38,17 @@ private:
     Ref<GUI3DCheckbox> checkbox;
 };
 
+/// F11 switches the window between filling the screen and its own size, in every scene. It outlasts the scenes.
+class FullScreenChecker final : public Component {
+public:
+    /// Fills the screen or not, and keeps the choice in the settings.
+    static void ChangeToFullScreen(bool fullscreen);
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+};
+
 /// Hides the button below it, which would explain a clip-on pad: none is ever connected.
 class MogaLayoutButton final : public Component {
 private:
