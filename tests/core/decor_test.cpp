@@ -82,6 +82,11 @@ TEST_F(DecorTest, TheFullScreenBoxShowsTheWindowAndSwitchesIt) {
     box.SetActive(false);
     checkbox.SetChecked(true);
     EXPECT_FALSE(Application::IsFullscreen()) << "a hidden box switches nothing";
+    box.SetActive(true);
+    RunFrames(1);
+    Application::SetFullscreen(true);
+    RunFrames(1);
+    EXPECT_TRUE(checkbox.Checked()) << "the box follows a switch by F11";
 }
 
 TEST_F(DecorTest, F11SwitchesFullScreenBothWaysAndTheSettingFollows) {

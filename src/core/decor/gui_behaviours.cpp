@@ -58,6 +58,12 @@ void FullScreenCheckbox::OnDeactivated() {
     }
 }
 
+void FullScreenCheckbox::Tick() {
+    if (checkbox && checkbox->Checked() != Application::IsFullscreen()) {
+        checkbox->SetChecked(Application::IsFullscreen());
+    }
+}
+
 void FullScreenCheckbox::OnChanged(const GUI3DOnCheckboxChangeEvent&) {
     FullScreenChecker::ChangeToFullScreen(checkbox->Checked());
 }

@@ -28,11 +28,12 @@ private:
     void OnFirstFrame() override;
 };
 
-/// The checkbox on its object shows whether the window fills the screen, and switches it.
+/// The checkbox on its object shows whether the window fills the screen, also after F11, and switches it.
 class FullScreenCheckbox final : public Component {
 private:
     void OnActivated() override;
     void OnDeactivated() override;
+    void Tick() override;
     void OnChanged(const GUI3DOnCheckboxChangeEvent& event);
 
     Ref<GUI3DCheckbox> checkbox;
