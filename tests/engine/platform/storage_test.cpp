@@ -15,6 +15,8 @@
 namespace vallundo {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::HasSubstr;
 using testing::Not;
 
@@ -72,9 +74,15 @@ TEST_F(StorageTest, ValuesKeepTheirKindAcrossARestartAndTheDeviceIdOutlastsThem)
 
     StoredPrefs::DeleteAll();
     Overwrite("device-id", "");
+    fs::permissions(DataPath() / "device-id", fs::perms::all);
     Restart();
     EXPECT_FALSE(StoredPrefs::HasKey("int"));
     EXPECT_EQ(DataFolder::DeviceId(), id);
+    for (const std::string_view name : {std::string_view("device-id"), std::string_view("device-id.copy"),
+                                        StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+        EXPECT_EQ(fs::status(DataPath() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name << " is for its owner alone";
+    }
 }
 
 TEST_F(StorageTest, PreferencesSaveThemselvesSoonAfterAChangeAndAtASceneLoad) {
@@ -154,7 +162,6 @@ TEST_F(StorageTest, AFolderThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
     StoredPrefs::Save();
     PlatformServices::Stop();
     const std::string saved = OnDisk(StoredPrefs::FILE_NAME);
-    namespace fs = std::filesystem;
     // Readable by anyone, and written by nobody: the child gives up root, whom no folder refuses.
     fs::permissions(TempFolder(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
     for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
