@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -87,9 +88,13 @@ Status LoadDeviceId() {
         if (!state.writable) {
             break;
         }
-        if (Status status = ReadId(file) == state.deviceId ? Status() : ReplaceFile(file, state.deviceId); !status) {
-            return status;
+        if (ReadId(file) != state.deviceId) {
+            if (Status status = ReplaceFile(file, state.deviceId); !status) {
+                return status;
+            }
         }
+        // An id kept by an earlier version may still be readable by all; only its owner needs it.
+        chmod(file.c_str(), S_IRUSR | S_IWUSR);
     }
     return {};
 }

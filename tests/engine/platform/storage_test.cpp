@@ -75,6 +75,7 @@ TEST_F(StorageTest, ValuesKeepTheirKindAcrossARestartAndTheDeviceIdOutlastsThem)
     StoredPrefs::DeleteAll();
     Overwrite("device-id", "");
     fs::permissions(DataPath() / "device-id", fs::perms::all);
+    fs::permissions(DataPath() / "device-id.copy", fs::perms::all);
     Restart();
     EXPECT_FALSE(StoredPrefs::HasKey("int"));
     EXPECT_EQ(DataFolder::DeviceId(), id);
