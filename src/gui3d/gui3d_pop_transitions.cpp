@@ -14,7 +14,7 @@ REGISTER_COMPONENT(GUI3DNewspaperTransition);
 
 namespace {
 
-using namespace gui3d_motion;
+using namespace GUI3DMotion;
 
 bool IsFitMode(GUI3DAdjustScale mode) {
     return mode == GUI3DAdjustScale::StretchMaxToFitAspect || mode == GUI3DAdjustScale::StretchMinToFitAspect ||

@@ -15,6 +15,8 @@
 namespace vallundo {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::HasSubstr;
 using testing::Not;
 
@@ -57,9 +59,16 @@ TEST_F(StorageTest, ValuesKeepTheirKindAcrossARestartAndTheDeviceIdOutlastsThem)
 
     StoredPrefs::DeleteAll();
     Overwrite("device-id", "");
+    fs::permissions(DataPath() / "device-id", fs::perms::all);
+    fs::permissions(DataPath() / "device-id.copy", fs::perms::all);
     Restart();
     EXPECT_FALSE(StoredPrefs::HasKey("int"));
     EXPECT_EQ(DataFolder::DeviceId(), id);
+    for (const std::string_view name : {std::string_view("device-id"), std::string_view("device-id.copy"),
+                                        StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+        EXPECT_EQ(fs::status(DataPath() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name << " is for its owner alone";
+    }
 }
 
 TEST_F(StorageTest, PreferencesSaveThemselvesSoonAfterAChangeAndAtASceneLoad) {
