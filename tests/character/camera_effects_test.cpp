@@ -203,6 +203,7 @@ TEST(CameraFollowPlayerTest, TheDeathCameraKeepsOutOfTrapsAndSeesTheBodyPastThem
     const Bounds jaws = Bounds::FromMinMax({-1.0f, 0.0f, 9.0f}, {1.0f, 1.5f, 11.0f});
     const Bounds frame = Bounds::FromMinMax({-3.0f, 0.0f, 8.0f}, {3.0f, 6.0f, 12.0f});
     const Bounds aside = Bounds::FromMinMax({5.0f, 0.0f, 5.0f}, {7.0f, 3.0f, 12.0f});
+    const Bounds pool = Bounds::FromMinMax({-3.0f, 0.0f, 6.5f}, {3.0f, 1.2f, 9.0f});
     const struct {
         const char* name;
         Vec3 asked;
@@ -212,6 +213,7 @@ TEST(CameraFollowPlayerTest, TheDeathCameraKeepsOutOfTrapsAndSeesTheBodyPastThem
         bool stillBlocked;
     } cases[] = {
         {"in front of a block in the way", behind, block, 15.8f, {0.0f, 1.895f, 8.54f}, false},
+        {"high enough to see over a pool he slid past", {0.0f, 1.5f, 5.0f}, pool, 15.8f, {0.0f, 3.0f, 5.0f}, false},
         {"over the jaws he lies in", {0.0f, 1.0f, 6.0f}, jaws, 15.8f, {0.0f, 2.0f, 6.0f}, false},
         {"out of the frame he lies under", {0.0f, 3.8f, 9.0f}, frame, 15.8f, {0.0f, 6.047f, 8.251f}, false},
         {"where it was, past a box aside", behind, aside, 15.8f, behind, false},

@@ -124,8 +124,8 @@ bool IsSolidOnTrack(const Item& item) {
     return solid && item.Object().ActiveInHierarchy();
 }
 
-/// Whether `box`, which holds `body`, is low enough to be looked over from the death camera's least height: a trap
-/// that he lies in, not a frame that he lies under.
+/// Whether `box` is low enough beside `body` to be looked over from the death camera's least height: a trap or a pool
+/// that he lies in or beyond, not a frame that he lies under.
 bool LowAround(const Bounds& box, Vec3 body) {
     return box.Max().y <= body.y + CameraFollowPlayer::DEATHCAM_MIN_VERTICAL_DISTANCE;
 }
@@ -158,6 +158,17 @@ Vec3 PullInFrontOf(const Bounds& box, Vec3 position, Vec3 body) {
         return position;
     }
     return body + away * std::max(*entry - DEATHCAM_CLEAR_STEP * 0.1f, 0.0f);
+}
+
+/// `position` raised until it sees `body` over the low `box` in the way, no higher than `highest`; where that is not
+/// enough, moved in front of it.
+Vec3 RiseToSeeOver(const Bounds& box, Vec3 position, Vec3 body, float highest) {
+    for (float height = position.y + DEATHCAM_CLEAR_STEP; height <= highest; height += DEATHCAM_CLEAR_STEP) {
+        if (!Hides(WithY(position, height), body, box)) {
+            return WithY(position, height);
+        }
+    }
+    return PullInFrontOf(box, position, body);
 }
 
 /// `position` moved along its line from `body`, which `box` holds, out of the box.
@@ -480,7 +491,8 @@ Vec3 CameraFollowPlayer::PlaceClearOf(Vec3 position, Vec3 body, std::span<const 
             continue;
         }
         if (!box.Contains(body)) {
-            position = PullInFrontOf(box, position, body);
+            position =
+                LowAround(box, body) ? RiseToSeeOver(box, position, body, highest) : PullInFrontOf(box, position, body);
         } else if (LowAround(box, body)) {
             position = WithY(position, std::max(position.y, RiseOver(box, highest)));
         } else {

@@ -96,9 +96,9 @@ public:
     /// `position` kept the least wall distance inside a cave's walls and under its roof, where `below` (the floor
     /// found under the rider) lies in one; elsewhere it is left as it is.
     static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);
-    /// `position` moved where it looks at `body` past the boxes of `boxes` and lies in none: in front of a box in the
-    /// way, along the line to the body; over the top of a low box that holds him, no higher than `highest`; and out of
-    /// a taller one that holds him, along the line from the body.
+    /// `position` moved where it looks at `body` past the boxes of `boxes` and lies in none, rising no higher than
+    /// `highest`: high enough to see over a low box, over the top of one that holds him; in front of a taller box in
+    /// the way, along the line to the body; and out of a taller one that holds him, along the line from the body.
     static Vec3 PlaceClearOf(Vec3 position, Vec3 body, std::span<const Bounds> boxes, float highest);
     /// Whether a box of `boxes` lies on the line from `position` to `body` or holds the camera.
     static bool ViewBlocked(Vec3 position, Vec3 body, std::span<const Bounds> boxes);
