@@ -212,7 +212,8 @@ TEST(CameraFollowPlayerTest, TheDeathCameraKeepsOutOfTrapsAndSeesTheBodyPastThem
         Vec3 placed;
         bool stillBlocked;
     } cases[] = {
-        {"in front of a block in the way", behind, block, 15.8f, {0.0f, 1.895f, 8.54f}, false},
+        {"high enough to see over a block in the way", behind, block, 15.8f, {0.0f, 9.8f, 6.0f}, false},
+        {"in front of a block too tall to see over", behind, block, 5.0f, {0.0f, 1.895f, 8.54f}, false},
         {"high enough to see over a pool he slid past", {0.0f, 1.5f, 5.0f}, pool, 15.8f, {0.0f, 3.0f, 5.0f}, false},
         {"over the jaws he lies in", {0.0f, 1.0f, 6.0f}, jaws, 15.8f, {0.0f, 2.0f, 6.0f}, false},
         {"out of the frame he lies under", {0.0f, 3.8f, 9.0f}, frame, 15.8f, {0.0f, 6.047f, 8.251f}, false},

@@ -124,7 +124,7 @@ Json Reflections() {
     return Json(shown);
 }
 
-/// Whether a trap or an obstacle around the dead rider's body hides it from the view, or holds the camera.
+/// Whether a trap, an obstacle or the reaper around the dead rider's body hides it from the view, or holds the camera.
 Json DeadViewBlocked() {
     CameraFollowPlayer* follow = CameraFollowPlayer::IsAvailable() ? CameraFollowPlayer::Instance() : nullptr;
     const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -133,7 +133,7 @@ Json DeadViewBlocked() {
         return Json();
     }
     const Vec3 at = follow->Cam()->GetTransform().Position();
-    return Json(CameraFollowPlayer::ViewBlocked(at, body->Position(), follow->ItemBoxesAround(body->Position())));
+    return Json(CameraFollowPlayer::ViewBlocked(at, body->Position(), follow->BoxesAround(body->Position())));
 }
 
 const bool FIELDS_ADDED = AddStateFields({

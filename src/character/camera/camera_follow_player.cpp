@@ -9,6 +9,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
@@ -23,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "items/item.h"
 #include "run/layer_constants.h"
@@ -124,8 +126,8 @@ bool IsSolidOnTrack(const Item& item) {
     return solid && item.Object().ActiveInHierarchy();
 }
 
-/// Whether `box` is low enough beside `body` to be looked over from the death camera's least height: a trap or a pool
-/// that he lies in or beyond, not a frame that he lies under.
+/// Whether `box`, which holds `body`, is low enough to be looked over from the death camera's least height: a trap
+/// that he lies in, not a frame that he lies under.
 bool LowAround(const Bounds& box, Vec3 body) {
     return box.Max().y <= body.y + CameraFollowPlayer::DEATHCAM_MIN_VERTICAL_DISTANCE;
 }
@@ -160,8 +162,8 @@ Vec3 PullInFrontOf(const Bounds& box, Vec3 position, Vec3 body) {
     return body + away * std::max(*entry - DEATHCAM_CLEAR_STEP * 0.1f, 0.0f);
 }
 
-/// `position` raised until it sees `body` over the low `box` in the way, no higher than `highest`; where that is not
-/// enough, moved in front of it.
+/// `position` raised until it sees `body` over `box` in the way, no higher than `highest`; where that is not enough,
+/// moved in front of it.
 Vec3 RiseToSeeOver(const Bounds& box, Vec3 position, Vec3 body, float highest) {
     for (float height = position.y + DEATHCAM_CLEAR_STEP; height <= highest; height += DEATHCAM_CLEAR_STEP) {
         if (!Hides(WithY(position, height), body, box)) {
@@ -491,8 +493,7 @@ Vec3 CameraFollowPlayer::PlaceClearOf(Vec3 position, Vec3 body, std::span<const 
             continue;
         }
         if (!box.Contains(body)) {
-            position =
-                LowAround(box, body) ? RiseToSeeOver(box, position, body, highest) : PullInFrontOf(box, position, body);
+            position = RiseToSeeOver(box, position, body, highest);
         } else if (LowAround(box, body)) {
             position = WithY(position, std::max(position.y, RiseOver(box, highest)));
         } else {
@@ -506,7 +507,7 @@ bool CameraFollowPlayer::ViewBlocked(Vec3 position, Vec3 body, std::span<const B
     return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& box) { return Hides(position, body, box); });
 }
 
-std::span<const Bounds> CameraFollowPlayer::ItemBoxesAround(Vec3 body) {
+std::span<const Bounds> CameraFollowPlayer::BoxesAround(Vec3 body) {
     itemBoxes.clear();
     const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
     if (path == nullptr) {
@@ -519,6 +520,7 @@ std::span<const Bounds> CameraFollowPlayer::ItemBoxesAround(Vec3 body) {
             }
         }
     }
+    AddReaperBoxes();
     // Grown by the margin, and only those near him.
     const auto far = [&](const Bounds& box) { return Distance(box.ClosestPoint(body), body) > DEATHCAM_ITEM_REACH; };
     itemBoxes.erase(std::remove_if(itemBoxes.begin(), itemBoxes.end(), far), itemBoxes.end());
@@ -526,6 +528,25 @@ std::span<const Bounds> CameraFollowPlayer::ItemBoxesAround(Vec3 body) {
         box.Extents += Vec3(DEATHCAM_ITEM_MARGIN);
     }
     return itemBoxes;
+}
+
+void CameraFollowPlayer::AddReaperBoxes() {
+    Reaper* reaper = ReaperManager::IsReaperVisible() ? ReaperManager::Instance()->GetReaper() : nullptr;
+    if (reaper == nullptr) {
+        return;
+    }
+    if (reaper != reaperDrawn.Get()) {
+        reaperDrawn = reaper;
+        reaperRenderers.clear();
+        for (Renderer* renderer : reaper->GetComponentsInChildren<Renderer>()) {
+            reaperRenderers.emplace_back(renderer);
+        }
+    }
+    for (const Renderer* renderer : reaperRenderers) {
+        if (renderer != nullptr && renderer->IsActiveAndEnabled()) {
+            itemBoxes.push_back(renderer->WorldBounds());
+        }
+    }
 }
 
 void CameraFollowPlayer::CheckCameraCollisionAgainstTrack(Vec3& position, Quat& rotation, Vec3 forward) {
@@ -706,7 +727,7 @@ void CameraFollowPlayer::UpdatePlayerDying() {
 }
 
 Vec3 CameraFollowPlayer::KeepClearOfItems(Vec3 position, Vec3 body) {
-    const std::span<const Bounds> boxes = ItemBoxesAround(body);
+    const std::span<const Bounds> boxes = BoxesAround(body);
     const Vec3 clear = PlaceClearOf(position, body, boxes, body.y + DEATHCAM_MAX_VERTICAL_DISTANCE);
     const bool inside =
         std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& box) { return box.Contains(position); });

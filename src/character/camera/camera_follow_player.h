@@ -15,6 +15,8 @@ class Camera;
 class CameraDollyZoomFx;
 class Material;
 class PlayerAvatar;
+class Reaper;
+class Renderer;
 enum class ActionCode;
 
 /// The run's main camera. It follows the player from behind and above along the track, turns with the track's
@@ -97,13 +99,14 @@ public:
     /// found under the rider) lies in one; elsewhere it is left as it is.
     static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);
     /// `position` moved where it looks at `body` past the boxes of `boxes` and lies in none, rising no higher than
-    /// `highest`: high enough to see over a low box, over the top of one that holds him; in front of a taller box in
-    /// the way, along the line to the body; and out of a taller one that holds him, along the line from the body.
+    /// `highest`: high enough to see over a box in the way, or else in front of it along the line to the body; over
+    /// the top of a low box that holds him; and out of a taller one that holds him, along the line from the body.
     static Vec3 PlaceClearOf(Vec3 position, Vec3 body, std::span<const Bounds> boxes, float highest);
     /// Whether a box of `boxes` lies on the line from `position` to `body` or holds the camera.
     static bool ViewBlocked(Vec3 position, Vec3 body, std::span<const Bounds> boxes);
-    /// The boxes, grown by the camera's margin, of the traps, obstacles and platforms drawn within reach of `body`.
-    std::span<const Bounds> ItemBoxesAround(Vec3 body);
+    /// The boxes, grown by the camera's margin, of the parts of the traps, the obstacles and the reaper drawn within
+    /// reach of `body`.
+    std::span<const Bounds> BoxesAround(Vec3 body);
 
 private:
     void Initialize() override;
@@ -124,6 +127,8 @@ private:
     void UpdateEventFinished();
     void UpdateWaitingVersusStart();
     void UpdatePlayerDying();
+    /// Adds the boxes of the reaper's parts, while he is in view, to `itemBoxes`.
+    void AddReaperBoxes();
     /// `position` moved toward a place where the items around `body` neither hold the camera nor hide him.
     Vec3 KeepClearOfItems(Vec3 position, Vec3 body);
 
@@ -149,6 +154,8 @@ private:
     Quat lastInterpolatedRotationFromForward;
     TrackChunkHitInfo tempHitInfoCamera;
     std::vector<Bounds> itemBoxes;
+    Ref<Reaper> reaperDrawn;  ///< The reaper whose renderers are held.
+    std::vector<Ref<Renderer>> reaperRenderers;
 };
 
 }  // namespace vallundo
