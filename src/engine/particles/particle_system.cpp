@@ -11,6 +11,10 @@ namespace {
 /// An emitter that seems faster than this, in metres a second, was put somewhere else.
 constexpr float FASTEST_EMITTER = 300.0f;
 constexpr float PREWARM_STEP = 0.1f;
+/// The most picture that one system's particles cover together, in squares as high as the picture. Large puffs near
+/// the camera would otherwise each fill the picture several times over, which hides the scene and costs a software
+/// renderer whole frames; past it, all of the system's particles shrink alike.
+constexpr float MOST_SQUARES_COVERED = 1.0f;
 
 ActiveList<ParticleSystem> systems;
 
@@ -302,17 +306,32 @@ Rect ParticleSystem::PictureOf(const Particle& particle) const {
     return {TextureArea.x + corner.x, TextureArea.y + corner.y, size.x, size.y};
 }
 
+float ParticleSystem::HalfSizeSeen(const Particle& particle, float depth, float scale) const {
+    const float half = 0.5f * SizeOf(particle) * scale;
+    return FadeNearCamera > 0.0f ? half * Clamp01(depth / FadeNearCamera) : half;
+}
+
+float ParticleSystem::ShrinkForPicture(const View& view, Vec3 origin, const Mat3& basis, float scale) const {
+    float squares = 0.0f;
+    for (const Particle& particle : particles) {
+        const float depth = Dot(origin + basis * particle.Position, view.Forward);
+        const float pictureHalfHeight = view.HalfHeightAt(depth);
+        if (pictureHalfHeight > 0.0f) {
+            squares += Square(HalfSizeSeen(particle, depth, scale) / pictureHalfHeight);
+        }
+    }
+    return squares > MOST_SQUARES_COVERED ? std::sqrt(MOST_SQUARES_COVERED / squares) : 1.0f;
+}
+
 void ParticleSystem::BuildGeometry(const View& view, GeometryBuilder& geometry) {
     const Placement& emitter = GetTransform().DrawPlacement();
     const Vec3 origin = (WorldSpace ? anchor : emitter.Position) - view.Position;
     const Mat3 basis = WorldSpace ? Mat3() : emitter.Basis;
     const float scale = MeanScale(basis);
+    const float shrink = ShrinkForPicture(view, origin, basis, scale);
     for (const Particle& particle : particles) {
         const Vec3 center = origin + basis * particle.Position;
-        float half = 0.5f * SizeOf(particle) * scale;
-        if (FadeNearCamera > 0.0f) {
-            half *= Clamp01(Dot(center, view.Forward) / FadeNearCamera);
-        }
+        const float half = HalfSizeSeen(particle, Dot(center, view.Forward), scale) * shrink;
         QuadAxes axes;
         if (Facing == ParticleFacing::Stretched) {
             const Vec3 flight = basis * particle.Velocity;

@@ -143,6 +143,10 @@ private:
     float Draw(Spread spread) { return random.Range(spread.Least, spread.Most); }
     void MeasureExtent();
     float SizeOf(const Particle& particle) const;
+    /// Half its size as drawn at this depth, in metres, before the system shrinks for the picture.
+    float HalfSizeSeen(const Particle& particle, float depth, float scale) const;
+    /// The factor of every particle's size that keeps what the system covers within the picture's limit.
+    float ShrinkForPicture(const View& view, Vec3 origin, const Mat3& basis, float scale) const;
     Rect PictureOf(const Particle& particle) const;
 
     std::vector<Particle> particles;

@@ -1,5 +1,7 @@
 #include "engine/particles/particle_system.h"
 
+#include "engine/render/camera.h"
+
 #include "support/engine_test.h"
 #include "support/near.h"
 
@@ -41,6 +43,36 @@ TEST_F(ParticleSystemTest, TheEmissionSwitchSparesLiveParticlesAndOnlyLocalOnesF
         RunSeconds(1.0);
         EXPECT_NEAR(system.ParticleCount(), 30, 1);
         EXPECT_THAT(system.WorldBounds().Center, IsNear({worldSpace ? 0 : 9, 0, 0}));
+    }
+}
+
+TEST_F(ParticleSystemTest, PuffsNearTheCameraCoverAPictureSquareAtMostAndFarOnesKeepTheirSize) {
+    const Camera& camera = *Spawn(R"({"components": {"Camera": {}}})").GetComponent<Camera>();
+    struct Case {
+        float depth;
+        float squaresAtMost;
+        float halfSize;  ///< Of each puff, when it keeps its size.
+    };
+    for (const Case& c : {Case{1.5f, 1.0f, 0.0f}, Case{80.0f, 0.1f, 2.5f}}) {
+        ParticleSystem& system = *Spawn(R"({"components": {"ParticleSystem": {"Loop": false, "Duration": 0.1,
+            "Bursts": [{"Count": 20}], "StartLifetime": 5, "StartSpeed": 0, "StartSize": 5}}})")
+                                      .GetComponent<ParticleSystem>();
+        system.GetTransform().SetPosition({0, 0, c.depth});
+        RunFrames(2);
+        const View view = camera.CurrentView();
+        const Mesh& puffs = *system.ShapeFor(view).Geometry;
+        ASSERT_EQ(puffs.VertexCount(), 80);
+        float squares = 0.0f;
+        for (int quad = 0; quad < 20; ++quad) {
+            const std::span<const Vec3> corners = std::span(puffs.Vertices()).subspan(4 * quad, 4);
+            const float half = Distance(corners[0], corners[1]) / 2.0f;
+            squares += Square(half / view.HalfHeightAt(c.depth));
+            if (c.halfSize > 0.0f) {
+                EXPECT_NEAR(half, c.halfSize, 0.001f);
+            }
+        }
+        EXPECT_LE(squares, c.squaresAtMost * 1.001f) << "at " << c.depth << " m";
+        EXPECT_GT(squares, 0.0f);
     }
 }
 
