@@ -20,6 +20,8 @@ constexpr GLuint MATRIX_ROWS = 3;
 constexpr Color32 OPAQUE_WHITE{255, 255, 255, 255};
 constexpr float DECAL_SLOPE_OFFSET = -2.0f;
 constexpr float DECAL_DEPTH_OFFSET = -4.0f;
+/// Five seconds of frames at 60 a second.
+constexpr int FRAMES_BETWEEN_TRIMS = 300;
 
 struct Vertex {
     Vec3 Position;
@@ -47,6 +49,7 @@ struct DeviceState {
     std::vector<MatrixRows> instances;
     std::vector<Color32> texels;
     bool freedLargePicture = false;
+    int framesSinceTrim = 0;
 };
 
 std::unique_ptr<DeviceState> state;
@@ -209,9 +212,11 @@ std::string Device::Name() {
 
 void Device::BeginFrame() {
     state->statistics = {};
-    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into.
-    if (std::exchange(state->freedLargePicture, false)) {
+    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into, and
+    // what the driver frees in a ride stays with the process, between blocks still in use, until it is handed back.
+    if (std::exchange(state->freedLargePicture, false) || ++state->framesSinceTrim >= FRAMES_BETWEEN_TRIMS) {
         malloc_trim(0);
+        state->framesSinceTrim = 0;
     }
 }
 
