@@ -67,6 +67,7 @@ Status Driver::RunFrame() {
 
     FrameStats::Frame frame;
     const std::int64_t allocationsBefore = AllocationCount();
+    const std::int64_t streamingBefore = StreamingCount();
     const MachineClock::time_point start = MachineClock::now();
     if (Status status = FrameLoop::Simulate(1.0 / FRAMES_PER_SECOND); !status) {
         return status;
@@ -84,6 +85,7 @@ Status Driver::RunFrame() {
     frame.TotalMs = MillisecondsSince(start);
     frame.SimulationMs = frame.TotalMs - drawingMs;
     frame.Allocations = AllocationCount() - allocationsBefore;
+    frame.Streams = StreamingCount() != streamingBefore;
     stats.Add(frame);
     AddToLap(frame.TotalMs);
     return CheckLog();

@@ -80,7 +80,7 @@ void Renderer::UpdateVisibility() {
     }
     changed.clear();
     for (Renderer* renderer : showing) {
-        if (renderer->visible != IsInSomeView(*renderer)) {
+        if (renderer->Object().HearsVisibility() && renderer->visible != IsInSomeView(*renderer)) {
             changed.emplace_back(renderer);
         }
     }

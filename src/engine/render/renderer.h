@@ -35,9 +35,6 @@ public:
     /// Around what it draws, by the transforms as they are now; also for an inactive object.
     virtual Bounds WorldBounds() const = 0;
 
-    /// Whether some camera had it in view at the end of the last frame, drawn or not.
-    bool IsVisible() const { return visible; }
-
     // For the engine's drawing.
 
     /// A mesh and where it stands, relative to the view's position. A null mesh draws nothing.
@@ -54,7 +51,7 @@ public:
 
     /// Those that are active and enabled, in no order.
     static const std::vector<Renderer*>& Showing();
-    /// Raises OnBecameVisible and OnNoLongerVisible.
+    /// Raises OnBecameVisible and OnNoLongerVisible on the objects that hear them.
     static void UpdateVisibility();
 
 protected:
@@ -67,7 +64,7 @@ private:
     std::vector<bool> isOwn;    ///< By slot; may be shorter than the materials.
     std::size_t listIndex = 0;  ///< Its place in Showing.
     std::uint32_t age;
-    bool visible = false;
+    bool visible = false;  ///< Some camera had it in view at the end of the last frame, drawn or not.
 };
 
 }  // namespace vallundo

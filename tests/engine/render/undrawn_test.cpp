@@ -34,6 +34,22 @@ TEST_F(CameraTest, PointsAndRaysAgreeWithWhatIsDrawn) {
     }
 }
 
+TEST_F(CameraTest, AClassHearsTheVisibilityCallbacksThatItInherits) {
+    struct Watcher : Component {
+        void OnNoLongerVisible() override { ++heard; }
+        int heard = 0;
+    };
+    struct Heir : Watcher {};
+    CreateObject("Camera").AddComponent<Camera>();
+    SceneObject& thing =
+        Spawn(R"({"position": [0, 0, 50], "components": {"MeshRenderer": {"Mesh": "Models/Pickups/skully"}}})");
+    const Heir& heir = thing.AddComponent<Heir>();
+    RunFrames(2);
+    thing.GetTransform().SetPosition({0, 0, -50});
+    RunFrames(2);
+    EXPECT_EQ(heir.heard, 1);
+}
+
 TEST_F(CameraTest, RenderersHearWhenTheyEnterAndLeaveEveryView) {
     struct Watcher : Component {
         void OnBecameVisible() override { *heard += "in "; }
