@@ -64,6 +64,12 @@ endforeach()
 add_test(NAME segments.compiled COMMAND vallundo-segments --check WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(segments.compiled PROPERTIES LABELS unit)
 
+# The game installs whole under any prefix, with a desktop entry that starts it there.
+add_test(NAME install.prefix
+         COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} "-DPREFIX=${PROJECT_BINARY_DIR}/install test"
+                 -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
+set_tests_properties(install.prefix PROPERTIES LABELS unit)
+
 find_sources(benchmark_sources benchmarks/*_benchmark.cpp)
 if(benchmark_sources AND NOT VALLUNDO_SANITIZE)
     add_program(vallundo-benchmarks ${benchmark_sources})

@@ -14,11 +14,13 @@ from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
 from kit.files import ROOT, TEXT_FONT, TITLE_FONT, write_asset
 from kit.palette import (PALE_WOOD, SKY, PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
-                         WOOD, darker, faded, lighter)
+                         WOOD, darker, faded, lighter, mix)
 
 EDGE = lighter(NAVY, 0.3)
 NAVY_LIGHT = lighter(NAVY, 0.3)
 SKY_BLUE = rgb("#2E7BE0")
+# The face of a plain button: a slate blue of the panels' navy, clear of them and of the snow, never a dead grey.
+SLATE = lighter(mix(NAVY, SKY_BLUE, 0.4), 0.12)
 SHADOW = faded(darker(NAVY, 0.5), 0.55)
 
 
@@ -251,6 +253,13 @@ def star(canvas, size):
     canvas.polygon(star_points(half, half + 2, half - 3, half * 0.45), faded(darker(GOLD, 0.6), 0.5), blur=1.5)
     canvas.polygon(star_points(half, half, half - 3, half * 0.45), darker(GOLD, 0.3))
     canvas.polygon(star_points(half, half, half - 8, half * 0.36), GOLD)
+
+
+def star_socket(canvas, size):
+    """The place of a star still to earn: a star sunk into the navy with a light rim, not a ghost of the gold one."""
+    half = size / 2
+    canvas.polygon(star_points(half, half, half - 3, half * 0.45), EDGE)
+    canvas.polygon(star_points(half, half + 1, half - 7, half * 0.38), darker(NAVY, 0.35))
 
 
 def heart(canvas, size):
@@ -686,7 +695,7 @@ def atlases():
               ("Objects", "Frame_Type2", 53, frame_skin("panel_light"))]
     for prefix, colour, name, number in (("button_orange", ORANGE, "Button_Type1", 12),
                                          ("button_green", GREEN, "Green_Button", 89),
-                                         ("button_navy", lighter(NAVY, 0.3), "Empty_Button", 137),
+                                         ("button_navy", SLATE, "Empty_Button", 137),
                                          ("button_red", RED, "LongButton", 142)):
         common.update(strip_parts(prefix, button_drawing(colour), 48))
         skins.append(("Objects", name, number, strip_skin(prefix)))
@@ -845,7 +854,7 @@ def atlases():
               ("MainMenu_Icons", "Versus", 903, {"TextureName": "mission_slalom"})]
     # A mission ticked off after a run, and the level bar's stars still to earn.
     common["check"] = icon(64, round_button(GREEN, tick))
-    common["star_empty"] = icon(64, greyed(star))
+    common["star_empty"] = icon(64, star_socket)
     skins += [("Objects", "Check_Mark", 885, {"TextureName": "check"}),
               ("Objects", "Star_Empty", 886, {"TextureName": "star_empty"})]
     # The tutorial narrator's pictures.

@@ -17,7 +17,7 @@ question = (extrude([(-0.14, 0.12), (-0.14, 0.22), (0.14, 0.22), (0.14, 0.0), (0
                      (-0.04, -0.12), (-0.04, -0.02), (0.06, 0.04), (0.06, 0.12)], 0.03, GOLD)
             + box((0.08, 0.08, 0.03), GOLD).move(y=-0.2)).move(y=-0.04, z=-0.47)
 lid = box((0.48, 0.1, 0.96), PURPLE, bevel=0.03) + box((0.5, 0.04, 0.98), GOLD).move(y=-0.035)
-model = Model("Gui/mysterybox_open", material="Shiny", occlusion=0)
+model = Model("Gui/mysterybox_open", material="GUI/Shiny", occlusion=0)
 model.node("Box", body + bands + glow + question.around(4))
 model.node("LidLeft", lid.move(x=-0.21, y=0.42), at=(-0.45, 0.42, 0), alone=True)
 model.node("LidRight", lid.move(x=0.21, y=0.42), at=(0.45, 0.42, 0), alone=True)
@@ -38,7 +38,7 @@ for size, coins in PILES.items():
     for x, y, z, tilt in coins:
         piece = coin.turn(x=tilt).move(x=x, y=y, z=z)
         heap = piece if heap is None else heap + piece
-    model = Model(f"Gui/skully_pile_{size}", material="Shiny", occlusion=0)
+    model = Model(f"Gui/skully_pile_{size}", material="GUI/Shiny", occlusion=0)
     model.node("Pile", heap.turn(x=-25))
     model.save()
 
@@ -48,7 +48,7 @@ leaf = (ball(0.16, GREEN, sides=10, bands=5).scale(1, 1, 0.35).move(x=-0.08, y=0
         + cone(0.2, 0.26, GREEN, sides=8).turn(z=180).scale(1, 1, 0.35).move(y=0.14))
 vein = box((0.02, 0.3, 0.02), lighter(GREEN, 0.4)).move(y=0.16, z=-0.06)
 stem = tube([(0, 0, 0), (0.04, -0.25, 0), (0.14, -0.45, 0)], 0.04, darker(GREEN, 0.3))
-model = Model("Gui/clover", material="Shiny", occlusion=0)
+model = Model("Gui/clover", material="GUI/Shiny", occlusion=0)
 model.node("Clover", (leaf + vein).around(4, axis="z") + stem)
 model.save()
 
@@ -57,7 +57,7 @@ coil = tube([(0.22 * math.cos(step * 0.5), -0.3 + step * 0.025, 0.22 * math.sin(
             0.045, SILVER, sides=6)
 plate = cylinder(0.3, 0.08, RED, sides=12, bevel=0.02)
 plates = plate.move(y=-0.36) + plate.move(y=0.36)
-model = Model("Gui/spring", material="Shiny", occlusion=0)
+model = Model("Gui/spring", material="GUI/Shiny", occlusion=0)
 model.node("Spring", coil + plates)
 model.save()
 
@@ -67,6 +67,6 @@ nose = cone(0.16, 0.25, WHITE, sides=10).move(y=0.4)
 fins = box((0.46, 0.16, 0.04), RED, taper=0.6).move(y=-0.22).around(2)
 flame = cone(0.12, 0.3, GOLD, sides=8).turn(z=180).move(y=-0.42)
 window = cylinder(0.06, 0.04, ICE, sides=8).turn(x=90).move(y=0.1, z=-0.16)
-model = Model("Gui/early_start", material="Shiny", occlusion=0)
+model = Model("Gui/early_start", material="GUI/Shiny", occlusion=0)
 model.node("Rocket", (hull_ + nose + fins + flame + window).turn(z=-30))
 model.save()

@@ -22,6 +22,7 @@ GRADIENT = [(-1, HORIZON), (3, rgb("#C2E2FE")), (8, rgb("#8FC4F8")), (15, rgb("#
 DOME_SIDES = 20
 STAR_COUNT = 150
 CLOUD_COUNT = 11
+HIGH_CLOUD_COUNT = 12  # Drifting high overhead, for the views that look up: the opening film's fall from the sky.
 CLOUD_SHADE = rgb("#CFE4FB")
 CLOUD_SEA = [(30, -21, 26, 4.2), (23, -28, 20, 5.5), (16, -38, 16, 7.5)]  # Radius, floor, billows, their height.
 
@@ -93,10 +94,11 @@ def night_star():
                  (bearing + size, elevation - size, colour))
 
 
-def cloud(bearing, floor, width):
-    """A row of round puffs on a level base."""
+def cloud(bearing, floor, width, stretch=1.0):
+    """A row of round puffs on a level base; `stretch` widens it in bearing alone, as the degrees of bearing close up
+    toward the top of the dome."""
     def corner(x, y):
-        return bearing + x * width, floor + y * width, mix(CLOUD_SHADE, WHITE, y * 7)
+        return bearing + x * width * stretch, floor + y * width, mix(CLOUD_SHADE, WHITE, y * 7)
 
     puffs = [(-0.36, 0.1), (-0.18, dice.uniform(0.14, 0.19)), (0.05, dice.uniform(0.19, 0.24)), (0.29, 0.13)]
     flip = dice.choice((-1, 1))
@@ -157,6 +159,12 @@ def mountain(layer, index):
     return join(flank(layer, radius, spine, side, spacing * dice.uniform(0.85, 1.0)) for side in (-1, 1))
 
 
+def high_cloud(index):
+    floor = dice.uniform(22, 50)
+    return cloud((index + dice.uniform(-0.3, 0.3)) * 360 / HIGH_CLOUD_COUNT, floor, dice.uniform(13, 20),
+                 1 / math.cos(math.radians(floor + 4)))
+
+
 def sky(path, ranges, sea):
     """The whole sky. The file lists triangles last to first, so the nearest are drawn first and hide the rest before
     it is shaded."""
@@ -164,8 +172,10 @@ def sky(path, ranges, sea):
                         dice.uniform(9, 16)) for index in range(CLOUD_COUNT))
     peaks = join(mountain(layer, index) for layer in ranges for index in range(layer.peaks))
     cloud_sea = join(cloud_bank(*bank) for bank in sea)
+    high_clouds = join(high_cloud(index) for index in range(HIGH_CLOUD_COUNT))
     model = Model(path, material="Sky", occlusion=0)
-    model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + clouds + peaks + cloud_sea)
+    model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + high_clouds + clouds + peaks +
+               cloud_sea)
     model.save()
 
 

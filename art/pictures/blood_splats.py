@@ -17,14 +17,24 @@ def smooth_step(low, high, values):
     return share * share * (3 - 2 * share)
 
 
-def blobs(width, height, spots, rng, grain):
+def blobs(width, height, spots, rng, grain, roughness=0.08, softness=0.12):
     """Coverage of a set of soft discs (x, y, radius in pixels), broken at the rim by grain."""
     y, x = numpy.mgrid[0:height, 0:width] + 0.5
     field = numpy.zeros((height, width))
     for cx, cy, radius in spots:
         field = numpy.maximum(field, 1 - numpy.hypot(x - cx, y - cy) / radius)
-    rim = field - 0.08 * (grain[:height, :width] - 0.5)
-    return numpy.where(field > 0, smooth_step(0.0, 0.12, rim), 0.0), field
+    rim = field - roughness * (grain[:height, :width] - 0.5)
+    return numpy.where(field > 0, smooth_step(0.0, softness, rim), 0.0), field
+
+
+def thrown(rng, middle, count, reach, radius):
+    """`count` round spots thrown out in every direction from the middle, between the `reach` and of the `radius`
+    ranges, in pixels."""
+    spots = []
+    for _ in range(count):
+        angle, distance = rng.uniform(0, 2 * numpy.pi), rng.uniform(*reach)
+        spots.append((middle + numpy.cos(angle) * distance, middle + numpy.sin(angle) * distance, rng.uniform(*radius)))
+    return spots
 
 
 def colour(cover, depth):
@@ -52,14 +62,8 @@ def puddle(size, rng, grain):
     """The pool under a body that lies still: a wide, flat spread of lobes that fills its cell, with few drops."""
     middle = size / 2
     spots = [(middle, middle, 0.3 * size)]
-    for _ in range(12):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.14, 0.3) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.1, 0.16) * size))
-    for _ in range(5):
-        angle, reach = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.4, 0.46) * size
-        spots.append((middle + numpy.cos(angle) * reach, middle + numpy.sin(angle) * reach,
-                      rng.uniform(0.015, 0.03) * size))
+    spots += thrown(rng, middle, 12, (0.14 * size, 0.3 * size), (0.1 * size, 0.16 * size))
+    spots += thrown(rng, middle, 5, (0.4 * size, 0.46 * size), (0.015 * size, 0.03 * size))
     cover, depth = blobs(size, size, spots, rng, grain)
     return colour(cover, depth * 1.6)
 
@@ -122,14 +126,59 @@ def save_atlas():
     save_pixels("Textures/blood_splats", pixels)
 
 
+def lens_splash(size, rng, grain):
+    """Blood thrown on the lens: a wet heart of uneven lobes with a hard rim, a few thick tongues flung out of it,
+    drops of every size round it and a run dripping down; thinner, so lighter, toward its rim, with a glint where it
+    bulges."""
+    middle = size / 2
+    spots = [(middle, middle, 0.13 * size)]
+    spots += thrown(rng, middle, 7, (0.04 * size, 0.12 * size), (0.05 * size, 0.1 * size))
+    for _ in range(5):
+        angle, length = rng.uniform(0, 2 * numpy.pi), rng.uniform(0.12, 0.24) * size
+        width = rng.uniform(0.025, 0.045) * size
+        for share in numpy.linspace(0.3, 1.0, 16):
+            spots.append((middle + numpy.cos(angle) * length * share, middle + numpy.sin(angle) * length * share,
+                          width * (1.2 - 0.8 * share)))
+        spots.append((middle + numpy.cos(angle) * length * 1.04, middle + numpy.sin(angle) * length * 1.04,
+                      width * rng.uniform(0.6, 0.9)))
+    spots += thrown(rng, middle, 14, (0.2 * size, 0.45 * size), (0.008 * size, 0.028 * size))
+    x_run, length = middle + rng.uniform(-0.06, 0.06) * size, rng.uniform(0.2, 0.28) * size
+    for share in numpy.linspace(0.0, 1.0, 20):
+        spots.append((x_run, middle + length * share, 0.02 * size * (1.0 - 0.35 * share)))
+    spots.append((x_run, middle + length + 0.01 * size, 0.026 * size))
+    cover, field = blobs(size, size, spots, rng, grain, roughness=0.05, softness=0.05)
+    y, x = numpy.mgrid[0:size, 0:size] + 0.5
+    # Depth by how far in from the rim, not by each lobe's own middle, so the lobes run together.
+    inside = smooth_step(0.0, 1.0, numpy.clip(numpy.hypot(x - middle, y - middle) / (0.22 * size), 0, 1))
+    thick = (1 - inside)[..., None] * smooth_step(0.0, 0.3, field)[..., None]
+    rgb = FRESH * (1 - thick) + DARK * thick
+    glint = numpy.exp(-((x - middle + 0.06 * size) ** 2 + (y - middle + 0.07 * size) ** 2) / (2 * (0.025 * size) ** 2))
+    rgb = rgb + (numpy.array([1.0, 0.75, 0.75]) - rgb) * (0.7 * glint)[..., None]
+    alpha = cover * (0.72 + 0.23 * thick[..., 0])
+    return numpy.concatenate([rgb, alpha[..., None]], axis=-1)
+
+
 def save_screen_splash():
     rng = numpy.random.default_rng(23)
     grain = tiling_noise(SCREEN, 4, seed=9)
-    pixels = stain(SCREEN, rng, grain, 0.17, 16)
-    pixels[..., 3] *= 0.92
-    save_pixels("Textures/screen_blood", pixels)
+    save_pixels("Textures/screen_blood", lens_splash(SCREEN, rng, grain))
+
+
+def save_drop():
+    """A drop of blood flung through the air, for the bursts: a round bead with a hard rim, darker where it is
+    thick and with a glint, white so that the particles' colours tint it."""
+    size = 64
+    y, x = numpy.mgrid[0:size, 0:size] + 0.5
+    reach = numpy.hypot(x - size / 2, y - size / 2) / (size * 0.44)
+    cover = smooth_step(1.0, 0.9, reach)
+    shade = 1.0 - 0.35 * smooth_step(0.2, 1.0, numpy.hypot(x - size * 0.4, y - size * 0.38) / (size * 0.5))
+    glint = numpy.exp(-((x - size * 0.36) ** 2 + (y - size * 0.34) ** 2) / (2 * (size * 0.07) ** 2))
+    grey = numpy.clip(shade + 0.5 * glint, 0, 1)
+    pixels = numpy.stack([grey, grey, grey, cover], axis=-1)
+    save_pixels("Textures/blood_drop", pixels)
 
 
 if __name__ == "__main__":
     save_atlas()
     save_screen_splash()
+    save_drop()

@@ -310,19 +310,9 @@ void AvatarPhysics::MoveAvatar(Vec3 newPosition, Quat newRotation, bool avatarOn
     const float step = StepTime();
     lastMoveCollisionFlags = COLLIDED_NONE;
 
-    // The track corrects the target first, against its floor, walls and ceiling.
     Vec3 target = newPosition;
     Quat targetRotation = newRotation;
-    if (TrackPath* path = CurrentPath()) {
-        const TrackChunkHitInfo previous = lastChunkBelowHitInfo;
-        lastChunkBelowHitInfo = path->CheckTrackCollisionAvatar(target, targetRotation, lastMoveCollisionFlags,
-                                                                -trans->Up(), trans->Forward(), avatarOnFloor);
-        if (!lastChunkBelowHitInfo.chunk) {
-            lastChunkBelowHitInfo = FindChunkFarBelow(*path, target, previous);
-        }
-    } else {
-        lastChunkBelowHitInfo.Clear();
-    }
+    CorrectAgainstTrack(target, targetRotation, avatarOnFloor);
 
     trans->SetRotation(targetRotation);
     CollisionFlags moveFlags = COLLIDED_NONE;
@@ -367,12 +357,7 @@ void AvatarPhysics::MoveAvatar(Vec3 newPosition, Quat newRotation, bool avatarOn
 
     lastMoveCollisionFlags |= moveFlags;
 
-    if (lastChunkBelowHitInfo.chunk && avatar) {
-        const float travel = Dot(moved - oldPosition, lastChunkBelowHitInfo.hitForward);
-        if (travel > 0.0f) {
-            avatar->IncreaseTravelledDistance(travel);
-        }
-    }
+    CountTravel(moved - oldPosition);
 
     if (avatarStateMachine && avatarStateMachine->GetCurrentState() == ActionCode::HIT_WALL) {
         velocity = (moved - oldPosition) / step;
@@ -399,6 +384,12 @@ void AvatarPhysics::MoveAvatar(Vec3 newPosition, Quat newRotation, bool avatarOn
 void AvatarPhysics::MoveAvatarSimple(Vec3 newPosition, Quat newRotation, bool avatarOnFloor) {
     Vec3 target = newPosition;
     Quat targetRotation = newRotation;
+    CorrectAgainstTrack(target, targetRotation, avatarOnFloor);
+    CountTravel(target - trans->Position());
+    trans->SetPose(target, targetRotation);
+}
+
+void AvatarPhysics::CorrectAgainstTrack(Vec3& target, Quat& targetRotation, bool avatarOnFloor) {
     if (TrackPath* path = CurrentPath()) {
         const TrackChunkHitInfo previous = lastChunkBelowHitInfo;
         lastChunkBelowHitInfo = path->CheckTrackCollisionAvatar(target, targetRotation, lastMoveCollisionFlags,
@@ -409,13 +400,15 @@ void AvatarPhysics::MoveAvatarSimple(Vec3 newPosition, Quat newRotation, bool av
     } else {
         lastChunkBelowHitInfo.Clear();
     }
+}
+
+void AvatarPhysics::CountTravel(Vec3 displacement) {
     if (lastChunkBelowHitInfo.chunk && avatar) {
-        const float travel = Dot(target - trans->Position(), lastChunkBelowHitInfo.hitForward);
+        const float travel = Dot(displacement, lastChunkBelowHitInfo.hitForward);
         if (travel > 0.0f) {
             avatar->IncreaseTravelledDistance(travel);
         }
     }
-    trans->SetPose(target, targetRotation);
 }
 
 // Queries.

@@ -127,6 +127,10 @@ private:
     /// a rider up there would count as fallen off. He is then looked for as high over the floor as in the last step,
     /// and counted at his own height. None when he was not so high.
     TrackChunkHitInfo FindChunkFarBelow(const TrackPath& path, Vec3 position, const TrackChunkHitInfo& previous) const;
+    /// The track corrects a move's target against its floor, walls and ceiling, and the chunk below is found again.
+    void CorrectAgainstTrack(Vec3& target, Quat& targetRotation, bool avatarOnFloor);
+    /// The part of a move that goes down the chunk below counts toward the distance travelled.
+    void CountTravel(Vec3 displacement);
     /// Turns toward the target, up toward the floor and back within reach of the track, then moves by the velocity.
     void TurnAndMove(Quat target, bool avatarOnFloor, float dt);
 };

@@ -224,14 +224,19 @@ void GUI3DPanel::FitToScreen(const std::vector<IGUI3DObject*>& elements) {
 }
 
 void GUI3DPanel::OnEscape() {
+    ReleaseBackButton();
+}
+
+bool GUI3DPanel::ReleaseBackButton() {
     walked = controls;
     for (const Ref<Component>& entry : walked) {
         IGUI3DInteractiveObject* control = AsControl(entry);
         if (control != nullptr && control->IsBackButton()) {
             control->OnRelease();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void GUI3DPanel::OnMouseIn(Vec3 position) {

@@ -69,7 +69,7 @@ public:
     /// Releases every control at and below the element's object.
     void RemoveGUI3DObject(IGUI3DObject& element);
     /// The first back button in list order gets a release.
-    void OnEscape();
+    virtual void OnEscape();
 
     void OnMouseIn(Vec3 position) override;
     void OnMouseRelease() override;
@@ -86,6 +86,8 @@ public:
     bool IsDragging() const { return isDragging; }
 
 protected:
+    /// Releases the first back button in list order; false when there is none.
+    bool ReleaseBackButton();
     void OnCreated() override;
 
 private:

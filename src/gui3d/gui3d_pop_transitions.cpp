@@ -14,7 +14,7 @@ REGISTER_COMPONENT(GUI3DNewspaperTransition);
 
 namespace {
 
-using namespace gui3d_motion;
+using namespace GUI3DMotion;
 
 bool IsFitMode(GUI3DAdjustScale mode) {
     return mode == GUI3DAdjustScale::StretchMaxToFitAspect || mode == GUI3DAdjustScale::StretchMinToFitAspect ||
@@ -106,6 +106,11 @@ void GUI3DPopFrontTransition::Describe(Fields& fields) {
 void GUI3DPopFrontTransition::ForceAdjustScale() {
     adjusted = false;
     AdjustScale();
+}
+
+void GUI3DPopFrontTransition::SetShownScale(Vec3 scale) {
+    EndScale = scale;
+    origScale = scale;
 }
 
 void GUI3DPopFrontTransition::AdjustScale() {

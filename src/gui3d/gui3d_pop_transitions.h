@@ -47,6 +47,8 @@ public:
 
     /// Fits the target and the speeds to the screen again, from their authored values.
     void ForceAdjustScale();
+    /// The shown scale from the next intro on, as a fitted one; the next fit starts again from the authored one.
+    void SetShownScale(Vec3 scale);
 
 protected:
     void OnResetTransition() override;

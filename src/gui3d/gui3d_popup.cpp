@@ -1,6 +1,7 @@
 #include "gui3d/gui3d_popup.h"
 
 #include "engine/base/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
@@ -49,6 +50,7 @@ void GUI3DPopup::OnDeactivated() {
 }
 
 void GUI3DPopup::Tick() {
+    BackBeganWhileShowing();
     if (Timer == 0.0f || closing) {
         return;
     }
@@ -56,6 +58,26 @@ void GUI3DPopup::Tick() {
     if (now - time >= Timer) {
         Close(GUI3DPopupResult::Yes);
         time = now;
+    }
+}
+
+bool GUI3DPopup::BackBeganWhileShowing() {
+    const bool wentDown = Input::WasPressed(Key::Escape) || Input::WasPressed(PadButton::East);
+    if (wentDown && Time::FrameCount() > shownFrame) {
+        backBegan = true;
+    }
+    return backBegan;
+}
+
+void GUI3DPopup::OnEscape() {
+    if (closing || !BackBeganWhileShowing() || ReleaseBackButton()) {
+        return;
+    }
+    for (const Ref<GUI3DButton>* button : {&CloseButton, &CancelButton, &OkButton}) {
+        if (*button && (*button)->CheckEventsEnabled()) {
+            (*button)->OnRelease();
+            return;
+        }
     }
 }
 
@@ -112,6 +134,8 @@ void GUI3DPopup::FinishClose() {
 }
 
 void GUI3DPopup::Show() {
+    shownFrame = Time::FrameCount();
+    backBegan = false;
     showing = true;
     ++showCount;
     SetVisible(true);

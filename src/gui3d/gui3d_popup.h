@@ -48,6 +48,9 @@ public:
     void SetCancelText(std::string_view text);
     void SetCloseText(std::string_view text);
 
+    /// Back answers as a back button of its own, else as its gentlest button: Close, then Cancel, then OK. Only a
+    /// back key that went down while the popup showed counts: the release of the press that opened it does not.
+    void OnEscape() override;
     bool IsPopup() const override { return true; }
     bool IsClosing() const { return closing; }
     GUI3DPopupResult LastResult() const { return popupResult; }
@@ -64,6 +67,7 @@ private:
     void OnButtonReleased(const GUI3DOnReleaseEvent& event);
     void OnOutroEnded(const GUI3DOnTransitionEndEvent& event);
     void FinishClose();
+    bool BackBeganWhileShowing();
 
     GUI3DPopupResult popupResult = GUI3DPopupResult::Cancel;
     Ref<GUI3DTransition> activateTransition;
@@ -72,6 +76,8 @@ private:
     Ref<GUI3DText> closeText;
     float time = 0.0f;
     int showCount = 0;
+    int shownFrame = 0;
+    bool backBegan = false;
     bool closing = false;
     bool showing = false;
 };

@@ -12,7 +12,7 @@ REGISTER_COMPONENT(GUI3DMenuSlideTransition);
 REGISTER_COMPONENT(GUI3DSlideTransition);
 REGISTER_COMPONENT(GUI3DSlideBounceTransition);
 
-namespace gui3d_motion {
+namespace GUI3DMotion {
 
 Vec3 Round(Vec3 position) {
     // The default rounding mode goes to the even neighbour.
@@ -32,11 +32,11 @@ Vec3 Clamp(Vec3 vector, float maxLength) {
     return Length(vector) <= maxLength ? vector : Unit(vector) * maxLength;
 }
 
-}  // namespace gui3d_motion
+}  // namespace GUI3DMotion
 
 namespace {
 
-using namespace gui3d_motion;
+using namespace GUI3DMotion;
 
 constexpr float ARRIVED_SQUARED = 0.01f;
 

@@ -113,7 +113,7 @@ private:
 };
 
 /// Helpers that the GUI's animations share.
-namespace gui3d_motion {
+namespace GUI3DMotion {
 
 /// Whole units, halves to the even neighbour.
 Vec3 Round(Vec3 position);
@@ -124,6 +124,6 @@ Vec3 Unit(Vec3 vector);
 /// Unit(v) times m when v is longer than m.
 Vec3 Clamp(Vec3 vector, float maxLength);
 
-}  // namespace gui3d_motion
+}  // namespace GUI3DMotion
 
 }  // namespace vallundo

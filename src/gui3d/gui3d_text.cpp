@@ -60,12 +60,29 @@ GUI3DText::CharMetrics& NextLine(std::vector<GUI3DText::CharMetrics>& lines, std
 // Kept between layouts for its memory.
 std::u32string lineBuffer;
 
+/// The bytes of the UTF-8 sequence that starts with this one; 0 for a byte that starts none.
+int SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead >> 5) == 0x6) {
+        return 2;
+    }
+    if ((lead >> 4) == 0xE) {
+        return 3;
+    }
+    if ((lead >> 3) == 0x1E) {
+        return 4;
+    }
+    return 0;
+}
+
 /// Decodes UTF-8 into the buffer, which keeps its memory. A broken sequence stands as U+FFFD.
 void DecodeUtf8(std::string_view text, std::u32string& codes) {
     codes.clear();
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = SequenceLength(lead);
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             codes.push_back(0xFFFD);
             ++i;

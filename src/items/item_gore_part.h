@@ -5,37 +5,37 @@
 
 namespace vallundo {
 
-/// One piece of debris that a smashed item throws. It shrinks away in two seconds, or goes as soon as nobody sees it,
-/// and waits, inactive, to be thrown again. A piece with a rigid body flies by physics; one without flies a plain arc
-/// of its own, which no collision query sees, so that debris never changes what the track places.
+class Renderer;
+
+/// One piece of debris that a smashed item throws. Its rigid body, on a layer that meets only the track and that no
+/// query sees, lands it on the snow, where it tumbles, slides and settles. Its look shrinks away in two seconds, or
+/// goes as soon as nobody sees it, and the piece waits, inactive, to be thrown again.
 class ItemGorePart final : public Component {
 public:
     static constexpr float FADEOUT_LENGTH = 2.0f;  ///< Seconds.
-    static constexpr float MAX_SPIN = 7.0f;        ///< Radians a second of a piece without a body, as a body's cap.
 
     ItemGoreType type = ItemGoreType::Spiky;
+    /// What the piece looks like, with its renderer. It shrinks instead of the piece, whose collider and body keep
+    /// their size, so that nothing has to be built anew while it flies.
+    Ref<Transform> model;
 
     void Describe(Fields& fields) override;
 
-    /// Remembers the piece's size; once, when the debris is gathered.
+    /// Remembers the look's size; once, when the debris is gathered.
     void Initialize();
     /// Full size again, for the next throw.
     void Reset();
-    /// Starts the arc of a piece without a body: metres a second, and radians a second about the vector's axis.
-    void Throw(Vec3 velocity, Vec3 spin);
-
-    void OnNoLongerVisible() override;
 
 private:
     void Tick() override;
 
-    void Fly(float dt);
+    /// As the engine's visibility callbacks do, for a renderer below the piece.
+    void DropWhenNoLongerVisible();
 
     float timeCounter = 0.0f;
     Vec3 originalScale = ONE;
-    bool thrown = false;
-    Vec3 flightVelocity;
-    Vec3 flightSpin;
+    Ref<Renderer> look;
+    bool seen = false;
 };
 
 }  // namespace vallundo

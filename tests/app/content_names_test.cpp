@@ -432,7 +432,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LeaderboardTypeTester", DEVELOPER},
     {"LettersCollectedPopup", INERT},
     {"LevelButton", LEVELS},
-    {"Locale", PLATFORM},
     {"LogoTransition", FOLD},
     {"LoopedBackground", HILL},
     {"MarkerHorizontal",

@@ -129,11 +129,29 @@ TEST_F(LightingManagerTest, DimmingKeepsAWhiteOutWhiteAndTakesTheEffectsAlong) {
     EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
     ExpectColor(Tint(spray), Color::WHITE, "effects at rest");
 
-    // A clear sky dims by its tint, which brings the night out.
+    // A clear sky dims as a whole too: a tint darkened to a fifth would bring the night's stars out behind a panel.
     lighting->SetBrightness(0.2f, 0.1f, false);
     RunSeconds(1.0);
-    ExpectColor(SkyTint(), Color::GRAY * 0.2f, "clear sky");
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
+    ExpectColor(SkyTint(), Color::GRAY, "clear sky");
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f, 1e-3f);
+}
+
+TEST_F(LightingManagerTest, ADimHueDimsTheSceneToDuskAndTheSkyByItsBrightestChannel) {
+    lighting->DimHue = {1.0f, 1.5f, 2.5f, 1.0f};
+    lighting->SetBrightness(0.2f, 0.1f, false);
+    RunSeconds(1.0);
+    // At a fifth of the light each channel takes its gain four fifths of the way.
+    const Color dusk{0.2f * 1.0f, 0.2f * 1.4f, 0.2f * 2.2f, 0.2f};
+    ExpectColor(Tint(scene), dusk, "scene");
+    ExpectColor(Tint(terrain), dusk, "terrain");
+    // The sky keeps its brightest channel at rest, so that it shows no night, and dims as bright as the snow.
+    ExpectColor(SkyTint(), {0.5f / 2.2f, 0.5f * 1.4f / 2.2f, 0.5f, 1.0f}, "sky");
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f * 2.2f, 1e-3f);
+
+    lighting->SetBrightness(1.0f, 0.1f, false);
+    RunSeconds(1.0);
+    ExpectColor(Tint(scene), Color::WHITE, "scene at full light");
+    ExpectColor(SkyTint(), Color::GRAY, "sky at full light");
 }
 
 TEST_F(LightingManagerTest, TheCharacterGroupRefusesTheOtherGroupsMaterials) {

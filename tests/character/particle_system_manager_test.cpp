@@ -18,8 +18,8 @@ protected:
                   "children": [{"name": "Splash", "template": "Effects/SnowBurst"},
                                {"name": "Shield", "template": "Effects/Flash"},
                                {"name": "Debris", "children": [
-                                 {"name": "Shard", "components": {"ItemGorePart": {}, "RigidBody": {}}},
-                                 {"name": "Splinter", "components": {"ItemGorePart": {"type": "Woody"}}}]}]})");
+                                 {"name": "Spike", "template": "Character/Gore/Debris/Spike"},
+                                 {"name": "Splinter", "template": "Character/Gore/Debris/Splinter"}]}]})");
         manager = ParticleSystemManager::Instance();
     }
 
@@ -59,7 +59,7 @@ TEST_F(ParticleSystemManagerTest, ABoundEffectFollowsUntilItsTransformGoes) {
 }
 
 TEST_F(ParticleSystemManagerTest, ASmashThrowsRestingDebrisOfItsKindAndNothingFarFromThePlayer) {
-    const SceneObject& shard = manager->trapGorePartContainer->GetTransform().Find("Shard")->Object();
+    const SceneObject& shard = manager->trapGorePartContainer->GetTransform().Find("Spike")->Object();
     const SceneObject& splinter = manager->trapGorePartContainer->GetTransform().Find("Splinter")->Object();
     EXPECT_FALSE(shard.ActiveSelf()) << "the pieces rest until they are thrown";
 
@@ -77,21 +77,14 @@ TEST_F(ParticleSystemManagerTest, ASmashThrowsRestingDebrisOfItsKindAndNothingFa
     EXPECT_FALSE(shard.ActiveSelf()) << "it shrinks away and rests again";
 }
 
-TEST_F(ParticleSystemManagerTest, ABodilessPieceFliesItsOwnArcAndLeavesTheSeededDrawsAlone) {
+TEST_F(ParticleSystemManagerTest, DebrisLeavesTheSeededDrawsAlone) {
     const RandomSource before = Random();
     manager->PlayItemDestroyedByAvatarEffect({0, 0, 10}, FORWARD, 30, ItemGoreType::Woody);
     RandomSource untouched = before;
     EXPECT_EQ(Random().Bits(), untouched.Bits()) << "debris only decorates: the track's draws stay as they were";
-
     const Transform& splinter = *manager->trapGorePartContainer->GetTransform().Find("Splinter");
     ASSERT_TRUE(splinter.Object().ActiveSelf());
-    const Vec3 start = splinter.Position();
-    EXPECT_GT(start.y, 0.0f) << "thrown from above the item's foot, not from under the snow";
-    RunSeconds(0.5);
-    EXPECT_GT(splinter.Position().z - start.z, 10.0f) << "it flies on the rider's way";
-    EXPECT_GT(splinter.Position().y, start.y) << "lifted, it is still rising";
-    RunSeconds(ItemGorePart::FADEOUT_LENGTH);
-    EXPECT_FALSE(splinter.Object().ActiveSelf());
+    EXPECT_GT(splinter.Position().y, 0.0f) << "thrown from above the item's foot, not from under the snow";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "core/config_params.h"
 #include "core/decor/sprite.h"
+#include "engine/input/raw_input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -80,6 +82,24 @@ TEST_F(DecorTest, TheFullScreenBoxShowsTheWindowAndSwitchesIt) {
     box.SetActive(false);
     checkbox.SetChecked(true);
     EXPECT_FALSE(Application::IsFullscreen()) << "a hidden box switches nothing";
+    box.SetActive(true);
+    RunFrames(1);
+    Application::SetFullscreen(true);
+    RunFrames(1);
+    EXPECT_TRUE(checkbox.Checked()) << "the box follows a switch by F11";
+}
+
+TEST_F(DecorTest, F11SwitchesFullScreenBothWaysAndTheSettingFollows) {
+    Application::SetFullscreen(false);
+    Spawn(R"({"components": {"FullScreenChecker": {}}})");
+    for (const bool expected : {true, false}) {
+        RawInput::SetKey(Key::F11, true);
+        RunFrames(1);
+        RawInput::SetKey(Key::F11, false);
+        RunFrames(1);
+        EXPECT_EQ(Application::IsFullscreen(), expected);
+        EXPECT_EQ(ConfigParams::Instance()->fullScreen, expected);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 using Result = GUI3DPopupResult;
 
 /// Two screens and a popup screen. "Start" has a menu with buttons A and B, B `rowGap` above A, and no animation;
-/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button. `padFirstB` makes the
+/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button, "Confirm" with OK and
+/// Cancel. `padFirstB` makes the
 /// pad start on B.
 std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false) {
     const std::string startSlide =
@@ -56,7 +57,11 @@ std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false
               "children": [
                 {{"name": "Error", "tag": "GUI3DPanel", "layerDeep": "GUI",
                   "components": {{"BoxCollider": {{}}, "GUI3DPopup": {{"OkButton": "Ok"}}}},
-                  "children": [{{"name": "Ok", "components": {{"GUI3DButton": {{}}}}}}]}}
+                  "children": [{{"name": "Ok", "components": {{"GUI3DButton": {{}}}}}}]}},
+                {{"name": "Confirm", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                  "components": {{"BoxCollider": {{}}, "GUI3DPopup": {{"OkButton": "Ok", "CancelButton": "No"}}}},
+                  "children": [{{"name": "Ok", "components": {{"GUI3DButton": {{}}}}}},
+                               {{"name": "No", "components": {{"GUI3DButton": {{}}}}}}]}}
             ]}}
         ]
     }})",
@@ -236,6 +241,25 @@ TEST_F(ScreensTest, TwoErrorsShowOneAfterTheOtherAndLeaveTheScreenWorking) {
               nullptr);
     EXPECT_EQ(unknown, Result::Error);
     EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("Nope is not a valid Popup name!"));
+}
+
+TEST_F(ScreensTest, BackClosesAPopupAsItsGentlestButtonAndGoesNoFurther) {
+    Load();
+    const auto escape = [this] {
+        RawInput::SetKey(Key::Escape, true);
+        RunFrames();
+        RawInput::SetKey(Key::Escape, false);
+        RunFrames();
+    };
+    for (const auto& [popup, expected] : {std::pair{"Error", Result::Yes}, std::pair{"Confirm", Result::Cancel}}) {
+        Result result = Result::Error;
+        Popups().ShowPopup(popup, GUI3DPopupManager::OnCloseCallback([&result](Result r) { result = r; }));
+        RunFrames();
+        escape();
+        EXPECT_EQ(result, expected) << popup;
+        EXPECT_EQ(Popups().CurrentPopupName(), "") << popup;
+        EXPECT_EQ(Transitions().CurrentState(), "Start") << popup;
+    }
 }
 
 TEST_F(ScreensTest, RowsFollowTheToleranceOfTheOrder) {

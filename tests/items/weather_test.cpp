@@ -1,6 +1,8 @@
 #include <limits>
 
+#include "character/effects/particle_system_manager.h"
 #include "core/events/game_events.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "items/weather/lightning_pool.h"
@@ -188,9 +190,12 @@ TEST_F(WeatherTest, AMeteorThatFindsNoGroundFliesItsRangeAndGoesBack) {
     EXPECT_EQ(pool.FreeCount(0), 2);
 }
 
-TEST_F(WeatherTest, AMeteorLeavesItsCraterOnSnowButNoneOnALakesWater) {
+TEST_F(WeatherTest, AMeteorLeavesItsCraterOnSnowAndASplashOnALakesWater) {
     LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy);
     Spawn(R"({"template": "Run/RunFlow"})");
+    Spawn(R"({"components": {"ParticleSystemManager": {"waterSplashParticleSystem": "Splash"}},
+              "children": [{"name": "Splash", "template": "Effects/SnowBurst"}]})");
+    ParticleSystemManager& effects = *ParticleSystemManager::Instance();
     Spawn(R"({"template": "Run/Track"})");
     RunFrames();
     TakeErrors();  // The run has no game mode here, which the track reports.
@@ -212,8 +217,11 @@ TEST_F(WeatherTest, AMeteorLeavesItsCraterOnSnowButNoneOnALakesWater) {
         chunk->trackType = fall.Floor;
         Meteor& meteor = *Spawn(R"({"components": {"Meteor": {}}})").GetComponent<Meteor>();
         meteor.targetChunk = chunk;
+        effects.Reset();
         EXPECT_EQ(meteor.CreateMeteorItem(fall.Point, UP), fall.Crater) << fall.What;
+        EXPECT_EQ(effects.waterSplashParticleSystem->IsPlaying(), !fall.Crater) << fall.What;
     }
+    EXPECT_EQ(effects.waterSplashParticleSystem->GetTransform().Position(), middle.hitPoint) << "where it fell";
 }
 
 }  // namespace

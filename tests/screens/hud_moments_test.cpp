@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
 #include "items/item.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
@@ -210,6 +211,31 @@ TEST_F(LevelUpBonusTest, AKindWithoutASlotShowsNothingAndKeepsTheName) {
 }
 
 using ButtonReminderTest = EngineTest;
+
+/// Asks for the sprint reminder while its scene is being made, before the button's transition exists, as the track
+/// does at the run's start.
+class EarlySprintReminder final : public Component {
+protected:
+    void OnCreated() override { ButtonUsageReminderGUI::Instance()->ShowSprintReminder(); }
+};
+
+REGISTER_COMPONENT(EarlySprintReminder);
+
+TEST_F(ButtonReminderTest, AReminderAskedForBeforeItsButtonIsMadeStillComesIn) {
+    SceneObject& root = Spawn(R"({"name": "Reminder", "components": {
+        "ButtonUsageReminderGUI": {"rightButtonTransition": "Right", "rightButton": "Right", "rightText": "Right/Text"},
+        "EarlySprintReminder": {}},
+        "children": [{"name": "Right", "components": {"GUI3DButton": {}, "GUI3DPopFrontTransition": {"StartOnActivate": false}},
+                      "children": [{"name": "Text", "components": {"GUI3DText": {"DynamicText": true}}}]}]})");
+    RunSeconds(1.0);
+    const GUI3DTransition& pill = *root.GetTransform().Find("Right")->Object().GetComponent<GUI3DTransition>();
+    EXPECT_EQ(NameOf(pill.CurrentState), "Show") << "the pill came in";
+    for (const Renderer* renderer : root.GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        EXPECT_TRUE(renderer->Enabled()) << renderer->Object().Name() << " is drawn";
+    }
+    EXPECT_EQ(ButtonUsageReminderGUI::Instance()->rightText->Text, "Hold");
+    EXPECT_TRUE(ButtonUsageReminderGUI::Instance()->RightBlinking());
+}
 
 TEST_F(ButtonReminderTest, TheSprintReminderPulsesUntilPressedAndHidesAfterTenSeconds) {
     SceneObject& root = Spawn(R"({"name": "Reminder", "components": {"ButtonUsageReminderGUI": {

@@ -394,5 +394,26 @@ TEST(LoopTerrainTest, TheDimTintRunsFromWhiteToTheDimColourAndOnToBlackOrStaysGr
     }
 }
 
+class LoopTerrainSkyTest : public EngineTest {};
+
+TEST_F(LoopTerrainSkyTest, TheSkyDimsWithTheHillIntoItsHazeWithoutItsNightAndIsLeftAtRest) {
+    const std::shared_ptr<Material> sky = Material::Load("Sky");
+    SceneObject& hill = Spawn(R"({"components": {"LoopTerrain": {"skyToTint": "Sky", "blackBrightness": 0.5,
+                                                                   "dimColor": [0.2, 0.4, 0.8, 1]}}})");
+    LoopTerrain& terrain = *hill.GetComponent<LoopTerrain>();
+    terrain.Tint(10.0f, "Settings", false);
+    // The hue goes on the tint with its brightest channel at rest, where the stars stay hidden; the dimming does the
+    // darkening.
+    const Color tint = sky->GetColor("_Tint");
+    EXPECT_NEAR(tint.b, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint.r, 0.125f, 1e-5f);
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.8f, 1e-5f);
+
+    Destroy(&hill);
+    RunFrames();
+    EXPECT_EQ(sky->GetColor("_Tint"), Color::GRAY);
+    EXPECT_EQ(sky->GetFloat("_Dim"), 1.0f);
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -59,6 +59,9 @@ TEST_F(RunScreensTest, ScoreHintsGrowWithThePointsWithoutCompoundingTheSpeeds) {
         }
         EXPECT_NEAR(hint.EndScale.x, fitted * step.Scale, 1e-4f) << step.Points;
         EXPECT_EQ(hint.MaxScaleSpeed, speed) << "every hint starts from the authored speeds";
+        RunSeconds(1.0);
+        EXPECT_NEAR(hint.GetTransform().LocalScale().x, fitted * step.Scale, 1e-3f)
+            << step.Points << " points show it so";
     }
 }
 

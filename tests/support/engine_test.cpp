@@ -1,5 +1,8 @@
 #include "support/engine_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/platform/date_time.h"
@@ -91,6 +94,44 @@ SceneObject& EngineTest::Spawn(std::string_view json) {
         throw std::runtime_error(original.Error().Message);
     }
     return Instantiate(**original);
+}
+
+int EngineTest::RunInChild(const std::function<int()>& body) {
+    constexpr int THREW = 99;
+    const pid_t child = fork();
+    if (child == 0) {
+        // Nothing may unwind into the test's own frames, which the parent runs on.
+        try {
+            _exit(body());
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "The child threw: {}\n", error.what());
+            _exit(THREW);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+void EngineTest::LockDataFolder() {
+    PlatformServices::Stop();
+    namespace fs = std::filesystem;
+    constexpr fs::perms READ = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms ENTER = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(TempFolder(), fs::perms::owner_all | ENTER);
+    for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
+        fs::permissions(file.path(), READ);
+    }
+    fs::permissions(DataPath(), READ | ENTER);
+}
+
+void EngineTest::UnlockDataFolder() {
+    std::filesystem::permissions(DataPath(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
+bool EngineTest::DropRoot() {
+    constexpr uid_t NOBODY = 65534;
+    return geteuid() != 0 || (setgid(NOBODY) == 0 && setuid(NOBODY) == 0);
 }
 
 std::string EngineTest::TakeErrors() {

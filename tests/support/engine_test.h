@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,16 @@ protected:
     void WriteAsset(std::string_view path, std::string_view content);
     /// Instantiates an object written as in a template file.
     SceneObject& Spawn(std::string_view json);
+
+    /// Runs the body in a process of its own, which never comes back into the test, and answers how it ended, as
+    /// waitpid tells it. A body that throws exits with 99.
+    static int RunInChild(const std::function<int()>& body);
+    /// Stops the services and leaves the data folder and its files readable by anyone and written by no one but
+    /// root. A child that has given up root with DropRoot then finds the folder as a player would.
+    void LockDataFolder();
+    void UnlockDataFolder();
+    /// Makes the process nobody when it is root, whom no folder refuses. False when that fails.
+    static bool DropRoot();
 
     /// The errors logged since the last call, one a line.
     std::string TakeErrors();

@@ -10,6 +10,7 @@
 #include "screens/hud/bonus_widgets.h"
 #include "screens/hud/vehicle_gauges.h"
 #include "screens/life_lost_manager.h"
+#include "screens/save_notice.h"
 
 namespace vallundo {
 namespace {
@@ -88,6 +89,16 @@ Json FxVolumeField() {
     return Json(static_cast<int>(SoundManager::FxVolume() * 100.0f + 0.5f));
 }
 
+/// What a notice on screen tells of the save, or null while none is up.
+Json SaveNoticeField() {
+    for (const SaveNotice* notice : FindComponents<SaveNotice>()) {
+        if (notice->Showing()) {
+            return Json(std::string(NameOf(SaveNotice::CurrentTrouble())));
+        }
+    }
+    return {};
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"music_volume", MusicVolumeField},
     {"fx_volume", FxVolumeField},
@@ -97,6 +108,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"weather_banner", WeatherBannerField},
     {"life_icons", LifeIconsField},
     {"box", BoxField},
+    {"save_notice", SaveNoticeField},
 });
 
 }  // namespace

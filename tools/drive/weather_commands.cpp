@@ -1,13 +1,18 @@
 // Set-ups and readings for the run's weathers and special pickup slots.
+#include <optional>
+
 #include "avatar/avatar_flags.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/particles/particle_system.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickup_spawner_manager.h"
 #include "items/weather/lightning_pool.h"
 #include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
+#include "items/weather/weather_meteor_shower.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/segments/item_reference.h"
 #include "track/track_manager.h"
@@ -64,18 +69,34 @@ Action ParseEagerSlots(Arguments&) {
     };
 }
 
+/// Where the rider is on the track, and the track so far ahead of him: `there` has no chunk past the track's end.
+struct RiderAhead {
+    TrackChunkHitInfo below;
+    TrackChunkHitInfo there;
+};
+
+/// Empty when no rider is on a track.
+std::optional<RiderAhead> TrackAheadOfRider(float ahead) {
+    TrackManager* track = TrackManager::Instance();
+    if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent()) {
+        return std::nullopt;
+    }
+    RiderAhead found{track->Rider->ChunkBelow(), {}};
+    found.there = track->CurrentPath()->GetChunkAheadInfo(found.below.chunk.get(),
+                                                          found.below.waypoint.trackDistanceAbsolute, ahead);
+    return found;
+}
+
 /// A special slot on the centre line of the chunk so far ahead, filled as the track fills its own.
 Action ParseSlotAhead(Arguments& arguments) {
     const float ahead = arguments.Number();
     return [ahead](Driver&) {
-        TrackManager* track = TrackManager::Instance();
-        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent()) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place) {
             return Status(Fail("there is no rider on a track"));
         }
-        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
-        const TrackChunkHitInfo there =
-            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
-        TrackChunkBehavior* behavior = track->CurrentPath()->GetChunkBehavior(there.chunk.get());
+        const TrackChunkHitInfo& there = place->there;
+        TrackChunkBehavior* behavior = TrackManager::Instance()->CurrentPath()->GetChunkBehavior(there.chunk.get());
         if (behavior == nullptr) {
             return Status(Fail("no chunk {} m ahead", ahead));
         }
@@ -94,23 +115,51 @@ Action ParseSlotAhead(Arguments& arguments) {
 Action ParseStrikeAhead(Arguments& arguments) {
     const float ahead = arguments.Number();
     return [ahead](Driver&) {
-        TrackManager* track = TrackManager::Instance();
-        if (track == nullptr || track->CurrentPath() == nullptr || !track->Rider || !track->Rider->IsPresent() ||
-            !LightningPool::IsAvailable()) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place || !LightningPool::IsAvailable()) {
             return Status(Fail("there is no rider on a track, or no storm"));
         }
-        const TrackChunkHitInfo below = track->Rider->ChunkBelow();
-        const TrackChunkHitInfo there =
-            track->CurrentPath()->GetChunkAheadInfo(below.chunk.get(), below.waypoint.trackDistanceAbsolute, ahead);
         Lightning* strike = LightningPool::Instance()->GetLightning(7.0f, 7.0f);
-        if (!there.chunk || strike == nullptr) {
+        if (!place->there.chunk || strike == nullptr) {
             return Status(Fail("no chunk {} m ahead, or every strike is out", ahead));
         }
-        strike->GetTransform().SetPosition(there.waypoint.GetTrackPosition(below.pathTangetDistance));
+        strike->GetTransform().SetPosition(place->there.waypoint.GetTrackPosition(place->below.pathTangetDistance));
         strike->GetTransform().SetRotation(LookRotation(UP, FORWARD));
         strike->move = false;
         return Status();
     };
+}
+
+/// A meteor of the shower's first kind that falls into the rider's line so far ahead, from high up on his right.
+Action ParseMeteorAhead(Arguments& arguments) {
+    const float ahead = arguments.Number();
+    return [ahead](Driver&) {
+        const std::optional<RiderAhead> place = TrackAheadOfRider(ahead);
+        if (!place || !MeteorPool::IsAvailable()) {
+            return Status(Fail("there is no rider on a track, or no meteors"));
+        }
+        Meteor* meteor = MeteorPool::Instance()->GetMeteor(0);
+        if (!place->there.chunk || meteor == nullptr) {
+            return Status(Fail("no chunk {} m ahead, or every meteor is out", ahead));
+        }
+        constexpr float FALL_FROM = 80.0f;
+        const TrackWaypoint& waypoint = place->there.waypoint;
+        const Vec3 target = waypoint.GetTrackPosition(place->below.pathTangetDistance);
+        const Vec3 start = target + Normalized(waypoint.Normal() + waypoint.Tangent() * 0.5f) * FALL_FROM;
+        meteor->GetTransform().SetPose(start, LookRotation(Normalized(target - start), UP));
+        meteor->targetChunk = place->there.chunk;
+        meteor->createMeteorItem = false;
+        return Status();
+    };
+}
+
+Json WaterSplashing() {
+    const ParticleSystemManager* effects =
+        ParticleSystemManager::IsAvailable() ? ParticleSystemManager::Instance() : nullptr;
+    if (effects == nullptr || !effects->waterSplashParticleSystem) {
+        return {};
+    }
+    return Json(effects->waterSplashParticleSystem->IsPlaying());
 }
 
 Json DeathType() {
@@ -142,6 +191,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"calm", ": no weather comes by chance for the rest of the run", ParseCalm},
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
     {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
+    {"meteor-ahead", "METRES: a meteor that falls into the rider's line, so far ahead", ParseMeteorAhead},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
 });
 
@@ -151,6 +201,7 @@ const bool FIELDS_ADDED = AddStateFields({
      [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
+    {"water_splash", WaterSplashing},
     {"slot", [] { return Json(lastSlot); }},
     {"death", DeathType},
     {"shieldsTaken", Collected<&AvatarFlags::collectedShields>},

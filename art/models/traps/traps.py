@@ -212,10 +212,25 @@ def skullbeam():
     model.save()
     # One beam, a unit long down its -y from the skull's eye; the game stretches and spins it.
     laser_model = Model("Traps/skullbeam_laser", occlusion=0.0)
-    node = laser_model.node("Laser", cylinder(0.18, 1.0, RED, sides=6).move(y=-1.0) +
-                     cylinder(0.08, 1.0, WHITE, sides=4).move(y=-1.0), material="Glow", alone=True)
+    node = laser_model.node("Laser", laser_beam(), material="Glow", alone=True)
     node.shaded = False
     laser_model.save()
+
+
+def laser_beam():
+    """Crossed ribbons, seen from both sides, as wide as the beam's killing box: a white-hot core that reddens to
+    the edges, so that the beam reads as light from any side and shimmers as it spins."""
+    half = 0.4
+    core = 0.1
+    beam = Mesh()
+    for turn in (0, 60, 120):
+        across = [-half, -core, core, half]
+        points = [(x, y, 0.0) for y in (0.0, -1.0) for x in across]
+        strips = [[index, index + 1, index + 5, index + 4] for index in range(3)]
+        ribbon = Mesh.of(points, strips + [strip[::-1] for strip in strips], RED)
+        ribbon = ribbon.paint(lambda point: mix(rgb("#FFF6F2"), RED, max(abs(point.x) - core, 0.0) / (half - core)))
+        beam += ribbon.turn(y=turn)
+    return beam
 
 
 saw()
@@ -230,17 +245,43 @@ guillotine()
 skullbeam()
 
 
-def pool(name, hot, cool, seed):
-    """A pool that glows on the snow, ringed by scorched rocks: lava, or acid."""
+def pool(name, hot, cool, crust, seed):
+    """A pool that glows on the snow, ringed by scorched rocks: lava, or acid. Its surface is a fine web of rings, so
+    that the shader's swell shows as bright crests, with blotches of hotter and cooler liquid, floating plates of crust
+    and a few bubbles."""
     dice = random.Random(seed)
+    sides = 20
+    # Metres above the floor: clear of the snow's bumps, and seen over the low rocks from far up the track.
+    level = 0.16
     outline = [(math.sin(a) * 5.0 * dice.uniform(0.85, 1.05), math.cos(a) * 4.0 * dice.uniform(0.85, 1.05))
-               for a in [math.tau * i / 16 for i in range(16)]]
-    surface = sheet(outline, hot).turn(x=90).move(y=0.06)
-    surface = surface.paint(lambda point: mix(hot, cool, (abs(point.x) / 5.0 + abs(point.z) / 4.0) * 0.6))
+               for a in [math.tau * i / sides for i in range(sides)]]
+    rings = [[(0.0, level, 0.0)] * sides]
+    # From the middle out, against the outline's turn, so that the faces look up.
+    rings += [[(x * share, level, z * share) for x, z in outline[::-1]] for share in (0.3, 0.55, 0.8, 1.0)]
+    phase = dice.uniform(0.0, math.tau)
+
+    def glow(point):
+        edge = min((point.x / 5.0) ** 2 + (point.z / 4.0) ** 2, 1.0)
+        blotch = 0.5 + 0.5 * math.sin(point.x * 1.3 + phase) * math.sin(point.z * 1.9 - phase)
+        return mix(hot, cool, 0.55 * edge + 0.45 * blotch)
+
+    surface = loft(rings, hot, caps=False).paint(glow)
+    for _ in range(4):
+        angle, reach = dice.uniform(0.0, math.tau), dice.uniform(0.3, 0.65)
+        plate = [(math.sin(a) * dice.uniform(0.5, 0.9), math.cos(a) * dice.uniform(0.35, 0.7))
+                 for a in [math.tau * i / 6 for i in range(6)]]
+        surface += extrude(plate, 0.06, crust).turn(x=90, y=dice.uniform(0, 180)).move(
+            x=math.sin(angle) * reach * 5.0, y=level + 0.02, z=math.cos(angle) * reach * 4.0)
+    for _ in range(4):
+        angle, reach = dice.uniform(0.0, math.tau), dice.uniform(0.15, 0.7)
+        bubble = dome(dice.uniform(0.18, 0.32), lighter(hot, 0.35), sides=6, bands=2)
+        surface += bubble.move(x=math.sin(angle) * reach * 5.0, y=level - 0.01, z=math.cos(angle) * reach * 4.0)
     rim = Mesh()
     for index, (x, z) in enumerate(outline):
+        if index % 5 == 4:
+            continue  # Sixteen rocks, with gaps through which the glow spills.
         rock = blob(dice.uniform(0.45, 0.8), darker(ROCK, 0.35), seed=seed + index, rough=0.25)
-        rim += rock.scale(1, 0.55, 1).move(x=x * 1.06, y=0.1, z=z * 1.06)
+        rim += rock.scale(1, 0.45, 1).move(x=x * 1.08, y=0.08, z=z * 1.08)
     model = Model(f"Traps/{name}", occlusion=0.5, ground=True)
     model.node("Rim", rim)
     node = model.node("Surface", surface, material="Lava", alone=True)
@@ -248,8 +289,8 @@ def pool(name, hot, cool, seed):
     model.save()
 
 
-pool("lava", rgb("#FFD23F"), rgb("#F2542D"), 5)
-pool("acid", rgb("#D8FF5A"), rgb("#3BB54A"), 9)
+pool("lava", rgb("#FFD23F"), rgb("#F2542D"), rgb("#5A1E16"), 5)
+pool("acid", rgb("#D8FF5A"), rgb("#3BB54A"), rgb("#EFFFC2"), 9)
 
 
 def slice_disc():

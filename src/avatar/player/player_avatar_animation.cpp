@@ -43,17 +43,7 @@ void PlayerAvatarAnimation::Describe(Fields& fields) {
 
 void PlayerAvatarAnimation::Initialize() {
     AvatarAnimation::Initialize();
-    if (!avatarAnimator && avatarSceneObjectTransform) {
-        SceneObject& body = avatarSceneObjectTransform->Object();
-        avatarAnimator = body.GetComponent<Animator>();
-        if (!avatarAnimator && bodyController) {
-            // A body made for display only comes without one; in a run it is driven from here.
-            avatarAnimator = &body.AddComponent<Animator>();
-        }
-    }
-    if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
-        avatarAnimator->SetGraph(bodyController);
-    }
+    avatarAnimator = DriveBody(avatarAnimator, bodyController);
     SetUpFace();
 }
 

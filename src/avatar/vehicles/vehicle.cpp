@@ -28,14 +28,6 @@ namespace {
 
 constexpr float DEFAULT_MAX_FUEL = 100.0f;
 
-bool ChallengeKeepsVehiclesWhole() {
-    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
-        return false;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
-    return requirements != nullptr && requirements->VehicleIndestructible;
-}
-
 }  // namespace
 
 void Vehicle::Describe(Fields& fields) {
@@ -122,6 +114,14 @@ void Vehicle::VehicleDeactivated() {
         avatar->GetFlags()->vehicleDistance = 0.0f;
     }
     OnVehicleDeactivated();
+}
+
+bool Vehicle::ChallengeKeepsVehiclesWhole() {
+    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
+        return false;
+    }
+    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    return requirements != nullptr && requirements->VehicleIndestructible;
 }
 
 void Vehicle::VehicleDamaged() {

@@ -112,6 +112,8 @@ protected:
     void OnDestroyed() override;
     void Tick() override;
 
+    /// In a challenge whose rules say so, no knock wears a vehicle down.
+    static bool ChallengeKeepsVehiclesWhole();
     /// Lets a whole mount fall off its rider as a body that smokes and no longer touches him.
     void DropFromAvatar();
     /// A dropped mount's frame: it explodes once it has lain so long. Counts `destroyTime` up.

@@ -10,7 +10,6 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
-#include "challenges/mob_mission_manager.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/particle_system_manager.h"
@@ -21,7 +20,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
-#include "run/game_mode_manager.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -41,14 +39,6 @@ constexpr std::string_view MAIN_TEXTURE = "_MainTex";
 
 ParticleSystemManager* Particles() {
     return ParticleSystemManager::IsAvailable() ? ParticleSystemManager::Instance() : nullptr;
-}
-
-bool ChallengeKeepsVehiclesWhole() {
-    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
-        return false;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
-    return requirements != nullptr && requirements->VehicleIndestructible;
 }
 
 }  // namespace

@@ -358,16 +358,7 @@ void GhostAnimation::Initialize() {
     if (!ghost) {
         ghost = GetComponent<GhostAvatar>();
     }
-    if (!avatarAnimator && avatarSceneObjectTransform) {
-        SceneObject& body = avatarSceneObjectTransform->Object();
-        avatarAnimator = body.GetComponent<Animator>();
-        if (!avatarAnimator && bodyController) {
-            avatarAnimator = &body.AddComponent<Animator>();
-        }
-    }
-    if (avatarAnimator && bodyController && avatarAnimator->Graph() != bodyController) {
-        avatarAnimator->SetGraph(bodyController);
-    }
+    avatarAnimator = DriveBody(avatarAnimator, bodyController);
 }
 
 void GhostAnimation::UpdateAnimation() {

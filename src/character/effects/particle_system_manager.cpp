@@ -309,6 +309,10 @@ void ParticleSystemManager::PlayExplosion(Vec3 position) {
     PlayParticleSystem(system);
 }
 
+void ParticleSystemManager::PlayWaterSplash(Vec3 position) {
+    PlayGenericParticleSystem(waterSplashParticleSystem.Get(), position, true, true);
+}
+
 void ParticleSystemManager::PlayNPCDestroyed(Vec3 position) {
     PlayGenericParticleSystem(npcDestroyed.Get(), position, true, true);
 }
@@ -322,6 +326,8 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
     if (Distance(CharHelper::GetAvatarPosition(), position) > MAX_ITEM_DESTROYED_FX_DISTANCE) {
         return;
     }
+    // A burst of snow and a flash where the item stood, so that the smash does not read as the item blinking out.
+    PlayNPCDestroyed(position + UP * DEBRIS_RISE);
     auto parts = itemGoreMap.find(type);
     if (parts == itemGoreMap.end()) {
         parts = itemGoreMap.find(ItemGoreType::Spiky);
@@ -344,8 +350,6 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
         if (RigidBody* body = part->GetComponent<RigidBody>()) {
             body->SetAngularVelocity(spin);
             body->SetVelocity(velocity);
-        } else {
-            part->Throw(velocity, spin);
         }
     }
 }

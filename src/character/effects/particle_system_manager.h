@@ -73,6 +73,8 @@ public:
     void StopNPCWarningEffect(Transform& transform);
     void PlayTreeShakeSnow(Transform& parent, Vec3 localPosition);
     void PlayExplosion(Vec3 position);
+    /// Where something heavy and hot falls into a lake's water.
+    void PlayWaterSplash(Vec3 position);
     void PlayNPCDestroyed(Vec3 position);
     void PlayGenericShockwave(Vec3 position);
     /// Throws the resting debris of that kind (else the spiky kind) from the item; nothing far from the player.

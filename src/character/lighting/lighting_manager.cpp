@@ -21,9 +21,6 @@ constexpr std::string_view SKY_TINT = "_Tint";
 constexpr float BRIGHTNESS_ARRIVED = 0.001f;
 constexpr float UNCHANGED = 1e-10f;
 constexpr std::string_view SKY_DIM = "_Dim";
-/// The sky's tint at rest, and the tint from which the sky is all white haze, as in a blizzard.
-constexpr float SKY_CLEAR_TINT = 0.5f;
-constexpr float SKY_WHITE_TINT = 1.6f;
 
 float DistanceSquared(Color a, Color b) {
     const Color d = a - b;
@@ -61,6 +58,7 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("CliffsSkyMesh", CliffsSkyMesh);
     fields.Add("characterAttenuation", characterAttenuation);
     fields.Add("trapsAttenuation", trapsAttenuation);
+    fields.Add("DimHue", DimHue);
     fields.Add("skyboxMaterial", skyboxMaterial);
     fields.Add("tintedMaterials", tintedMaterials);
     fields.Add("terrainMaterials", terrainMaterials);
@@ -155,17 +153,19 @@ void LightingManager::ShowBrightnessOnParticles() {
         return;
     }
     particlesBrightness = brightness;
-    Apply(particleMaterials, TINT, {brightness, brightness, brightness, 1.0f});
+    Apply(particleMaterials, TINT, DimTint(brightness).WithAlpha(1.0f));
 }
 
 void LightingManager::ShowSky(Color skyboxColor) {
     lastSkyboxColor = skyboxColor;
-    // A white-out cannot be darkened by its tint, which would first clear the haze and show the sky behind it: its
-    // share of the brightness goes to the sky's own dimming.
-    const Color tint = brightness > BRIGHTNESS_ARRIVED ? skyboxColor * (1.0f / brightness) : skyboxColor;
-    const float peak = std::max({tint.r, tint.g, tint.b});
-    const float whiteOut = Clamp01((peak - SKY_CLEAR_TINT) / (SKY_WHITE_TINT - SKY_CLEAR_TINT));
-    const Color shown = Lerp(skyboxColor, tint, whiteOut);
+    // The sky dims as a whole, into its haze, and its tint takes only the dim's hue: a tint darkened by the
+    // brightness would clear a white-out's haze to show the sky behind it, and turn a clear day behind a panel into a
+    // starry night.
+    const Color undimmed = brightness > BRIGHTNESS_ARRIVED ? skyboxColor * (1.0f / brightness) : skyboxColor;
+    const Color dim = DimTint(brightness);
+    const float peak = std::max({dim.r, dim.g, dim.b});
+    const Color hue = peak > BRIGHTNESS_ARRIVED ? dim * (1.0f / peak) : Color::WHITE;
+    const Color shown = undimmed * hue.WithAlpha(1.0f);
     if (!skyboxMaterial) {
         return;
     }
@@ -173,10 +173,14 @@ void LightingManager::ShowSky(Color skyboxColor) {
         shownSkyTint = shown;
         skyboxMaterial->SetColor(SKY_TINT, shown);
     }
-    const float dim = 1.0f + whiteOut * (brightness - 1.0f);
-    if (skyboxMaterial->HasProperty(SKY_DIM) && std::abs(skyboxMaterial->GetFloat(SKY_DIM) - dim) >= UNCHANGED) {
-        skyboxMaterial->SetFloat(SKY_DIM, dim);
+    if (skyboxMaterial->HasProperty(SKY_DIM) && std::abs(skyboxMaterial->GetFloat(SKY_DIM) - peak) >= UNCHANGED) {
+        skyboxMaterial->SetFloat(SKY_DIM, peak);
     }
+}
+
+Color LightingManager::DimTint(float level) const {
+    const Color hue = Lerp(DimHue, Color::WHITE, Clamp01(level));
+    return {hue.r * level, hue.g * level, hue.b * level, level};
 }
 
 void LightingManager::SetCharacterColor(Color color) {
@@ -185,9 +189,10 @@ void LightingManager::SetCharacterColor(Color color) {
 }
 
 void LightingManager::ResetToDefaultColors() {
+    const Color dim = DimTint(brightness);
     const float b = brightness;
-    SetColors(DefaultColor * b, DefaultTerrainColor * b, DefaultColor * b, DefaultColor * DefaultCharacterTint * b,
-              DefaultSkyboxColor * b);
+    SetColors(DefaultColor * dim, DefaultTerrainColor * dim, DefaultColor * dim,
+              DefaultColor * DefaultCharacterTint * dim, DefaultSkyboxColor * b);
     SceneBlend().Settle(DefaultColor);
     TerrainBlend().Settle(DefaultTerrainColor);
     CharacterBlend().Settle(DefaultColor * DefaultCharacterTint);
@@ -300,11 +305,13 @@ void LightingManager::StepTransition(float dt) {
     }
     const float o = TransitionProgress();
     const float b = brightness;
+    const Color dim = DimTint(b);
     const Color s = SceneBlend().At(o);
-    const Color sceneColor = s * b;
+    const Color sceneColor = s * dim;
     const Color characterShare = Uniform(characterAttenuation) + s * (1.0f - characterAttenuation);
-    SetColors(sceneColor, TerrainBlend().At(o) * b, Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
-              CharacterBlend().At(o) * b * characterShare, SkyboxBlend().At(o) * b);
+    SetColors(sceneColor, TerrainBlend().At(o) * dim,
+              Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
+              CharacterBlend().At(o) * dim * characterShare, SkyboxBlend().At(o) * b);
 }
 
 void LightingManager::StepFlash(float dt) {
@@ -320,13 +327,14 @@ void LightingManager::StepFlash(float dt) {
     const Color g = flashGradient.Evaluate(p);
     const float k = 1.0f - p;
     const float b = brightness;
+    const Color dim = DimTint(b);
     const Color skyboxColor = g * k + SkyboxBlend().At(o) * b * (1.0f - k);
     if (flashOnlyCharacter) {
         SetColors(lastTintedColor, lastTerrainColor, lastTrapColor, lastCharColor, skyboxColor);
         return;
     }
-    const Color a = SceneBlend().At(o) * b;
-    SetColors(g * k + a * (1.0f - k), g * k + TerrainBlend().At(o) * b * (1.0f - k),
+    const Color a = SceneBlend().At(o) * dim;
+    SetColors(g * k + a * (1.0f - k), g * k + TerrainBlend().At(o) * dim * (1.0f - k),
               Uniform(trapsAttenuation) + a * (1.0f - trapsAttenuation),
               g * (Uniform(characterAttenuation) + a * (1.0f - characterAttenuation)), skyboxColor);
 }

@@ -32,6 +32,9 @@ public:
     std::shared_ptr<Mesh> CliffsSkyMesh;
     float characterAttenuation = 0.5f;  ///< The share of a character's tint that the scene's tint does not touch.
     float trapsAttenuation = 0.5f;      ///< The same for the traps.
+    /// The gain on each channel that the scene takes as it dims behind a panel, reached at no light at all; white
+    /// dims to grey, a blue gain to dusk.
+    Color DimHue = Color::WHITE;
 
     std::shared_ptr<Material> skyboxMaterial;
     std::vector<std::shared_ptr<Material>> tintedMaterials;
@@ -48,6 +51,9 @@ public:
     bool IsFlashActive() const { return flashMode; }
     bool IsTransitionActive() const { return activeTransition; }
     float Brightness() const { return brightness; }
+    /// What the brightness `level` lays on the scene's colours: grey at full light, toward `DimHue` as it dims; the
+    /// alpha is the level.
+    Color DimTint(float level) const;
 
     /// Writes to a group only when its colour changed.
     void SetColors(Color scene, Color terrain, Color traps, Color character, Color skybox);
@@ -97,7 +103,7 @@ private:
     void StepBrightness(float dt);
     void StepTransition(float dt);
     void StepFlash(float dt);
-    /// Takes the sky's tint with the brightness on it.
+    /// Takes the sky's tint with the brightness on it; the brightness dims the sky through its "_Dim".
     void ShowSky(Color skyboxColor);
     void ShowBrightnessOnParticles();
     /// How far the blend has come; a blend of no length is there at once.

@@ -128,6 +128,14 @@ bool SunCycleManager::LightIsTakenOver() {
     return weather || trackOfItsOwn || introduction;
 }
 
+Color SunCycleManager::SceneDim() {
+    if (!LightingManager::IsAvailable()) {
+        return Color::WHITE;
+    }
+    const LightingManager& lighting = *LightingManager::Instance();
+    return lighting.DimTint(lighting.Brightness()).WithAlpha(1.0f);
+}
+
 Camera* SunCycleManager::MainCamera() const {
     if (CameraFollowPlayer::IsAvailable()) {
         if (Camera* camera = CameraFollowPlayer::Instance()->Cam()) {
@@ -185,7 +193,10 @@ void SunCycleManager::Tick() {
             }
         }
         const Color sunColor = actualParameters.sunColor + (nextParameters.sunColor - actualParameters.sunColor) * w;
-        SetSunColor(sunColor.WithAlpha(alpha));
+        // Behind a panel the disc and its flare dim with the scene, or the sun would glare over the dusk as a moon.
+        const Color dim = SceneDim();
+        flare->Tint = flare->Tint * dim;
+        SetSunColor((sunColor * dim).WithAlpha(alpha));
     }
 
     horizontalAngle += horizontalVelocity * Time::DeltaTime();

@@ -1,8 +1,10 @@
 #include "core/decor/gui_behaviours.h"
 
 #include "core/config_params.h"
+#include "engine/input/input.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 
@@ -11,6 +13,7 @@ namespace vallundo {
 REGISTER_COMPONENT(RotateGUIObject);
 REGISTER_COMPONENT(FitOnWiderScreens);
 REGISTER_COMPONENT(FullScreenCheckbox);
+REGISTER_COMPONENT(FullScreenChecker);
 REGISTER_COMPONENT(MogaLayoutButton);
 
 void RotateGUIObject::Describe(Fields& fields) {
@@ -55,9 +58,29 @@ void FullScreenCheckbox::OnDeactivated() {
     }
 }
 
+void FullScreenCheckbox::Tick() {
+    if (checkbox && checkbox->Checked() != Application::IsFullscreen()) {
+        checkbox->SetChecked(Application::IsFullscreen());
+    }
+}
+
 void FullScreenCheckbox::OnChanged(const GUI3DOnCheckboxChangeEvent&) {
-    ConfigParams::Instance()->fullScreen = checkbox->Checked();
-    Application::SetFullscreen(ConfigParams::Instance()->fullScreen);
+    FullScreenChecker::ChangeToFullScreen(checkbox->Checked());
+}
+
+void FullScreenChecker::ChangeToFullScreen(bool fullscreen) {
+    ConfigParams::Instance()->fullScreen = fullscreen;
+    Application::SetFullscreen(fullscreen);
+}
+
+void FullScreenChecker::OnCreated() {
+    KeepAcrossLoads(Object());
+}
+
+void FullScreenChecker::Tick() {
+    if (Input::WasPressed(Key::F11)) {
+        ChangeToFullScreen(!Application::IsFullscreen());
+    }
 }
 
 void MogaLayoutButton::OnActivated() {

@@ -28,14 +28,26 @@ private:
     void OnFirstFrame() override;
 };
 
-/// The checkbox on its object shows whether the window fills the screen, and switches it.
+/// The checkbox on its object shows whether the window fills the screen, also after F11, and switches it.
 class FullScreenCheckbox final : public Component {
 private:
     void OnActivated() override;
     void OnDeactivated() override;
+    void Tick() override;
     void OnChanged(const GUI3DOnCheckboxChangeEvent& event);
 
     Ref<GUI3DCheckbox> checkbox;
+};
+
+/// F11 switches the window between filling the screen and its own size, in every scene. It outlasts the scenes.
+class FullScreenChecker final : public Component {
+public:
+    /// Fills the screen or not, and keeps the choice in the settings.
+    static void ChangeToFullScreen(bool fullscreen);
+
+private:
+    void OnCreated() override;
+    void Tick() override;
 };
 
 /// Hides the button below it, which would explain a clip-on pad: none is ever connected.

@@ -3,6 +3,7 @@
 #include "core/config_params.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "engine/platform/platform_services.h"
 #include "online/mirtel_social.h"
 
 namespace vallundo {
@@ -17,8 +18,18 @@ REGISTER_COMPONENT(MogaInput);
 REGISTER_COMPONENT(Locale);
 REGISTER_COMPONENT(ChromeUserName);
 
+std::string LocaleBinding::GetDecimalSeparator() {
+    return PlatformServices::DigitGroupSeparator();
+}
+
 void Locale::SetCurrencyDecimalSeparatorFromXCode(std::string_view separator) {
     ConfigParams::Instance()->decSep = separator;
+}
+
+void Locale::OnFirstFrame() {
+    if (const std::string separator = LocaleBinding::GetDecimalSeparator(); !separator.empty()) {
+        SetCurrencyDecimalSeparatorFromXCode(separator);
+    }
 }
 
 void ChromeUserName::SetUserName(std::string_view name) {

@@ -46,13 +46,22 @@ private:
     void Initialize() override { KeepAcrossLoads(Object()); }
 };
 
-/// Where a host that knows the device's locale reports it. It outlasts the scenes.
+/// Asks the machine how its user writes numbers.
+class LocaleBinding {
+public:
+    /// What the user's locale puts between thousands; empty where the game should keep its own.
+    static std::string GetDecimalSeparator();
+};
+
+/// Numbers in the texts take the thousands separator of the user's locale, from the first frame on; a host that knows
+/// the device's locale may report it too. It outlasts the scenes.
 class Locale final : public Component {
 public:
     void SetCurrencyDecimalSeparatorFromXCode(std::string_view separator);
 
 private:
     void OnCreated() override { KeepAcrossLoads(Object()); }
+    void OnFirstFrame() override;
 };
 
 /// Where a web page that hosts the game reports its user. The name outlasts the component, which has one frame.

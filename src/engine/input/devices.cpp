@@ -30,6 +30,7 @@ constexpr Binding<Key> KEYS[] = {
     {SDLK_END, Key::End},
     {SDLK_LSHIFT, Key::LeftShift},
     {SDLK_LCTRL, Key::LeftControl},
+    {SDLK_F11, Key::F11},
 };
 
 constexpr Binding<MouseButton> MOUSE_BUTTONS[] = {

@@ -19,6 +19,7 @@ constexpr EnumName<Key> KEY_NAMES[] = {
     {Key::KeypadEnter, "enter"}, {Key::Escape, "escape"},   {Key::Backspace, "backspace"},
     {Key::Delete, "delete"},     {Key::Tab, "tab"},         {Key::Home, "home"},
     {Key::End, "end"},           {Key::LeftShift, "shift"}, {Key::LeftControl, "control"},
+    {Key::F11, "f11"},
 };
 
 InputState& State() {

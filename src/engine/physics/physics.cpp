@@ -11,6 +11,10 @@ namespace {
 /// Metres. No cast goes farther.
 constexpr float LONGEST_CAST = 1e6f;
 
+bool IsQueried(LayerMask mask, const ColliderProxy& collider) {
+    return MaskHas(mask & ~PhysicsSettings::Get().Unqueried, collider.Layer());
+}
+
 /// Calls `visit(const RaycastHit&)` for each collider that the sphere hits.
 template <class Visit>
 void ForEachHit(const Ray& ray, float radius, float maxDistance, LayerMask mask, Visit&& visit) {
@@ -22,7 +26,7 @@ void ForEachHit(const Ray& ray, float radius, float maxDistance, LayerMask mask,
     const DVec3 motion = glm::normalize(DVec3(ray.Direction)) * length;
     const Probe probe{origin, DVec3(std::max(radius, TINY_LENGTH)), motion};
     CollisionScene::Instance().ForEachNear(probe, [&](ColliderProxy& collider) {
-        if (!MaskHas(mask, collider.Layer())) {
+        if (!IsQueried(mask, collider)) {
             return;
         }
         if (const std::optional<Impact> impact = collider.GetShape().Cast(origin, radius, motion)) {
@@ -37,7 +41,7 @@ template <class Visit>
 void ForEachOverlap(Vec3 center, float radius, LayerMask mask, Visit&& visit) {
     const Round sphere{center, center, radius};
     CollisionScene::Instance().ForEachNear(Probe::Around(sphere), [&](ColliderProxy& collider) {
-        if (MaskHas(mask, collider.Layer()) && collider.GetShape().IsTouchedBy(sphere)) {
+        if (IsQueried(mask, collider) && collider.GetShape().IsTouchedBy(sphere)) {
             visit(collider.Owner());
         }
     });

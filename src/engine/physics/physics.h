@@ -19,6 +19,7 @@ struct RaycastHit {
 ///
 /// Queries see every change made so far, at any time scale, and report triggers too. Rays and casts miss back faces
 /// and skip the colliders that they start inside. Their direction need not have unit length; a zero one hits nothing.
+/// None sees the colliders on the layers that physics.json calls unqueried: only bodies bump into those.
 /// The forms that fill a list clear it first: keep the list, and they allocate nothing.
 class Physics {
 public:

@@ -10,11 +10,13 @@ namespace {
 struct SettingsFile {
     PhysicsSettings& Settings;
     std::map<std::string, std::vector<std::string>> Meets;
+    std::vector<std::string> Unqueried;
 
     void Describe(Fields& fields) {
         fields.Add("Gravity", Settings.Gravity);
         fields.Add("Friction", Settings.Friction);
         fields.Add("Meets", Meets);
+        fields.Add("Unqueried", Unqueried);
     }
 };
 
@@ -23,7 +25,7 @@ Status ReadSettings(PhysicsSettings& settings) {
     if (!json) {
         return json.Error();
     }
-    SettingsFile file{settings, {}};
+    SettingsFile file{settings, {}, {}};
     if (Status status = ReadRecord(*json, file); !status) {
         return status;
     }
@@ -37,6 +39,13 @@ Status ReadSettings(PhysicsSettings& settings) {
             settings.LayersMet[*a] |= MaskOf(*b);
             settings.LayersMet[*b] |= MaskOf(*a);
         }
+    }
+    for (const std::string& name : file.Unqueried) {
+        const std::optional<int> layer = LayerNamed(name);
+        if (!layer) {
+            return Fail("there is no layer '{}'", name);
+        }
+        settings.Unqueried |= MaskOf(*layer);
     }
     return {};
 }

@@ -35,6 +35,7 @@ void RigidBody::Describe(Fields& fields) {
     fields.Add("Drag", Drag);
     fields.Add("AngularDrag", AngularDrag);
     fields.Add("MaxAngularVelocity", MaxAngularVelocity);
+    fields.Add("Bounciness", Bounciness);
 }
 
 void RigidBody::SetMass(float kilograms) {

@@ -15,6 +15,9 @@ public:
     float Drag = 0.0f;                ///< The share of its speed that it loses in a second, roughly.
     float AngularDrag = 0.05f;        ///< The same for its spin.
     float MaxAngularVelocity = 7.0f;  ///< Radians a second. A faster spin is cut to this at the next step.
+    /// The share of its speed into a surface that it keeps when it bounces off, from 0 (none) to 1. Of two that touch,
+    /// the bouncier counts. Read when the body enters the world, and when its colliders change.
+    float Bounciness = 0.0f;
 
     RigidBody();
     ~RigidBody() override;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -41,14 +42,18 @@ Result<std::string> UsersDataFolder() {
 }
 
 /// The system drops the lock with the process, however that ends. A folder that cannot be written is locked through
-/// the lock file that an earlier start left there, if it did.
+/// the lock file that an earlier start left there, if it did; so is one whose lock file alone cannot be written, as
+/// after its folder was made writable again: the lock is the system's, whatever the file's mode.
 Status Lock() {
     const std::string lockPath = DataFolder::PathOf("lock");
-    state.lockFile = state.writable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)
-                                    : open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    state.lockFile = state.writable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR) : NO_FILE;
+    const int writeError = errno;
+    if (state.lockFile == NO_FILE) {
+        state.lockFile = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (state.lockFile == NO_FILE && state.writable) {
         return Fail("The data folder {} cannot be written: {}. Name another with --data-dir.", state.path,
-                    std::strerror(errno));
+                    std::strerror(writeError));
     }
     if (state.lockFile != NO_FILE && flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         return Fail("The game is already running on the data folder {}. Close it, or name another with --data-dir.",
@@ -83,9 +88,13 @@ Status LoadDeviceId() {
         if (!state.writable) {
             break;
         }
-        if (Status status = ReadId(file) == state.deviceId ? Status() : ReplaceFile(file, state.deviceId); !status) {
-            return status;
+        if (ReadId(file) != state.deviceId) {
+            if (Status status = ReplaceFile(file, state.deviceId); !status) {
+                return status;
+            }
         }
+        // An id kept by an earlier version may still be readable by all; only its owner needs it.
+        chmod(file.c_str(), S_IRUSR | S_IWUSR);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,9 +20,23 @@ Failure SystemFailure(const std::string& path, std::string_view deed) {
     return Fail("{} cannot be {}: {}", path, deed, std::strerror(errno));
 }
 
+/// Readable by its owner alone, even where it was left by an earlier write: what the game keeps holds the device id,
+/// which is the key to the save and to its cloud copy.
 bool WriteToDisk(const std::string& path, std::string_view content) {
-    const OpenFile file(std::fopen(path.c_str(), "wbe"));
-    return file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
+        return false;
+    }
+    if (fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) {
+        close(descriptor);
+        return false;
+    }
+    const OpenFile file(fdopen(descriptor, "wb"));
+    if (!file) {
+        close(descriptor);
+        return false;
+    }
+    return std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
            std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
 }
 

@@ -2,6 +2,11 @@
 
 #include <SDL_error.h>
 #include <SDL_misc.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -60,6 +65,35 @@ void PlatformServices::OpenUrl(const std::string& url) {
     if (live && SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("{} cannot be opened: {}", url, SDL_GetError());
     }
+}
+
+std::string PlatformServices::DigitGroupSeparator() {
+    if (!live) {
+        return "";
+    }
+    const locale_t numbers = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (numbers == locale_t{}) {
+        return "";
+    }
+    std::string separator = DrawableDigitGroupSeparator(nl_langinfo_l(THOUSEP, numbers));
+    freelocale(numbers);
+    return separator;
+}
+
+std::string DrawableDigitGroupSeparator(std::string_view separator) {
+    constexpr std::array<std::string_view, 3> AS_THEY_ARE{".", ",", "'"};
+    constexpr std::array<std::string_view, 2> APOSTROPHES{"\u2019", "\u02BC"};
+    constexpr std::array<std::string_view, 4> SPACES{" ", "\u00A0", "\u202F", "\u2009"};
+    if (std::ranges::find(AS_THEY_ARE, separator) != AS_THEY_ARE.end()) {
+        return std::string(separator);
+    }
+    if (std::ranges::find(APOSTROPHES, separator) != APOSTROPHES.end()) {
+        return "'";
+    }
+    if (std::ranges::find(SPACES, separator) != SPACES.end()) {
+        return " ";
+    }
+    return "";
 }
 
 }  // namespace vallundo

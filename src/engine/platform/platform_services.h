@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/result.h"
 
@@ -23,6 +24,14 @@ public:
 
     /// Shows an http or https address in the user's browser.
     static void OpenUrl(const std::string& url);
+
+    /// What the user's locale puts between thousands, in the game in a window; empty under a simulated clock, where
+    /// the game keeps its own, and where the locale groups no digits.
+    static std::string DigitGroupSeparator();
 };
+
+/// A locale's separator of thousands as the game's fonts can draw it: a point, a comma or an apostrophe as they are, a
+/// typographic apostrophe as a plain one, any kind of space as a plain space; empty for anything else.
+std::string DrawableDigitGroupSeparator(std::string_view separator);
 
 }  // namespace vallundo

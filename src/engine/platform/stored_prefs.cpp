@@ -121,6 +121,10 @@ void StoredPrefs::Save() {
     store.secondsUntilSave = status ? std::nullopt : std::optional(RETRY_SECONDS);
 }
 
+bool StoredPrefs::LastWriteFailed() {
+    return store.lastWriteFailed;
+}
+
 Status StoredPrefs::Open() {
     store = {};
     for (const std::string_view fileName : {FILE_NAME, COPY_NAME}) {

@@ -30,6 +30,8 @@ public:
 
     /// Writes pending changes now. A failure is logged, leaves the old file, and is tried again later.
     static void Save();
+    /// The last write failed, and no write has worked since. A folder that cannot be written is never tried.
+    static bool LastWriteFailed();
 
 private:
     friend class PlatformServices;

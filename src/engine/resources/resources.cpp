@@ -60,8 +60,8 @@ Status Resources::UseInstalledAssets() {
         }
     }
     return Fail(
-        "The game's assets/ folder is neither in {} nor above it. Start the game with ./play, or put the "
-        "folder back beside the program.",
+        "The game's assets/ folder is not in {}, above it, or in ../share/vallundo/ as an install puts it. Start the "
+        "game with ./play, or install it again.",
         programFolder.string());
 }
 

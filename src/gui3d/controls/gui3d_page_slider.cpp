@@ -327,7 +327,7 @@ void GUI3DPageSlider::Tick() {
     if (dragging || GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
         return;
     }
-    if (gui3d_page_motion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
+    if (GUI3DPageMotion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
         for (GUI3DPage* neighbour : {PageAt(currentPage - 1), PageAt(currentPage + 1)}) {
             if (neighbour != nullptr && neighbour->Object().ActiveSelf()) {
                 neighbour->SetVisible(false);
@@ -341,7 +341,7 @@ void GUI3DPageSlider::OnDrag(Vec3 relativePosition) {
     if (!AllowSlideWhenOnePage && PagesCount() < 2) {
         return;
     }
-    const float factor = gui3d_page_motion::HorizontalFactor(*this);
+    const float factor = GUI3DPageMotion::HorizontalFactor(*this);
     if (!dragging) {
         originalPosition = position;
     }
@@ -375,7 +375,7 @@ void GUI3DPageSlider::OnCancelDrag() {
     dragging = false;
 }
 
-namespace gui3d_page_motion {
+namespace GUI3DPageMotion {
 
 float HorizontalFactor(const GUI3DObject& slider) {
     const GUI3DAdjustScale scale = slider.AutoAdjustScale;
@@ -398,6 +398,6 @@ bool EaseTowards(float& x, float rest, float easeSpeed, float spaceBetweenPages,
     return false;
 }
 
-}  // namespace gui3d_page_motion
+}  // namespace GUI3DPageMotion
 
 }  // namespace vallundo

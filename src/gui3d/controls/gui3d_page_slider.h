@@ -102,7 +102,7 @@ private:
 };
 
 /// The drag and the ease that the page sliders share.
-namespace gui3d_page_motion {
+namespace GUI3DPageMotion {
 
 /// How far the slider's content moves sideways for a unit of drag: 1 unless its layout is stretched across.
 float HorizontalFactor(const GUI3DObject& slider);
@@ -110,6 +110,6 @@ float HorizontalFactor(const GUI3DObject& slider);
 /// units, has reached or passed rest; x then stands on it.
 bool EaseTowards(float& x, float rest, float easeSpeed, float spaceBetweenPages, float& speed);
 
-}  // namespace gui3d_page_motion
+}  // namespace GUI3DPageMotion
 
 }  // namespace vallundo

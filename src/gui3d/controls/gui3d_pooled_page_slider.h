@@ -352,7 +352,7 @@ public:
         if (!AllowSlideWhenOnePage && PagesCount() < 2) {
             return;
         }
-        const float factor = gui3d_page_motion::HorizontalFactor(*this);
+        const float factor = GUI3DPageMotion::HorizontalFactor(*this);
         if (!dragging) {
             originalPosition = position;
         }
@@ -438,7 +438,7 @@ protected:
         if (GetTransform().LocalPosition().x == static_cast<float>(currentPage) * SpaceBetweenPages) {
             return;
         }
-        if (gui3d_page_motion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
+        if (GUI3DPageMotion::EaseTowards(position.x, rest, EaseSpeed, SpaceBetweenPages, currentSpeed)) {
             Arrive();
             return;
         }

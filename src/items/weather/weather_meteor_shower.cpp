@@ -8,6 +8,7 @@
 #include "avatar/player/player_collision_receiver.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/char_helper.h"
+#include "character/effects/particle_system_manager.h"
 #include "character/effects/snowfall_behaviour.h"
 #include "character/lighting/light_proxy.h"
 #include "character/lighting/lighting_manager.h"
@@ -211,6 +212,8 @@ void Meteor::Fly(float step) {
         ReturnToPool();
     } else if (targetDistance <= 0.0f) {
         Explode(targetPosition, targetNormal);
+    } else {
+        ExplodeOnOpenWater();
     }
     AnimateMeteorLight();
 }
@@ -269,6 +272,18 @@ void Meteor::SelectTarget() {
     }
 }
 
+// A lake's water is drawn but has no collider, so the ray of SelectTarget goes through it.
+void Meteor::ExplodeOnOpenWater() {
+    const std::shared_ptr<const TrackChunk> chunk = targetChunk.lock();
+    if (!chunk || chunk->trackType != TrackMaterialType::Water) {
+        return;
+    }
+    const TrackChunkHitInfo hit = chunk->CalculateHitInfo(GetTransform().Position());
+    if (hit.pathPlaneDistance <= 0.0f && OnOpenWater(*chunk, hit)) {
+        Explode(hit.hitPoint, hit.hitNormal);
+    }
+}
+
 void Meteor::Explode(Vec3 position, Vec3 normal) {
     CreateMeteorItem(position, normal);
     if (auto* shake = FindComponent<CameraShakeEffects>()) {
@@ -307,7 +322,12 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
         id = ItemIds::ITEM_ID_METEOR_CRATER;  // A scene without live meteors gets a crater.
     }
     if (OnOpenWater(*chunk, hit)) {
-        return false;  // The lake swallows the rock: a scorched ring or a burning rock would float on the water.
+        // The lake swallows the rock, which would float as a scorched ring or a burning rock: it throws up water and
+        // steam instead.
+        if (ParticleSystemManager::IsAvailable()) {
+            ParticleSystemManager::Instance()->PlayWaterSplash(position);
+        }
+        return false;
     }
     const float scale = GetTransform().LocalScale().x;
     if (Item* item = ItemFactory::Instance()->CreateItem(id, position, rotation, Vec3{scale, scale, scale}, false)) {

@@ -97,6 +97,8 @@ protected:
 
 private:
     void SelectTarget();
+    /// Bursts once it is under the water of the lake that it was aimed at.
+    void ExplodeOnOpenWater();
     void RotateTail(float step);
     void ScaleTail();
     void ScaleMeteorLight();

@@ -171,7 +171,7 @@ void ScoreGUI::OnAvatarScoreAdd(int points) {
     // The fit to the screen starts again from the authored target and speeds, so that hints never compound it;
     // the hint's size then scales the fitted target.
     hintTransition->ForceAdjustScale();
-    hintTransition->EndScale = hintTransition->EndScale * size;
+    hintTransition->SetShownScale(hintTransition->EndScale * size);
     hintTransition->Reset();
     hintTransition->StartIntroTransition(true);
     ScoreHint->SetText("+" + std::to_string(points));

@@ -92,6 +92,7 @@ void LoopTerrain::Describe(Fields& fields) {
     fields.Add("blackBrightness", blackBrightness);
     fields.Add("dimColor", dimColor);
     fields.Add("cameraToTint", cameraToTint);
+    fields.Add("skyToTint", skyToTint);
 }
 
 LoopTerrain* LoopTerrain::Find() {
@@ -113,6 +114,23 @@ void LoopTerrain::OnCreated() {
     }
     Rotate(Time::DeltaTime());
     Tint(Time::DeltaTime(), GUI3DManager::SceneState(), PopupOpen());
+}
+
+void LoopTerrain::OnDestroyed() {
+    // The sky is shared with the scenes that follow.
+    TintSky(Color::WHITE);
+}
+
+void LoopTerrain::TintSky(Color tint) {
+    if (!skyToTint) {
+        return;
+    }
+    const float peak = std::max({tint.r, tint.g, tint.b});
+    const Color hue = peak > 0.0f ? tint * (0.5f / peak) : Color::GRAY;
+    skyToTint->SetColor("_Tint", hue.WithAlpha(1.0f));
+    if (skyToTint->HasProperty("_Dim")) {
+        skyToTint->SetFloat("_Dim", peak);
+    }
 }
 
 void LoopTerrain::Tick() {
@@ -173,6 +191,7 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
         for (const std::shared_ptr<Material>& material : creditsFGMaterials) {
             material->SetColor("_TintColor", {1.0f - b, 1.0f - b, 1.0f - b, 1.0f - b});
         }
+        TintSky({b, b, b, b});
     } else {
         if (player != nullptr) {
             player->ShowParticles();
@@ -188,6 +207,7 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
         for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
             material->SetColor("_TintColor", tint);
         }
+        TintSky(tint);
         from = DimTint(blackBrightness);
     }
     if (cameraToTint) {

@@ -29,6 +29,8 @@ public:
     /// What the scene is tinted to when dimmed to blackBrightness; unset, a grey of that brightness.
     std::optional<Color> dimColor;
     Ref<Camera> cameraToTint;
+    /// The mountains' sky behind the hill, dimmed with it; left at rest when the menu goes.
+    std::shared_ptr<Material> skyToTint;
     float brightness = 1.0f;
 
     void Describe(Fields& fields) override;
@@ -48,7 +50,11 @@ public:
 
 private:
     void OnCreated() override;
+    void OnDestroyed() override;
     void Tick() override;
+    /// The sky under `tint`: its hue goes on its tint and its brightest channel on its own dimming, so that it fades
+    /// into its haze as the hill dims, and never shows the night's stars.
+    void TintSky(Color tint);
 
     std::vector<Ref<SceneObject>> segmentsLoop;
     float angle = 0.0f;

@@ -101,8 +101,17 @@ TEST_F(ExplosionTest, TheDeathImpactTurnsRedOnlyWithGore) {
             "ParticleSystem": {"StartColor": "#F4F9FF", "OtherStartColor": "#A9C4EA"}}})");
         RunFrames();
         const ParticleSystem& particles = *impact.GetComponent<ParticleSystem>();
-        EXPECT_EQ(particles.StartColor, gore ? Color(1, 0, 0, 1) : *Color::Parse("#F4F9FF")) << gore;
-        EXPECT_EQ(particles.OtherStartColor.has_value(), !gore) << "no snow-blue left among the red";
+        if (!gore) {
+            EXPECT_EQ(particles.StartColor, *Color::Parse("#F4F9FF"));
+            EXPECT_EQ(particles.OtherStartColor, *Color::Parse("#A9C4EA"));
+            continue;
+        }
+        // Two reds, with no snow-blue left among them.
+        for (const Color color : {particles.StartColor, particles.OtherStartColor.value_or(Color::WHITE)}) {
+            EXPECT_GT(color.r, 4.0f * color.g) << "red";
+            EXPECT_GT(color.r, 4.0f * color.b) << "red";
+        }
+        EXPECT_LT(particles.OtherStartColor.value_or(Color::WHITE).r, particles.StartColor.r) << "a darker one";
     }
     ConfigParams::Instance()->useGore = true;
 }

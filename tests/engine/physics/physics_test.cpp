@@ -1,4 +1,5 @@
 #include "engine/physics/physics_fixture.h"
+#include "engine/physics/rigid_body.h"
 
 namespace vallundo {
 namespace {
@@ -64,6 +65,22 @@ TEST_P(QueryTest, ListsAreMaskedAndNearestFirst) {
     std::vector<Ref<Collider>> found;
     Physics::OverlapSphere(At(0.0f, 0.0f, 0.0f), 10.0f, ~MaskOf(1), found);
     EXPECT_EQ(found.size(), 2u);
+}
+
+TEST_P(QueryTest, AnUnqueriedLayerIsSeenByBodiesAlone) {
+    const int debris = *LayerNamed("Debris");
+    MakeSheet("Floor", ZERO).Object().SetLayer(*LayerNamed("Chunk"));
+    RigidBody& piece = Make<RigidBody>("Piece", {0.0f, 3.0f, 0.0f});
+    piece.Object().AddComponent<BoxCollider>();
+    piece.Object().SetLayer(debris);
+    RunSeconds(3.0);
+    EXPECT_NEAR(PlaceOf(piece).y, 0.5f, 0.05f) << "it lands on the floor";
+
+    EXPECT_EQ(Physics::Raycast(Down(0.0f, 0.0f))->Collider->Object().Name(), "Floor");
+    EXPECT_FALSE(Physics::CheckSphere(At(0.0f, 0.5f, 0.0f), 0.3f, MaskOf(debris))) << "not even asked for by name";
+    std::vector<RaycastHit> hits;
+    Physics::SphereCastAll(Down(0.0f, 0.0f), 0.2f, UNLIMITED, ALL_LAYERS, hits);
+    EXPECT_EQ(hits.size(), 1u);
 }
 
 TEST_P(QueryTest, TheVeryNextQuerySeesEveryChange) {

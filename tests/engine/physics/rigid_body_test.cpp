@@ -107,6 +107,32 @@ TEST_P(BodyTest, ObeysItsSettings) {
     EXPECT_NEAR(PlaceOf(body).z, 51.0f, 0.03f);
 }
 
+TEST_P(BodyTest, ABouncyBodyHopsOffTheFloorAndADeadOneStays) {
+    MakeSheet("Floor", ZERO);
+    RigidBody& lump = MakeBody<BoxCollider>("Lump", {0.0f, 3.0f, 0.0f});
+    RigidBody& ball = MakeBody<BoxCollider>("Ball", {5.0f, 3.0f, 0.0f});
+    ball.Bounciness = 0.6f;
+    // The highest that each centre goes once it has been down on the floor.
+    const float floorHeight = 0.6f;
+    float lumpTop = -1.0f;
+    float ballTop = -1.0f;
+    for (int step = 0; step < 100; ++step) {
+        RunSteps();
+        if (lumpTop >= 0.0f || PlaceOf(lump).y < floorHeight) {
+            lumpTop = std::max(lumpTop, PlaceOf(lump).y);
+        }
+        if (ballTop >= 0.0f || PlaceOf(ball).y < floorHeight) {
+            ballTop = std::max(ballTop, PlaceOf(ball).y);
+        }
+    }
+    EXPECT_LT(lumpTop, floorHeight) << "no bounce: it stops on the floor";
+    EXPECT_GT(ballTop, 1.2f) << "it springs back up, by about a third of its 2.5 m drop";
+    EXPECT_LT(ballTop, 2.0f);
+    RunSeconds(4.0);
+    EXPECT_NEAR(PlaceOf(ball).y, 0.5f, 0.01f);
+    EXPECT_LT(Length(ball.Velocity()), 0.01f) << "it settles at last";
+}
+
 TEST_P(BodyTest, ANestedBodyKeepsItsOwnPlaceInTheWorld) {
     MakeSheet("Floor", ZERO);
     RigidBody& board = MakeBody<BoxCollider>("Board", {0.0f, 0.5f, 0.0f});

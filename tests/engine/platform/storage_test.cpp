@@ -15,6 +15,8 @@
 namespace vallundo {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::HasSubstr;
 using testing::Not;
 
@@ -34,21 +36,6 @@ protected:
         PlatformServices::Stop();
         const Status status = PlatformServices::Start(DataPath(), settingsFile);
         return status ? "" : status.Error().Message;
-    }
-
-    /// Runs the body in a process of its own, which never returns into the test.
-    static pid_t Fork(const std::function<int()>& body) {
-        const pid_t child = fork();
-        if (child == 0) {
-            _exit(body());
-        }
-        return child;
-    }
-
-    static int AwaitEnd(pid_t child) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
     }
 
     static void LimitFileSize(rlim_t bytes) {
@@ -72,9 +59,16 @@ TEST_F(StorageTest, ValuesKeepTheirKindAcrossARestartAndTheDeviceIdOutlastsThem)
 
     StoredPrefs::DeleteAll();
     Overwrite("device-id", "");
+    fs::permissions(DataPath() / "device-id", fs::perms::all);
+    fs::permissions(DataPath() / "device-id.copy", fs::perms::all);
     Restart();
     EXPECT_FALSE(StoredPrefs::HasKey("int"));
     EXPECT_EQ(DataFolder::DeviceId(), id);
+    for (const std::string_view name : {std::string_view("device-id"), std::string_view("device-id.copy"),
+                                        StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+        EXPECT_EQ(fs::status(DataPath() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name << " is for its owner alone";
+    }
 }
 
 TEST_F(StorageTest, PreferencesSaveThemselvesSoonAfterAChangeAndAtASceneLoad) {
@@ -92,7 +86,7 @@ TEST_F(StorageTest, PreferencesSaveThemselvesSoonAfterAChangeAndAtASceneLoad) {
 TEST_F(StorageTest, AProcessKilledInMidWriteLeavesTheLastGoodValues) {
     StoredPrefs::SetInt("cash", 100);
     StoredPrefs::Save();
-    const int ending = AwaitEnd(Fork([] {
+    const int ending = RunInChild([] {
         // The system raises this signal at the very moment that the file has grown to the limit.
         std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
         LimitFileSize(1000);
@@ -100,7 +94,7 @@ TEST_F(StorageTest, AProcessKilledInMidWriteLeavesTheLastGoodValues) {
         StoredPrefs::SetString("ballast", std::string(50'000, 'x'));
         StoredPrefs::Save();
         return 0;
-    }));
+    });
     ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
     ASSERT_EQ(OnDisk("preferences.json.new").size(), 1000u);
 
@@ -145,27 +139,17 @@ TEST_F(StorageTest, AFileCutShortIsKeptAsideAndItsCopyStandsIn) {
 }
 
 TEST_F(StorageTest, ASecondCopyOfTheGameIsTurnedAwayFromTheFolder) {
-    const int ending = AwaitEnd(Fork([this] { return StartAgain().find("already running") != std::string::npos; }));
+    const int ending = RunInChild([this] { return StartAgain().find("already running") != std::string::npos; });
     EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 1);
 }
 
 TEST_F(StorageTest, AFolderThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
     StoredPrefs::SetInt("cash", 100);
     StoredPrefs::Save();
-    PlatformServices::Stop();
+    LockDataFolder();
     const std::string saved = OnDisk(StoredPrefs::FILE_NAME);
-    namespace fs = std::filesystem;
-    // Readable by anyone, and written by nobody: the child gives up root, whom no folder refuses.
-    fs::permissions(TempFolder(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
-    for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
-        fs::permissions(file.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    }
-    fs::permissions(DataPath(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                    fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
-
-    constexpr uid_t NOBODY = 65534;
-    const int ending = AwaitEnd(Fork([this] {
-        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) {
+    const int ending = RunInChild([this] {
+        if (!DropRoot()) {
             return 10;
         }
         if (!PlatformServices::Start(DataPath(), "")) {
@@ -179,8 +163,8 @@ TEST_F(StorageTest, AFolderThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
         PlatformServices::Stop();
         const bool toldAndQuiet = LoggedWarnings().find("saves nothing") != std::string::npos && TakeErrors().empty();
         return toldAndQuiet ? 0 : 13;
-    }));
-    fs::permissions(DataPath(), fs::perms::owner_all, fs::perm_options::add);
+    });
+    UnlockDataFolder();
     EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 0) << "the child's answer: " << WEXITSTATUS(ending);
     EXPECT_EQ(OnDisk(StoredPrefs::FILE_NAME), saved);
     EXPECT_EQ(StartAgain(), "");

@@ -121,6 +121,7 @@ void BodyProxy::Rebuild() {
 
     const double mass = IsSimulated() ? std::max<double>(owner.Mass(), LEAST_MASS) : 0.0;
     solver.setMassProps(mass, Inertia() * mass);
+    solver.setRestitution(owner.Bounciness);
     solver.setCollisionFlags(IsSimulated() ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
                                            : btCollisionObject::CF_KINEMATIC_OBJECT);
     drivenTo = btTransform(pose.getBasis(), pose * centerOfMass);

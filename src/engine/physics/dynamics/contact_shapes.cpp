@@ -1,5 +1,7 @@
 #include "engine/physics/dynamics/contact_shapes.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -81,6 +83,8 @@ ColliderProxy& ColliderOf(const btCollisionObjectWrapper& side) {
 bool OnContactPoint(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                     const btCollisionObjectWrapper* b, int, int) {
     point.m_combinedFriction = PhysicsSettings::Get().Friction;
+    point.m_combinedRestitution =
+        std::max(a->getCollisionObject()->getRestitution(), b->getCollisionObject()->getRestitution());
     // Bullet puts the triangle second. Its front pushes, wherever it was touched.
     if (IsTriangle(*b)) {
         static_cast<const btTriangleShape*>(b->getCollisionShape())->calcNormal(point.m_normalWorldOnB);

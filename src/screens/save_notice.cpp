@@ -1,0 +1,85 @@
+#include "screens/save_notice.h"
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/scene/fields.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
+
+namespace vallundo {
+
+REGISTER_COMPONENT(SaveNotice);
+
+namespace {
+
+constexpr std::string_view SHEET = "Popups";
+
+/// What the player was last told, for the whole run of the program: each scene's notice tells only what is new.
+SaveTrouble told = SaveTrouble::None;
+
+std::string_view TextId(SaveTrouble trouble) {
+    return trouble == SaveTrouble::FolderReadOnly ? "SaveFolderReadOnly" : "SaveFailed";
+}
+
+}  // namespace
+
+void SaveNotice::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("title", title);
+    fields.Add("text", text);
+    fields.Add("transition", transition);
+    fields.Add("showSeconds", showSeconds);
+}
+
+SaveTrouble SaveNotice::CurrentTrouble() {
+    if (!DataFolder::IsWritable()) {
+        return SaveTrouble::FolderReadOnly;
+    }
+    return StoredPrefs::LastWriteFailed() ? SaveTrouble::WriteFailed : SaveTrouble::None;
+}
+
+void SaveNotice::OnFirstFrame() {
+    GUI3DLocalization::Instance().Load(SHEET);
+}
+
+void SaveNotice::Tick() {
+    const SaveTrouble trouble = CurrentTrouble();
+    if (trouble == SaveTrouble::None) {
+        // The save is written again: a later failure is news.
+        told = SaveTrouble::None;
+    } else if (trouble != told && !Showing()) {
+        Show(trouble);
+    }
+    if (!Showing()) {
+        return;
+    }
+    shownFor += GUI3DDeltaTime();
+    if (shownFor >= showSeconds) {
+        Hide();
+    }
+}
+
+void SaveNotice::Show(SaveTrouble trouble) {
+    told = trouble;
+    shownFor = 0.0f;
+    const GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    if (title) {
+        title->SetText(texts.GetText(SHEET, "SaveNoticeTitle", "!BAD_TEXT!"));
+    }
+    if (text) {
+        text->SetText(texts.GetText(SHEET, TextId(trouble), "!BAD_TEXT!"));
+    }
+    if (transition) {
+        transition->StartIntroTransition(true);
+    }
+}
+
+void SaveNotice::Hide() {
+    shownFor = -1.0f;
+    if (transition) {
+        transition->StartOutroTransition();
+    }
+}
+
+}  // namespace vallundo

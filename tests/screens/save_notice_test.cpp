@@ -1,0 +1,93 @@
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "engine/platform/platform_services.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/scene/templates.h"
+#include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_text.h"
+#include "screens/save_notice.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+class SaveNoticeTest : public EngineTest {
+protected:
+    // Written first, since a test that gives up root can no longer write assets.
+    SaveNoticeTest() {
+        WriteAsset("Notice.json", R"({"name": "Notice", "components": {"SaveNotice": {"text": "Text"}},
+            "children": [{"name": "Text", "components": {"GUI3DText": {"DynamicText": true}}}]})");
+    }
+
+    /// A fresh notice, as the next scene brings.
+    SaveNotice& SpawnNotice() {
+        SceneObject& root = Instantiate(**Templates::Load("Notice"));
+        RunFrames(2);
+        return *root.GetComponent<SaveNotice>();
+    }
+
+    static std::string TextFor(std::string_view id) {
+        return std::string(GUI3DLocalization::Instance().GetText("Popups", id, "missing"));
+    }
+
+    /// A folder where the preferences file should be: every write of them fails until it goes.
+    void BlockThePreferences() const {
+        std::filesystem::remove(DataPath() / StoredPrefs::FILE_NAME);
+        std::filesystem::create_directories(DataPath() / StoredPrefs::FILE_NAME / "in-the-way");
+    }
+
+    void UnblockThePreferences() const { std::filesystem::remove_all(DataPath() / StoredPrefs::FILE_NAME); }
+};
+
+TEST_F(SaveNoticeTest, AWriteThatFailsIsToldOnceUntilSavingWorksAgain) {
+    SaveNotice& quiet = SpawnNotice();
+    StoredPrefs::SetInt("cash", 10);
+    RunSeconds(2.0);
+    EXPECT_FALSE(quiet.Showing()) << "the save is written";
+
+    BlockThePreferences();
+    StoredPrefs::SetInt("cash", 20);
+    RunSeconds(2.0);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("not saved"));
+    ASSERT_TRUE(quiet.Showing());
+    EXPECT_EQ(quiet.text->Text, TextFor("SaveFailed"));
+    EXPECT_NE(TextFor("SaveFailed"), "missing");
+    EXPECT_FALSE(SpawnNotice().Showing()) << "the next screen does not tell it again";
+    RunSeconds(quiet.showSeconds);
+    EXPECT_FALSE(quiet.Showing()) << "it goes after a while";
+
+    UnblockThePreferences();
+    RunSeconds(6.0);
+    EXPECT_FALSE(StoredPrefs::LastWriteFailed()) << "the retry worked";
+    BlockThePreferences();
+    StoredPrefs::SetInt("cash", 30);
+    RunSeconds(2.0);
+    TakeErrors();
+    EXPECT_TRUE(quiet.Showing()) << "a new failure is news";
+    UnblockThePreferences();
+}
+
+TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
+    StoredPrefs::Save();
+    LockDataFolder();
+    const int ending = RunInChild([this] {
+        if (!DropRoot() || !PlatformServices::Start(DataPath(), "")) {
+            return 10;
+        }
+        SaveNotice& first = SpawnNotice();
+        if (!first.Showing() || first.text->Text != TextFor("SaveFolderReadOnly")) {
+            return 11;
+        }
+        RunSeconds(first.showSeconds + 1.0f);
+        return first.Showing() || SpawnNotice().Showing() ? 12 : 0;
+    });
+    UnlockDataFolder();
+    EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 0) << "the child's answer: " << WEXITSTATUS(ending);
+    Restart();
+    EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::None);
+}
+
+}  // namespace
+}  // namespace vallundo
