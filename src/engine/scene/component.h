@@ -82,8 +82,9 @@ public:
     /// The object's character controller touched a solid, inside its Move.
     virtual void OnControllerContact(const ControllerHit&) {}
 
-    /// The object's renderer came into, or left, every camera's view. Only a renderer whose object holds a class
-    /// that overrides one of the two is watched, so the others cost nothing.
+    /// The object's renderer came into, or left, every camera's view. Renderers are held against the cameras only on
+    /// objects with a component whose class overrides one of the two (or when asked Renderer::IsVisible), so the
+    /// others cost nothing.
     virtual void OnBecameVisible() {}
     virtual void OnNoLongerVisible() {}
     /// Around the drawing of the camera on the same object.
