@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "engine/base/allocations.h"
 #include "engine/base/log.h"
@@ -16,6 +17,13 @@ using MachineClock = std::chrono::steady_clock;
 
 double MillisecondsSince(MachineClock::time_point start) {
     return std::chrono::duration<double, std::milli>(MachineClock::now() - start).count();
+}
+
+/// What all the process's threads have had of the cores, in milliseconds.
+double ProcessorMilliseconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1.0e6;
 }
 
 }  // namespace
@@ -69,6 +77,7 @@ Status Driver::RunFrame() {
     const std::int64_t allocationsBefore = AllocationCount();
     const std::int64_t streamingBefore = StreamingCount();
     const MachineClock::time_point start = MachineClock::now();
+    const double processorBefore = ProcessorMilliseconds();
     if (Status status = FrameLoop::Simulate(1.0 / FRAMES_PER_SECOND); !status) {
         return status;
     }
@@ -78,12 +87,17 @@ Status Driver::RunFrame() {
         engine.Draw();
         Graphics::Finish();
         drawingMs = MillisecondsSince(drawingStart);
-        frame.DrawCalls = Graphics::Statistics().DrawCalls;
-        frame.Triangles = Graphics::Statistics().Triangles;
+        const FrameStatistics drawn = Graphics::Statistics();
+        frame.DrawCalls = drawn.DrawCalls;
+        frame.Triangles = drawn.Triangles;
+        frame.ProgramsBuilt = drawn.ProgramsBuilt;
+        frame.TexelsUploaded = drawn.TexelsUploaded;
+        frame.VerticesUploaded = drawn.VerticesUploaded;
     }
     FrameLoop::EndFrame();
     frame.TotalMs = MillisecondsSince(start);
     frame.SimulationMs = frame.TotalMs - drawingMs;
+    frame.ProcessorMs = ProcessorMilliseconds() - processorBefore;
     frame.Allocations = AllocationCount() - allocationsBefore;
     frame.Streams = StreamingCount() != streamingBefore;
     stats.Add(frame);

@@ -42,6 +42,28 @@ std::vector<FrameStats::Frame> StreamingNothing(const std::vector<FrameStats::Fr
     return still;
 }
 
+/// The frames over the 99th percentile, in the order they came, with what was drawn and sent to the driver in each.
+Json SlowFrames(const std::vector<FrameStats::Frame>& frames, double p99Ms) {
+    Json::Array slow;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameStats::Frame& frame = frames[i];
+        if (frame.TotalMs <= p99Ms) {
+            continue;
+        }
+        Json entry;
+        entry.Set("frame", static_cast<int>(i));
+        entry.Set("ms", Rounded(frame.TotalMs));
+        entry.Set("sim_ms", Rounded(frame.SimulationMs));
+        entry.Set("cpu_ms", Rounded(frame.ProcessorMs));
+        entry.Set("draw_calls", frame.DrawCalls);
+        entry.Set("programs_built", frame.ProgramsBuilt);
+        entry.Set("texels_uploaded", frame.TexelsUploaded);
+        entry.Set("vertices_uploaded", frame.VerticesUploaded);
+        slow.push_back(std::move(entry));
+    }
+    return slow;
+}
+
 }  // namespace
 
 double Rounded(double value) {
@@ -54,6 +76,7 @@ Json FrameStats::Report() {
     const Series allocations(frames, &Frame::Allocations);
     const std::vector<Frame> still = StreamingNothing(frames);
     const Series stillAllocations(still, &Frame::Allocations);
+    const Series processor(frames, &Frame::ProcessorMs);
     Json report;
     report.Set("frames", static_cast<int>(frames.size()));
     report.Set("sim_ms_mean", Rounded(simulation.Mean()));
@@ -61,6 +84,8 @@ Json FrameStats::Report() {
     report.Set("sim_ms_max", Rounded(simulation.Max()));
     report.Set("frame_ms_median", Rounded(total.Percentile(50)));
     report.Set("frame_ms_p99", Rounded(total.Percentile(99)));
+    report.Set("cpu_ms_median", Rounded(processor.Percentile(50)));
+    report.Set("cpu_ms_p99", Rounded(processor.Percentile(99)));
     report.Set("draw_calls_max", static_cast<int>(Series(frames, &Frame::DrawCalls).Max()));
     report.Set("triangles_max", static_cast<int>(Series(frames, &Frame::Triangles).Max()));
     report.Set("allocations_per_frame", Rounded(allocations.Mean()));
@@ -69,6 +94,7 @@ Json FrameStats::Report() {
     report.Set("allocations_unstreamed_per_frame", Rounded(stillAllocations.Mean()));
     report.Set("allocations_unstreamed_max", static_cast<int>(stillAllocations.Max()));
     report.Set("rss_mb", Rounded(ResidentMegabytes()));
+    report.Set("slow_frames", SlowFrames(frames, total.Percentile(99)));
     frames.clear();
     return report;
 }

@@ -11,6 +11,12 @@ namespace {
 /// An emitter that seems faster than this, in metres a second, was put somewhere else.
 constexpr float FASTEST_EMITTER = 300.0f;
 constexpr float PREWARM_STEP = 0.1f;
+/// The most picture that one system's particles cover together, in squares as high as the picture. Large puffs near
+/// the camera would otherwise each fill the picture several times over, which hides the scene and costs a software
+/// renderer whole frames; past it, the largest on the picture shrink, to one size, and the rest keep theirs.
+constexpr float MOST_SQUARES_COVERED = 1.0f;
+/// Halvings in the search for that size: to a 65,536th of the picture's height.
+constexpr int LIMIT_SEARCH_STEPS = 16;
 
 ActiveList<ParticleSystem> systems;
 
@@ -302,16 +308,56 @@ Rect ParticleSystem::PictureOf(const Particle& particle) const {
     return {TextureArea.x + corner.x, TextureArea.y + corner.y, size.x, size.y};
 }
 
+float ParticleSystem::HalfSizeSeen(const Particle& particle, float depth, float scale) const {
+    const float half = 0.5f * SizeOf(particle) * scale;
+    return FadeNearCamera > 0.0f ? half * Clamp01(depth / FadeNearCamera) : half;
+}
+
+float ParticleSystem::SquaresCovered(const View& view, Vec3 origin, const Mat3& basis, float scale,
+                                     float largestShare) const {
+    float squares = 0.0f;
+    for (const Particle& particle : particles) {
+        const float depth = Dot(origin + basis * particle.Position, view.Forward);
+        const float pictureHalfHeight = view.HalfHeightAt(depth);
+        if (pictureHalfHeight > 0.0f) {
+            squares += Square(std::min(HalfSizeSeen(particle, depth, scale) / pictureHalfHeight, largestShare));
+        }
+    }
+    return squares;
+}
+
+std::optional<float> ParticleSystem::LargestShareOfPicture(const View& view, Vec3 origin, const Mat3& basis,
+                                                           float scale) const {
+    const auto covered = [&](float largestShare) { return SquaresCovered(view, origin, basis, scale, largestShare); };
+    if (covered(INFINITY) <= MOST_SQUARES_COVERED) {
+        return std::nullopt;
+    }
+    // A single particle at the limit covers its square, so the limit lies below the root of the most.
+    float fits = 0.0f;
+    float tooLarge = std::sqrt(MOST_SQUARES_COVERED);
+    for (int step = 0; step < LIMIT_SEARCH_STEPS; ++step) {
+        const float middle = (fits + tooLarge) / 2.0f;
+        if (covered(middle) <= MOST_SQUARES_COVERED) {
+            fits = middle;
+        } else {
+            tooLarge = middle;
+        }
+    }
+    return fits;
+}
+
 void ParticleSystem::BuildGeometry(const View& view, GeometryBuilder& geometry) {
     const Placement& emitter = GetTransform().DrawPlacement();
     const Vec3 origin = (WorldSpace ? anchor : emitter.Position) - view.Position;
     const Mat3 basis = WorldSpace ? Mat3() : emitter.Basis;
     const float scale = MeanScale(basis);
+    const std::optional<float> largestShare = LargestShareOfPicture(view, origin, basis, scale);
     for (const Particle& particle : particles) {
         const Vec3 center = origin + basis * particle.Position;
-        float half = 0.5f * SizeOf(particle) * scale;
-        if (FadeNearCamera > 0.0f) {
-            half *= Clamp01(Dot(center, view.Forward) / FadeNearCamera);
+        const float depth = Dot(center, view.Forward);
+        float half = HalfSizeSeen(particle, depth, scale);
+        if (largestShare) {
+            half = std::min(half, *largestShare * view.HalfHeightAt(std::max(depth, 0.0f)));
         }
         QuadAxes axes;
         if (Facing == ParticleFacing::Stretched) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/enum_names.h"
 #include "engine/math/curve.h"
 #include "engine/math/random.h"
@@ -143,6 +145,13 @@ private:
     float Draw(Spread spread) { return random.Range(spread.Least, spread.Most); }
     void MeasureExtent();
     float SizeOf(const Particle& particle) const;
+    /// Half its size as drawn at this depth, in metres, before the system shrinks for the picture.
+    float HalfSizeSeen(const Particle& particle, float depth, float scale) const;
+    /// In squares as high as the picture, with no particle taller than the share of the picture's height.
+    float SquaresCovered(const View& view, Vec3 origin, const Mat3& basis, float scale, float largestShare) const;
+    /// The share of the picture's height that no particle may pass so that the system covers no more than its limit;
+    /// none while it covers less.
+    std::optional<float> LargestShareOfPicture(const View& view, Vec3 origin, const Mat3& basis, float scale) const;
     Rect PictureOf(const Particle& particle) const;
 
     std::vector<Particle> particles;

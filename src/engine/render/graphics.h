@@ -9,7 +9,10 @@ namespace vallundo {
 
 struct FrameStatistics {
     int DrawCalls = 0;
-    int Triangles = 0;  ///< Sent to the driver: of all that passed culling, back faces included.
+    int Triangles = 0;         ///< Sent to the driver: of all that passed culling, back faces included.
+    int ProgramsBuilt = 0;     ///< Shaders compiled and linked for their first draw.
+    int TexelsUploaded = 0;    ///< Of pictures sent to the driver, their mip levels aside.
+    int VerticesUploaded = 0;  ///< Of meshes sent to the driver, new or changed.
 };
 
 /// Draws the scene. All else in engine/render works without it having been started.

@@ -4,6 +4,7 @@ namespace vallundo {
 
 void View::SetProjection(const Mat4& projection) {
     ToClip = projection * Mat4(glm::transpose(Mat3(Right, Up, Forward)));
+    halfHeight = 1.0f / projection[1][1];
     const Mat4 rows = glm::transpose(ToClip);
     for (int axis = 0; axis < 3; ++axis) {
         planes[2 * axis] = rows[3] + rows[axis];

@@ -18,6 +18,8 @@ struct View {
     Mat4 ToClip;  ///< From a point relative to Position.
 
     Vec3 Relative(Vec3 worldPoint) const { return DVec3(worldPoint) - Position; }
+    /// Half the picture's height in metres, at a depth along Forward.
+    float HalfHeightAt(float depth) const { return Orthographic ? halfHeight : halfHeight * depth; }
 
     /// Sets ToClip and the planes from the axes.
     void SetProjection(const Mat4& projection);
@@ -26,6 +28,7 @@ struct View {
 
 private:
     std::array<Vec4, 6> planes;  ///< Facing inward; relative to Position.
+    float halfHeight = 1.0f;     ///< At a metre's depth, or at any when orthographic.
 };
 
 }  // namespace vallundo

@@ -1,5 +1,7 @@
 #include "engine/particles/particle_system.h"
 
+#include "engine/render/camera.h"
+
 #include "support/engine_test.h"
 #include "support/near.h"
 
@@ -41,6 +43,45 @@ TEST_F(ParticleSystemTest, TheEmissionSwitchSparesLiveParticlesAndOnlyLocalOnesF
         RunSeconds(1.0);
         EXPECT_NEAR(system.ParticleCount(), 30, 1);
         EXPECT_THAT(system.WorldBounds().Center, IsNear({worldSpace ? 0 : 9, 0, 0}));
+    }
+}
+
+TEST_F(ParticleSystemTest, PuffsNearTheCameraCoverAPictureSquareAtMostAndTheSmallerOnesKeepTheirSize) {
+    const Camera& camera = *Spawn(R"({"components": {"Camera": {}}})").GetComponent<Camera>();
+    struct Case {
+        float nearest;
+        float farthest;  ///< The puffs lie at random between the two, along the view.
+        bool allKeepTheirSize;
+    };
+    for (const Case& c : {Case{1.5f, 1.5f, false}, Case{1.0f, 60.0f, false}, Case{80.0f, 80.0f, true}}) {
+        ParticleSystem& system = *Spawn(R"({"components": {"ParticleSystem": {"Loop": false, "Duration": 0.1,
+            "Bursts": [{"Count": 20}], "StartLifetime": 5, "StartSpeed": 0, "StartSize": 5, "Source": "Box"}}})")
+                                      .GetComponent<ParticleSystem>();
+        system.BoxSize = {0.0f, 0.0f, c.farthest - c.nearest};
+        system.GetTransform().SetPosition({0, 0, (c.nearest + c.farthest) / 2.0f});
+        RunFrames(2);
+        const View view = camera.CurrentView();
+        const Mesh& puffs = *system.ShapeFor(view).Geometry;
+        ASSERT_EQ(puffs.VertexCount(), 80);
+        float squares = 0.0f;
+        float farthestDepth = 0.0f;
+        float farthestHalf = 0.0f;
+        for (int quad = 0; quad < 20; ++quad) {
+            const std::span<const Vec3> corners = std::span(puffs.Vertices()).subspan(4 * quad, 4);
+            const float half = Distance(corners[0], corners[1]) / 2.0f;
+            const float depth = (corners[0].z + corners[2].z) / 2.0f;
+            squares += Square(half / view.HalfHeightAt(depth));
+            EXPECT_TRUE(!c.allKeepTheirSize || std::abs(half - 2.5f) < 0.001f) << half << " m at " << depth << " m";
+            if (depth > farthestDepth) {
+                farthestDepth = depth;
+                farthestHalf = half;
+            }
+        }
+        EXPECT_LE(squares, 1.001f) << "from " << c.nearest << " m";
+        EXPECT_GT(squares, 0.9f * std::min(1.0f, 20.0f * Square(2.5f / view.HalfHeightAt(c.farthest))));
+        if (c.farthest > c.nearest) {
+            EXPECT_NEAR(farthestHalf, 2.5f, 0.001f) << "the farthest, at " << farthestDepth << " m, keeps its size";
+        }
     }
 }
 

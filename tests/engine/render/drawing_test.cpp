@@ -71,6 +71,28 @@ TEST_F(DrawingTest, XIsRightYIsUpAndTexturesStandAsStored) {
     EXPECT_EQ(ColorAt(0.63f, 0.32f), RED);
 }
 
+TEST_F(DrawingTest, APictureSeenSmallShowsTheMeanOfItsTexelsWhateverItsShape) {
+    constexpr auto PURPLE = "#800080";
+    const auto checkered = [](int width, int height) {
+        auto texture = std::make_shared<Texture>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                texture->SetPixel(x, y, ToColor32((x + y) % 2 == 0 ? Color::RED : Color::BLUE));
+            }
+        }
+        return texture;
+    };
+    for (const float x : {-3.0f, 3.0f}) {
+        const auto picture = Paint(Color::WHITE, "GUI/AlphaSelfIllum");
+        picture->SetMainTexture(x < 0.0f ? checkered(64, 64) : checkered(64, 16));
+        AddQuad({x, 0, 10}, picture, 1.0f);
+    }
+    TakePicture();
+
+    EXPECT_EQ(ColorAt(0.3875f, 0.5f), PURPLE) << "square";
+    EXPECT_EQ(ColorAt(0.6125f, 0.5f), PURPLE) << "four times as wide as high";
+}
+
 TEST_F(DrawingTest, OnlyFrontsShowWhateverTheSignOfTheScale) {
     const auto red = Paint(Color::RED);
     AddQuad({-8, 0, 10}, red);

@@ -20,6 +20,8 @@ constexpr GLuint MATRIX_ROWS = 3;
 constexpr Color32 OPAQUE_WHITE{255, 255, 255, 255};
 constexpr float DECAL_SLOPE_OFFSET = -2.0f;
 constexpr float DECAL_DEPTH_OFFSET = -4.0f;
+/// Five seconds of frames at 60 a second.
+constexpr int FRAMES_BETWEEN_TRIMS = 300;
 
 struct Vertex {
     Vec3 Position;
@@ -47,6 +49,7 @@ struct DeviceState {
     std::vector<MatrixRows> instances;
     std::vector<Color32> texels;
     bool freedLargePicture = false;
+    int framesSinceTrim = 0;
 };
 
 std::unique_ptr<DeviceState> state;
@@ -94,12 +97,52 @@ Color32 Premultiplied(Color32 color) {
     return {scale(color.r), scale(color.g), scale(color.b), color.a};
 }
 
-/// Into the texture bound at the moment; premultiplies the texels where they lie.
+/// Of a picture or of one of its mip levels, in texels.
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+Color32 Average(Color32 a, Color32 b, Color32 c, Color32 d) {
+    const auto mean = [](int w, int x, int y, int z) { return static_cast<std::uint8_t>((w + x + y + z + 2) / 4); };
+    return {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b), mean(a.a, b.a, c.a, d.a)};
+}
+
+/// The next mip level, each texel the mean of four, over the start of the same texels: every texel is read before
+/// it is written over, since a level's texel i comes from the one above at 2i or further on.
+Extent HalvedInPlace(Extent size, std::span<Color32> texels) {
+    const Extent half{std::max(size.width / 2, 1), std::max(size.height / 2, 1)};
+    const auto at = [&](int x, int y) {
+        return texels[static_cast<std::size_t>(std::min(y, size.height - 1) * size.width +
+                                               std::min(x, size.width - 1))];
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const Color32 mean =
+                Average(at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1));
+            texels[static_cast<std::size_t>(y * half.width + x)] = mean;
+        }
+    }
+    return half;
+}
+
+/// Into the texture bound at the moment, with all its mip levels. It premultiplies the texels and makes the levels
+/// where they lie. The driver's own making of the levels costs a software renderer milliseconds even for a small
+/// picture, which a picture that changes in the ride would pay in a frame.
 void UploadPremultiplied(int width, int height, std::span<Color32> texels) {
     std::ranges::transform(texels, texels.begin(), Premultiplied);
-    const UncountedAllocations driver;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    Extent size{width, height};
+    for (int level = 0;; ++level) {
+        {
+            const UncountedAllocations driver;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels.data());
+        }
+        if (size.width == 1 && size.height == 1) {
+            return;
+        }
+        size = HalvedInPlace(size, texels);
+    }
 }
 
 void Interleave(const Mesh& mesh, std::vector<Vertex>& vertices) {
@@ -169,9 +212,11 @@ std::string Device::Name() {
 
 void Device::BeginFrame() {
     state->statistics = {};
-    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into.
-    if (std::exchange(state->freedLargePicture, false)) {
+    // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into, and
+    // what the driver frees in a ride stays with the process, between blocks still in use, until it is handed back.
+    if (std::exchange(state->freedLargePicture, false) || ++state->framesSinceTrim >= FRAMES_BETWEEN_TRIMS) {
         malloc_trim(0);
+        state->framesSinceTrim = 0;
     }
 }
 
@@ -280,6 +325,7 @@ Texture Device::ReadPixels(Screen::Area area) {
 Program* Device::ProgramOf(const Shader& shader) {
     if (!shader.program || !shader.program->IsCurrent()) {
         shader.program = std::make_unique<Program>(shader);
+        state->statistics.ProgramsBuilt += 1;
     }
     return shader.program->IsUsable() ? shader.program.get() : nullptr;
 }
@@ -324,6 +370,7 @@ void Device::BindTexture(const Texture& texture, int unit) {
         return;
     }
     texture.changed = false;
+    state->statistics.TexelsUploaded += texture.width * texture.height;
     if (!texture.CanReleasePixels()) {
         state->texels.assign(texture.pixels.begin(), texture.pixels.end());
         UploadPremultiplied(texture.width, texture.height, state->texels);
@@ -344,6 +391,7 @@ void Device::BindMesh(const Mesh& mesh) {
         return;
     }
     uploaded.Version = mesh.Version();
+    state->statistics.VerticesUploaded += mesh.VertexCount();
     Interleave(mesh, state->vertices);
     FillBuffer(GL_ARRAY_BUFFER, uploaded.Vertices, state->vertices, isNew ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     if (isNew) {
