@@ -31,7 +31,8 @@ bool IsWhite(char32_t c) {
     return c == SPACE || c == LINE_FEED || c == CARRIAGE_RETURN || c == U'\t';
 }
 
-std::u32string Trimmed(const std::u32string& line) {
+/// Into a string that keeps its memory.
+void AssignTrimmed(const std::u32string& line, std::u32string& into) {
     std::size_t first = 0;
     std::size_t last = line.size();
     while (first < last && IsWhite(line[first])) {
@@ -40,8 +41,24 @@ std::u32string Trimmed(const std::u32string& line) {
     while (last > first && IsWhite(line[last - 1])) {
         --last;
     }
-    return line.substr(first, last - first);
+    into.assign(line, first, last - first);
 }
+
+/// The next entry of a layout, reusing one from the layout before with its line's memory.
+GUI3DText::CharMetrics& NextLine(std::vector<GUI3DText::CharMetrics>& lines, std::size_t& used) {
+    if (used == lines.size()) {
+        lines.emplace_back();
+    }
+    GUI3DText::CharMetrics& metrics = lines[used++];
+    metrics.X = 0.0f;
+    metrics.Y = 0.0f;
+    metrics.Space = 0.0f;
+    metrics.IdNextLine = 0;
+    return metrics;
+}
+
+// Kept between layouts for its memory.
+std::u32string lineBuffer;
 
 /// The bytes of the UTF-8 sequence that starts with this one; 0 for a byte that starts none.
 int SequenceLength(unsigned char lead) {
@@ -285,9 +302,10 @@ void GUI3DText::RefreshText(bool editor) {
 
 void GUI3DText::CalculateCharMetrics(std::u32string_view text, const FontDesc& font, float width, float height,
                                      GUI3DTextJustify justify, std::vector<CharMetrics>& lines) {
-    lines.clear();
+    std::size_t used = 0;
     const float lineHeight = static_cast<float>(font.fontFile.LineHeight);
-    std::u32string line;
+    std::u32string& line = lineBuffer;
+    line.clear();
     std::ptrdiff_t lastSpace = -1;   // In the line.
     std::size_t lastSpaceInput = 0;  // In the text.
     int spaces = 0;
@@ -331,14 +349,13 @@ void GUI3DText::CalculateCharMetrics(std::u32string_view text, const FontDesc& f
             lineWidth -= wordWidth + advance;
             nonSpaceWidth -= wordWidth;
         }
-        CharMetrics metrics;
+        CharMetrics& metrics = NextLine(lines, used);
         metrics.X = lineX(lineWidth);
         if (justify == GUI3DTextJustify::JustifyExpand) {
             metrics.Space = spaces > 0 ? (width - nonSpaceWidth) / static_cast<float>(spaces) : 0.0f;
         }
-        metrics.Line = Trimmed(line);
+        AssignTrimmed(line, metrics.Line);
         metrics.Y = static_cast<float>(row) * lineHeight;
-        lines.push_back(std::move(metrics));
         --row;
         line.clear();
         lastSpace = -1;
@@ -360,13 +377,15 @@ void GUI3DText::CalculateCharMetrics(std::u32string_view text, const FontDesc& f
             nonSpaceWidth = advance;
         }
     }
-    CharMetrics last;
-    if (!full) {
+    CharMetrics& last = NextLine(lines, used);
+    if (full) {
+        last.Line.clear();
+    } else {
         last.X = lineX(lineWidth);
-        last.Line = Trimmed(line);
+        AssignTrimmed(line, last.Line);
     }
     last.Y = static_cast<float>(row) * lineHeight;
-    lines.push_back(std::move(last));
+    lines.resize(used);
 }
 
 void GUI3DText::RefreshMesh(bool /*editor*/) {

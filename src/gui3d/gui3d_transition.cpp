@@ -136,10 +136,14 @@ void GUI3DTransition::Reset() {
 }
 
 void GUI3DTransition::EnableRenderers(bool enable) {
-    renderers.clear();
-    for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
-        renderers.emplace_back(renderer);
-        renderer->SetEnabled(enable);
+    // Kept between calls for its memory.
+    static std::vector<Renderer*> found;
+    Object().GetComponentsInChildren(found, Search::IncludeInactive);
+    renderers.assign(found.begin(), found.end());
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (renderer) {
+            renderer->SetEnabled(enable);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/base/allocations.h"
 #include "engine/physics/physics.h"
 #include "run/layer_constants.h"
 #include "track/avatar_confinement.h"
@@ -89,6 +90,7 @@ void TrackPath::AddStraightChunk(float length) {
 
 void TrackPath::AddChunk(TrackChunkBehavior* behavior) {
     if (behavior != nullptr) {
+        NoteStreaming();
         Append(*behavior);
         generator->AddItemsChunk(*behavior);
     }
@@ -112,6 +114,7 @@ void TrackPath::RemoveChunkBehavior(TrackChunkBehavior& behavior) {
     if (live == chunksAlive.end()) {
         return;
     }
+    NoteStreaming();
     chunksAlive.erase(live);
     TrackChunkBehaviorPool::Instance()->ReturnInstance(behavior);
 }
@@ -133,6 +136,7 @@ void TrackPath::MigrateChunksTo(TrackPath& other) {
 void TrackPath::CreateItemsInQueue(int budget) {
     for (TrackChunkBehavior* behavior : chunksAlive) {
         while (budget > 0 && behavior->CreateItemsInQueue()) {
+            NoteStreaming();
             --budget;
         }
     }

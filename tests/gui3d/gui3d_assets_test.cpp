@@ -1,3 +1,4 @@
+#include "engine/base/allocations.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -303,6 +304,14 @@ TEST_F(GUI3DTextLayoutTest, AFullBoxStopsTheLayoutWithAnEmptyLine) {
     Layout(U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 100, GUI3DTextJustify::JustifyNone, 200);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_TRUE(lines.back().Line.empty());
+}
+
+TEST_F(GUI3DTextLayoutTest, ALineThatChangesWithoutGrowingIsLaidOutWithoutAllocating) {
+    Layout(U"ab cd ef", 200, GUI3DTextJustify::JustifyNone);
+    const std::int64_t before = AllocationCount();
+    GUI3DText::CalculateCharMetrics(U"ab cd eg", font, 200, 200, GUI3DTextJustify::JustifyNone, lines);
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(Layout(U"ab cd eg", 200, GUI3DTextJustify::JustifyNone), "[ab cd|0|0|0][eg|0|-40|0]");
 }
 
 TEST_F(GUI3DTextLayoutTest, NumbersShowTheirLastDigitsWithLeadingZeros) {

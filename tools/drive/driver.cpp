@@ -75,6 +75,7 @@ Status Driver::RunFrame() {
 
     FrameStats::Frame frame;
     const std::int64_t allocationsBefore = AllocationCount();
+    const std::int64_t streamingBefore = StreamingCount();
     const MachineClock::time_point start = MachineClock::now();
     const double processorBefore = ProcessorMilliseconds();
     if (Status status = FrameLoop::Simulate(1.0 / FRAMES_PER_SECOND); !status) {
@@ -98,6 +99,7 @@ Status Driver::RunFrame() {
     frame.SimulationMs = frame.TotalMs - drawingMs;
     frame.ProcessorMs = ProcessorMilliseconds() - processorBefore;
     frame.Allocations = AllocationCount() - allocationsBefore;
+    frame.Streams = StreamingCount() != streamingBefore;
     stats.Add(frame);
     AddToLap(frame.TotalMs);
     return CheckLog();

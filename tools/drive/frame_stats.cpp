@@ -35,6 +35,13 @@ double ResidentMegabytes() {
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+std::vector<FrameStats::Frame> StreamingNothing(const std::vector<FrameStats::Frame>& frames) {
+    std::vector<FrameStats::Frame> still;
+    std::ranges::copy_if(frames, std::back_inserter(still),
+                         [](const FrameStats::Frame& frame) { return !frame.Streams; });
+    return still;
+}
+
 /// The frames over the 99th percentile, in the order they came, with what was drawn and sent to the driver in each.
 Json SlowFrames(const std::vector<FrameStats::Frame>& frames, double p99Ms) {
     Json::Array slow;
@@ -67,6 +74,8 @@ Json FrameStats::Report() {
     const Series simulation(frames, &Frame::SimulationMs);
     const Series total(frames, &Frame::TotalMs);
     const Series allocations(frames, &Frame::Allocations);
+    const std::vector<Frame> still = StreamingNothing(frames);
+    const Series stillAllocations(still, &Frame::Allocations);
     const Series processor(frames, &Frame::ProcessorMs);
     Json report;
     report.Set("frames", static_cast<int>(frames.size()));
@@ -81,6 +90,9 @@ Json FrameStats::Report() {
     report.Set("triangles_max", static_cast<int>(Series(frames, &Frame::Triangles).Max()));
     report.Set("allocations_per_frame", Rounded(allocations.Mean()));
     report.Set("allocations_median", static_cast<int>(allocations.Percentile(50)));
+    report.Set("streaming_frames", static_cast<int>(frames.size() - still.size()));
+    report.Set("allocations_unstreamed_per_frame", Rounded(stillAllocations.Mean()));
+    report.Set("allocations_unstreamed_max", static_cast<int>(stillAllocations.Max()));
     report.Set("rss_mb", Rounded(ResidentMegabytes()));
     report.Set("slow_frames", SlowFrames(frames, total.Percentile(99)));
     frames.clear();

@@ -17,6 +17,7 @@ public:
         int DrawCalls = 0;
         int Triangles = 0;
         std::int64_t Allocations = 0;
+        bool Streams = false;  ///< It built or took down a piece of the world: a chunk of track, its items.
         int ProgramsBuilt = 0;
         int TexelsUploaded = 0;
         int VerticesUploaded = 0;

@@ -6,6 +6,7 @@
 namespace {
 
 thread_local std::int64_t allocationCount = 0;
+std::int64_t streamingCount = 0;
 
 }  // namespace
 
@@ -41,6 +42,14 @@ namespace vallundo {
 
 std::int64_t AllocationCount() {
     return allocationCount;
+}
+
+void NoteStreaming() {
+    ++streamingCount;
+}
+
+std::int64_t StreamingCount() {
+    return streamingCount;
 }
 
 UncountedAllocations::UncountedAllocations() : countBefore(allocationCount) {}

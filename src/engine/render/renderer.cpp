@@ -80,7 +80,8 @@ void Renderer::UpdateVisibility() {
     }
     changed.clear();
     for (Renderer* renderer : showing) {
-        if (renderer->visible != IsInSomeView(*renderer)) {
+        const bool followed = renderer->watched || renderer->Object().HearsVisibility();
+        if (followed && renderer->visible != IsInSomeView(*renderer)) {
             changed.emplace_back(renderer);
         }
     }

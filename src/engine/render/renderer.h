@@ -35,8 +35,13 @@ public:
     /// Around what it draws, by the transforms as they are now; also for an inactive object.
     virtual Bounds WorldBounds() const = 0;
 
-    /// Whether some camera had it in view at the end of the last frame, drawn or not.
-    bool IsVisible() const { return visible; }
+    /// Whether some camera had it in view at the end of the last frame, drawn or not. A renderer is held against the
+    /// cameras only once this has been asked, or while its object hears OnBecameVisible or OnNoLongerVisible, so the
+    /// first answer is false.
+    bool IsVisible() const {
+        watched = true;
+        return visible;
+    }
 
     // For the engine's drawing.
 
@@ -54,7 +59,7 @@ public:
 
     /// Those that are active and enabled, in no order.
     static const std::vector<Renderer*>& Showing();
-    /// Raises OnBecameVisible and OnNoLongerVisible.
+    /// Raises OnBecameVisible and OnNoLongerVisible; see IsVisible for which renderers it follows.
     static void UpdateVisibility();
 
 protected:
@@ -68,6 +73,7 @@ private:
     std::size_t listIndex = 0;  ///< Its place in Showing.
     std::uint32_t age;
     bool visible = false;
+    mutable bool watched = false;  ///< IsVisible was asked.
 };
 
 }  // namespace vallundo

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/handler.h"
@@ -81,7 +82,9 @@ public:
     /// The object's character controller touched a solid, inside its Move.
     virtual void OnControllerContact(const ControllerHit&) {}
 
-    /// The object's renderer came into, or left, every camera's view.
+    /// The object's renderer came into, or left, every camera's view. Renderers are held against the cameras only on
+    /// objects with a component whose class overrides one of the two (or when asked Renderer::IsVisible), so the
+    /// others cost nothing.
     virtual void OnBecameVisible() {}
     virtual void OnNoLongerVisible() {}
     /// Around the drawing of the camera on the same object.
@@ -143,6 +146,10 @@ private:
     bool awaitsScheduling = false;
     bool doomed = false;
     bool tornDown = false;
+    bool hearsVisibility = false;  ///< Its class overrides OnBecameVisible or OnNoLongerVisible.
+
+    template <class T>
+    friend std::unique_ptr<Component> MakeComponent();
 };
 
 /// Makes a component class known to files and to Instantiate. Stands in the class's .cpp file, inside the namespace.
@@ -150,9 +157,18 @@ private:
     [[maybe_unused]] static const bool REGISTERED_##Type = \
         RegisterComponentType(#Type, typeid(Type), &MakeComponent<Type>)
 
+/// Whether T, or a class between it and Component, overrides a visibility callback: a member pointer names the
+/// class that declares the member.
+template <class T>
+constexpr bool HEARS_VISIBILITY = !std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                                  !std::is_same_v<decltype(&T::OnNoLongerVisible), void (Component::*)()>;
+
+/// The one way in which components are made, by files, copies and AddComponent alike.
 template <class T>
 std::unique_ptr<Component> MakeComponent() {
-    return std::make_unique<T>();
+    std::unique_ptr<Component> component = std::make_unique<T>();
+    component->hearsVisibility = HEARS_VISIBILITY<T>;
+    return component;
 }
 
 bool RegisterComponentType(std::string_view name, const std::type_info& type, std::unique_ptr<Component> (*make)());

@@ -60,6 +60,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
         World::Delist(*component);
     }
     components.push_back(component.get());
+    visibilityHearers += component->hearsVisibility ? 1 : 0;
     return *owned.emplace_back(std::move(component));
 }
 

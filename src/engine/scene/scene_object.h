@@ -44,7 +44,7 @@ public:
     /// On an active object it is created and activated at once, after `setUp` has set its fields.
     template <class T, class SetUp>
     T& AddComponent(SetUp&& setUp) {
-        T& component = static_cast<T&>(Attach(std::make_unique<T>()));
+        T& component = static_cast<T&>(Attach(MakeComponent<T>()));
         setUp(component);
         Start(component);
         return component;
@@ -91,11 +91,18 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(Search search = Search::ActiveOnly) const {
         std::vector<T*> found;
+        GetComponentsInChildren(found, search);
+        return found;
+    }
+
+    /// The same into a list that keeps its memory from call to call.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, Search search = Search::ActiveOnly) const {
+        found.clear();
         VisitDeep(search, [&found](const SceneObject& object) {
             object.Gather(found);
             return true;
         });
-        return found;
     }
 
     /// On this object or the nearest above it, active or not.
@@ -107,6 +114,8 @@ public:
 
     /// Without the transform.
     const std::vector<Component*>& Components() const { return components; }
+    /// Some component of it hears OnBecameVisible or OnNoLongerVisible.
+    bool HearsVisibility() const { return visibilityHearers > 0; }
 
     /// Calls `function(Component&)` for each component; it may add and destroy components meanwhile.
     template <class Function>
@@ -172,6 +181,7 @@ private:
     std::vector<Component*> components;  ///< Owned through `owned`; in the order added.
     std::vector<std::unique_ptr<Component>> owned;
     std::size_t worldIndex = 0;  ///< Its place among the world's objects.
+    int visibilityHearers = 0;   ///< Of its components.
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;

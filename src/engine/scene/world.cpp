@@ -326,6 +326,7 @@ void World::Bury(Component& component) {
     Delist(component);
     SceneObject& object = component.Object();
     std::erase(object.components, &component);
+    object.visibilityHearers -= component.hearsVisibility ? 1 : 0;
     const auto owner = std::ranges::find(object.owned, &component, &std::unique_ptr<Component>::get);
     State().buriedComponents.push_back(std::move(*owner));
     object.owned.erase(owner);

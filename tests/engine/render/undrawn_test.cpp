@@ -2,6 +2,7 @@
 
 #include "engine/input/raw_input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay.h"
 #include "engine/render/screen_fade.h"
 #include "engine/runtime/application.h"
@@ -32,6 +33,36 @@ TEST_F(CameraTest, PointsAndRaysAgreeWithWhatIsDrawn) {
         EXPECT_LT(Distance(ray.PointAt(Distance(ray.Origin, point)), point), 0.001f);
         EXPECT_TRUE(IsFinite(camera.WorldToScreenPoint(camera.GetTransform().Position())));
     }
+}
+
+TEST_F(CameraTest, AClassHearsTheVisibilityCallbacksThatItInherits) {
+    struct Watcher : Component {
+        void OnNoLongerVisible() override { ++heard; }
+        int heard = 0;
+    };
+    struct Heir : Watcher {};
+    CreateObject("Camera").AddComponent<Camera>();
+    SceneObject& thing =
+        Spawn(R"({"position": [0, 0, 50], "components": {"MeshRenderer": {"Mesh": "Models/Pickups/skully"}}})");
+    const Heir& heir = thing.AddComponent<Heir>();
+    RunFrames(2);
+    thing.GetTransform().SetPosition({0, 0, -50});
+    RunFrames(2);
+    EXPECT_EQ(heir.heard, 1);
+}
+
+TEST_F(CameraTest, ARendererThatIsAskedWhetherItIsInViewIsFollowedFromThenOn) {
+    CreateObject("Camera").AddComponent<Camera>();
+    MeshRenderer& renderer =
+        *Spawn(R"({"position": [0, 0, 50], "components": {"MeshRenderer": {"Mesh": "Models/Pickups/skully"}}})")
+             .GetComponent<MeshRenderer>();
+    RunFrames(2);
+    EXPECT_FALSE(renderer.IsVisible());
+    RunFrames(1);
+    EXPECT_TRUE(renderer.IsVisible());
+    renderer.GetTransform().SetPosition({0, 0, -50});
+    RunFrames(1);
+    EXPECT_FALSE(renderer.IsVisible());
 }
 
 TEST_F(CameraTest, RenderersHearWhenTheyEnterAndLeaveEveryView) {
