@@ -78,8 +78,9 @@ std::string TutorialStep::GetText(std::string_view id, std::string_view defaultT
 }
 
 bool TutorialStep::TapThisFrame() {
+    // Back goes on as well: a card has no other way out, and back pauses only while a lesson is ridden.
     return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) || Input::WasPressed(Key::Return) ||
-           Input::WasPressed(PadButton::South);
+           Input::WasPressed(PadButton::South) || Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
 }
 
 ActionCode TutorialStep::PlayerState() const {
