@@ -65,8 +65,12 @@ public:
 private:
     void OnActivated() override;
     void OnDeactivated() override;
+    void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event);
     void OnFadeOut();
+    bool PointerOnButton() const;
+
+    bool locked = false;
 };
 
 /// The menu starts with no challenge or versus set-up and a clean dirty mark.
