@@ -8,10 +8,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "items/collider_enabler.h"
 #include "items/creatures/penguins.h"
 #include "items/item_factory.h"
 #include "items/item_pool.h"
 #include "items/weapons/spear.h"
+#include "run/difficulty_parameters.h"
 #include "run/layer_constants.h"
 #include "support/engine_test.h"
 #include "support/near.h"
@@ -167,13 +169,17 @@ TEST_F(PenguinsTest, ComingDownFastRightAboveSmashesAPenguinAnythingElseKnocksIt
         auto& penguin = Create<ItemTrapPenguin>("penguin");
         PutRider(penguin, c.offset, c.velocity);
         EXPECT_EQ(Smashed(penguin.GetTransform(), *rider), c.smashed) << c.offset.x << " " << c.velocity.y;
+        rider->GetFlags()->adrenaline = 0.0f;
         penguin.HitByAvatar(*rider, nullptr);
         if (c.smashed) {
             EXPECT_FALSE(penguin.Object().ActiveSelf());
+            EXPECT_FLOAT_EQ(rider->GetFlags()->adrenaline,
+                            DifficultyParameters::Instance()->GetParametersByDifficulty().adrNpcSmash);
             EXPECT_EQ(penguin.State(), ItemTrapPenguin::PenguinState::Idle);
         } else {
             EXPECT_TRUE(penguin.Object().ActiveSelf());
             EXPECT_EQ(penguin.State(), ItemTrapPenguin::PenguinState::Dead);
+            EXPECT_FLOAT_EQ(rider->GetFlags()->adrenaline, 0.0f) << "only a burst earns the bonus";
             ASSERT_TRUE(penguin.Flying());
             const RigidBody& body = *penguin.GetComponent<RigidBody>();
             EXPECT_TRUE(Near(body.Velocity(), c.velocity * 1.5f + Vec3(0.0f, 10.0f, 0.0f), 0.01f));
