@@ -32,6 +32,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "items/collider_enabler.h"
 #include "items/item.h"
 #include "items/rails/rail_new.h"
 #include "items/warp/bolt.h"
@@ -336,6 +337,11 @@ void Avatar::OnControllerContact(const ControllerHit& hit) {
 }
 
 void Avatar::OnVolumeEnter(Collider& collider) {
+    // An item's detection sphere: its colliders come on, and the sphere is no item of its own.
+    if (ColliderEnabler* enabler = collider.GetComponent<ColliderEnabler>()) {
+        enabler->Hit();
+        return;
+    }
     CheckCollisionAgainstCollider(collider);
 }
 

@@ -392,8 +392,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"CameraAutoMove", DEVELOPER},
     {"ChromeUserName", PLATFORM},
     {"CoinsCountGUI", "the HUD counts skullies with SkulliesCounter"},
-    {"ColliderEnabler",
-     "items keep their colliders on: the placers' free-space checks must see them, or the track's placements change"},
     {"DarkenObjectsOnBackground",
      "LoopTerrain dims the menu's scene behind sub-screens and popups; the menu's controls leave by their transitions"},
     {"DisableLeaderboardButtonPanel", INERT},

@@ -239,5 +239,34 @@ TEST_F(PenguinsTest, AnEskimoAimsAtANearRiderAndThrowsAfterTheSwing) {
     EXPECT_TRUE(spear.IsThrown() || spear.HasHitPlayer() || spear.Object().Layer() == LayerConstants::LAYER_DEFAULT);
 }
 
+/// The run's own items that keep their colliders out of the physics scene until a rider comes near.
+class ColliderEnablerTest : public PenguinsTest {
+protected:
+    static std::vector<bool> SpikesOn(const Item& mat) {
+        std::vector<bool> on;
+        for (const char* spike : {"Spike1", "Spike2", "Spike3", "Spike4", "Spike5"}) {
+            on.push_back(mat.GetTransform().Find(spike)->Object().GetComponent<Collider>()->Enabled());
+        }
+        return on;
+    }
+};
+
+TEST_F(ColliderEnablerTest, APooledMatKeepsItsSpikesOffUntilARiderEntersItsSphere) {
+    const std::vector<bool> allOff(5, false);
+    const std::vector<bool> allOn(5, true);
+    ItemPool::Instance()->PreInstantiateItem("impalermat", 2);
+    auto& near = Create<Item>("impalermat", rider->GetTransform().Position() + Vec3(0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(SpikesOn(near), allOn) << "placed with the rider inside its sphere";
+    auto& far = Create<Item>("impalermat", rider->GetTransform().Position() + Vec3(0.0f, 0.0f, 500.0f));
+    const auto& enabler = *far.GetTransform().Find("Enabler")->Object().GetComponent<ColliderEnabler>();
+    EXPECT_EQ(SpikesOn(far), allOff) << "made during the fill, and nobody near when placed";
+    ASSERT_TRUE(enabler.sphereCollider->Enabled());
+
+    rider->OnVolumeEnter(*enabler.sphereCollider);
+    EXPECT_EQ(SpikesOn(far), allOn) << "the rider went into the sphere";
+    EXPECT_FALSE(enabler.sphereCollider->Enabled());
+    EXPECT_EQ(rider->GetFlags()->deathType, AvatarDeathType::None) << "the sphere is no part of the trap";
+}
+
 }  // namespace
 }  // namespace vallundo
