@@ -241,9 +241,7 @@ void ActPortalExit::GetIn(const ActionArgs*) {
     // The way out sounds as the way in.
     SoundManager::PlayFx(SndIdInGame::SND_PORTAL_ENTER);
     if (PortalCollectedCoinsGUI::IsAvailable()) {
-        if (ScoreGUI::IsAvailable()) {
-            ScoreGUI::Instance()->Show();
-        }
+        PortalCollectedCoinsGUI::ShowRunPanels();
         PortalCollectedCoinsGUI::Instance()->Hide();
     }
 }

@@ -1,5 +1,6 @@
 #include "avatar/avatar.h"
 #include "avatar/avatar_flags.h"
+#include "challenges/gui/mob_gui.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
@@ -52,6 +53,12 @@ void ItemShowTreasureCaveCoins::OnItemActivated() {
     }
     if (ScoreGUI::IsAvailable()) {
         ScoreGUI::Instance()->Hide();
+    }
+    if (MobMissionInGameGUI* mission = MobMissionInGameGUI::instance.Get()) {
+        mission->Hide();
+    }
+    if (MobTimeGUI::IsAvailable()) {
+        MobTimeGUI::Instance()->Hide();
     }
     PortalCollectedCoinsGUI::Instance()->Show();
 }
