@@ -143,7 +143,9 @@ void ActWarp::Update(float dt) {
 
     if (left > 0.0f) {
         if (const ChunkPtr next = path->GetNextChunk(hit.chunk.get()); next && tracks != nullptr) {
-            warpNextSafePointDistanceAbsolute = tracks->GetStartHitInfo(next.get()).pathDistanceAbsolute;
+            TrackChunkHitInfo nextStart;
+            tracks->GetStartPosition(next.get(), nextStart);
+            warpNextSafePointDistanceAbsolute = nextStart.pathDistanceAbsolute;
         }
     }
     avatar->IncreaseTravelledDistance(Distance(body.Position(), newPosition));
