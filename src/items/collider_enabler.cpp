@@ -66,12 +66,13 @@ void ColliderEnabler::EnableColliders() {
 
 void ColliderEnabler::ActivateAllInRange(Vec3 position, float radius) {
     std::vector<Ref<Collider>> found;
-    Physics::OverlapSphere(position, radius, LayerConstants::LAYER_PLAYER_AND_NPC_MASK, found);
+    Physics::OverlapSphere(position, radius, MaskOf(LayerConstants::LAYER_COLLIDER_ENABLER), found);
     for (Collider* collider : found) {
         if (collider == nullptr) {
             continue;
         }
-        if (ColliderEnabler* enabler = collider->Object().GetComponent<ColliderEnabler>()) {
+        // The detection sphere may sit on a child of the item.
+        if (ColliderEnabler* enabler = collider->Object().GetComponentInParent<ColliderEnabler>()) {
             enabler->EnableColliders();
         }
     }

@@ -23,7 +23,7 @@ public:
     /// A rider has entered the detection sphere.
     void Hit() { EnableColliders(); }
 
-    /// Switches on every enabler whose detection sphere lies on the player or NPC layers within the radius.
+    /// Switches on every enabler whose detection sphere (on the collider enablers' layer) lies within the radius.
     static void ActivateAllInRange(Vec3 position, float radius);
 
 protected:
