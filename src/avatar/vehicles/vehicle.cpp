@@ -255,6 +255,7 @@ void Vehicle::TickDropped(float& destroyTime, float autoDestroyTime) {
     }
     if (ParticleSystemManager::IsAvailable()) {
         ParticleSystemManager::Instance()->PlayExplosion(GetTransform().Position());
+        ParticleSystemManager::Instance()->StopSnowmobileSmokeEffect();
     }
     vallundo::Destroy(&Object());
 }
