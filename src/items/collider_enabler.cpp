@@ -71,11 +71,18 @@ void ColliderEnabler::ActivateAllInRange(Vec3 position, float radius) {
         if (collider == nullptr) {
             continue;
         }
-        // The detection sphere may sit on a child of the item.
-        if (ColliderEnabler* enabler = collider->Object().GetComponentInParent<ColliderEnabler>()) {
+        if (ColliderEnabler* enabler = OfDetectionSphere(*collider)) {
             enabler->EnableColliders();
         }
     }
+}
+
+ColliderEnabler* ColliderEnabler::OfDetectionSphere(const Collider& collider) {
+    ColliderEnabler* enabler = collider.Object().GetComponentInParent<ColliderEnabler>();
+    if (enabler == nullptr || enabler->sphereCollider.Get() != &collider) {
+        return nullptr;
+    }
+    return enabler;
 }
 
 void ActivateObjectBasedOnDistance::Describe(Fields& fields) {

@@ -154,7 +154,7 @@ ColliderEnabler& PlaceSkippedItem(Vec3 position) {
     return enabler;
 }
 
-TEST_F(MoverTest, TheControllerBackOnMakesItemsWithinTwoMetresSolid) {
+TEST_F(MoverTest, ItemsSkippedWhileTheControllerWasOffTurnSolidNearHim) {
     const Vec3 rider = Position();
     const ColliderEnabler& near = PlaceSkippedItem(rider + Vec3{1.5f, 0.0f, 0.0f});
     const ColliderEnabler& far = PlaceSkippedItem(rider + Vec3{0.0f, 0.0f, 4.0f});
@@ -163,10 +163,13 @@ TEST_F(MoverTest, TheControllerBackOnMakesItemsWithinTwoMetresSolid) {
     EXPECT_TRUE(physics->IsCharControllerEnabled());
     EXPECT_TRUE(near.CollidersEnabled());
     EXPECT_FALSE(far.CollidersEnabled());
-    // Already on, it searches nothing.
+    // Already on, it searches nothing; the item turns solid only as he enters its detection sphere.
     ColliderEnabler& later = PlaceSkippedItem(rider + Vec3{-1.5f, 0.0f, 0.0f});
     physics->EnableCharController();
     EXPECT_FALSE(later.CollidersEnabled());
+    later.GetTransform().SetPosition(Position());
+    RunFrames(2);
+    EXPECT_TRUE(later.CollidersEnabled());
 }
 
 }  // namespace
