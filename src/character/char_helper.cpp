@@ -4,14 +4,15 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_builder.h"
+#include "character/wind/wind_manager.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
-    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
+    // The lookup logs a scene that never had a helper; callers that may run in the menus test IsAvailable first.
+    CharHelper* helper = Instance();
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
@@ -21,6 +22,10 @@ void CharHelper::Initialize() {
     if (playerAvatar) {
         playerTransform = &playerAvatar->GetTransform();
         avatarFlags = playerAvatar->GetFlags();
+    }
+    // The scene's wind blows across the rider; the scene data cannot name him, as he is built here.
+    if (playerAvatar && WindManager::IsAvailable()) {
+        WindManager::Instance()->avatar = playerAvatar;
     }
 }
 
