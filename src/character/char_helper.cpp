@@ -17,7 +17,8 @@ CharHelper* CharHelper::Live() {
 }
 
 void CharHelper::Initialize() {
-    CharBuilder* builder = CharBuilder::Instance();
+    // Every scene that holds a helper holds the builder too, save the tests' stand-in for the run scene.
+    CharBuilder* builder = CharBuilder::IsAvailable() ? CharBuilder::Instance() : nullptr;
     playerAvatar = builder != nullptr ? builder->BuildPlayer(nullptr) : nullptr;
     if (playerAvatar) {
         playerTransform = &playerAvatar->GetTransform();
