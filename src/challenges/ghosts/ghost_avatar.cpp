@@ -205,6 +205,7 @@ void GhostAvatar::Initialize() {
     }
     if (fxContainer) {
         fxContainer->avatar = this;
+        fxContainer->Initialize();
     }
     if (ragdoll && ragdoll->avatarRagdollSceneObject) {
         ragdoll->Initialize(*this);
