@@ -21,7 +21,8 @@ protected:
     using Totals = std::array<int, 3>;
 
     CloudSyncTest() {
-        EXPECT_EQ(TakeErrors(), "Creating another instance of GameData!\n");
+        // The account's save game is made as the preferences open.
+        EXPECT_EQ(TakeErrors(), "Creating another instance of GameData!\nCreating another instance of GameData!\n");
         Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:1/");
         phone.Cloud().SetStore(cloud);
         tablet.Cloud().SetStore(cloud);
