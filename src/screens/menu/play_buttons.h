@@ -61,6 +61,8 @@ public:
     Ref<GUI3DTransition> transition;
 
     void Describe(Fields& fields) override;
+    /// Pad players in the level selection or the shop find Easy selected.
+    void ForceSelect();
 
 private:
     void OnActivated() override;
@@ -68,6 +70,8 @@ private:
     void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event);
     void OnFadeOut();
+    static GUI3DPadController* PadInUse();
+    static bool InLevelChoice();
     bool PointerOnButton() const;
 
     bool locked = false;

@@ -53,80 +53,47 @@ const std::vector<ImageFrame>& NoFrames() {
 
 }  // namespace
 
-namespace {
-
-/// One way of showing each gesture of the lessons.
-struct Gestures {
-    std::vector<ImageFrame> steer;
-    std::vector<ImageFrame> pressLeft;
-    std::vector<ImageFrame> pressRight;
-    std::vector<ImageFrame> steerAndPressLeft;
-    std::vector<ImageFrame> pressRightAndHold;
-    std::vector<ImageFrame> adrenalineBar;
-
-    const std::vector<ImageFrame>& Of(TutorialStepImage image) const {
-        switch (image) {
-            case TutorialStepImage::Steer:
-                return steer;
-            case TutorialStepImage::PressLeft:
-                return pressLeft;
-            case TutorialStepImage::PressRight:
-                return pressRight;
-            case TutorialStepImage::SteerAndPressLeft:
-                return steerAndPressLeft;
-            case TutorialStepImage::PressRightAndHold:
-                return pressRightAndHold;
-            case TutorialStepImage::AdrenalineBar:
-                return adrenalineBar;
-            default:
-                return NoFrames();
-        }
-    }
-};
-
-const std::vector<ImageFrame> ADRENALINE_BAR{{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}};
-
-ImageFrame KeysFrame(int skin, float time) {
-    return ImageFrame{ImageId::Keys, 0.0f, 1.0f, 1.0f, time, static_cast<GUI3DSkinType>(skin)};
-}
-
-}  // namespace
+// By TutorialStepImage; a scale x of -1 mirrors the picture to the left hand.
+const std::array<std::vector<ImageFrame>, 7> TutorialReaperGUI::framesTutorialStepImage{{
+    {},
+    {{ImageId::Idle, -20, 1, 1, 0.75f},
+     {ImageId::Idle, 0, 1, 1, 0.75f},
+     {ImageId::Idle, 20, 1, 1, 0.75f},
+     {ImageId::Idle, 0, 1, 1, 0.75f}},
+    {{ImageId::Idle, 0, -1, 1, 0.75f}, {ImageId::Tap, 0, -1, 1, 0.75f}},
+    {{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}},
+    {{ImageId::Idle, 0, -1, 1, 0.35f},
+     {ImageId::Idle, 0, -1, 1, 0.35f},
+     {ImageId::Tap, -5, -1, 1, 0.175f},
+     {ImageId::Idle, -20, -1, 1, 0.525f},
+     {ImageId::Idle, -10, -1, 1, 0.35f}},
+    {{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}},
+    {{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}},
+}};
 
 const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
-    static const Gestures phone{
-        .steer = {{ImageId::Idle, -20, 1, 1, 0.75f},
-                  {ImageId::Idle, 0, 1, 1, 0.75f},
-                  {ImageId::Idle, 20, 1, 1, 0.75f},
-                  {ImageId::Idle, 0, 1, 1, 0.75f}},
-        .pressLeft = {{ImageId::Idle, 0, -1, 1, 0.75f}, {ImageId::Tap, 0, -1, 1, 0.75f}},
-        .pressRight = {{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}},
-        .steerAndPressLeft = {{ImageId::Idle, 0, -1, 1, 0.35f},
-                              {ImageId::Idle, 0, -1, 1, 0.35f},
-                              {ImageId::Tap, -5, -1, 1, 0.175f},
-                              {ImageId::Idle, -20, -1, 1, 0.525f},
-                              {ImageId::Idle, -10, -1, 1, 0.35f}},
-        .pressRightAndHold = {{ImageId::Idle, 0, 1, 1, 0.75f},
-                              {ImageId::Tap, 0, 1, 1, 0.75f},
-                              {ImageId::Tap, 0, 1, 1, 0.75f}},
-        .adrenalineBar = ADRENALINE_BAR,
-    };
-    return phone.Of(image);
+    const auto index = static_cast<std::size_t>(image);
+    return index < framesTutorialStepImage.size() ? framesTutorialStepImage[index] : NoFrames();
 }
 
 const std::vector<ImageFrame>& TutorialReaperGUI::KeyFramesOf(TutorialStepImage image) {
+    const auto keys = [](int skin, float time) {
+        return ImageFrame{ImageId::Keys, 0.0f, 1.0f, 1.0f, time, static_cast<GUI3DSkinType>(skin)};
+    };
     // The skins of the keys' pictures: the arrows, X (jump), Z (brake) and Z over the arrows (carve).
     enum : int { ARROWS = 904, ARROW_LEFT, ARROW_RIGHT, X_UP, X_DOWN, Z_UP, Z_DOWN, CARVE, CARVE_LEFT, CARVE_RIGHT };
-    static const Gestures keys{
-        .steer = {KeysFrame(ARROW_LEFT, 0.75f), KeysFrame(ARROWS, 0.5f), KeysFrame(ARROW_RIGHT, 0.75f),
-                  KeysFrame(ARROWS, 0.5f)},
-        .pressLeft = {KeysFrame(Z_UP, 0.75f), KeysFrame(Z_DOWN, 0.75f)},
-        .pressRight = {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 0.75f)},
-        .steerAndPressLeft = {KeysFrame(CARVE, 0.35f), KeysFrame(CARVE_LEFT, 0.6f), KeysFrame(CARVE, 0.2f),
-                              KeysFrame(CARVE_RIGHT, 0.6f)},
-        .pressRightAndHold = {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 1.5f)},
-        .adrenalineBar = ADRENALINE_BAR,
-    };
-    return keys.Of(image);
+    // By TutorialStepImage, as the phone's poses; the adrenaline bar is the same picture everywhere.
+    static const std::array<std::vector<ImageFrame>, 7> frames{{
+        {},
+        {keys(ARROW_LEFT, 0.75f), keys(ARROWS, 0.5f), keys(ARROW_RIGHT, 0.75f), keys(ARROWS, 0.5f)},
+        {keys(Z_UP, 0.75f), keys(Z_DOWN, 0.75f)},
+        {keys(X_UP, 0.75f), keys(X_DOWN, 0.75f)},
+        {keys(CARVE, 0.35f), keys(CARVE_LEFT, 0.6f), keys(CARVE, 0.2f), keys(CARVE_RIGHT, 0.6f)},
+        {keys(X_UP, 0.75f), keys(X_DOWN, 1.5f)},
+        framesTutorialStepImage[static_cast<std::size_t>(TutorialStepImage::AdrenalineBar)],
+    }};
+    const auto index = static_cast<std::size_t>(image);
+    return index < frames.size() ? frames[index] : NoFrames();
 }
 
 bool TutorialReaperGUI::ShowsKeys() const {
@@ -344,9 +311,6 @@ void TutorialProgressGUI::ShowTitle(std::string_view title) {
     }
     if (titleTransition) {
         titleTransition->StartIntroTransition();
-    }
-    if (progressBarTransition) {
-        progressBarTransition->StartIntroTransition();
     }
 }
 

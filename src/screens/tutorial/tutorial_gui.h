@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,9 @@ public:
     void Show(std::string_view description, TutorialStepImage image);
     void Hide();
     /// The poses of a step's picture, in order; none for the reaper alone.
+    /// The frames of each step picture, by TutorialStepImage.
+    static const std::array<std::vector<ImageFrame>, 7> framesTutorialStepImage;
+
     static const std::vector<ImageFrame>& FramesOf(TutorialStepImage image);
     /// The same gestures as keys of the desktop, held down in turn.
     static const std::vector<ImageFrame>& KeyFramesOf(TutorialStepImage image);
