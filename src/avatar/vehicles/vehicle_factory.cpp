@@ -7,11 +7,14 @@
 #include "character/character_customization.h"
 #include "character/quality_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "run/game_mode_manager.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 
 namespace vallundo {
 
@@ -23,6 +26,7 @@ void VehicleFactory::Initialize() {
 
 void VehicleFactory::ReloadVehicles() {
     templates.clear();
+    vehicleAliasGearInfo.clear();
     vehicleAliasSkinId.clear();
     UpdateVehicleAliasFromMob();
     for (const VehicleType type :
@@ -31,11 +35,46 @@ void VehicleFactory::ReloadVehicles() {
     }
 }
 
+namespace {
+
+/// The vehicle type of a challenge's vehicle rule; None where the rule names no vehicle.
+VehicleType ImposedType(PimoMobVehicleType vehicle) {
+    switch (vehicle) {
+        case PimoMobVehicleType::JETPACK:
+            return VehicleType::Jetpack;
+        case PimoMobVehicleType::SNOWBALL:
+            return VehicleType::Snowball;
+        case PimoMobVehicleType::SNOWMOBILE:
+            return VehicleType::Snowmobile;
+        case PimoMobVehicleType::BIRD:
+            return VehicleType::Bird;
+        default:
+            return VehicleType::None;
+    }
+}
+
+}  // namespace
+
 void VehicleFactory::UpdateVehicleAliasFromMob() {
     const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
-    if (requirements != nullptr && requirements->HasTimedBomb()) {
+    if (requirements == nullptr) {
+        return;
+    }
+    const VehicleType type = ImposedType(requirements->Vehicle);
+    const std::optional<int> itemId = ParseInt(requirements->VehicleShopItemId);
+    if (type != VehicleType::None && itemId && ShopBase::Instance() != nullptr) {
+        if (auto gear = std::dynamic_pointer_cast<GearInfo>(ShopBase::Instance()->GetItem(*itemId))) {
+            vehicleAliasGearInfo[type] = std::move(gear);
+        }
+    }
+    if (requirements->HasTimedBomb()) {
         vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
+}
+
+std::shared_ptr<GearInfo> VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
+    const auto found = vehicleAliasGearInfo.find(type);
+    return found != vehicleAliasGearInfo.end() ? found->second : nullptr;
 }
 
 void VehicleFactory::SetVehicleAliasSkinId(VehicleType type, std::string name) {
@@ -91,6 +130,9 @@ std::string VehicleFactory::GetDefaultTemplatePath(VehicleType type) {
 
 std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
     const std::string root = GetTemplateRootPath(type);
+    if (const std::shared_ptr<GearInfo> imposed = GetVehicleAliasGearInfo(type)) {
+        return root + AccessoryManager::GetAccessoryUnskinned(*imposed);
+    }
     if (const auto alias = vehicleAliasSkinId.find(type); alias != vehicleAliasSkinId.end()) {
         return root + alias->second;
     }
@@ -155,7 +197,7 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
             chosen = loaded->second;
         }
         const std::string_view key = GetVehicleAccesoryType(type);
-        const bool imposed = vehicleAliasSkinId.contains(type);
+        const bool imposed = vehicleAliasSkinId.contains(type) || vehicleAliasGearInfo.contains(type);
         if (chosen != nullptr && !key.empty() && !imposed && AccessoryManager::IsAvailable()) {
             AccessoryManager& accessories = *AccessoryManager::Instance();
             skin = accessories.GetSelectedAccessorySkinTexture(key);

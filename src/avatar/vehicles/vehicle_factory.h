@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/entity_types.h"
@@ -8,6 +9,8 @@
 #include "engine/math/rotation.h"
 
 namespace vallundo {
+
+class GearInfo;
 
 struct CharacterCustomization;
 class Vehicle;
@@ -41,6 +44,8 @@ public:
 
     /// A template name that the next loads use in place of the player's gear; empty clears it.
     void SetVehicleAliasSkinId(VehicleType type, std::string name);
+    /// The gear that the current mob challenge imposes for that type, or null.
+    std::shared_ptr<GearInfo> GetVehicleAliasGearInfo(VehicleType type) const;
 
 protected:
     void Initialize() override;
@@ -51,6 +56,7 @@ private:
     void LoadVehicle(VehicleType type);
 
     std::map<VehicleType, SceneObject*> templates;
+    std::map<VehicleType, std::shared_ptr<GearInfo>> vehicleAliasGearInfo;
     std::map<VehicleType, std::string> vehicleAliasSkinId;
 };
 

@@ -5,6 +5,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "character/char_helper.h"
 #include "character/quality_manager.h"
 #include "core/events/game_events.h"
@@ -36,6 +37,16 @@ void Outro(GUI3DTransition* transition) {
         transition->CurrentState != GUI3DTransition::States::Outro) {
         transition->StartOutroTransition();
     }
+}
+
+/// The gear that a challenge imposes for the type, else the player's own.
+std::shared_ptr<GearInfo> Worn(VehicleType type, std::shared_ptr<GearInfo> own) {
+    if (VehicleFactory::IsAvailable()) {
+        if (std::shared_ptr<GearInfo> imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(type)) {
+            return imposed;
+        }
+    }
+    return own;
 }
 
 void MoveAlongZ(GUI3DObject* indicator, Vec3 position, float z) {
@@ -91,10 +102,12 @@ void FuelGUI::OnReset() {
 
 void FuelGUI::UpdateIcons() {
     Shop* shop = Shop::IsAvailable() ? Shop::Instance() : nullptr;
-    jetpackIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Jetpack", shop ? shop->GetCurrentJetpack().get() : nullptr);
-    snowmobileIcon =
-        GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", shop ? shop->GetCurrentSnowmobile().get() : nullptr);
-    birdIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bird", shop ? shop->GetCurrentAirMount().get() : nullptr);
+    jetpackIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Jetpack",
+                                 Worn(VehicleType::Jetpack, shop ? shop->GetCurrentJetpack() : nullptr).get());
+    snowmobileIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile",
+                                    Worn(VehicleType::Snowmobile, shop ? shop->GetCurrentSnowmobile() : nullptr).get());
+    birdIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bird",
+                              Worn(VehicleType::Bird, shop ? shop->GetCurrentAirMount() : nullptr).get());
     snowballIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Snowball", nullptr);
     bombIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bomb", nullptr);
 }
