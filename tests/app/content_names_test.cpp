@@ -449,6 +449,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PlayCavesButton", LEVELS},
     {"PlayHillsButton", LEVELS},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
+    {"PlayerAvatarAnimationTestReaperClose", DEVELOPER},
     {"PlayerInfoBuyItemTester", DEVELOPER},
     {"PlayerInfoInsertVarTester", DEVELOPER},
     {"PlayerInfoTester", DEVELOPER},
