@@ -4,18 +4,24 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
 #include "engine/scene/scenes.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/hud/vehicle_gauges.h"
+#include "screens/missions/mission_gui.h"
+#include "shop/catalog/item_info.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_challenges.h"
@@ -170,6 +176,30 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     // Dead, he is not killed again every frame.
     RunFrames(30);
     EXPECT_EQ(Player().GetInventory()->GetLives(), lives);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirstSlotAlone) {
+    Play(StandInChallenges::VEHICLE);
+    RunSeconds(0.5);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
+    const std::shared_ptr<GearInfo> gear = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->Id, 4501);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/Bathtub");
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // The gauge shows the tub, not the player's own snowmobile.
+    const FuelGUI* fuel = FindComponent<FuelGUI>();
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_TRUE(fuel->Icon);
+    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", gear.get()));
+    EXPECT_NE(fuel->Icon->Skin, GUI3DGlobalParameters::Instance().GetSkinType("Vehicle_Icons", "Icon_Snowmobile"));
+
+    SceneObject& first = Spawn(R"({"name": "First", "components": {"MissionActiveGUI": {"activeMissionIndex": 0}}})");
+    SceneObject& second = Spawn(R"({"name": "Second", "components": {"MissionActiveGUI": {"activeMissionIndex": 1}}})");
+    RunFrames(2);
+    EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
+    EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
     TakeErrors();
 }
 
