@@ -13,12 +13,14 @@
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/hud/bonus_widgets.h"
 #include "screens/hud/vehicle_gauges.h"
 #include "screens/missions/mission_gui.h"
 #include "shop/catalog/item_info.h"
@@ -90,6 +92,32 @@ TEST_F(MobRunTest, ARuledWeatherBlowsAllRunAndARuledVehicleBringsNoPowerUps) {
     EXPECT_EQ(weather->weatherType, WeatherType::Blizzard);
     EXPECT_GT(weather->Duration(), 1000.0f);
     EXPECT_TRUE(MobMissionManager::RunRulesVehicle());
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
+    Play(StandInChallenges::WEATHER);
+    const GUI3D* hud = GUI3DManager::Instance()->GetGUI("Hud");
+    ASSERT_NE(hud, nullptr);
+    const WeatherEventStartGUI* banner = hud->GetComponentInChildren<WeatherEventStartGUI>(Search::IncludeInactive);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(MobMissionInGameGUI::instance);
+    const GUI3DTransition& panel = *MobMissionInGameGUI::instance->transition;
+    const auto shown = [](const GUI3DTransition& transition) {
+        return transition.CurrentState == GUI3DTransition::States::Intro ||
+               transition.CurrentState == GUI3DTransition::States::Show;
+    };
+    for (int frame = 0; frame < 600 && !shown(*banner->transition); ++frame) {
+        RunFrames();
+    }
+    ASSERT_TRUE(shown(*banner->transition));
+    RunFrames(2);
+    EXPECT_FALSE(shown(panel));
+    for (int frame = 0; frame < 900 && banner->transition->CurrentState != GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    RunFrames(2);
+    EXPECT_TRUE(shown(panel));
     TakeErrors();
 }
 
