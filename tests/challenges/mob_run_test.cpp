@@ -4,10 +4,12 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
+#include "engine/input/raw_input.h"
 #include "engine/scene/scenes.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
@@ -35,9 +37,12 @@ namespace {
 /// The real run scene, playing one of the stand-in's challenges.
 class MobRunTest : public EngineTest {
 protected:
-    std::shared_ptr<PimoMobData> Play(int id) {
+    std::shared_ptr<PimoMobData> Challenge(int id) {
         const Result<Json> json = Json::Parse(backend.Find<StandInChallenges>().ChallengeJson(id));
-        auto mob = std::make_shared<PimoMobData>(*json);
+        return std::make_shared<PimoMobData>(*json);
+    }
+    std::shared_ptr<PimoMobData> Play(int id) { return Play(Challenge(id)); }
+    std::shared_ptr<PimoMobData> Play(std::shared_ptr<PimoMobData> mob) {
         LevelStartPreferences::SelectMob(mob);
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
         // The challenge's description, shown paused at the first start, is dismissed.
@@ -55,6 +60,16 @@ protected:
     static MobMissionManager& Run() { return *MobMissionManager::Instance(); }
     static PlayerAvatar& Player() { return *CharHelper::GetAvatar(); }
     static ActionCode Action() { return Player().GetStateMachine()->GetCurrentState(); }
+    /// Space drops a mount that may be dropped.
+    void PressSpace() {
+        RawInput::SetKey(Key::Space, true);
+        RunFrames(3);
+        RawInput::SetKey(Key::Space, false);
+    }
+    static void ThrowOffTheTrack() {
+        Transform& body = Player().GetTransform();
+        body.SetPosition(body.Position() + body.Right() * 500.0f);
+    }
     /// With the adrenaline held at nothing, so that the bomb ticks.
     void RunSecondsCalm(double seconds) {
         for (double run = 0.0; run < seconds; run += FRAME_SECONDS) {
@@ -228,6 +243,53 @@ TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirst
     RunFrames(2);
     EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
     EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARequiredMountStaysThroughASwipeAndBurnsNoFuel) {
+    struct Case {
+        PimoMobVehicleType required;
+        VehicleType mount;
+    };
+    const Case cases[] = {{PimoMobVehicleType::SNOWMOBILE, VehicleType::Snowmobile},
+                          {PimoMobVehicleType::JETPACK, VehicleType::Jetpack},
+                          {PimoMobVehicleType::BIRD, VehicleType::Bird},
+                          {PimoMobVehicleType::SNOWBALL, VehicleType::Snowball}};
+    for (const Case& c : cases) {
+        std::shared_ptr<PimoMobData> mob = Challenge(StandInChallenges::VEHICLE);
+        mob->Requirements.Vehicle = c.required;
+        Play(mob);
+        RunSeconds(1.0);
+        ASSERT_EQ(Player().ActiveVehicleType(), c.mount) << NameOf(c.mount);
+        const float fuel = Player().ActiveVehicle()->Fuel();
+        PressSpace();
+        EXPECT_TRUE(Player().Alive()) << NameOf(c.mount);
+        ASSERT_EQ(Player().ActiveVehicleType(), c.mount) << NameOf(c.mount);
+        RunSeconds(2.0);
+        EXPECT_EQ(Player().ActiveVehicle()->Fuel(), fuel) << NameOf(c.mount);
+    }
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, OffTheTrackARequiredSnowballKillsWhereAnotherSpringsBack) {
+    std::shared_ptr<PimoMobData> mob = Challenge(StandInChallenges::VEHICLE);
+    mob->Requirements.Vehicle = PimoMobVehicleType::SNOWBALL;
+    Play(mob);
+    RunSeconds(1.0);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowball);
+    ThrowOffTheTrack();
+    RunFrames(2);
+    EXPECT_EQ(Action(), ActionCode::DEAD_BY_FALL);
+
+    // The snowball of a challenge that rides on the board is a pickup's: the spring throws him back.
+    Play(StandInChallenges::DISTANCE_LIMIT);
+    RunSeconds(1.0);
+    Player().GetFlags()->VehicleHit(VehicleType::Snowball);
+    RunSeconds(1.0);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowball);
+    ThrowOffTheTrack();
+    RunFrames(2);
+    EXPECT_EQ(Action(), ActionCode::SAFETY_SPRING);
     TakeErrors();
 }
 

@@ -178,7 +178,7 @@ TEST_F(TutorialMarkersTest, TheHoopsLessonCountsEachAwaitedMarkerOnceWhenTheRide
         placed->GetTransform().SetPosition(at);
         std::string name(id);
         DataObject parameters;
-        parameters.AddValue("tutorialColliderId", name);
+        parameters.SetString("tutorialColliderId", name);
         DataSerializer::Deserialize(*placed, DataObject::ToBytes(parameters));
         return placed;
     };

@@ -14,6 +14,7 @@
 #include "avatar/player/player_avatar_input.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
+#include "challenges/gui/mob_gui.h"
 #include "challenges/versus_manager.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/flash_fx.h"
@@ -143,7 +144,9 @@ void ActWarp::Update(float dt) {
 
     if (left > 0.0f) {
         if (const ChunkPtr next = path->GetNextChunk(hit.chunk.get()); next && tracks != nullptr) {
-            warpNextSafePointDistanceAbsolute = tracks->GetStartHitInfo(next.get()).pathDistanceAbsolute;
+            TrackChunkHitInfo nextStart;
+            tracks->GetStartPosition(next.get(), nextStart);
+            warpNextSafePointDistanceAbsolute = nextStart.pathDistanceAbsolute;
         }
     }
     avatar->IncreaseTravelledDistance(Distance(body.Position(), newPosition));
@@ -240,9 +243,17 @@ void ActPortalExit::GetIn(const ActionArgs*) {
     }
     // The way out sounds as the way in.
     SoundManager::PlayFx(SndIdInGame::SND_PORTAL_ENTER);
+    // The run's displays come back in place of the cave's skully counter; a run without challenges has no
+    // challenge panels.
     if (PortalCollectedCoinsGUI::IsAvailable()) {
         if (ScoreGUI::IsAvailable()) {
             ScoreGUI::Instance()->Show();
+        }
+        if (MobMissionInGameGUI::instance) {
+            MobMissionInGameGUI::instance->Show();
+        }
+        if (MobTimeGUI::IsAvailable()) {
+            MobTimeGUI::Instance()->Show();
         }
         PortalCollectedCoinsGUI::Instance()->Hide();
     }

@@ -28,6 +28,22 @@ namespace {
 
 constexpr float DEFAULT_MAX_FUEL = 100.0f;
 
+/// The challenges' name for a mount; NORMAL for one that no challenge can require.
+PimoMobVehicleType MobVehicleTypeOf(VehicleType type) {
+    switch (type) {
+        case VehicleType::Jetpack:
+            return PimoMobVehicleType::JETPACK;
+        case VehicleType::Snowball:
+            return PimoMobVehicleType::SNOWBALL;
+        case VehicleType::Snowmobile:
+            return PimoMobVehicleType::SNOWMOBILE;
+        case VehicleType::Bird:
+            return PimoMobVehicleType::BIRD;
+        default:
+            return PimoMobVehicleType::NORMAL;
+    }
+}
+
 }  // namespace
 
 void Vehicle::Describe(Fields& fields) {
@@ -117,11 +133,14 @@ void Vehicle::VehicleDeactivated() {
 }
 
 bool Vehicle::ChallengeKeepsVehiclesWhole() {
-    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
-        return false;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     return requirements != nullptr && requirements->VehicleIndestructible;
+}
+
+bool Vehicle::ChallengeRequires(VehicleType type) {
+    const PimoMobVehicleType required = MobVehicleTypeOf(type);
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
+    return required != PimoMobVehicleType::NORMAL && requirements != nullptr && requirements->Vehicle == required;
 }
 
 void Vehicle::VehicleDamaged() {
@@ -236,6 +255,7 @@ void Vehicle::TickDropped(float& destroyTime, float autoDestroyTime) {
     }
     if (ParticleSystemManager::IsAvailable()) {
         ParticleSystemManager::Instance()->PlayExplosion(GetTransform().Position());
+        ParticleSystemManager::Instance()->StopSnowmobileSmokeEffect();
     }
     vallundo::Destroy(&Object());
 }

@@ -272,7 +272,13 @@ void GameData::ClearActions(const ActionsSnapshot& written) {
 }
 
 std::string GameData::LocalSaveKey() const {
-    return XOREncryption::Encrypt(encryptionKey, localEncryption.empty() ? DataFolder::DeviceId() : localEncryption);
+    const std::string deviceKey = localEncryption.empty() ? DataFolder::DeviceId() : localEncryption;
+    const Result<std::string> key = XOREncryption::Encrypt(encryptionKey, deviceKey);
+    if (!key) {
+        Log::Error("The local save's key cannot be made: {}", key.Error().Message);
+        return {};
+    }
+    return *key;
 }
 
 }  // namespace vallundo
