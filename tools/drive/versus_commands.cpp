@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
@@ -126,6 +127,18 @@ Json GhostsSpraying() {
     return Json(count);
 }
 
+/// The first ghost's action, by name.
+Json GhostAction() {
+    if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+        return {};
+    }
+    const Ref<GhostAvatar>& ghost = GhostManager::Instance()->GetGhosts().front();
+    if (!ghost || ghost->GetStateMachine() == nullptr) {
+        return {};
+    }
+    return Json(std::string(ToString(ghost->GetStateMachine()->GetCurrentState())));
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"stage", "N: the next run races that stage", ParseStage},
     {"record-ghosts", "on|off: record the player's run in every mode, from the next run scene on", ParseRecordGhosts},
@@ -147,6 +160,7 @@ const bool FIELDS_ADDED = AddStateFields({
      }},
     {"ghostsOnSnow", GhostsOnSnow},
     {"ghostsSpraying", GhostsSpraying},
+    {"ghost_action", GhostAction},
     {"place", Place},
     {"raceTimeMs",
      [] {
