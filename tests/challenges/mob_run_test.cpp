@@ -5,6 +5,7 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
@@ -18,6 +19,7 @@
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "shop/catalog/item_info.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_challenges.h"
@@ -185,6 +187,22 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     // Dead, he is not killed again every frame.
     RunFrames(30);
     EXPECT_EQ(Player().GetInventory()->GetLives(), lives);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheChallengesGearIsTheMountRiddenAndShown) {
+    Play(StandInChallenges::VEHICLE);
+    RunSeconds(0.5);
+    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(imposed, nullptr);
+    EXPECT_EQ(imposed->Id, 4502);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // Without a challenge the player rides his own again.
+    LevelStartPreferences::SelectMob(nullptr);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(1.0);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile), nullptr);
     TakeErrors();
 }
 
