@@ -71,29 +71,38 @@ const std::array<std::vector<ImageFrame>, 7> TutorialReaperGUI::framesTutorialSt
     {{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}},
 }};
 
-const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
+namespace {
+
+ImageFrame KeysFrame(int skin, float time) {
+    return ImageFrame{ImageId::Keys, 0.0f, 1.0f, 1.0f, time, static_cast<GUI3DSkinType>(skin)};
+}
+
+const std::vector<ImageFrame>& FrameOfTable(const std::array<std::vector<ImageFrame>, 7>& table,
+                                            TutorialStepImage image) {
     const auto index = static_cast<std::size_t>(image);
-    return index < framesTutorialStepImage.size() ? framesTutorialStepImage[index] : NoFrames();
+    return index < table.size() ? table[index] : NoFrames();
+}
+
+}  // namespace
+
+const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
+    return FrameOfTable(framesTutorialStepImage, image);
 }
 
 const std::vector<ImageFrame>& TutorialReaperGUI::KeyFramesOf(TutorialStepImage image) {
-    const auto keys = [](int skin, float time) {
-        return ImageFrame{ImageId::Keys, 0.0f, 1.0f, 1.0f, time, static_cast<GUI3DSkinType>(skin)};
-    };
     // The skins of the keys' pictures: the arrows, X (jump), Z (brake) and Z over the arrows (carve).
     enum : int { ARROWS = 904, ARROW_LEFT, ARROW_RIGHT, X_UP, X_DOWN, Z_UP, Z_DOWN, CARVE, CARVE_LEFT, CARVE_RIGHT };
-    // By TutorialStepImage, as the phone's poses; the adrenaline bar is the same picture everywhere.
-    static const std::array<std::vector<ImageFrame>, 7> frames{{
+    // By TutorialStepImage, as the phone's frames.
+    static const std::array<std::vector<ImageFrame>, 7> keyFrames{{
         {},
-        {keys(ARROW_LEFT, 0.75f), keys(ARROWS, 0.5f), keys(ARROW_RIGHT, 0.75f), keys(ARROWS, 0.5f)},
-        {keys(Z_UP, 0.75f), keys(Z_DOWN, 0.75f)},
-        {keys(X_UP, 0.75f), keys(X_DOWN, 0.75f)},
-        {keys(CARVE, 0.35f), keys(CARVE_LEFT, 0.6f), keys(CARVE, 0.2f), keys(CARVE_RIGHT, 0.6f)},
-        {keys(X_UP, 0.75f), keys(X_DOWN, 1.5f)},
+        {KeysFrame(ARROW_LEFT, 0.75f), KeysFrame(ARROWS, 0.5f), KeysFrame(ARROW_RIGHT, 0.75f), KeysFrame(ARROWS, 0.5f)},
+        {KeysFrame(Z_UP, 0.75f), KeysFrame(Z_DOWN, 0.75f)},
+        {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 0.75f)},
+        {KeysFrame(CARVE, 0.35f), KeysFrame(CARVE_LEFT, 0.6f), KeysFrame(CARVE, 0.2f), KeysFrame(CARVE_RIGHT, 0.6f)},
+        {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 1.5f)},
         framesTutorialStepImage[static_cast<std::size_t>(TutorialStepImage::AdrenalineBar)],
     }};
-    const auto index = static_cast<std::size_t>(image);
-    return index < frames.size() ? frames[index] : NoFrames();
+    return FrameOfTable(keyFrames, image);
 }
 
 bool TutorialReaperGUI::ShowsKeys() const {
