@@ -256,7 +256,11 @@ void GameData::ChooseStoredSave() {
                              StoredPrefs::COPY_NAME);
                 KeepDamagedSave(text);
                 StoredPrefs::SetString(key, copyText);
-                StoredPrefs::SetString(SentWriteKey(), StoredPrefs::GetStringOfCopy(SentWriteKey()));
+                if (const std::string sent = StoredPrefs::GetStringOfCopy(SentWriteKey()); sent.empty()) {
+                    StoredPrefs::DeleteKey(SentWriteKey());
+                } else {
+                    StoredPrefs::SetString(SentWriteKey(), sent);
+                }
             }
             return;
         }
