@@ -232,7 +232,7 @@ void GameData::ChooseStoredSave() {
     const std::string key = StorageKey();
     const std::string text = StoredPrefs::GetString(key);
     const std::string copyText = StoredPrefs::GetStringOfCopy(key);
-    if (text.empty() && copyText.empty()) {
+    if (text.empty() && copyText.empty() && !StoredPrefs::HasKey(key)) {
         DataFolder::SettleDeviceId(DataFolder::DeviceId());
         return;
     }
@@ -265,7 +265,9 @@ void GameData::ChooseStoredSave() {
             return;
         }
     }
-    Log::Warning("{}", fault);
+    if (!fault.empty()) {
+        Log::Warning("{}", fault);
+    }
     DataFolder::KeepAsItIs(
         fmt::format("The saved game in {} cannot be read with this device id and saveKey", StoredPrefs::FILE_NAME));
 }
