@@ -269,7 +269,7 @@ void GameData::ChooseStoredSave() {
         Log::Warning("{}", fault);
     }
     DataFolder::KeepAsItIs(
-        fmt::format("The saved game in {} cannot be read with this device id and saveKey", StoredPrefs::FILE_NAME));
+        fmt::format("The saved game in {} does not open with this device-id and saveKey", StoredPrefs::FILE_NAME));
 }
 
 void GameData::Load() {
