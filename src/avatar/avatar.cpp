@@ -32,6 +32,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "items/collider_enabler.h"
 #include "items/item.h"
 #include "items/rails/rail_new.h"
 #include "items/warp/bolt.h"
@@ -324,9 +325,9 @@ bool Avatar::IsOnBird() const {
 void Avatar::OnControllerContact(const ControllerHit& hit) {
     // Landing on a rail: once a second at most, by the wall clock, so that the slide in does not count again.
     if (initialized && hit.Other.Object().Tag() == TagsConstants::Rail &&
-        Time::RealTime() - lastRailHitRealTime >= RAIL_HIT_INTERVAL) {
+        Time::RealTime() - lastRailCollisionTimeStamp > RAIL_HIT_INTERVAL) {
         if (RailNew* rail = hit.Other.GetComponent<RailNew>()) {
-            lastRailHitRealTime = Time::RealTime();
+            lastRailCollisionTimeStamp = Time::RealTime();
             rail->OnContactEnterWithAvatar(hit.Point);
             flags->RailHit(rail->GetTransform(), rail->GetSpline(), rail->GetDistanceFromContactPoint(),
                            rail->GetMeshSize());
@@ -336,6 +337,11 @@ void Avatar::OnControllerContact(const ControllerHit& hit) {
 }
 
 void Avatar::OnVolumeEnter(Collider& collider) {
+    // The detection sphere of an item whose colliders wait for a rider.
+    if (ColliderEnabler* enabler = ColliderEnabler::OfDetectionSphere(collider)) {
+        enabler->Hit();
+        return;
+    }
     CheckCollisionAgainstCollider(collider);
 }
 
@@ -635,9 +641,10 @@ Vehicle* Avatar::EquipVehicle(VehicleType vehicleType) {
         OnVehicleEquipped(active, active);
         return active;
     }
-    // The factory skins it with the player's selected gear.
-    Vehicle* made =
-        VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->CreateVehicle(vehicleType, nullptr) : nullptr;
+    // Without gear of its own, the factory skins it with the player's selected gear.
+    Vehicle* made = VehicleFactory::IsAvailable()
+                        ? VehicleFactory::Instance()->CreateVehicle(vehicleType, characterCustomization.get())
+                        : nullptr;
     if (made == nullptr) {
         // Nothing to dock: the riding states see no vehicle and leave for SLIDING.
         return nullptr;

@@ -21,6 +21,7 @@ class AvatarInventory;
 class AvatarPhysics;
 class AvatarStateMachine;
 class CharacterController;
+struct CharacterCustomization;
 class Collider;
 class Item;
 class Mesh;
@@ -44,6 +45,8 @@ public:
     SelectedVehicleBindPoint jetpackBindPoint;
     SelectedVehicleBindPoint snowmobileBindPoint;
     SelectedVehicleBindPoint birdBindPoint;
+    /// The gear that its vehicles are built with: a ghost's own; none for the player, who rides the gear he chose.
+    std::shared_ptr<const CharacterCustomization> characterCustomization;
 
     // The body, filled by the character builder before Initialize.
 
@@ -224,7 +227,7 @@ private:
     Ref<SceneObject> warpBolt;
 
     float lastDamageTime = 0.0f;
-    float lastRailHitRealTime = -1e9f;  ///< Seconds of the wall clock.
+    float lastRailCollisionTimeStamp = -1e9f;  ///< Seconds of the wall clock.
     std::vector<Ref<Item>> lastDamagingItems;
     std::vector<Ref<Collider>> lastDamagingColliders;
     bool initialized = false;

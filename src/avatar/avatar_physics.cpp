@@ -15,6 +15,7 @@
 #include "engine/base/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
+#include "items/collider_enabler.h"
 #include "run/layer_constants.h"
 #include "track/chunks/track_chunk.h"
 #include "track/track_manager.h"
@@ -30,6 +31,8 @@ constexpr float BRAKING_ALIGNMENT_FACTOR = 2.0f;
 constexpr float BRAKING_SLOW_ALIGNMENT_FACTOR = 6.0f;
 /// Below this a velocity has no direction to keep.
 constexpr float STANDSTILL_SPEED = 0.1f;
+/// Metres around the rider within which collider enablers switch their items on as his controller comes back.
+constexpr float COLLIDER_ENABLER_REACH = 2.0f;
 
 TrackPath* CurrentPath() {
     return TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
@@ -500,9 +503,12 @@ void AvatarPhysics::UpdateLastChunkBelowInfo() {
 }
 
 void AvatarPhysics::EnableCharController() {
-    if (charController && !charController->Enabled()) {
-        charController->SetEnabled(true);
+    if (!charController || charController->Enabled()) {
+        return;
     }
+    charController->SetEnabled(true);
+    // Items skipped while it was off become solid.
+    ColliderEnabler::ActivateAllInRange(GetTransform().Position(), COLLIDER_ENABLER_REACH);
 }
 
 void AvatarPhysics::DisableCharController() {

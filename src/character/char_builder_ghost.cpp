@@ -93,6 +93,7 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     BuildShadow(*ghost, *body);
     BuildHangingPoint(*ghost);
     PrepareAvatarVehicles(*ghost, *body, customization);
+    ghost->characterCustomization = std::make_shared<const CharacterCustomization>(customization);
     // On its own layer before the ragdoll is made, which puts its pieces on the ragdolls' layer.
     SetLayerRecursively(&root.GetTransform(), LayerConstants::LAYER_GHOST);
     // A ghost's ragdoll has no scarf of its own.

@@ -66,15 +66,23 @@ void ColliderEnabler::EnableColliders() {
 
 void ColliderEnabler::ActivateAllInRange(Vec3 position, float radius) {
     std::vector<Ref<Collider>> found;
-    Physics::OverlapSphere(position, radius, LayerConstants::LAYER_PLAYER_AND_NPC_MASK, found);
+    Physics::OverlapSphere(position, radius, MaskOf(LayerConstants::LAYER_COLLIDER_ENABLER), found);
     for (Collider* collider : found) {
         if (collider == nullptr) {
             continue;
         }
-        if (ColliderEnabler* enabler = collider->Object().GetComponent<ColliderEnabler>()) {
+        if (ColliderEnabler* enabler = OfDetectionSphere(*collider)) {
             enabler->EnableColliders();
         }
     }
+}
+
+ColliderEnabler* ColliderEnabler::OfDetectionSphere(const Collider& collider) {
+    ColliderEnabler* enabler = collider.Object().GetComponentInParent<ColliderEnabler>();
+    if (enabler == nullptr || enabler->sphereCollider.Get() != &collider) {
+        return nullptr;
+    }
+    return enabler;
 }
 
 void ActivateObjectBasedOnDistance::Describe(Fields& fields) {

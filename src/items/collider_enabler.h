@@ -23,8 +23,10 @@ public:
     /// A rider has entered the detection sphere.
     void Hit() { EnableColliders(); }
 
-    /// Switches on every enabler whose detection sphere lies on the player or NPC layers within the radius.
+    /// Switches on every enabler whose detection sphere (on the collider enablers' layer) lies within the radius.
     static void ActivateAllInRange(Vec3 position, float radius);
+    /// The enabler whose detection sphere this is, on its own object or one above; null for any other collider.
+    static ColliderEnabler* OfDetectionSphere(const Collider& collider);
 
 protected:
     void OnActivated() override;

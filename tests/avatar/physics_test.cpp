@@ -4,6 +4,10 @@
 #include "avatar/ride_fixture.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "items/collider_enabler.h"
+#include "run/layer_constants.h"
 
 namespace vallundo {
 namespace {
@@ -132,6 +136,40 @@ TEST_F(MoverTest, AWallHitNeedsABlockASlowdownAndSomethingBigAhead) {
         flags->hitRecoveryTime = c.recovering;
         EXPECT_EQ(hitWall.Check(), c.hits) << c.what;
     }
+}
+
+/// An item whose solid collider waits, switched off, for a rider to come near its detection sphere.
+ColliderEnabler& PlaceSkippedItem(Vec3 position) {
+    SceneObject& item = CreateObject("SkippedItem");
+    item.GetTransform().SetPosition(position);
+    Ref<Collider> solid = &item.AddComponent<BoxCollider>();
+    SceneObject& detection = CreateObject("Detection", &item.GetTransform());
+    detection.SetLayer(LayerConstants::LAYER_COLLIDER_ENABLER);
+    SphereCollider& sphere = detection.AddComponent<SphereCollider>();
+    sphere.SetTrigger(true);
+    ColliderEnabler& enabler = item.AddComponent<ColliderEnabler>();
+    enabler.colliders = {solid};
+    enabler.sphereCollider = &sphere;
+    enabler.DisableColliders();
+    return enabler;
+}
+
+TEST_F(MoverTest, ItemsSkippedWhileTheControllerWasOffTurnSolidNearHim) {
+    const Vec3 rider = Position();
+    const ColliderEnabler& near = PlaceSkippedItem(rider + Vec3{1.5f, 0.0f, 0.0f});
+    const ColliderEnabler& far = PlaceSkippedItem(rider + Vec3{0.0f, 0.0f, 4.0f});
+    physics->DisableCharController();
+    physics->EnableCharController();
+    EXPECT_TRUE(physics->IsCharControllerEnabled());
+    EXPECT_TRUE(near.CollidersEnabled());
+    EXPECT_FALSE(far.CollidersEnabled());
+    // Already on, it searches nothing; the item turns solid only as he enters its detection sphere.
+    ColliderEnabler& later = PlaceSkippedItem(rider + Vec3{-1.5f, 0.0f, 0.0f});
+    physics->EnableCharController();
+    EXPECT_FALSE(later.CollidersEnabled());
+    later.GetTransform().SetPosition(Position());
+    RunFrames(2);
+    EXPECT_TRUE(later.CollidersEnabled());
 }
 
 }  // namespace

@@ -4,18 +4,28 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
+#include "engine/input/raw_input.h"
 #include "engine/scene/scenes.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/hud/bonus_widgets.h"
+#include "screens/hud/vehicle_gauges.h"
+#include "screens/missions/mission_gui.h"
+#include "shop/catalog/item_info.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_challenges.h"
@@ -27,9 +37,12 @@ namespace {
 /// The real run scene, playing one of the stand-in's challenges.
 class MobRunTest : public EngineTest {
 protected:
-    std::shared_ptr<PimoMobData> Play(int id) {
+    std::shared_ptr<PimoMobData> Challenge(int id) {
         const Result<Json> json = Json::Parse(backend.Find<StandInChallenges>().ChallengeJson(id));
-        auto mob = std::make_shared<PimoMobData>(*json);
+        return std::make_shared<PimoMobData>(*json);
+    }
+    std::shared_ptr<PimoMobData> Play(int id) { return Play(Challenge(id)); }
+    std::shared_ptr<PimoMobData> Play(std::shared_ptr<PimoMobData> mob) {
         LevelStartPreferences::SelectMob(mob);
         EXPECT_TRUE(Scenes::LoadNow("InGame"));
         // The challenge's description, shown paused at the first start, is dismissed.
@@ -47,6 +60,16 @@ protected:
     static MobMissionManager& Run() { return *MobMissionManager::Instance(); }
     static PlayerAvatar& Player() { return *CharHelper::GetAvatar(); }
     static ActionCode Action() { return Player().GetStateMachine()->GetCurrentState(); }
+    /// Space drops a mount that may be dropped.
+    void PressSpace() {
+        RawInput::SetKey(Key::Space, true);
+        RunFrames(3);
+        RawInput::SetKey(Key::Space, false);
+    }
+    static void ThrowOffTheTrack() {
+        Transform& body = Player().GetTransform();
+        body.SetPosition(body.Position() + body.Right() * 500.0f);
+    }
     /// With the adrenaline held at nothing, so that the bomb ticks.
     void RunSecondsCalm(double seconds) {
         for (double run = 0.0; run < seconds; run += FRAME_SECONDS) {
@@ -84,6 +107,32 @@ TEST_F(MobRunTest, ARuledWeatherBlowsAllRunAndARuledVehicleBringsNoPowerUps) {
     EXPECT_EQ(weather->weatherType, WeatherType::Blizzard);
     EXPECT_GT(weather->Duration(), 1000.0f);
     EXPECT_TRUE(MobMissionManager::RunRulesVehicle());
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
+    Play(StandInChallenges::WEATHER);
+    const GUI3D* hud = GUI3DManager::Instance()->GetGUI("Hud");
+    ASSERT_NE(hud, nullptr);
+    const WeatherEventStartGUI* banner = hud->GetComponentInChildren<WeatherEventStartGUI>(Search::IncludeInactive);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(MobMissionInGameGUI::instance);
+    const GUI3DTransition& panel = *MobMissionInGameGUI::instance->transition;
+    const auto shown = [](const GUI3DTransition& transition) {
+        return transition.CurrentState == GUI3DTransition::States::Intro ||
+               transition.CurrentState == GUI3DTransition::States::Show;
+    };
+    for (int frame = 0; frame < 600 && !shown(*banner->transition); ++frame) {
+        RunFrames();
+    }
+    ASSERT_TRUE(shown(*banner->transition));
+    RunFrames(2);
+    EXPECT_FALSE(shown(panel));
+    for (int frame = 0; frame < 900 && banner->transition->CurrentState != GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    RunFrames(2);
+    EXPECT_TRUE(shown(panel));
     TakeErrors();
 }
 
@@ -170,6 +219,82 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     // Dead, he is not killed again every frame.
     RunFrames(30);
     EXPECT_EQ(Player().GetInventory()->GetLives(), lives);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirstSlotAlone) {
+    Play(StandInChallenges::VEHICLE);
+    RunSeconds(0.5);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
+    const GearInfo* gear = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->Id, 4502);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // The gauge shows the ruled snowmobile, not the player's own.
+    const FuelGUI* fuel = FindComponent<FuelGUI>();
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_TRUE(fuel->Icon);
+    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", gear));
+    EXPECT_NE(fuel->Icon->Skin, GUI3DGlobalParameters::Instance().GetSkinType("Vehicle_Icons", "Icon_Snowmobile"));
+
+    SceneObject& first = Spawn(R"({"name": "First", "components": {"MissionActiveGUI": {"activeMissionIndex": 0}}})");
+    SceneObject& second = Spawn(R"({"name": "Second", "components": {"MissionActiveGUI": {"activeMissionIndex": 1}}})");
+    RunFrames(2);
+    EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
+    EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
+    // Without a challenge the player rides his own again.
+    LevelStartPreferences::SelectMob(nullptr);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(1.0);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile), nullptr);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, ARequiredMountStaysThroughASwipeAndBurnsNoFuel) {
+    struct Case {
+        PimoMobVehicleType required;
+        VehicleType mount;
+    };
+    const Case cases[] = {{PimoMobVehicleType::SNOWMOBILE, VehicleType::Snowmobile},
+                          {PimoMobVehicleType::JETPACK, VehicleType::Jetpack},
+                          {PimoMobVehicleType::BIRD, VehicleType::Bird},
+                          {PimoMobVehicleType::SNOWBALL, VehicleType::Snowball}};
+    for (const Case& c : cases) {
+        std::shared_ptr<PimoMobData> mob = Challenge(StandInChallenges::VEHICLE);
+        mob->Requirements.Vehicle = c.required;
+        Play(mob);
+        RunSeconds(1.0);
+        ASSERT_EQ(Player().ActiveVehicleType(), c.mount) << NameOf(c.mount);
+        const float fuel = Player().ActiveVehicle()->Fuel();
+        PressSpace();
+        EXPECT_TRUE(Player().Alive()) << NameOf(c.mount);
+        ASSERT_EQ(Player().ActiveVehicleType(), c.mount) << NameOf(c.mount);
+        RunSeconds(2.0);
+        EXPECT_EQ(Player().ActiveVehicle()->Fuel(), fuel) << NameOf(c.mount);
+    }
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, OffTheTrackARequiredSnowballKillsWhereAnotherSpringsBack) {
+    std::shared_ptr<PimoMobData> mob = Challenge(StandInChallenges::VEHICLE);
+    mob->Requirements.Vehicle = PimoMobVehicleType::SNOWBALL;
+    Play(mob);
+    RunSeconds(1.0);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowball);
+    ThrowOffTheTrack();
+    RunFrames(2);
+    EXPECT_EQ(Action(), ActionCode::DEAD_BY_FALL);
+
+    // The snowball of a challenge that rides on the board is a pickup's: the spring throws him back.
+    Play(StandInChallenges::DISTANCE_LIMIT);
+    RunSeconds(1.0);
+    Player().GetFlags()->VehicleHit(VehicleType::Snowball);
+    RunSeconds(1.0);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowball);
+    ThrowOffTheTrack();
+    RunFrames(2);
+    EXPECT_EQ(Action(), ActionCode::SAFETY_SPRING);
     TakeErrors();
 }
 

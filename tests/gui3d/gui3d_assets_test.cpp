@@ -257,6 +257,24 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     }
 }
 
+TEST_F(GUI3DAssetsTest, AShadowTakesItsOwnColourAndLeavesTheFontsOtherTextsAlone) {
+    SceneObject& root = Spawn(R"({"name": "Texts", "layer": "GUI", "children": [
+        {"name": "Plain", "layer": "GUI", "components": {"GUI3DText": {"Font": "fontText", "Text": "A", "Color": "#FFFFFF"}}},
+        {"name": "Shaded", "layer": "GUI",
+         "components": {"GUI3DText": {"Font": "fontText", "Text": "B", "Color": "#FFFFFF", "ShadowText": "Shadow",
+                                      "ShadowColor": "#14203C"}},
+         "children": [{"name": "Shadow", "layer": "GUI", "components": {"GUI3DText": {"Font": "fontText", "IsShadow": true}}}]}
+    ]})");
+    RunFrames(2);
+    const auto colourOf = [&root](std::string_view path) {
+        const MeshRenderer* renderer = root.GetTransform().Find(path)->Object().GetComponent<MeshRenderer>();
+        return renderer->SharedMaterial()->MainColor();
+    };
+    EXPECT_EQ(colourOf("Plain"), Color::WHITE);
+    EXPECT_EQ(colourOf("Shaded"), Color::WHITE);
+    EXPECT_EQ(colourOf("Shaded/Shadow"), Color::Parse("#14203C"));
+}
+
 /// Letters advance 30, the space 10; lines are 40 high.
 class GUI3DTextLayoutTest : public EngineTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
@@ -13,9 +14,12 @@
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_manager.h"
 #include "character/char_helper.h"
+#include "character/effects/avatar_snow_particles.h"
+#include "character/effects/player_avatar_effects.h"
 #include "core/save/game_data.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/particles/particle_system.h"
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -106,6 +110,35 @@ Json GhostsOnSnow() {
     return Json(count);
 }
 
+/// The ghosts whose boards throw up snow now: a spray under the board emits.
+Json GhostsSpraying() {
+    if (!GhostManager::IsAvailable()) {
+        return {};
+    }
+    int count = 0;
+    for (const Ref<GhostAvatar>& ghost : GhostManager::Instance()->GetGhosts()) {
+        const PlayerAvatarEffects* effects = ghost ? ghost->fxContainer.Get() : nullptr;
+        const AvatarSnowParticles* snow = effects != nullptr ? effects->snowParticles.Get() : nullptr;
+        const auto emits = [](const Ref<ParticleSystem>& spray) { return spray && spray->EmissionEnabled; };
+        if (snow != nullptr && (emits(snow->trailParticlesLeft) || emits(snow->trailParticlesRight))) {
+            ++count;
+        }
+    }
+    return Json(count);
+}
+
+/// The first ghost's action, by name.
+Json GhostAction() {
+    if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+        return {};
+    }
+    const Ref<GhostAvatar>& ghost = GhostManager::Instance()->GetGhosts().front();
+    if (!ghost || ghost->GetStateMachine() == nullptr) {
+        return {};
+    }
+    return Json(std::string(ToString(ghost->GetStateMachine()->GetCurrentState())));
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"stage", "N: the next run races that stage", ParseStage},
     {"record-ghosts", "on|off: record the player's run in every mode, from the next run scene on", ParseRecordGhosts},
@@ -126,6 +159,8 @@ const bool FIELDS_ADDED = AddStateFields({
                                             : Json();
      }},
     {"ghostsOnSnow", GhostsOnSnow},
+    {"ghostsSpraying", GhostsSpraying},
+    {"ghost_action", GhostAction},
     {"place", Place},
     {"raceTimeMs",
      [] {

@@ -9,8 +9,10 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_blood_texture.h"
 #include "character/effects/particle_system_manager.h"
 #include "engine/base/time.h"
+#include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
 #include "items/tree_shaker.h"
 
@@ -24,6 +26,19 @@ constexpr float SHAKE_LENGTH = 0.5f;
 constexpr float STUCK_AFTER = 0.5f;
 /// Seconds after touching an item within which a crash counts as into it.
 constexpr float TREE_SHAKE_WINDOW = 0.2f;
+/// Blood on the screen at the crash, and again where he comes down from the bounce.
+constexpr float CRASH_SPLAT_INTENSITY = 0.85f;
+constexpr float CRASH_SPLAT_COVERAGE = 0.1f;
+constexpr float BOUNCE_SPLAT_INTENSITY = 0.7f;
+constexpr float BOUNCE_SPLAT_COVERAGE = 0.15f;
+/// The share of crashes that bleed the back of the head rather than the face.
+constexpr float BACK_OF_HEAD_CHANCE = 0.1f;
+
+void BleedFromTheHead(PlayerAvatar& player) {
+    if (PlayerBloodTexture* blood = player.Blood()) {
+        blood->BleedMember(Random().Value() < BACK_OF_HEAD_CHANCE ? "Head_Back" : "Head");
+    }
+}
 
 }  // namespace
 
@@ -32,7 +47,9 @@ ActHitWall::ActHitWall(Avatar& avatar) : IAction(avatar, ActionCode::HIT_WALL) {
 void ActHitWall::GetIn(const ActionArgs*) {
     physics->simulateHitWall = false;
     if (PlayerAvatar* player = RidingFeedback::Player(*avatar)) {
+        RidingFeedback::BurstScreenSplat(CRASH_SPLAT_INTENSITY, CRASH_SPLAT_COVERAGE);
         player->DispatchTravelledDistanceWithoutAccidentEvent();
+        BleedFromTheHead(*player);
     }
     flags->travelledDistanceSinceLastAccident = 0.0f;
     flags->travelledDistanceSinceLastAccidentPartial = 0.0f;
@@ -103,6 +120,9 @@ void ActHitWall::Update(float dt) {
             Bounce();
             if (particles != nullptr) {
                 particles->PlayBigSnowSplash(body.Position(), isPlayer);
+            }
+            if (isPlayer) {
+                RidingFeedback::BurstScreenSplat(BOUNCE_SPLAT_INTENSITY, BOUNCE_SPLAT_COVERAGE);
             }
             // Still rising from the bounce in this step.
             onFloor = false;

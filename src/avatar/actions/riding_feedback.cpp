@@ -4,6 +4,7 @@
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/particle_system_manager.h"
+#include "character/gore/screen_splat.h"
 
 namespace vallundo::RidingFeedback {
 
@@ -35,6 +36,12 @@ void ShakeCamera(float intensity, float length) {
 void MediumCameraShake(float length) {
     if (CameraShakeEffects* shaker = Shaker()) {
         shaker->MediumCameraShake(length);
+    }
+}
+
+void BurstScreenSplat(float intensity, float coverage) {
+    if (ScreenSplatManager::IsAvailable()) {
+        ScreenSplatManager::Instance()->BurstScreenSplat(intensity, coverage);
     }
 }
 

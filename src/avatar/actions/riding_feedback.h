@@ -17,6 +17,8 @@ PlayerAvatar* Player(Avatar& avatar);
 ParticleSystemManager* Particles();
 void ShakeCamera(float intensity, float length);
 void MediumCameraShake(float length);
+/// Blood over the screen; `coverage` is the share of it that the splats cover.
+void BurstScreenSplat(float intensity, float coverage);
 
 }  // namespace RidingFeedback
 

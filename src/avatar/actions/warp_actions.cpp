@@ -143,7 +143,9 @@ void ActWarp::Update(float dt) {
 
     if (left > 0.0f) {
         if (const ChunkPtr next = path->GetNextChunk(hit.chunk.get()); next && tracks != nullptr) {
-            warpNextSafePointDistanceAbsolute = tracks->GetStartHitInfo(next.get()).pathDistanceAbsolute;
+            TrackChunkHitInfo nextStart;
+            tracks->GetStartPosition(next.get(), nextStart);
+            warpNextSafePointDistanceAbsolute = nextStart.pathDistanceAbsolute;
         }
     }
     avatar->IncreaseTravelledDistance(Distance(body.Position(), newPosition));
@@ -240,10 +242,10 @@ void ActPortalExit::GetIn(const ActionArgs*) {
     }
     // The way out sounds as the way in.
     SoundManager::PlayFx(SndIdInGame::SND_PORTAL_ENTER);
+    // The run's displays come back in place of the cave's skully counter; a run without challenges has no
+    // challenge panels.
     if (PortalCollectedCoinsGUI::IsAvailable()) {
-        if (ScoreGUI::IsAvailable()) {
-            ScoreGUI::Instance()->Show();
-        }
+        PortalCollectedCoinsGUI::ShowRunPanels();
         PortalCollectedCoinsGUI::Instance()->Hide();
     }
 }

@@ -61,17 +61,9 @@ bool VehicleHitOfType(const AvatarFlags& flags, VehicleType type) {
     return flags.vehicleHit && flags.vehicleHitVehicleType == type;
 }
 
-/// The mount that a running challenge imposes. Challenges impose none yet, so no challenge matches.
-bool MobVehicleIs(VehicleType /*vehicle*/) {
-    return false;
-}
-
-bool MobVehicleIndestructible() {
-    if (!MobMissionManager::IsAvailable()) {
-        return false;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
-    return requirements != nullptr && requirements->VehicleIndestructible;
+/// The mount that the running challenge requires; false outside a challenge.
+bool MobVehicleIs(VehicleType vehicle) {
+    return Vehicle::ChallengeRequires(vehicle);
 }
 
 bool MobFinished() {
@@ -202,8 +194,7 @@ bool EvnHitWall::Check() {
         return false;
     }
     const bool resists =
-        avatar->ResistsHitWall() || (avatar->ActiveVehicle() != nullptr &&
-                                     GameModeManager::GetMode() == GameMode::Mob && MobVehicleIndestructible());
+        avatar->ResistsHitWall() || (avatar->ActiveVehicle() != nullptr && Vehicle::ChallengeKeepsVehiclesWhole());
     if (!physics->IsColliderInFrontBig()) {
         return false;
     }

@@ -275,16 +275,16 @@ void PlayerAvatar::OnVehicleEquipped(Vehicle* newVehicle, Vehicle* previousVehic
 }
 
 void PlayerAvatar::OnReset(bool) {
-    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body.
-    if (ragdoll && ragdoll->IsLive()) {
-        ragdoll->DisableRagdoll();
-    }
     ReturnExternallyAttachedSceneObjects();
     if (adrenaline) {
         adrenaline->Reset();
     }
     if (score) {
         score->Reset();
+    }
+    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body.
+    if (ragdoll && ragdoll->IsLive()) {
+        ragdoll->DisableRagdoll();
     }
     if (blood) {
         blood->Reset();

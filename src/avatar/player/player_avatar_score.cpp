@@ -8,12 +8,20 @@
 #include "core/save/player_account.h"
 #include "engine/scene/fields.h"
 #include "items/item.h"
+#include "online/leaderboards/mirtel_leaderboards.h"
+#include "online/mirtel_social.h"
 #include "run/difficulty_parameters.h"
 #include "track/generators/default_track_generator.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(PlayerAvatarScore);
+
+namespace {
+
+constexpr std::string_view SCORE_BOARD = "score";
+
+}  // namespace
 
 void PlayerAvatarScore::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -168,7 +176,14 @@ void PlayerAvatarScore::SaveScore() {
         data.Highscore = Score();
         data.HighscoreSent = false;
     }
-    // Scores go to the boards only with a social login, which this game never has.
+    // The board hears of a new best once, and only from a player logged in to the social network.
+    MirtelSocial* social = MirtelSocial::Instance();
+    if (!MirtelLeaderboards::IsAvailable() || social == nullptr || !social->IsFacebookLoggedIn() ||
+        data.HighscoreSent) {
+        return;
+    }
+    data.HighscoreSent = true;
+    MirtelLeaderboards::Instance()->ReportScore(std::string(SCORE_BOARD), Score(), data.Level());
 }
 
 }  // namespace vallundo

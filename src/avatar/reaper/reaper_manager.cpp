@@ -19,6 +19,7 @@
 #include "run/game_mode_manager.h"
 #include "run/introduction_manager.h"
 #include "run/pause_manager.h"
+#include "screens/hud/bonus_widgets.h"
 #include "screens/hud/button_usage_reminder_gui.h"
 #include "track/track_manager.h"
 
@@ -246,6 +247,10 @@ void ReaperManager::ShowZaruviRushPopup() {
 }
 
 void ReaperManager::OnZaruviRushPopupClose(GUI3DPopupResult) {
+    // The offer of an early start has had its moment.
+    if (EarlyStartPopUp::IsAvailable()) {
+        EarlyStartPopUp::Instance()->Hide();
+    }
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->ResumeWithCountDown();
     }

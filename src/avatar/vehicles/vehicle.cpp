@@ -117,11 +117,28 @@ void Vehicle::VehicleDeactivated() {
 }
 
 bool Vehicle::ChallengeKeepsVehiclesWhole() {
-    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
-        return false;
-    }
-    const PimoMobRequirements* requirements = MobMissionManager::Instance()->CurrentRequirements();
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     return requirements != nullptr && requirements->VehicleIndestructible;
+}
+
+bool Vehicle::ChallengeRequires(VehicleType type) {
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
+    return type != VehicleType::None && requirements != nullptr && RequiredBy(requirements->Vehicle) == type;
+}
+
+VehicleType Vehicle::RequiredBy(PimoMobVehicleType vehicle) {
+    switch (vehicle) {
+        case PimoMobVehicleType::JETPACK:
+            return VehicleType::Jetpack;
+        case PimoMobVehicleType::SNOWBALL:
+            return VehicleType::Snowball;
+        case PimoMobVehicleType::SNOWMOBILE:
+            return VehicleType::Snowmobile;
+        case PimoMobVehicleType::BIRD:
+            return VehicleType::Bird;
+        default:
+            return VehicleType::None;
+    }
 }
 
 void Vehicle::VehicleDamaged() {
@@ -236,6 +253,7 @@ void Vehicle::TickDropped(float& destroyTime, float autoDestroyTime) {
     }
     if (ParticleSystemManager::IsAvailable()) {
         ParticleSystemManager::Instance()->PlayExplosion(GetTransform().Position());
+        ParticleSystemManager::Instance()->StopSnowmobileSmokeEffect();
     }
     vallundo::Destroy(&Object());
 }

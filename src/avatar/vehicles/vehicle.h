@@ -12,6 +12,7 @@ namespace vallundo {
 class Avatar;
 class Material;
 class Renderer;
+enum class PimoMobVehicleType;
 
 enum class VehicleInputMode {
     Continuous = 0,  ///< The use-vehicle input stays set while a button is held.
@@ -99,6 +100,13 @@ public:
     /// In the run, the lighting tints its materials as it tints the riders'.
     void RegisterUsedMaterialsInLightningManager();
 
+    /// In a challenge whose rules say so, no knock wears a vehicle down.
+    static bool ChallengeKeepsVehiclesWhole();
+    /// The running challenge rides this mount throughout: no swipe drops it and it burns no fuel.
+    static bool ChallengeRequires(VehicleType type);
+    /// The mount that a challenge's vehicle requirement names; None for NORMAL and NONE.
+    static VehicleType RequiredBy(PimoMobVehicleType vehicle);
+
 protected:
     virtual void OnVehicleAwake() {}
     virtual void OnVehicleActivated() {}
@@ -112,8 +120,6 @@ protected:
     void OnDestroyed() override;
     void Tick() override;
 
-    /// In a challenge whose rules say so, no knock wears a vehicle down.
-    static bool ChallengeKeepsVehiclesWhole();
     /// Lets a whole mount fall off its rider as a body that smokes and no longer touches him.
     void DropFromAvatar();
     /// A dropped mount's frame: it explodes once it has lain so long. Counts `destroyTime` up.

@@ -308,7 +308,9 @@ void VehicleBird::PhysicsTick() {
 }
 
 void VehicleBird::UpdateFlying(float dt) {
-    ConsumeFuel(dt);
+    if (!ChallengeRequires(VehicleType::Bird)) {
+        ConsumeFuel(dt);
+    }
     flapTimer -= dt;
     hoveringTime -= dt;
     AvatarPhysics& physics = *avatar->GetPhysics();

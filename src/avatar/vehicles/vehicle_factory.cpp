@@ -7,15 +7,36 @@
 #include "character/character_customization.h"
 #include "character/quality_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "run/game_mode_manager.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(VehicleFactory);
+
+namespace {
+
+/// The shop's gear that the challenge names for its mount: an id that is empty, no number, no item or no gear is
+/// none, and the player rides his own.
+std::shared_ptr<GearInfo> ImposedGear(const PimoMobRequirements& requirements) {
+    if (Vehicle::RequiredBy(requirements.Vehicle) == VehicleType::None || requirements.VehicleShopItemId.empty()) {
+        return nullptr;
+    }
+    const std::optional<int> id = ParseInt(requirements.VehicleShopItemId);
+    if (!id) {
+        return nullptr;
+    }
+    // The catalog is made on first use, which a run started straight into a challenge may be.
+    return std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(*id));
+}
+
+}  // namespace
 
 void VehicleFactory::Initialize() {
     ReloadVehicles();
@@ -23,6 +44,7 @@ void VehicleFactory::Initialize() {
 
 void VehicleFactory::ReloadVehicles() {
     templates.clear();
+    vehicleAliasGearInfo.clear();
     vehicleAliasSkinId.clear();
     UpdateVehicleAliasFromMob();
     for (const VehicleType type :
@@ -33,9 +55,20 @@ void VehicleFactory::ReloadVehicles() {
 
 void VehicleFactory::UpdateVehicleAliasFromMob() {
     const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
-    if (requirements != nullptr && requirements->HasTimedBomb()) {
+    if (requirements == nullptr) {
+        return;
+    }
+    if (std::shared_ptr<GearInfo> gear = ImposedGear(*requirements)) {
+        vehicleAliasGearInfo[Vehicle::RequiredBy(requirements->Vehicle)] = std::move(gear);
+    }
+    if (requirements->HasTimedBomb()) {
         vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
+}
+
+const GearInfo* VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
+    const auto found = vehicleAliasGearInfo.find(type);
+    return found != vehicleAliasGearInfo.end() ? found->second.get() : nullptr;
 }
 
 void VehicleFactory::SetVehicleAliasSkinId(VehicleType type, std::string name) {
@@ -91,6 +124,9 @@ std::string VehicleFactory::GetDefaultTemplatePath(VehicleType type) {
 
 std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
     const std::string root = GetTemplateRootPath(type);
+    if (const GearInfo* gear = GetVehicleAliasGearInfo(type)) {
+        return root + AccessoryManager::GetAccessoryUnskinned(*gear);
+    }
     if (const auto alias = vehicleAliasSkinId.find(type); alias != vehicleAliasSkinId.end()) {
         return root + alias->second;
     }
@@ -155,14 +191,23 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
             chosen = loaded->second;
         }
         const std::string_view key = GetVehicleAccesoryType(type);
-        const bool imposed = vehicleAliasSkinId.contains(type);
-        if (chosen != nullptr && !key.empty() && !imposed && AccessoryManager::IsAvailable()) {
+        const GearInfo* imposedGear = GetVehicleAliasGearInfo(type);
+        const bool imposedTemplate = vehicleAliasSkinId.contains(type);
+        if (chosen != nullptr && !key.empty() && AccessoryManager::IsAvailable()) {
             AccessoryManager& accessories = *AccessoryManager::Instance();
-            skin = accessories.GetSelectedAccessorySkinTexture(key);
-            if (!skin) {
-                skin = accessories.LoadSelectedBaseTexture(key);
+            if (imposedGear != nullptr) {
+                skin = accessories.GetAccessorySkinTexture(*imposedGear);
+                if (!skin) {
+                    skin = accessories.LoadBaseTexture(key, *imposedGear);
+                }
+                reskin = true;
+            } else if (!imposedTemplate) {
+                skin = accessories.GetSelectedAccessorySkinTexture(key);
+                if (!skin) {
+                    skin = accessories.LoadSelectedBaseTexture(key);
+                }
+                reskin = true;
             }
-            reskin = true;
         }
     }
     if (chosen == nullptr) {

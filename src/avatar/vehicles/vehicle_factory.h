@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/entity_types.h"
@@ -10,6 +11,7 @@
 namespace vallundo {
 
 struct CharacterCustomization;
+class GearInfo;
 class Vehicle;
 
 /// The default template names of the mounts.
@@ -41,16 +43,19 @@ public:
 
     /// A template name that the next loads use in place of the player's gear; empty clears it.
     void SetVehicleAliasSkinId(VehicleType type, std::string name);
+    /// The gear that the running challenge imposes on that mount, or null.
+    const GearInfo* GetVehicleAliasGearInfo(VehicleType type) const;
 
 protected:
     void Initialize() override;
 
 private:
-    /// A timed-bomb challenge rides the bomb jetpack.
+    /// A challenge may impose a mount's gear, and a timed-bomb challenge rides the bomb jetpack.
     void UpdateVehicleAliasFromMob();
     void LoadVehicle(VehicleType type);
 
     std::map<VehicleType, SceneObject*> templates;
+    std::map<VehicleType, std::shared_ptr<GearInfo>> vehicleAliasGearInfo;
     std::map<VehicleType, std::string> vehicleAliasSkinId;
 };
 

@@ -62,7 +62,9 @@ void VehicleSnowball::SeatOnFloor() {
 }
 
 void VehicleSnowball::UpdateSnowball(float dt) {
-    ConsumeFuel(dt);
+    if (!ChallengeRequires(VehicleType::Snowball)) {
+        ConsumeFuel(dt);
+    }
     float scale = 1.0f;
     if (growT < growTime) {
         growT += Time::DeltaTime();

@@ -14,10 +14,12 @@
 #include "character/camera/camera_shake_effects.h"
 #include "character/effects/particle_system_manager.h"
 #include "character/lighting/local_lights.h"
+#include "character/material_instance_pool.h"
 #include "character/quality_manager.h"
 #include "core/math/math_utils.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "shop/shop.h"
@@ -32,6 +34,8 @@ constexpr int SNOWMOBILE_ITEM = 104;
 constexpr float TRACKS_SPEED_ON_FLOOR = -0.5f;
 constexpr float TRACKS_SPEED_ON_AIR = -0.3f;
 constexpr float WHEELS_ON_AIR = 0.25f;
+/// A dropped snowmobile rolls on, its wheels at full speed.
+constexpr float WHEELS_DROPPED = 1.0f;
 constexpr float EXPLOSION_SHAKE = 0.5f;
 constexpr float SPLASH_AHEAD = 2.5f;
 constexpr float SPLASH_UP = 2.0f;
@@ -65,9 +69,23 @@ void VehicleSnowmobile::OnAddedToAvatar() {
     if (avatar->IsPlayer()) {
         SoundManager::PlayFx(SndIdInGame::SND_VEHICLE_SNOWMOBILE_EQUIP);
     }
+    UseOwnTracksMaterial();
     // Only the player's snowmobile lights the way: the scene has few lights to share.
     if (frontLight) {
         frontLight->Object().SetActive(QualityManager::HasHighQualityShading() && avatar->IsPlayer());
+    }
+}
+
+void VehicleSnowmobile::UseOwnTracksMaterial() {
+    if (!tracksMaterial) {
+        return;
+    }
+    const std::shared_ptr<Material> shared = tracksMaterial;
+    tracksMaterial = MaterialInstancePool::Instance()->GetMaterialInstance(shared);
+    for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        if (renderer->SharedMaterial() == shared) {
+            renderer->SetSharedMaterial(tracksMaterial);
+        }
     }
 }
 
@@ -146,6 +164,8 @@ void VehicleSnowmobile::Tick() {
         if (frontLight && QualityManager::HasHighQualityShading()) {
             frontLight->TurnOff();
         }
+        SmoothWheelSpeed(WHEELS_DROPPED);
+        SpinWheels();
         TickDropped(destroyTime, autoDestroyTime);
         return;
     }
@@ -183,11 +203,17 @@ void VehicleSnowmobile::UpdateCarried() {
     if (waiting) {
         rotationVelocity = 0.0f;
     } else {
-        const float target = onFloor ? 1.0f : WHEELS_ON_AIR;
-        const float dt = Time::DeltaTime();
-        rotationVelocity =
-            MathUtils::SmoothDamp(rotationVelocity, target, rotationAcceleration, 5.0f * dt, UNLIMITED, dt);
+        SmoothWheelSpeed(onFloor ? 1.0f : WHEELS_ON_AIR);
     }
+    SpinWheels();
+}
+
+void VehicleSnowmobile::SmoothWheelSpeed(float target) {
+    const float dt = Time::DeltaTime();
+    rotationVelocity = MathUtils::SmoothDamp(rotationVelocity, target, rotationAcceleration, 5.0f * dt, UNLIMITED, dt);
+}
+
+void VehicleSnowmobile::SpinWheels() {
     const Vec3 angles = rotationAxis * (wheelAngularVelocityMultiplier * rotationVelocity * Time::GameTime());
     for (const Ref<Transform>& wheel : wheels) {
         if (wheel) {

@@ -45,6 +45,11 @@ protected:
 
 private:
     void UpdateCarried();
+    /// Its tracks material becomes a copy of its own, on every renderer that showed the shared one.
+    void UseOwnTracksMaterial();
+    /// Eases the wheels toward that share of their full spin.
+    void SmoothWheelSpeed(float target);
+    void SpinWheels();
 
     float rotationVelocity = 0.0f;
     float rotationAcceleration = 0.0f;

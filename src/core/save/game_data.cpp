@@ -344,7 +344,12 @@ void GameData::ClearActions(const ActionsSnapshot& written) {
 }
 
 std::string GameData::LocalSaveKey() const {
-    return XOREncryption::Encrypt(encryptionKey, LocalDeviceId());
+    const Result<std::string> key = XOREncryption::Encrypt(encryptionKey, LocalDeviceId());
+    if (!key) {
+        Log::Error("The local save's key cannot be made: {}", key.Error().Message);
+        return {};
+    }
+    return *key;
 }
 
 const std::string& GameData::LocalDeviceId() const {

@@ -5,6 +5,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/vehicles/vehicle.h"
+#include "avatar/vehicles/vehicle_factory.h"
 #include "character/char_helper.h"
 #include "character/quality_manager.h"
 #include "core/events/game_events.h"
@@ -89,12 +90,26 @@ void FuelGUI::OnReset() {
     UpdateIcons();
 }
 
+namespace {
+
+/// The gear that a challenge imposes on the mount, else the player's own.
+const ItemInfo* ShownGear(VehicleType type, const ItemInfo* own) {
+    const GearInfo* imposed =
+        VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->GetVehicleAliasGearInfo(type) : nullptr;
+    return imposed != nullptr ? imposed : own;
+}
+
+}  // namespace
+
 void FuelGUI::UpdateIcons() {
     Shop* shop = Shop::IsAvailable() ? Shop::Instance() : nullptr;
-    jetpackIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Jetpack", shop ? shop->GetCurrentJetpack().get() : nullptr);
+    jetpackIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Jetpack",
+                                 ShownGear(VehicleType::Jetpack, shop ? shop->GetCurrentJetpack().get() : nullptr));
     snowmobileIcon =
-        GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", shop ? shop->GetCurrentSnowmobile().get() : nullptr);
-    birdIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bird", shop ? shop->GetCurrentAirMount().get() : nullptr);
+        GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile",
+                       ShownGear(VehicleType::Snowmobile, shop ? shop->GetCurrentSnowmobile().get() : nullptr));
+    birdIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bird",
+                              ShownGear(VehicleType::Bird, shop ? shop->GetCurrentAirMount().get() : nullptr));
     snowballIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Snowball", nullptr);
     bombIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bomb", nullptr);
 }

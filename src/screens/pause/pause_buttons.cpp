@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "avatar/avatar_input.h"
+#include "challenges/versus_data.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
@@ -15,8 +18,11 @@
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "run/tutorial/tutorial_track_generator.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 
@@ -36,6 +42,10 @@ void ResumeWithCountDown() {
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->ResumeWithCountDown();
     }
+}
+
+bool TutorialRuns() {
+    return TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive();
 }
 
 bool IsPauseMenu(std::string_view state) {
@@ -63,6 +73,12 @@ void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // ResumeGameButton
 
 void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    // The tutorial was paused from its own screen, and goes back there rather than to the run's HUD.
+    auto* control = dynamic_cast<GUI3DButton*>(button.Get());
+    if (control != nullptr && TutorialRuns() && GUI3DManager::IsAvailable()) {
+        control->CancelActions = true;
+        GUI3DManager::Instance()->ExecuteTransition("Back");
+    }
     ResumeWithCountDown();
 }
 
@@ -118,12 +134,22 @@ void ResetButton::Describe(Fields& fields) {
     fields.Add("confirmReset", confirmReset);
 }
 
+bool ResetButton::ReplyMatchHasRetries() {
+    // A reply may be raced again only while the friend's sent race has had more tries than the answers so far.
+    const std::shared_ptr<VersusMultiplayerData> versus =
+        VersusManager::IsAvailable() ? VersusManager::Instance()->CurrentVersusMultiplayer() : nullptr;
+    return versus && versus->matchData && versus->matchData->SenderRetries > versus->matchData->ReceiverRetries;
+}
+
 bool ResetButton::PadInUse() {
     return GUI3DPadController::IsAvailable() && GUI3DPadController::Instance()->HasMovedStick();
 }
 
 void ResetButton::OnActivated() {
     ReleaseBehaviour::OnActivated();
+    if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch && FindControl(*this, button) != nullptr) {
+        button->SetEnable(ReplyMatchHasRetries());
+    }
     if (PadInUse()) {
         HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
         refreshed.Remove({this, &ResetButton::ForceSelect});
@@ -189,6 +215,10 @@ void ResetButton::OnFadedOut() {
     }
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->SetPause(false);
+    }
+    // A tutorial started again is the tutorial from its first lesson.
+    if (TutorialRuns()) {
+        TutorialTrackGenerator::RequestForFirstPlay();
     }
     if (GameLogic::IsAvailable()) {
         GameLogic::Instance()->Reset();

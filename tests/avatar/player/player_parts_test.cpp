@@ -6,11 +6,14 @@
 #include "core/config_params.h"
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "online/leaderboards/mirtel_leaderboards.h"
+#include "online/mirtel_social.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
+#include "support/social_network_double.h"
 
 namespace vallundo {
 namespace {
@@ -113,6 +116,32 @@ TEST_F(PlayerPartsTest, ARebuiltPlayerHearsEachEventOnce) {
     const int before = flags->score;
     GameEventDispatcher::Dispatch(nullptr, NpcKilledEvent(NpcType::Eskimo, NpcKilledEvent::KillType::Hit));
     EXPECT_EQ(flags->score - before, player->Score()->KillEskimoValue);
+}
+
+TEST_F(PlayerPartsTest, ANewBestIsKeptAndReachesTheBoardOnceTheSocialLoginIsThere) {
+    auto network = std::make_unique<SocialNetworkDouble>();
+    SocialNetworkDouble& social = *network;
+    social.LoggedIn = false;
+    MirtelSocial::UseNetwork(std::move(network));
+    const MirtelLeaderboards& boards =
+        *Spawn(R"({"components": {"MirtelLeaderboards": {"leaderboardsIds": ["score"], "lowToHighOrder": [false]}}})")
+             .GetComponent<MirtelLeaderboards>();
+    GameData& save = *PlayerAccount::GameData();
+    save.Highscore = 100;
+
+    flags->score = 500;
+    player->Score()->SaveScore();
+    EXPECT_EQ(save.Highscore, 500);
+    EXPECT_FALSE(save.HighscoreSent) << "not logged in";
+    EXPECT_EQ(boards.Entries().front().score, -1);
+
+    // Logged in by the next run's end, the unsent best goes, once.
+    social.LoggedIn = true;
+    flags->score = 300;
+    player->Score()->SaveScore();
+    EXPECT_EQ(save.Highscore, 500);
+    EXPECT_TRUE(save.HighscoreSent);
+    EXPECT_EQ(boards.Entries().front().score, 300);
 }
 
 }  // namespace

@@ -6,9 +6,15 @@
 #include "avatar/vehicles/vehicle_jetpack_bomb.h"
 #include "avatar/vehicles/vehicle_snowball.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
+#include "character/effects/particle_system_manager.h"
+#include "character/material_instance_pool.h"
+#include "character/quality_manager.h"
 #include "core/events/game_events.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/stored_prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
@@ -90,6 +96,37 @@ TEST_F(MountsTest, SnowmobileSideImpactsCostFuelUnlessNitroIsLeftAndABrokenOneGo
     player->UnequipVehicle();
     RunFrames(1);
     EXPECT_FALSE(held);
+}
+
+TEST_F(MountsTest, ASnowmobileScrollsItsOwnTracksAndDroppedWholeRollsOnThenTakesItsSmokeWithIt) {
+    // The smoke of a dropped mount is shown at the standard quality.
+    StoredPrefs::SetInt("Quality", 1);
+    QualityManager::ReloadQuality();
+    AddFactory();
+    Spawn(R"({"template": "Run/Characters"})");
+    auto* snowmobile = dynamic_cast<VehicleSnowmobile*>(player->EquipVehicle(VehicleType::Snowmobile));
+    ASSERT_NE(snowmobile, nullptr);
+    ASSERT_NE(snowmobile->tracksMaterial, nullptr);
+    EXPECT_TRUE(MaterialInstancePool::Instance()->MaterialIsInstance(snowmobile->tracksMaterial));
+    const Transform* tracks = snowmobile->GetTransform().FindDeep("Tracks");
+    ASSERT_NE(tracks, nullptr);
+    EXPECT_EQ(tracks->Object().GetComponent<Renderer>()->SharedMaterial(), snowmobile->tracksMaterial);
+
+    const Ref<VehicleSnowmobile> held = snowmobile;
+    player->UnequipVehicle();
+    ASSERT_TRUE(held->IsDropped());
+    const ParticleSystem& smoke = *ParticleSystemManager::Instance()->vehicleSmoke;
+    RunFrames(2);
+    EXPECT_TRUE(smoke.IsPlaying());
+    const Transform& wheel = *held->wheels.front();
+    const Vec3 before = wheel.LocalEulerAngles();
+    RunFrames(10);
+    EXPECT_NE(wheel.LocalEulerAngles(), before) << "the wheels of a dropped snowmobile turn on";
+    RunSeconds(5.5);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(smoke.IsPlaying());
+    StoredPrefs::DeleteKey("Quality");
+    QualityManager::ReloadQuality();
 }
 
 TEST_F(MountsTest, TheSnowballGrowsThenShrinksThroughItsLastSecondOfFuel) {

@@ -104,7 +104,7 @@ void ActSnowmobile::UpdateRollRotationOnFloor(float) {
     }
     const TrackChunkHitInfo& below = physics->lastChunkBelowHitInfo;
     const Transform& body = avatar->GetTransform();
-    const float angle = std::clamp(MathUtils::AngleSigned(body.Forward(), below.waypoint.Forward(), below.hitNormal),
+    const float angle = std::clamp(MathUtils::AngleSigned(body.Forward(), below.hitForward, below.hitNormal),
                                    -MAX_ROLL_ANGLE, MAX_ROLL_ANGLE);
     const Quat lean =
         AngleAxis(-std::abs(angle / MAX_ROLL_ANGLE) * MAX_ROLL_PITCH_ANGLE, RIGHT) * AngleAxis(angle, FORWARD);
