@@ -12,13 +12,19 @@
 #include "engine/input/raw_input.h"
 #include "engine/scene/scenes.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/hud/bonus_widgets.h"
+#include "screens/hud/vehicle_gauges.h"
+#include "screens/missions/mission_gui.h"
 #include "shop/catalog/item_info.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -101,6 +107,32 @@ TEST_F(MobRunTest, ARuledWeatherBlowsAllRunAndARuledVehicleBringsNoPowerUps) {
     EXPECT_EQ(weather->weatherType, WeatherType::Blizzard);
     EXPECT_GT(weather->Duration(), 1000.0f);
     EXPECT_TRUE(MobMissionManager::RunRulesVehicle());
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
+    Play(StandInChallenges::WEATHER);
+    const GUI3D* hud = GUI3DManager::Instance()->GetGUI("Hud");
+    ASSERT_NE(hud, nullptr);
+    const WeatherEventStartGUI* banner = hud->GetComponentInChildren<WeatherEventStartGUI>(Search::IncludeInactive);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(MobMissionInGameGUI::instance);
+    const GUI3DTransition& panel = *MobMissionInGameGUI::instance->transition;
+    const auto shown = [](const GUI3DTransition& transition) {
+        return transition.CurrentState == GUI3DTransition::States::Intro ||
+               transition.CurrentState == GUI3DTransition::States::Show;
+    };
+    for (int frame = 0; frame < 600 && !shown(*banner->transition); ++frame) {
+        RunFrames();
+    }
+    ASSERT_TRUE(shown(*banner->transition));
+    RunFrames(2);
+    EXPECT_FALSE(shown(panel));
+    for (int frame = 0; frame < 900 && banner->transition->CurrentState != GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    RunFrames(2);
+    EXPECT_TRUE(shown(panel));
     TakeErrors();
 }
 
@@ -190,14 +222,27 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     TakeErrors();
 }
 
-TEST_F(MobRunTest, TheChallengesGearIsTheMountRiddenAndShown) {
+TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirstSlotAlone) {
     Play(StandInChallenges::VEHICLE);
     RunSeconds(0.5);
-    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
-    ASSERT_NE(imposed, nullptr);
-    EXPECT_EQ(imposed->Id, 4502);
+    ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
+    const GearInfo* gear = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->Id, 4502);
     EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
     EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // The gauge shows the ruled snowmobile, not the player's own.
+    const FuelGUI* fuel = FindComponent<FuelGUI>();
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_TRUE(fuel->Icon);
+    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", gear));
+    EXPECT_NE(fuel->Icon->Skin, GUI3DGlobalParameters::Instance().GetSkinType("Vehicle_Icons", "Icon_Snowmobile"));
+
+    SceneObject& first = Spawn(R"({"name": "First", "components": {"MissionActiveGUI": {"activeMissionIndex": 0}}})");
+    SceneObject& second = Spawn(R"({"name": "Second", "components": {"MissionActiveGUI": {"activeMissionIndex": 1}}})");
+    RunFrames(2);
+    EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
+    EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
     // Without a challenge the player rides his own again.
     LevelStartPreferences::SelectMob(nullptr);
     ASSERT_TRUE(Scenes::LoadNow("InGame"));

@@ -11,10 +11,15 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
+#include "run/pause_manager.h"
+#include "screens/pause/pause_buttons.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -66,6 +71,26 @@ TEST_F(VersusMatchRaceTest, EveryStartOfAReplyCountsATryInTheRecordTheListAndThe
     RunFrames(2);
     EXPECT_EQ(match->ReceiverRetries, 2);
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("UpdateReceivedMatchReceiverRetries(): Match id not found: m1"));
+
+    // The pause menu's restart stays open while the friend's race had more tries than the answers so far.
+    const GUI3D* menu = GUI3DManager::Instance()->GetGUI("VersusInGameMenu");
+    ASSERT_NE(menu, nullptr);
+    const ResetButton* restart = menu->GetComponentInChildren<ResetButton>(Search::IncludeInactive);
+    ASSERT_NE(restart, nullptr);
+    const auto restartOpen = [&] {
+        GameLogic::Instance()->Pause();
+        RunFrames(30);
+        EXPECT_EQ(GUI3DManager::SceneState(), "VersusInGameMenu");
+        const bool open = restart->button->CheckEvents;
+        GUI3DManager::Instance()->ExecuteTransition("Back");
+        PauseManager::Instance()->SetPause(false);
+        RunFrames(30);
+        return open;
+    };
+    EXPECT_TRUE(restartOpen());
+    match->ReceiverRetries = match->SenderRetries;
+    EXPECT_FALSE(restartOpen());
+    TakeErrors();
 }
 
 TEST_F(VersusMatchRaceTest, OnASnowmobileRaceTheGhostRidesTheRidersSnowmobileStates) {

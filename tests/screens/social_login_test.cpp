@@ -3,6 +3,7 @@
 #include "core/config_params.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -67,6 +68,37 @@ TEST_F(SocialCheckerTest, NoOfferWithoutInternetOrWhenLoggedIn) {
     Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:1/");
     // The session without internet did not use up the offer.
     EXPECT_EQ(OpenMenu(), "LoginSocial");
+}
+
+TEST_F(SocialCheckerTest, TheGiftCodeButtonGoesOnOnlyWhereItCanReachTheServer) {
+    struct Case {
+        bool network;  ///< A social network is there at all.
+        bool loggedIn;
+        bool internet;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {false, false, false, true},                              // no social network: nothing to ask for
+        {true, true, true, true},    {true, true, false, false},  // logged in, but the console cannot reach the server
+        {true, false, true, false},                               // the login popup first
+        {true, false, false, false},
+    };
+    for (const Case& test : cases) {
+        if (test.network) {
+            auto network = std::make_unique<SocialNetworkDouble>();
+            network->LoggedIn = test.loggedIn;
+            MirtelSocial::UseNetwork(std::move(network));
+        } else {
+            MirtelSocial::UseNetwork(nullptr);
+        }
+        Settings::Set(Settings::BACKEND_ADDRESS, test.internet ? "http://127.0.0.1:1/" : "");
+        SceneObject& root = Spawn(R"({"name": "GiftCode", "tag": "GUI", "components": {
+            "GUI3DButton": {}, "RequiereSocialLoginButton": {}}})");
+        GUI3DButton& button = *root.GetComponent<GUI3DButton>();
+        button.OnRelease();
+        EXPECT_EQ(!button.CancelActions, test.goesOn) << test.network << test.loggedIn << test.internet;
+        DestroyImmediate(&root);
+    }
 }
 
 }  // namespace

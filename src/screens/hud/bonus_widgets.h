@@ -121,7 +121,7 @@ private:
     int adrenaline = 0;
     Ref<GUI3DTransition> transition;
     Ref<PlayerAvatarAdrenaline> playerAdrenaline;
-    float nearMissLastTime = -1000.0f;
+    float nearMissLastTime = 0.0f;
     bool turbulence = false;
     float turbulenceCounter = 0.0f;
     bool scaleAnimation = false;

@@ -24,7 +24,7 @@ public:
     float rotationSpeed = 22.0f;
     std::vector<std::shared_ptr<Material>> sceneMaterialsToTint;
     std::vector<std::shared_ptr<Material>> creditsFGMaterials;
-    float tintSpeed = 2.0f;
+    float tintSpeed = 1.0f;
     float blackBrightness = 0.2f;
     /// What the scene is tinted to when dimmed to blackBrightness; unset, a grey of that brightness.
     std::optional<Color> dimColor;
@@ -67,7 +67,7 @@ public:
     std::string bodyTemplate = "Character/Body/Pimo_Body_Base";
     std::string headTemplate = "Character/Head/Pimo_Head_Base";
     std::string snowboardTemplate = "Character/Snowboard/Basic";
-    float maxDisplacement = 1.0f;
+    float maxDisplacement = 3.0f;
     float maxOffset = 1.5f;
     Ref<SceneObject> snowfall;
     Ref<SceneObject> dirLight;
