@@ -8,6 +8,7 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_adrenaline.h"
+#include "avatar/vehicles/vehicle.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "challenges/pimo_mob_manager.h"
 #include "character/char_helper.h"
@@ -37,30 +38,7 @@ std::string NameOrNumber(int value) {
 }
 
 bool RequiresVehicle(PimoMobVehicleType vehicle) {
-    switch (vehicle) {
-        case PimoMobVehicleType::JETPACK:
-        case PimoMobVehicleType::SNOWBALL:
-        case PimoMobVehicleType::SNOWMOBILE:
-        case PimoMobVehicleType::BIRD:
-            return true;
-        default:
-            return false;
-    }
-}
-
-VehicleType ToVehicleType(PimoMobVehicleType vehicle) {
-    switch (vehicle) {
-        case PimoMobVehicleType::JETPACK:
-            return VehicleType::Jetpack;
-        case PimoMobVehicleType::SNOWBALL:
-            return VehicleType::Snowball;
-        case PimoMobVehicleType::SNOWMOBILE:
-            return VehicleType::Snowmobile;
-        case PimoMobVehicleType::BIRD:
-            return VehicleType::Bird;
-        default:
-            return VehicleType::None;
-    }
+    return Vehicle::RequiredBy(vehicle) != VehicleType::None;
 }
 
 bool Respawning(const PlayerAvatar& player) {
@@ -183,7 +161,7 @@ void MobMissionManager::EquipMobVehicle(PlayerAvatar& player) const {
         player.GetFlags()->VehicleHit(VehicleType::Jetpack);
     }
     if (RequiresVehicle(requirements.Vehicle)) {
-        player.GetFlags()->VehicleHit(ToVehicleType(requirements.Vehicle));
+        player.GetFlags()->VehicleHit(Vehicle::RequiredBy(requirements.Vehicle));
     }
 }
 

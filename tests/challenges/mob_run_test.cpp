@@ -222,20 +222,16 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     TakeErrors();
 }
 
-TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirstSlotAlone) {
+TEST_F(MobRunTest, TheGaugeShowsTheChallengesGearAndItsMissionFillsTheFirstSlotAlone) {
     Play(StandInChallenges::VEHICLE);
     RunSeconds(0.5);
     ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
-    const std::shared_ptr<GearInfo> gear = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
-    ASSERT_NE(gear, nullptr);
-    EXPECT_EQ(gear->Id, 4501);
-    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/Bathtub");
-    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
-    // The gauge shows the tub, not the player's own snowmobile.
+    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(imposed, nullptr);
     const FuelGUI* fuel = FindComponent<FuelGUI>();
     ASSERT_NE(fuel, nullptr);
     ASSERT_TRUE(fuel->Icon);
-    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", gear.get()));
+    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", imposed));
     EXPECT_NE(fuel->Icon->Skin, GUI3DGlobalParameters::Instance().GetSkinType("Vehicle_Icons", "Icon_Snowmobile"));
 
     SceneObject& first = Spawn(R"({"name": "First", "components": {"MissionActiveGUI": {"activeMissionIndex": 0}}})");
@@ -243,6 +239,22 @@ TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirst
     RunFrames(2);
     EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
     EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, TheChallengesGearIsTheMountRiddenAndShown) {
+    Play(StandInChallenges::VEHICLE);
+    RunSeconds(0.5);
+    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(imposed, nullptr);
+    EXPECT_EQ(imposed->Id, 4502);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // Without a challenge the player rides his own again.
+    LevelStartPreferences::SelectMob(nullptr);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(1.0);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile), nullptr);
     TakeErrors();
 }
 

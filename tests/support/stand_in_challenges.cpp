@@ -77,12 +77,12 @@ StandInChallenges::StandInChallenges(BackendStandIn& stand) : backend(stand) {
     add(VEHICLE,
         {.title = "Snowmobile Rally",
          .subtitle = "Ride the snowmobile 700 m",
-         .description = "You start in a bathtub and must keep it. Lose it and you are out!",
+         .description = "You start on the Hot Rod and must keep it. Lose it and you are out!",
          .icon = "Icon_Snowmobile",
          .objective = 3,
          .rewardType = 3,
          .rewardCount = 3,
-         .requirements = R"({"Vehicle":"4","VehicleShopItemId":"4501","TrackLevel":"1","VehicleIndestructible":"0"})",
+         .requirements = R"({"Vehicle":"4","VehicleShopItemId":"4502","TrackLevel":"1","VehicleIndestructible":"0"})",
          .mission =
              R"({"MissionType":"21","MissionAmount":"700","MissionAmountProgress":"100","MissionIconType":"24","MissionUsingVehicleId":"Snowmobile"})"});
     add(BOMB,

@@ -4,13 +4,16 @@
 
 #include "avatar/npcs/npc_avatar.h"
 #include "avatar/npcs/npc_pool.h"
+#include "challenges/mob_mission_manager.h"
 #include "character/char_helper.h"
 #include "character/quality_manager.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "run/game_logic.h"
+#include "run/game_mode_manager.h"
 #include "run/introduction_manager.h"
+#include "run/missions/mission_in_game.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
@@ -49,10 +52,18 @@ void NpcManager::Tick() {
         return;
     }
     const float now = Time::GameTime();
-    if (now - lastNpcSpawnTime > minTimeBetweenNpcs && static_cast<int>(activeNpcs.size()) < numberOfNpcs &&
-        AddNpc() != nullptr) {
+    const bool due = now - lastNpcSpawnTime > minTimeBetweenNpcs || ChallengeWantsEskimosToPass();
+    if (due && static_cast<int>(activeNpcs.size()) < numberOfNpcs && AddNpc() != nullptr) {
         lastNpcSpawnTime = now;
     }
+}
+
+bool NpcManager::ChallengeWantsEskimosToPass() {
+    if (GameModeManager::GetMode() != GameMode::Mob || !MobMissionManager::IsAvailable()) {
+        return false;
+    }
+    const MissionInGameMob* mission = MobMissionManager::Instance()->CurrentMission();
+    return mission != nullptr && mission->missionType == MissionType::LeaveEskimoBehind;
 }
 
 NpcAvatar* NpcManager::AddNpc() {

@@ -42,6 +42,8 @@ protected:
 
 private:
     bool MaySpawn() const;
+    /// A challenge to leave eskimos behind sends the next as soon as there is room for him.
+    static bool ChallengeWantsEskimosToPass();
     NpcAvatar* Place(NpcAvatar* npc, Vec3 position, Quat rotation);
 
     std::vector<Ref<NpcAvatar>> activeNpcs;

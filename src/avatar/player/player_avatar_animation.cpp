@@ -19,6 +19,7 @@
 namespace vallundo {
 
 REGISTER_COMPONENT(PlayerAvatarAnimation);
+REGISTER_COMPONENT(PlayerAvatarAnimationTestReaperClose);
 
 namespace {
 
@@ -221,6 +222,31 @@ void PlayerAvatarAnimation::WriteSpringAndSmack() {
     avatarAnimator->SetBool("smacking", flags.smackedNpc);
     if (flags.smackedNpc) {
         avatarAnimator->SetFloat("smackingDirection", flags.smackedNpcDirection);
+    }
+}
+
+// The looped reaction.
+
+void PlayerAvatarAnimationTestReaperClose::Describe(Fields& fields) {
+    AvatarAnimation::Describe(fields);
+    fields.Add("avatarAnimator", avatarAnimator);
+    fields.Add("headAnimator", headAnimator);
+}
+
+void PlayerAvatarAnimationTestReaperClose::UpdateAnimation() {
+    t -= Time::DeltaTime();
+    if (t < 0.0f) {
+        t = LOOP_TIME;
+    }
+    const bool bodyReacts = t <= BODY_REACTS_AT;
+    const bool faceReacts = t <= FACE_REACTS_AT;
+    if (avatarAnimator) {
+        avatarAnimator->SetBool("reaperClose", bodyReacts);
+    }
+    if (headAnimator) {
+        headAnimator->SetBool("terror", faceReacts);
+        headAnimator->SetInt("randomTerror", faceReacts ? 1 : -1);
+        headAnimator->SetInt("randomNormal", faceReacts ? -1 : 0);
     }
 }
 

@@ -66,4 +66,22 @@ private:
     float jetpackCooldown = 0.0f;
 };
 
+/// A developer's stand-in for the player's animation that loops the reaction to the reaper close behind: two calm
+/// seconds, then the body's reaction, and a second later the face's terror, every six seconds.
+class PlayerAvatarAnimationTestReaperClose final : public AvatarAnimation {
+public:
+    static constexpr float LOOP_TIME = 6.0f;
+    static constexpr float BODY_REACTS_AT = 4.0f;  ///< Seconds left in the loop.
+    static constexpr float FACE_REACTS_AT = 3.0f;
+
+    Ref<Animator> avatarAnimator;
+    Ref<Animator> headAnimator;
+
+    void Describe(Fields& fields) override;
+    void UpdateAnimation() override;
+
+private:
+    float t = 0.0f;
+};
+
 }  // namespace vallundo

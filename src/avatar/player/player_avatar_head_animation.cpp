@@ -33,6 +33,7 @@ void PlayerAvatarHeadAnimation::Tick() {
     if (!player || !player->Alive()) {
         return;
     }
+    FindGuiHeadAnimator();
     stateTime += Time::DeltaTime();
     UpdateFlags();
     const State wanted = GetStateFromFlags();
@@ -79,12 +80,19 @@ void PlayerAvatarHeadAnimation::UpdateRandom(bool force) {
     }
 }
 
+void PlayerAvatarHeadAnimation::FindGuiHeadAnimator() {
+    if (guiHeadAnimator || !AvatarHeadGUI::IsAvailable()) {
+        return;
+    }
+    if (player && GetTransform().IsChildOf(player->GetTransform())) {
+        guiHeadAnimator = AvatarHeadGUI::Instance()->GetHeadAnimator();
+    }
+}
+
 std::array<Animator*, 2> PlayerAvatarHeadAnimation::Faces() const {
     std::array<Animator*, 2> faces{headAnimator ? headAnimator.Get() : nullptr, nullptr};
-    // The HUD's head plays the player's faces.
-    const bool playersOwn = player && GetTransform().IsChildOf(player->GetTransform());
-    if (playersOwn && AvatarHeadGUI::IsAvailable()) {
-        faces[1] = AvatarHeadGUI::Instance()->GetHeadAnimator();
+    if (guiHeadAnimator && guiHeadAnimator->Object().ActiveInHierarchy()) {
+        faces[1] = guiHeadAnimator.Get();
     }
     return faces;
 }

@@ -56,11 +56,14 @@ private:
     void UpdateFlags();
     State GetStateFromFlags() const;
     void WriteVariant();
-    /// The animators that show the faces: this head's, and the HUD's when this is the player's own head. Either may
-    /// be null.
+    /// The HUD's head plays the faces of the player's own head; it is rebuilt with the rider, so it is looked up
+    /// again whenever it has gone.
+    void FindGuiHeadAnimator();
+    /// The animators that show the faces: this head's, and the HUD's while it is shown. Either may be null.
     std::array<Animator*, 2> Faces() const;
 
     Ref<Animator> headAnimator;
+    Ref<Animator> guiHeadAnimator;
     Ref<PlayerAvatar> player;
     bool terror = false;
     bool impact = false;

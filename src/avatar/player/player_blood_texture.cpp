@@ -45,7 +45,7 @@ const std::array<Section, 45> SECTIONS{{
 
 /// What every rider shares for the life of the process: the mask, and the pixels it is made from.
 struct SharedMask {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> blittedBlood;  ///< The mask that the material shows.
     std::vector<Color32> dstPixels;
     std::vector<Color32> sourcePixels;
 };
@@ -73,7 +73,7 @@ void PlayerBloodTexture::Describe(Fields& fields) {
 }
 
 const std::shared_ptr<Texture>& PlayerBloodTexture::Mask() {
-    return Shared().texture;
+    return Shared().blittedBlood;
 }
 
 PlayerAvatar* PlayerBloodTexture::CurrentPlayer() const {
@@ -95,17 +95,17 @@ void PlayerBloodTexture::Initialize(PlayerAvatar& avatar) {
         playerMaterial = avatar.playerMaterial;
         SharedMask& shared = Shared();
         const std::size_t size = static_cast<std::size_t>(bloodTexture->Width() * bloodTexture->Height());
-        if (!shared.texture || shared.texture->Width() != bloodTexture->Width() ||
-            shared.texture->Height() != bloodTexture->Height()) {
-            shared.texture = std::make_shared<Texture>(bloodTexture->Width(), bloodTexture->Height());
-            shared.texture->Name = "BloodMask";
+        if (!shared.blittedBlood || shared.blittedBlood->Width() != bloodTexture->Width() ||
+            shared.blittedBlood->Height() != bloodTexture->Height()) {
+            shared.blittedBlood = std::make_shared<Texture>(bloodTexture->Width(), bloodTexture->Height());
+            shared.blittedBlood->Name = "BloodMask";
         }
         shared.sourcePixels.assign(bloodTexture->Pixels().begin(), bloodTexture->Pixels().end());
         shared.dstPixels.assign(size, Color32{});
         BuildMemberMap();
         Flush();
         if (playerMaterial) {
-            SetMask(*playerMaterial, shared.texture);
+            SetMask(*playerMaterial, shared.blittedBlood);
         }
         return;
     }
@@ -178,11 +178,11 @@ void PlayerBloodTexture::ActivateSection(const BloodSection& section) {
 
 void PlayerBloodTexture::ActivateRect(int x, int y, int w, int h, bool flushNow) {
     SharedMask& shared = Shared();
-    if (!shared.texture) {
+    if (!shared.blittedBlood) {
         return;
     }
-    const int width = shared.texture->Width();
-    const int height = shared.texture->Height();
+    const int width = shared.blittedBlood->Width();
+    const int height = shared.blittedBlood->Height();
     y = Clamp(y, 0, height);
     h = Clamp(h, 0, height - y);
     x = Clamp(x, 0, width);
@@ -202,10 +202,10 @@ void PlayerBloodTexture::ActivateRect(int x, int y, int w, int h, bool flushNow)
 
 void PlayerBloodTexture::Flush() {
     SharedMask& shared = Shared();
-    if (!shared.texture) {
+    if (!shared.blittedBlood) {
         return;
     }
-    const std::span<Color32> pixels = shared.texture->EditPixels();
+    const std::span<Color32> pixels = shared.blittedBlood->EditPixels();
     if (pixels.size() == shared.dstPixels.size()) {
         std::ranges::copy(shared.dstPixels, pixels.begin());
     }

@@ -28,22 +28,6 @@ namespace {
 
 constexpr float DEFAULT_MAX_FUEL = 100.0f;
 
-/// The challenges' name for a mount; NORMAL for one that no challenge can require.
-PimoMobVehicleType MobVehicleTypeOf(VehicleType type) {
-    switch (type) {
-        case VehicleType::Jetpack:
-            return PimoMobVehicleType::JETPACK;
-        case VehicleType::Snowball:
-            return PimoMobVehicleType::SNOWBALL;
-        case VehicleType::Snowmobile:
-            return PimoMobVehicleType::SNOWMOBILE;
-        case VehicleType::Bird:
-            return PimoMobVehicleType::BIRD;
-        default:
-            return PimoMobVehicleType::NORMAL;
-    }
-}
-
 }  // namespace
 
 void Vehicle::Describe(Fields& fields) {
@@ -138,9 +122,23 @@ bool Vehicle::ChallengeKeepsVehiclesWhole() {
 }
 
 bool Vehicle::ChallengeRequires(VehicleType type) {
-    const PimoMobVehicleType required = MobVehicleTypeOf(type);
     const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
-    return required != PimoMobVehicleType::NORMAL && requirements != nullptr && requirements->Vehicle == required;
+    return type != VehicleType::None && requirements != nullptr && RequiredBy(requirements->Vehicle) == type;
+}
+
+VehicleType Vehicle::RequiredBy(PimoMobVehicleType vehicle) {
+    switch (vehicle) {
+        case PimoMobVehicleType::JETPACK:
+            return VehicleType::Jetpack;
+        case PimoMobVehicleType::SNOWBALL:
+            return VehicleType::Snowball;
+        case PimoMobVehicleType::SNOWMOBILE:
+            return VehicleType::Snowmobile;
+        case PimoMobVehicleType::BIRD:
+            return VehicleType::Bird;
+        default:
+            return VehicleType::None;
+    }
 }
 
 void Vehicle::VehicleDamaged() {

@@ -12,6 +12,7 @@ namespace vallundo {
 class Avatar;
 class Material;
 class Renderer;
+enum class PimoMobVehicleType;
 
 enum class VehicleInputMode {
     Continuous = 0,  ///< The use-vehicle input stays set while a button is held.
@@ -103,6 +104,8 @@ public:
     static bool ChallengeKeepsVehiclesWhole();
     /// The running challenge rides this mount throughout: no swipe drops it and it burns no fuel.
     static bool ChallengeRequires(VehicleType type);
+    /// The mount that a challenge's vehicle requirement names; None for NORMAL and NONE.
+    static VehicleType RequiredBy(PimoMobVehicleType vehicle);
 
 protected:
     virtual void OnVehicleAwake() {}

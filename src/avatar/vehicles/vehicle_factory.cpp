@@ -20,6 +20,24 @@ namespace vallundo {
 
 REGISTER_COMPONENT(VehicleFactory);
 
+namespace {
+
+/// The shop's gear that the challenge names for its mount: an id that is empty, no number, no item or no gear is
+/// none, and the player rides his own.
+std::shared_ptr<GearInfo> ImposedGear(const PimoMobRequirements& requirements) {
+    if (Vehicle::RequiredBy(requirements.Vehicle) == VehicleType::None || requirements.VehicleShopItemId.empty()) {
+        return nullptr;
+    }
+    const std::optional<int> id = ParseInt(requirements.VehicleShopItemId);
+    if (!id) {
+        return nullptr;
+    }
+    // The catalog is made on first use, which a run started straight into a challenge may be.
+    return std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(*id));
+}
+
+}  // namespace
+
 void VehicleFactory::Initialize() {
     ReloadVehicles();
 }
@@ -35,46 +53,22 @@ void VehicleFactory::ReloadVehicles() {
     }
 }
 
-namespace {
-
-/// The vehicle type of a challenge's vehicle rule; None where the rule names no vehicle.
-VehicleType ImposedType(PimoMobVehicleType vehicle) {
-    switch (vehicle) {
-        case PimoMobVehicleType::JETPACK:
-            return VehicleType::Jetpack;
-        case PimoMobVehicleType::SNOWBALL:
-            return VehicleType::Snowball;
-        case PimoMobVehicleType::SNOWMOBILE:
-            return VehicleType::Snowmobile;
-        case PimoMobVehicleType::BIRD:
-            return VehicleType::Bird;
-        default:
-            return VehicleType::None;
-    }
-}
-
-}  // namespace
-
 void VehicleFactory::UpdateVehicleAliasFromMob() {
     const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     if (requirements == nullptr) {
         return;
     }
-    const VehicleType type = ImposedType(requirements->Vehicle);
-    const std::optional<int> itemId = ParseInt(requirements->VehicleShopItemId);
-    if (type != VehicleType::None && itemId && ShopBase::Instance() != nullptr) {
-        if (auto gear = std::dynamic_pointer_cast<GearInfo>(ShopBase::Instance()->GetItem(*itemId))) {
-            vehicleAliasGearInfo[type] = std::move(gear);
-        }
+    if (std::shared_ptr<GearInfo> gear = ImposedGear(*requirements)) {
+        vehicleAliasGearInfo[Vehicle::RequiredBy(requirements->Vehicle)] = std::move(gear);
     }
     if (requirements->HasTimedBomb()) {
         vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
 }
 
-std::shared_ptr<GearInfo> VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
+const GearInfo* VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
     const auto found = vehicleAliasGearInfo.find(type);
-    return found != vehicleAliasGearInfo.end() ? found->second : nullptr;
+    return found != vehicleAliasGearInfo.end() ? found->second.get() : nullptr;
 }
 
 void VehicleFactory::SetVehicleAliasSkinId(VehicleType type, std::string name) {
@@ -130,8 +124,8 @@ std::string VehicleFactory::GetDefaultTemplatePath(VehicleType type) {
 
 std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
     const std::string root = GetTemplateRootPath(type);
-    if (const std::shared_ptr<GearInfo> imposed = GetVehicleAliasGearInfo(type)) {
-        return root + AccessoryManager::GetAccessoryUnskinned(*imposed);
+    if (const GearInfo* gear = GetVehicleAliasGearInfo(type)) {
+        return root + AccessoryManager::GetAccessoryUnskinned(*gear);
     }
     if (const auto alias = vehicleAliasSkinId.find(type); alias != vehicleAliasSkinId.end()) {
         return root + alias->second;
@@ -197,14 +191,23 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
             chosen = loaded->second;
         }
         const std::string_view key = GetVehicleAccesoryType(type);
-        const bool imposed = vehicleAliasSkinId.contains(type) || vehicleAliasGearInfo.contains(type);
-        if (chosen != nullptr && !key.empty() && !imposed && AccessoryManager::IsAvailable()) {
+        const GearInfo* imposedGear = GetVehicleAliasGearInfo(type);
+        const bool imposedTemplate = vehicleAliasSkinId.contains(type);
+        if (chosen != nullptr && !key.empty() && AccessoryManager::IsAvailable()) {
             AccessoryManager& accessories = *AccessoryManager::Instance();
-            skin = accessories.GetSelectedAccessorySkinTexture(key);
-            if (!skin) {
-                skin = accessories.LoadSelectedBaseTexture(key);
+            if (imposedGear != nullptr) {
+                skin = accessories.GetAccessorySkinTexture(*imposedGear);
+                if (!skin) {
+                    skin = accessories.LoadBaseTexture(key, *imposedGear);
+                }
+                reskin = true;
+            } else if (!imposedTemplate) {
+                skin = accessories.GetSelectedAccessorySkinTexture(key);
+                if (!skin) {
+                    skin = accessories.LoadSelectedBaseTexture(key);
+                }
+                reskin = true;
             }
-            reskin = true;
         }
     }
     if (chosen == nullptr) {
