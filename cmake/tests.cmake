@@ -60,6 +60,12 @@ foreach(benchmark IN ITEMS ride locations storm waits)
     set_tests_properties(playthrough.benchmark_${benchmark} PROPERTIES LABELS playthrough TIMEOUT 600)
 endforeach()
 
+# Each data file damaged in each way, its copy whole: the game starts on it, neither hangs nor crashes, and keeps the
+# whole profile. The short form; `tools/damage-test` alone flips more bits.
+add_test(NAME damage.short COMMAND ${PROJECT_SOURCE_DIR}/tools/damage-test --short)
+set_tests_properties(damage.short PROPERTIES LABELS playthrough TIMEOUT 600
+                                             ENVIRONMENT "DRIVE=$<TARGET_FILE:vallundo-drive>")
+
 # The compiled segments are those that their sources make.
 add_test(NAME segments.compiled COMMAND vallundo-segments --check WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(segments.compiled PROPERTIES LABELS unit)

@@ -54,6 +54,13 @@ public:
     bool IsShowing() const { return showing; }
     /// Whether the last input pass of any screen found a panel under the pointer.
     static bool IsOverGUI();
+    /// The result of a hit test.
+    struct Hit {
+        Ref<GUI3DPanel> Panel;
+        Vec3 Point;  ///< In the panel's axes.
+    };
+    /// The nearest panel under the pointer that takes events, through the main camera and then the GUI cameras.
+    Hit HitTest(Vec2 screenPoint);
     bool IsInitialized() const { return initialized; }
 
     /// Anchors the panel to the screen's edges by its justification.
@@ -98,13 +105,6 @@ protected:
     /// The input pass.
     void Tick() override;
 
-    /// The result of a hit test.
-    struct Hit {
-        Ref<GUI3DPanel> Panel;
-        Vec3 Point;  ///< In the panel's axes.
-    };
-    /// The nearest panel under the pointer that takes events, through the main camera and then the GUI cameras.
-    Hit HitTest(Vec2 screenPoint);
     bool IsBackInput() const;
     /// Takes events, and no change of screens is under way.
     bool TakesInput() const;

@@ -1,5 +1,6 @@
 #include "screens/save_notice.h"
 
+#include "engine/base/text.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/scene/fields.h"
@@ -19,7 +20,22 @@ constexpr std::string_view SHEET = "Popups";
 SaveTrouble told = SaveTrouble::None;
 
 std::string_view TextId(SaveTrouble trouble) {
-    return trouble == SaveTrouble::FolderReadOnly ? "SaveFolderReadOnly" : "SaveFailed";
+    switch (trouble) {
+        case SaveTrouble::FolderReadOnly:
+            return "SaveFolderReadOnly";
+        case SaveTrouble::Unreadable:
+            return "SaveUnreadable";
+        default:
+            return "SaveFailed";
+    }
+}
+
+/// The text, with the fault, its files named without their folder, and the folder put in.
+std::string NoticeText(const GUI3DLocalization& texts, SaveTrouble trouble) {
+    const std::string folder = DataFolder::PathOf("");
+    std::string text(texts.GetText(SHEET, TextId(trouble), "!BAD_TEXT!"));
+    text = ReplaceAll(text, "{0}", ReplaceAll(DataFolder::HeldBecause(), folder, ""));
+    return ReplaceAll(text, "{1}", folder);
 }
 
 }  // namespace
@@ -33,8 +49,11 @@ void SaveNotice::Describe(Fields& fields) {
 }
 
 SaveTrouble SaveNotice::CurrentTrouble() {
-    if (!DataFolder::IsWritable()) {
+    if (!DataFolder::IsFolderWritable()) {
         return SaveTrouble::FolderReadOnly;
+    }
+    if (!DataFolder::HeldBecause().empty()) {
+        return SaveTrouble::Unreadable;
     }
     return StoredPrefs::LastWriteFailed() ? SaveTrouble::WriteFailed : SaveTrouble::None;
 }
@@ -68,7 +87,7 @@ void SaveNotice::Show(SaveTrouble trouble) {
         title->SetText(texts.GetText(SHEET, "SaveNoticeTitle", "!BAD_TEXT!"));
     }
     if (text) {
-        text->SetText(texts.GetText(SHEET, TextId(trouble), "!BAD_TEXT!"));
+        text->SetText(NoticeText(texts, trouble));
     }
     if (transition) {
         transition->StartIntroTransition(true);

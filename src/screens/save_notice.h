@@ -14,8 +14,10 @@ enum class SaveTrouble {
     None,
     FolderReadOnly,  ///< The data folder cannot be written: nothing of this start is kept.
     WriteFailed,     ///< The last write of the save failed, as on a full disk or a folder gone; it is tried again.
+    Unreadable,      ///< A file that the save needs cannot be read: the folder is kept as it is.
 };
-ENUM_NAMES(SaveTrouble, {None, "None"}, {FolderReadOnly, "FolderReadOnly"}, {WriteFailed, "WriteFailed"});
+ENUM_NAMES(SaveTrouble, {None, "None"}, {FolderReadOnly, "FolderReadOnly"}, {WriteFailed, "WriteFailed"},
+           {Unreadable, "Unreadable"});
 
 /// A small notice that tells the player when the game keeps nothing: once a start for a data folder that cannot be
 /// written, and once each time the save stops being written after it worked. It pops in on its own screen, stays a

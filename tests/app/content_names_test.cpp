@@ -437,6 +437,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PlayCavesButton", LEVELS},
     {"PlayHillsButton", LEVELS},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
+    {"PlayerAvatarAnimationTestReaperClose", DEVELOPER},
     {"PoolManager",
      "each pool is filled by the screen that owns it; only the unused plain splatter looks one up by name"},
     {"PowerUpGUI", "no power-up popup exists: the HUD's banner and fuel icon announce a vehicle"},

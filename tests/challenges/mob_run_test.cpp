@@ -222,16 +222,20 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
     TakeErrors();
 }
 
-TEST_F(MobRunTest, TheGaugeShowsTheChallengesGearAndItsMissionFillsTheFirstSlotAlone) {
+TEST_F(MobRunTest, TheRuledGearIsRiddenShownOnTheGaugeAndTheMissionFillsTheFirstSlotAlone) {
     Play(StandInChallenges::VEHICLE);
     RunSeconds(0.5);
     ASSERT_EQ(Player().ActiveVehicleType(), VehicleType::Snowmobile);
-    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
-    ASSERT_NE(imposed, nullptr);
+    const GearInfo* gear = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    ASSERT_NE(gear, nullptr);
+    EXPECT_EQ(gear->Id, 4502);
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
+    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
+    // The gauge shows the ruled snowmobile, not the player's own.
     const FuelGUI* fuel = FindComponent<FuelGUI>();
     ASSERT_NE(fuel, nullptr);
     ASSERT_TRUE(fuel->Icon);
-    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", imposed));
+    EXPECT_EQ(fuel->Icon->Skin, FuelGUI::GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile", gear));
     EXPECT_NE(fuel->Icon->Skin, GUI3DGlobalParameters::Instance().GetSkinType("Vehicle_Icons", "Icon_Snowmobile"));
 
     SceneObject& first = Spawn(R"({"name": "First", "components": {"MissionActiveGUI": {"activeMissionIndex": 0}}})");
@@ -239,17 +243,6 @@ TEST_F(MobRunTest, TheGaugeShowsTheChallengesGearAndItsMissionFillsTheFirstSlotA
     RunFrames(2);
     EXPECT_EQ(first.GetComponent<MissionActiveGUI>()->CurrentMission(), Run().CurrentMission());
     EXPECT_EQ(second.GetComponent<MissionActiveGUI>()->CurrentMission(), nullptr);
-    TakeErrors();
-}
-
-TEST_F(MobRunTest, TheChallengesGearIsTheMountRiddenAndShown) {
-    Play(StandInChallenges::VEHICLE);
-    RunSeconds(0.5);
-    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
-    ASSERT_NE(imposed, nullptr);
-    EXPECT_EQ(imposed->Id, 4502);
-    EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");
-    EXPECT_EQ(VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Jetpack), nullptr);
     // Without a challenge the player rides his own again.
     LevelStartPreferences::SelectMob(nullptr);
     ASSERT_TRUE(Scenes::LoadNow("InGame"));

@@ -1,5 +1,8 @@
 #include "character/effects/effect_motions.h"
 
+#include "character/effects/magnet_particle_effect.h"
+#include "character/effects/player_avatar_effects.h"
+#include "engine/particles/particle_system.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -26,6 +29,22 @@ TEST_F(EffectMotionsTest, AStretchedTrailSnapsBackAtRestAndGrowsOnFromItsStretch
     spear.GetTransform().SetPosition({0, 0, 11});
     RunFrames(1);
     EXPECT_GT(trail.LocalScale().z, stretched) << "moving again, it goes on from the stretch it had";
+}
+
+TEST_F(EffectMotionsTest, TheRidersMagnetShowsItsLinesAndRingsWhenItDrawsAnItemIn) {
+    const SceneObject& container = Spawn(R"({"template": "Character/Misc/fxContainer"})");
+    MagnetParticleEffect& magnet = *container.GetComponent<PlayerAvatarEffects>()->magnetFX;
+    RunFrames(1);
+    ASSERT_FALSE(magnet.Object().ActiveSelf()) << "hidden until the magnet plays it";
+
+    magnet.PlayEffect(4.0f);
+    magnet.Object().SetActive(true);
+    RunFrames(3);
+    EXPECT_TRUE(magnet.lines->IsAlive());
+    EXPECT_TRUE(magnet.circles->IsAlive());
+    EXPECT_FLOAT_EQ(magnet.circles->StartSize.Least, 5.0f) << "the rings grow with the reach";
+    RunSeconds(1.1);
+    EXPECT_FALSE(magnet.Object().ActiveSelf()) << "a second after the last item";
 }
 
 TEST_F(EffectMotionsTest, ASpinnerTurnsOnTopOfItsFirstRotation) {

@@ -77,7 +77,9 @@ TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
             return 10;
         }
         SaveNotice& first = SpawnNotice();
-        if (!first.Showing() || first.text->Text != TextFor("SaveFolderReadOnly")) {
+        const std::string& told = first.text->Text;
+        if (!first.Showing() || told.find("cannot be written") == std::string::npos ||
+            told.find(DataPath().string()) == std::string::npos) {
             return 11;
         }
         RunSeconds(first.showSeconds + 1.0f);
@@ -87,6 +89,20 @@ TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
     EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 0) << "the child's answer: " << WEXITSTATUS(ending);
     Restart();
     EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::None);
+}
+
+TEST_F(SaveNoticeTest, AFileThatCannotBeReadIsNamedWithTheWayOut) {
+    for (const std::string_view file : {"device-id", "device-id.copy"}) {
+        std::filesystem::remove(DataPath() / file);
+        std::filesystem::create_directory(DataPath() / file);
+    }
+    Restart();
+    SaveNotice& notice = SpawnNotice();
+    ASSERT_TRUE(notice.Showing());
+    EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::Unreadable);
+    EXPECT_THAT(notice.text->Text, testing::StartsWith("device-id cannot be read: it is not a file"));
+    EXPECT_THAT(notice.text->Text, testing::HasSubstr("leaves your files as they are"));
+    EXPECT_THAT(notice.text->Text, testing::HasSubstr(DataPath().string()));
 }
 
 }  // namespace

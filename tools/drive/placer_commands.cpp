@@ -13,6 +13,7 @@
 #include "items/placers/item_placer_random_bundle.h"
 #include "items/placers/items_bundle.h"
 #include "items/powerups/power_up.h"
+#include "items/powerups/power_up_manager.h"
 #include "items/tree_shaker.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/track_manager.h"
@@ -59,6 +60,21 @@ Json NearestAhead(ItemType itemType) {
 }
 
 /// The player takes the nearest spawner in the air, wherever it floats.
+/// No gift comes on the track for the rest of the run, so that no mount changes how the rider rides.
+Action ParseNoGifts(Arguments&) {
+    return [](Driver&) {
+        if (!PowerUpManager::IsAvailable()) {
+            return Status(Fail("there are no gifts in this scene"));
+        }
+        constexpr float NEVER = 1.0e9f;
+        PowerUpManager& gifts = *PowerUpManager::Instance();
+        gifts.minTimeBetweenPowerups = gifts.maxTimeBetweenPowerups = NEVER;
+        gifts.minDistanceBetweenPowerups = gifts.maxDistanceBetweenPowerups = NEVER;
+        gifts.Reset();
+        return Status();
+    };
+}
+
 Action ParseTakeSpawner(Arguments&) {
     return [](Driver&) -> Status {
         PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
@@ -157,6 +173,7 @@ const bool COMMANDS_ADDED = AddCommands({
              return Status();
          };
      }},
+    {"no-gifts", ": no gift with a mount comes on the track for the rest of the run", ParseNoGifts},
     {"take-spawner", ": the rider takes the nearest spawner in the air, which then lays its trail", ParseTakeSpawner},
 });
 

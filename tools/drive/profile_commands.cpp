@@ -128,11 +128,21 @@ const bool COMMANDS_ADDED = AddCommands({
     {"backend", "ADDRESS|-: set the backend's address, without which the network is unreachable", ParseBackend},
 });
 
+/// "ID:UPGRADES:COUNT" of each owned item, in the save's order, joined by commas.
+Json OwnedItems() {
+    std::string items;
+    for (const ItemData& item : PlayerAccount::GameData()->PurchasedItems) {
+        items += fmt::format("{}{}:{}:{}", items.empty() ? "" : ",", item.Id, item.Upgrade, item.Count);
+    }
+    return Json(items);
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"cash", [] { return Json(PlayerAccount::GameData()->PlayerSoftCash()); }},
     {"bucks", [] { return Json(PlayerAccount::GameData()->PlayerHardCash()); }},
     {"level", [] { return Json(PlayerAccount::GameData()->Level()); }},
     {"highscore", [] { return Json(PlayerAccount::GameData()->Highscore); }},
+    {"items", OwnedItems},
 });
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_manager.h"
 #include "character/char_helper.h"
+#include "character/effects/avatar_snow_particles.h"
+#include "character/effects/player_avatar_effects.h"
 #include "core/save/game_data.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/particles/particle_system.h"
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -107,6 +110,23 @@ Json GhostsOnSnow() {
     return Json(count);
 }
 
+/// The ghosts whose boards throw up snow now: a spray under the board emits.
+Json GhostsSpraying() {
+    if (!GhostManager::IsAvailable()) {
+        return {};
+    }
+    int count = 0;
+    for (const Ref<GhostAvatar>& ghost : GhostManager::Instance()->GetGhosts()) {
+        const PlayerAvatarEffects* effects = ghost ? ghost->fxContainer.Get() : nullptr;
+        const AvatarSnowParticles* snow = effects != nullptr ? effects->snowParticles.Get() : nullptr;
+        const auto emits = [](const Ref<ParticleSystem>& spray) { return spray && spray->EmissionEnabled; };
+        if (snow != nullptr && (emits(snow->trailParticlesLeft) || emits(snow->trailParticlesRight))) {
+            ++count;
+        }
+    }
+    return Json(count);
+}
+
 /// The first ghost's action, by name.
 Json GhostAction() {
     if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
@@ -139,6 +159,7 @@ const bool FIELDS_ADDED = AddStateFields({
                                             : Json();
      }},
     {"ghostsOnSnow", GhostsOnSnow},
+    {"ghostsSpraying", GhostsSpraying},
     {"ghost_action", GhostAction},
     {"place", Place},
     {"raceTimeMs",

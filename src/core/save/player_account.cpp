@@ -142,7 +142,8 @@ void PlayerAccount::OnNewDataArrivedFromBackend() {
 }
 
 void PlayerAccount::OnSyncNewData(bool written) {
-    if (!written) {
+    // A run that started meanwhile is not thrown away for the menu's sake.
+    if (!written || Loader::GetLevel() != Loader::MAIN_MENU) {
         return;
     }
     if (!Disable) {

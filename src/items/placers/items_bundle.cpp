@@ -46,8 +46,8 @@ void ItemsBundle::OnCreated() {
 void ItemsBundle::DrawDebugShapes() {
     const Transform& transform = GetTransform();
     for (const Vec3& point : checkPointsBelowFloor) {
-        DebugDraw::Sphere(transform.TransformPoint(point), ItemBundleCheckPointBelowFloor::DEBUG_RADIUS,
-                          CHECK_POINT_COLOR);
+        DebugDraw::SolidSphere(transform.TransformPoint(point), ItemBundleCheckPointBelowFloor::DEBUG_RADIUS,
+                               CHECK_POINT_COLOR);
     }
     DebugDraw::Sphere(transform.Position() + spanwerCheckOffset, spanwerCheckRadius, Color(0.0f, 1.0f, 1.0f, 1.0f));
 }
@@ -58,7 +58,7 @@ void ItemBundleReference::Describe(Fields& fields) {
 }
 
 void ItemBundleCheckPointBelowFloor::DrawDebugShapes() {
-    DebugDraw::Sphere(GetTransform().Position(), DEBUG_RADIUS, CHECK_POINT_COLOR);
+    DebugDraw::SolidSphere(GetTransform().Position(), DEBUG_RADIUS, CHECK_POINT_COLOR);
 }
 
 }  // namespace vallundo

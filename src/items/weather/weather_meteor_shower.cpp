@@ -13,6 +13,7 @@
 #include "character/lighting/light_proxy.h"
 #include "character/lighting/lighting_manager.h"
 #include "character/quality_manager.h"
+#include "core/math/math_utils.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -121,11 +122,10 @@ bool WeatherMeteorShower::AddMeteor() {
         const float u2 = Random().Value();
         t = Random().Range(u1 * -0.7f * w, u2 * 0.7f * w);
     } else {
-        const float sign = Random().Value() < 0.5f ? -1.0f : 1.0f;
-        t = sign * Random().Range(1.2f * w, 2.0f * w);
+        t = static_cast<float>(MathUtils::RandomSign()) * Random().Range(1.2f * w, 2.0f * w);
     }
     const Vec3 target = ahead.waypoint.GetTrackPosition(t);
-    const float s = Random().Value() < 0.5f ? -1.0f : 1.0f;
+    const float s = static_cast<float>(MathUtils::RandomSign());
     const Vec3 tangent = ahead.waypoint.Tangent();
     const Vec3 normal = ahead.waypoint.Normal();
     const Vec3 start = target + (s * tangent + (normal - s * tangent) * 0.5f) * meteorTargetDistance;

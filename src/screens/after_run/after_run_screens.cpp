@@ -7,9 +7,11 @@
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
 #include "core/text/string_util.h"
+#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
@@ -87,6 +89,7 @@ void ResurrectGUI::OnActivated() {
     if (ResurrectCost && player != nullptr && player->GetInventory() != nullptr) {
         ResurrectCost->SetText(std::to_string(player->GetInventory()->GetResurrectCost()));
     }
+    ShowVideoOfferWhereVideosCome();
     resurrecting = false;
     watchingVideo = false;
     decided = false;
@@ -102,6 +105,22 @@ void ResurrectGUI::OnDeactivated() {
     }
     if (ClickToContinue) {
         ClickToContinue->ReleaseEvent.Remove({this, &ResurrectGUI::OnReleaseClickToContinue});
+    }
+}
+
+void ResurrectGUI::ShowVideoOfferWhereVideosCome() {
+    if (!FreeButton) {
+        return;
+    }
+    const bool videos = AdsManager::IsAvailable() && AdsManager::Instance()->OffersVideos();
+    FreeButton->Object().SetActive(videos);
+    // Without the offer the way out takes its place, under the bucks.
+    if (ClickToContinue) {
+        if (!skipPlace) {
+            skipPlace = ClickToContinue->GetTransform().LocalPosition();
+        }
+        const Vec3 videoPlace = FreeButton->GetTransform().LocalPosition();
+        ClickToContinue->GetTransform().SetLocalPosition(videos ? *skipPlace : videoPlace);
     }
 }
 
@@ -159,8 +178,18 @@ void ResurrectGUI::OnClickGems(const GUI3DOnClickEvent&) {
     const GameData* save = GameData::Instance();
     if (save != nullptr && save->PlayerHardCash() >= cost) {
         Resurrect(true);
-    } else {
-        Restart();
+        return;
+    }
+    Restart();
+    // As the shop does, the player hears why; the popup holds the countdown until it is closed.
+    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
+        const GUI3DLocalization& texts = GUI3DLocalization::Instance();
+        const std::string price =
+            cost == 1 ? std::string(texts.GetText("Popups", "OneBuck", "!BAD_TEXT!"))
+                      : ReplaceAll(texts.GetText("Popups", "SomeBucks", "!BAD_TEXT!"), "{0}", std::to_string(cost));
+        const std::string text =
+            ReplaceAll(texts.GetText("Popups", "NotEnoughBucksToRevive", "!BAD_TEXT!"), "{0}", price);
+        popups->ShowPopup("Error", text, texts.GetText("Popups", "NotEnoughBucks", "!BAD_TEXT!"));
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/singleton.h"
+#include "engine/math/vector.h"
 #include "gui3d/gui3d_events.h"
 
 namespace vallundo {
@@ -40,6 +42,7 @@ private:
     void OnClickGems(const GUI3DOnClickEvent& event);
     void OnClickFree(const GUI3DOnClickEvent& event);
     void OnReleaseClickToContinue(const GUI3DOnReleaseEvent& event);
+    void ShowVideoOfferWhereVideosCome();
     void Restart();
     void Resurrect(bool bought);
     void EndRun();
@@ -48,6 +51,7 @@ private:
     bool resurrecting = false;
     bool watchingVideo = false;
     bool decided = false;
+    std::optional<Vec3> skipPlace;  ///< Where the skip button was authored.
 };
 
 /// A number that counts up to its target over Timer seconds of GUI time, with thousands grouped.

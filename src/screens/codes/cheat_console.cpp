@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "screens/codes/cheat_console_wheel.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 /// A gesture shorter than this counts as this long, so that no flick is infinitely fast.
 constexpr double SHORTEST_GESTURE_MS = 1.0;
+
+/// The wheel that turns inside this touch area. A larger area around the wheels, such as the card that holds them
+/// and their arrows, holds none: a press on an arrow must not take hold of a wheel and stop the arrow's step.
+CheatConsoleWheel* WheelHeldBy(SceneObject& area) {
+    for (Transform* child : area.GetTransform().Children()) {
+        if (auto* wheel = child->Object().GetComponent<CheatConsoleWheel>()) {
+            return wheel;
+        }
+    }
+    return nullptr;
+}
 
 bool PopupShowing() {
     const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
@@ -64,7 +76,7 @@ void CheatConsole::Press(Vec2 pointer) {
     if (!hit || !hit->Collider) {
         return;
     }
-    wheel = hit->Collider->Object().GetComponentInChildren<CheatConsoleWheel>();
+    wheel = WheelHeldBy(hit->Collider->Object());
     mousePos1 = pointer;
     mousePos2 = pointer;
     moveMouseY = pointer.y;

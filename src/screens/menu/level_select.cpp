@@ -8,6 +8,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/progression/level_up_manager.h"
@@ -49,6 +50,7 @@ void SelectDifficultyPopup::Describe(Fields& fields) {
     fields.Add("LevelUnlockText", LevelUnlockText);
     fields.Add("LevelNum", LevelNum);
     fields.Add("LevelStar", LevelStar);
+    fields.Add("unlockTransition", unlockTransition);
 }
 
 void SelectDifficultyPopup::OnCreated() {
@@ -65,13 +67,26 @@ void SelectDifficultyPopup::OnActivated() {
     if (LevelStar) {
         LevelStar->SetVisible(false);
     }
+    ShowUnlock(std::nullopt);
+}
+
+void SelectDifficultyPopup::ShowLocked(DifficultyType difficulty) {
+    if (ShowUnlock(difficulty) && unlockTransition) {
+        unlockTransition->StartIntroTransition(true);
+    }
+}
+
+bool SelectDifficultyPopup::ShowUnlock(std::optional<DifficultyType> difficulty) {
     if (!LevelUpManager::IsAvailable() || !RewardsManager::IsAvailable()) {
-        return;
+        return false;
     }
     const RewardsManager& rewards = *RewardsManager::Instance();
     for (int level = LevelUpManager::Instance()->CurrentLevel() + 1; level < 50; ++level) {
         const std::shared_ptr<RewardsManager::Reward> reward = rewards.GetBonusReward(level);
         if (!reward || reward->Type != RewardsManager::RewardType::UnlockDiffLevel) {
+            continue;
+        }
+        if (difficulty && reward->Difficulty != *difficulty) {
             continue;
         }
         std::string_view id;
@@ -98,8 +113,9 @@ void SelectDifficultyPopup::OnActivated() {
             LevelNum->Number = level;
             LevelNum->SetText(std::to_string(level));
         }
-        return;
+        return true;
     }
+    return false;
 }
 
 // LevelButton

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/singleton.h"
 #include "gui3d/controls/gui3d_release_behaviour.h"
 #include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_events.h"
+#include "run/run_types.h"
 
 namespace vallundo {
 
@@ -13,6 +15,7 @@ class GUI3DButton;
 class GUI3DCheckbox;
 class GUI3DObject;
 class GUI3DText;
+class GUI3DTransition;
 
 /// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
 class NextButton final : public ReleaseBehaviour<GUI3DButton> {
@@ -38,12 +41,17 @@ public:
     Ref<GUI3DText> LevelUnlockText;
     Ref<GUI3DText> LevelNum;
     Ref<GUI3DObject> LevelStar;
+    Ref<GUI3DTransition> unlockTransition;  ///< Pops the line of the unlock when a locked difficulty is pressed.
 
     void Describe(Fields& fields) override;
+    /// Names the level that opens that difficulty, and pops the line, so that a press on a lock is answered.
+    void ShowLocked(DifficultyType difficulty);
 
 private:
     void OnCreated() override;
     void OnActivated() override;
+    /// The next difficulty that a level opens, or that one; false when no level opens it.
+    bool ShowUnlock(std::optional<DifficultyType> difficulty);
 };
 
 /// A row of difficulty checkboxes; it finds them below itself when none are given.

@@ -1,11 +1,17 @@
 #include "screens/menu/play_buttons.h"
 
+#include <cmath>
+
+#include "audio/sound_manager.h"
 #include "core/config_params.h"
 #include "core/startup/loader.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_panel.h"
@@ -16,6 +22,7 @@
 #include "run/pause_manager.h"
 #include "run/progression/level_up_manager.h"
 #include "run/tutorial/tutorial_track_generator.h"
+#include "screens/menu/level_select.h"
 
 namespace vallundo {
 
@@ -149,13 +156,41 @@ void SelectDifficulty::OnActivated() {
             }
         }
         control->SetEnable(true);
+        locked = false;
     } else {
         control->SetEnable(false);
+        locked = true;
     }
     if (GUI3DPadController* pad = PadInUse(); pad != nullptr && Difficulty == DifficultyType::Easy && InLevelChoice()) {
         pad->OnPadRefreshedPopupEvent.Remove({this, &SelectDifficulty::ForceSelect});
         pad->OnPadRefreshedPopupEvent.Add({this, &SelectDifficulty::ForceSelect});
     }
+}
+
+void SelectDifficulty::Tick() {
+    // A locked button takes no events; a press on it still gets an answer: the level that opens it.
+    if (!locked || !Input::WasReleased(MouseButton::Left) || !PointerOnButton()) {
+        return;
+    }
+    SoundManager::PlayGui(SndIdMenu::SND_MENU_CLICK);
+    if (auto* popup = button->GetComponentInParent<SelectDifficultyPopup>()) {
+        popup->ShowLocked(Difficulty);
+    }
+}
+
+bool SelectDifficulty::PointerOnButton() const {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    GUI3DPanel* panel = button ? button->GetPanel() : nullptr;
+    if (popups == nullptr || panel == nullptr) {
+        return false;
+    }
+    const GUI3D::Hit hit = popups->HitTest(Input::MousePosition());
+    if (hit.Panel.Get() != panel) {
+        return false;
+    }
+    const Vec3 centre = button->RealPosition() - panel->GetTransform().Position();
+    const Vec3 size = button->Size();
+    return std::abs(hit.Point.x - centre.x) <= size.x / 2.0f && std::abs(hit.Point.y - centre.y) <= size.y / 2.0f;
 }
 
 void SelectDifficulty::OnDeactivated() {

@@ -67,10 +67,14 @@ public:
 private:
     void OnActivated() override;
     void OnDeactivated() override;
+    void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event);
     void OnFadeOut();
     static GUI3DPadController* PadInUse();
     static bool InLevelChoice();
+    bool PointerOnButton() const;
+
+    bool locked = false;
 };
 
 /// The menu starts with no challenge or versus set-up and a clean dirty mark.

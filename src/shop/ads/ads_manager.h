@@ -21,6 +21,9 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// False where the game has no advertising service at all (no adapter, or the inert one): no video will ever come,
+    /// so screens leave out their offers of one.
+    bool OffersVideos() const { return adsPlatform && adsPlatform->IsService(); }
     /// False offline, whatever the adapter holds.
     bool IsVideoAdReady(PlacementAd placement);
     void ShowVideoAd(PlacementAd placement, OnResult callback);

@@ -36,6 +36,8 @@ public:
     virtual void RequestVideoAd(PlacementAd placement) = 0;
     virtual void DrawDebugOverlay() = 0;
     virtual void Tick() = 0;
+    /// False for an adapter that stands where the game has no advertising service: no video will ever come.
+    virtual bool IsService() const { return true; }
 };
 
 /// Makes the adapter of a type; null for an unknown one.

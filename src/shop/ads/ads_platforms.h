@@ -19,6 +19,7 @@ public:
     void RequestVideoAd(PlacementAd) override {}
     void DrawDebugOverlay() override {}
     void Tick() override {}
+    bool IsService() const override { return false; }
 };
 
 /// For the engine's own ad service, which this platform has not: nothing is ready, a show fails at once.

@@ -61,6 +61,14 @@ void RewardedVideo::OnShowRewarded(bool shown) {
 
 // GetFreeBucksButton
 
+void GetFreeBucksButton::OnActivated() {
+    if (AdsManager::IsAvailable() && !AdsManager::Instance()->OffersVideos()) {
+        Object().SetActive(false);
+        return;
+    }
+    ReleaseBehaviour::OnActivated();
+}
+
 void GetFreeBucksButton::OnRelease(const GUI3DOnReleaseEvent&) {
     RewardedVideo::Watch();
 }

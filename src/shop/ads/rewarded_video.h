@@ -20,9 +20,10 @@ public:
     static void OnShowRewarded(bool shown);
 };
 
-/// A button that offers free bucks for a video.
+/// A button that offers free bucks for a video; where no video ever comes, it takes itself away.
 class GetFreeBucksButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
+    void OnActivated() override;
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
 };
 

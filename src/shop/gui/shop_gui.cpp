@@ -1,7 +1,11 @@
 #include "shop/gui/shop_gui.h"
 
+#include <utility>
+
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_tab.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "shop/gui/shop_item.h"
 #include "shop/gui/shop_widgets.h"
 #include "shop/shop.h"
@@ -10,6 +14,13 @@ namespace vallundo {
 
 REGISTER_COMPONENT(ShopGUI);
 
+namespace {
+
+constexpr std::string_view SHOP_STATE = "Shop";
+constexpr std::string_view BUCKS_SHOP_STATE = "HardCashShop";
+
+}  // namespace
+
 void ShopGUI::Describe(Fields& fields) {
     fields.Add("tabControl", tabControl);
     fields.Add("tabCharacters", tabCharacters);
@@ -17,6 +28,47 @@ void ShopGUI::Describe(Fields& fields) {
     fields.Add("tabUpgrades", tabUpgrades);
     fields.Add("tabBoosts", tabBoosts);
     fields.Add("tabWorlds", tabWorlds);
+}
+
+void ShopGUI::OnActivated() {
+    // The handler stays for the screen's life, as the screen is left and entered again.
+    GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
+    if (!listening && transitions != nullptr && tabControl) {
+        transitions->OnChangeState.Add({this, &ShopGUI::OnStateChanged});
+        tabControl->TabControlChangeEvent.Add({this, &ShopGUI::OnTabShown});
+        listening = true;
+    }
+}
+
+void ShopGUI::OnTabShown(const GUI3DOnTabControlChangeEvent& event) {
+    if (event.ActiveTab) {
+        shownTab = event.ActiveTab->Object().Name();
+    }
+}
+
+void ShopGUI::OnStateChanged(const std::string& state) {
+    // The tab control starts each showing on its first tab; a trip to the bucks shop, which the shop's own
+    // prices send the player on, comes back to the tab it left.
+    if (state == BUCKS_SHOP_STATE) {
+        if (previousState == SHOP_STATE) {
+            tabBeforeBucksShop = shownTab;
+        }
+        previousState = state;
+        return;
+    }
+    previousState = state;
+    backFromBucksShop = state == SHOP_STATE && !tabBeforeBucksShop.empty();
+    if (!backFromBucksShop) {
+        tabBeforeBucksShop.clear();
+    }
+}
+
+void ShopGUI::Tick() {
+    if (!backFromBucksShop || !tabControl || tabControl->ActiveTab() == nullptr) {
+        return;
+    }
+    backFromBucksShop = false;
+    tabControl->SwitchToTab(std::exchange(tabBeforeBucksShop, {}));
 }
 
 GUI3DTab* ShopGUI::Tab(ShopTab tab) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/singleton.h"
 #include "engine/base/enum_names.h"
 
@@ -7,6 +9,7 @@ namespace vallundo {
 
 class GUI3DTab;
 class GUI3DTabControl;
+struct GUI3DOnTabControlChangeEvent;
 
 /// The shop screen's five tabs. Other screens open it on a tab, or on the tab of something that the player can buy.
 class ShopGUI final : public ComponentSingletonGUI3D<ShopGUI> {
@@ -35,6 +38,16 @@ public:
 
 private:
     void ShowFirstAffordable(bool softCash, bool hardCash);
+    void OnActivated() override;
+    void Tick() override;
+    void OnStateChanged(const std::string& state);
+    void OnTabShown(const GUI3DOnTabControlChangeEvent& event);
+
+    bool listening = false;
+    std::string shownTab;
+    std::string previousState;
+    std::string tabBeforeBucksShop;  ///< The tab to come back to from a trip to the bucks shop; empty for none.
+    bool backFromBucksShop = false;
 };
 
 ENUM_NAMES(ShopGUI::ShopTab, {None, "None"}, {Characters, "Characters"}, {Mounts, "Mounts"}, {Upgrades, "Upgrades"},
