@@ -175,7 +175,7 @@ TEST_F(SaveGameTest, ASaveThatNoCopyOpensIsLeftAsItIsAndNothingIsSaved) {
         }
         RestartGame();
         EXPECT_EQ(Data().PlayerSoftCash(), 0);
-        EXPECT_THAT(DataFolder::HeldBecause(), HasSubstr("The saved game in preferences.json cannot be read"));
+        EXPECT_THAT(DataFolder::HeldBecause(), HasSubstr("The saved game in preferences.json does not open"));
         Data().AddPlayerHardCash(1);
         RunSeconds(2.0);
         Restart();
