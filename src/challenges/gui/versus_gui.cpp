@@ -592,12 +592,15 @@ void VersusSinglePlayerGUI::UpdateVersus() {
     const bool valid = stage.ValidateRequirements();
     const bool available = stage.ValidateStageAvailable();
     if (requirementsText) {
-        requirementsText->Color = valid ? requirementsValidColor : requirementsInvalidColor;
+        // A stage still locked says so in the colour of an unmet requirement.
+        requirementsText->Color = valid && available ? requirementsValidColor : requirementsInvalidColor;
         const std::string requirement = stage.GetRequirementDescription();
         requirementsText->SetText(!available                       ? "Win the stage before it first"
                                   : !requirement.empty()           ? requirement
                                   : stage.ValidateStageNotPlayed() ? "Open to race"
                                                                    : "Won already: race it again");
+        // The colour reaches the text's material only when the text is refreshed.
+        requirementsText->RefreshText();
     }
     const bool canRace = valid && available;
     if (raceButton) {
