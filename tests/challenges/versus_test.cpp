@@ -14,9 +14,13 @@
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_text.h"
 #include "items/item.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
@@ -186,6 +190,23 @@ TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
     lists.singlePlayerVersus = {numbered(1, "a")};
     EXPECT_FALSE(lists.Validate());
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("Duplicated multi player versus id: 'a'"));
+}
+
+TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStageCanBeRaced) {
+    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
+    RunFrames(2);
+    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+    RunSeconds(1.0);
+    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->ShownStage(), Stage(1));
+    const auto shownColour = [browser] { return browser->requirementsText->ImageMaterial->MainColor(); };
+    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
+    browser->OnNextStage({});
+    ASSERT_EQ(browser->ShownStage(), Stage(2));
+    EXPECT_EQ(shownColour(), browser->requirementsInvalidColor);
+    browser->OnPrevStage({});
+    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
 }
 
 /// The real run scene, racing a stage.
