@@ -21,6 +21,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "items/item.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
@@ -297,6 +298,16 @@ TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
     EXPECT_EQ(save.VersusSinglePlayerStage, 1);
     EXPECT_TRUE(Stage(2)->ValidateStageAvailable());
     EXPECT_EQ(VersusSinglePlayerGUI::NextVersusSinglePlayer(), Stage(2));
+    // The result's title is the sheet's.
+    GUI3DTransitionManager& screens = *GUI3DManager::Instance()->TransitionManager();
+    for (int frame = 0; frame < 600 && screens.CurrentState() != "VersusResultScreen"; ++frame) {
+        RunFrames();
+    }
+    ASSERT_EQ(screens.CurrentState(), "VersusResultScreen");
+    const auto* result = FindComponent<VersusResultScreen>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->title);
+    EXPECT_EQ(result->title->Text, "You won the race!");
 
     // A new start of the game, through its own start-up scenes, finds the stage won.
     Restart();
