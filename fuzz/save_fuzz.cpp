@@ -6,11 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vallundo::Log::SetPrintedLevel(vallundo::LogLevel::Error);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)vallundo::DecodeSaveText(text, "fuzz");
-    if (const vallundo::Result<vallundo::Json> record = vallundo::Json::Parse(text)) {
-        vallundo::GameData game("fuzz");
-        (void)vallundo::GD_DeserializeCommand::Execute(*record, game);
-        (void)vallundo::GD_SerializeCommand::Execute(game);
+    vallundo::GameData game("fuzz", "fuzz-device");
+    (void)vallundo::DecodeSaveText(game, text, vallundo::SaveCopy::LOCAL);
+    (void)vallundo::DecodeSaveText(game, text, vallundo::SaveCopy::CLOUD);
+    if (const vallundo::Result<vallundo::SaveRecord> record = vallundo::ParseSaveRecord(text)) {
+        (void)vallundo::DeserializeGameData(*record, game);
+        (void)vallundo::SerializeGameData(game);
     }
     return 0;
 }

@@ -8,7 +8,7 @@ Panels are rounded navy with a light edge and a soft shadow; main buttons are fa
 import math
 import re
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageDraw
 
 from _atlas_packer import pack
 from kit.drawing import OVERSAMPLING, Canvas
@@ -38,6 +38,20 @@ def panel_drawing(body, edge):
     canvas.rect(6, 6, 108, 104, edge, radius=24)
     canvas.rect(9, 9, 102, 98, body, radius=21)
     return image_of(canvas)
+
+
+def focus_ring_drawing():
+    """The ring around the control that the keys or the pad have chosen: a gold outline with a soft glow outside it
+    and nothing within, so that the control shows through, sliced as the panels are."""
+    canvas = Canvas(120, 120)
+    canvas.rect(4, 4, 112, 112, faded(GOLD, 0.45), radius=30, blur=4)
+    canvas.rect(8, 8, 104, 104, GOLD, radius=26)
+    canvas.rect(13, 13, 94, 94, lighter(GOLD, 0.55), radius=21)
+    picture = image_of(canvas)
+    hole = Image.new("L", picture.size, 0)
+    ImageDraw.Draw(hole).rounded_rectangle((15, 15, 104, 104), radius=18, fill=255)
+    picture.putalpha(ImageChops.subtract(picture.getchannel("A"), hole))
+    return picture
 
 
 def frame_parts(prefix, drawing):
@@ -735,8 +749,10 @@ def atlases():
     common.update(frame_parts("panel", panel_drawing(NAVY, EDGE)))
     common.update(frame_parts("panel_dark", panel_drawing(darker(NAVY, 0.45), NAVY)))
     common.update(frame_parts("panel_light", panel_drawing(lighter(NAVY, 0.18), lighter(NAVY, 0.45))))
+    common.update(frame_parts("focus_ring", focus_ring_drawing()))
     skins += [("Objects", "Frame", 5, frame_skin("panel")), ("Objects", "Frame_Dark", 31, frame_skin("panel_dark")),
-              ("Objects", "Frame_Type2", 53, frame_skin("panel_light"))]
+              ("Objects", "Frame_Type2", 53, frame_skin("panel_light")),
+              ("Objects", "Focus_Ring", 914, frame_skin("focus_ring"))]
     for prefix, colour, name, number in (("button_orange", ORANGE, "Button_Type1", 12),
                                          ("button_green", GREEN, "Green_Button", 89),
                                          ("button_navy", SLATE, "Empty_Button", 137),

@@ -72,12 +72,12 @@ def strip(rng, grain, phases, start, end):
     """A trail strip across u, running along v; the middle one tiles, the start is rounded, the end frays out. Its
     width swells and narrows and its line wanders, each by a whole number of waves down the cell and in the same
     `phases` for the three strips of a trail, so that they join without a step; drops flicked off to the sides break
-    its edges."""
+    its edges. It fills most of its cell, so that a trail reads as a smear of the body across the snow, not a line."""
     spots = []
     for row in numpy.linspace(0, CELL, 32):
         turn = 2 * numpy.pi * row / CELL
         swell = 0.8 + 0.2 * numpy.sin(2 * turn + phases[0]) + 0.12 * numpy.sin(3 * turn + phases[1])
-        width = CELL * 0.24 * swell
+        width = CELL * 0.36 * swell
         if start and row < CELL * 0.35:
             width *= 0.6 + row / CELL
         if end:

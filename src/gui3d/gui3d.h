@@ -106,6 +106,8 @@ protected:
     void Tick() override;
 
     bool IsBackInput() const;
+    /// A press that began on one of its panels lasts.
+    bool IsPanelPressed() const { return static_cast<bool>(pressedPanel); }
     /// Takes events, and no change of screens is under way.
     bool TakesInput() const;
 

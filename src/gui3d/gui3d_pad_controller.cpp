@@ -9,9 +9,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_interactive_object.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -581,6 +584,46 @@ void GUI3DPadController::Tick() {
     }
     FollowSelection();
     Glow();
+    PlaceFocusRing();
+}
+
+void GUI3DPadController::PlaceFocusRing() {
+    constexpr std::string_view RING_TEMPLATE = "GUI3D/Kit/FocusRing";
+    constexpr float MARGIN = 14.0f;    ///< Layout units of ring outside the control, on each side.
+    constexpr float IN_FRONT = -6.0f;  ///< Towards the camera from the control, over its label.
+    GUI3DInteractiveObject* selected = glowing ? selectedObj.Get() : nullptr;
+    const bool shown = selected != nullptr && selected->Object().ActiveInHierarchy() && selected->IsVisible();
+    if (!shown) {
+        if (focusRing) {
+            focusRing->Object().SetActive(false);
+        }
+        return;
+    }
+    if (!focusRing) {
+        if (!Templates::Exists(RING_TEMPLATE)) {
+            return;
+        }
+        focusRing = Instantiate(*Templates::Find(RING_TEMPLATE)).GetComponent<GUI3DFrame>();
+        if (!focusRing) {
+            return;
+        }
+    }
+    Transform& ring = focusRing->GetTransform();
+    if (ring.Parent() != &selected->GetTransform()) {
+        ring.SetParent(&selected->GetTransform(), KeepPose::Local);
+        ring.SetLocalRotation(Quat());
+        ringFitted = Vec3();
+    }
+    ring.SetLocalPosition({0.0f, 0.0f, IN_FRONT});
+    // The ring takes the control's own axes: its margin is set against the control's scale.
+    const Vec3 size = selected->GetObjectSize();
+    const Vec3 scale = selected->GetTransform().LocalScale();
+    if (size != ringFitted && scale.x != 0.0f && scale.y != 0.0f) {
+        ringFitted = size;
+        focusRing->ObjectSize = {size.x + 2.0f * MARGIN / scale.x, size.y + 2.0f * MARGIN / scale.y};
+        focusRing->CreateMesh();
+    }
+    focusRing->Object().SetActive(true);
 }
 
 }  // namespace vallundo

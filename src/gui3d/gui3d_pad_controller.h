@@ -12,6 +12,7 @@ namespace vallundo {
 
 class GUI3D;
 class GUI3DInteractiveObject;
+class GUI3DFrame;
 class GUI3DTransition;
 class IGUI3DInteractiveObject;
 
@@ -84,6 +85,8 @@ private:
     void OnPopupClosed(GUI3DPopupResult result);
     void ReadStick();
     void Confirm();
+    /// Puts the ring around the selected control, sized to it, or hides it when there is none.
+    void PlaceFocusRing();
     void FollowSelection();
     /// The link in that direction.
     static InteractiveObj* Link(const InteractiveObj& node, Direction direction);
@@ -116,6 +119,8 @@ private:
     bool expectingPopup = false;
     bool previouslyDisabled = false;
     bool refreshDue = false;
+    Ref<GUI3DFrame> focusRing;
+    Vec3 ringFitted;  ///< The control's size that the ring was last fitted to.
 };
 
 }  // namespace vallundo

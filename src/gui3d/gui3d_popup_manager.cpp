@@ -1,7 +1,6 @@
 #include "gui3d/gui3d_popup_manager.h"
 
 #include "engine/base/log.h"
-#include "engine/input/input.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_global_parameters.h"
@@ -227,8 +226,8 @@ void GUI3DPopupManager::Lock(bool lock) {
 }
 
 void GUI3DPopupManager::Tick() {
-    // Its cameras run only while a popup is up, or while a press that began on it lasts.
-    if (!currentPopup && !Input::IsHeld(MouseButton::Left)) {
+    // Its cameras run only while a popup is up, or while a press that began on one of its panels lasts.
+    if (!currentPopup && !IsPanelPressed()) {
         DisableCameras();
         return;
     }

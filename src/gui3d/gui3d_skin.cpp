@@ -162,7 +162,7 @@ std::shared_ptr<std::vector<GUI3DSkin>> GUI3DSkin::ParseText(std::string_view te
                 } else if (const Key* picture = FindKey(key)) {
                     skin.*(picture->Field) = token;
                 } else {
-                    Log::Error("Unknown key {} of skin {} in skins.txt...", key, skin.SkinName);
+                    // The file was written for other fields: it is refused whole, and the registry says so.
                     return nullptr;
                 }
                 if (next(i) != ";") {

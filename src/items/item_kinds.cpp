@@ -15,9 +15,8 @@
 #include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
+#include "items/pickups/item_pickup.h"
 #include "run/pause_manager.h"
-#include "track/track_manager.h"
-#include "track/track_path.h"
 
 namespace vallundo {
 
@@ -120,8 +119,8 @@ void ItemBomb::Tick() {
     if (PauseManager::Pause()) {
         return;
     }
-    if (physicsEnabled) {
-        KeepOnTrack();
+    if (physicsEnabled && rb) {
+        ItemPickup::KeepOnTrack(*rb, GetTransform(), physicsColliderRadius);
     }
     if (lifeTime == NO_LIFE_TIME) {
         return;
@@ -129,26 +128,6 @@ void ItemBomb::Tick() {
     lifeTime -= Time::DeltaTime();
     if (lifeTime < 0.0f) {
         Explode();
-    }
-}
-
-void ItemBomb::KeepOnTrack() {
-    const TrackManager* track = TrackManager::IsInitialized() ? TrackManager::Instance() : nullptr;
-    const TrackPath* path = track != nullptr ? track->CurrentPath() : nullptr;
-    if (path == nullptr || !rb) {
-        return;
-    }
-    const Transform& node = GetTransform();
-    const TrackChunkHitInfo below =
-        path->GetChunkBelowInfoWithoutPlatforms(node.Position(), DOWN, node.Forward(), physicsColliderRadius);
-    if (!below.chunk || std::abs(below.pathTangetDistance) <= below.waypoint.halfWidth) {
-        return;
-    }
-    const Vec3 tangent = below.waypoint.Tangent();
-    const Vec3 velocity = rb->Velocity();
-    const float sideways = Dot(velocity, tangent);
-    if ((sideways >= 0.0f) == (below.pathTangetDistance >= 0.0f)) {
-        rb->SetVelocity(velocity - 2.0f * sideways * tangent);
     }
 }
 

@@ -68,7 +68,6 @@ protected:
 
 private:
     void Explode();
-    void KeepOnTrack();
 
     float lifeTime = NO_LIFE_TIME;
     bool physicsEnabled = false;

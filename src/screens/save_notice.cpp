@@ -49,11 +49,12 @@ void SaveNotice::Describe(Fields& fields) {
 }
 
 SaveTrouble SaveNotice::CurrentTrouble() {
-    if (!DataFolder::IsFolderWritable()) {
-        return SaveTrouble::FolderReadOnly;
-    }
+    // What cannot be read is the worse news, and names its file.
     if (!DataFolder::HeldBecause().empty()) {
         return SaveTrouble::Unreadable;
+    }
+    if (!DataFolder::IsFolderWritable()) {
+        return SaveTrouble::FolderReadOnly;
     }
     return StoredPrefs::LastWriteFailed() ? SaveTrouble::WriteFailed : SaveTrouble::None;
 }

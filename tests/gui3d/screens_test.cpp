@@ -243,6 +243,33 @@ TEST_F(ScreensTest, TwoErrorsShowOneAfterTheOtherAndLeaveTheScreenWorking) {
     EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("Nope is not a valid Popup name!"));
 }
 
+TEST_F(ScreensTest, ThePopupCamerasRunOnlyWhileAPopupIsUpAndNotForAPressElsewhere) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    root = &Spawn(R"({
+        "name": "GUI", "tag": "GUI", "layer": "GUI", "components": {"GUI3DManager": {}},
+        "children": [{"name": "Popups", "tag": "GUI", "components": {"GUI3DPopupManager": {"SetState": false}},
+            "children": [
+                {"name": "Eye", "components": {"Camera": {"Orthographic": true}}},
+                {"name": "Error", "tag": "GUI3DPanel", "layerDeep": "GUI",
+                 "components": {"BoxCollider": {}, "GUI3DPopup": {"OkButton": "Ok"}},
+                 "children": [{"name": "Ok", "components": {"GUI3DButton": {}}}]}
+            ]}]
+    })");
+    RunFrames(2);
+    const SceneObject& eye = root->GetTransform().Find("Popups/Eye")->Object();
+    RawInput::SetMouseButton(MouseButton::Left, true);
+    RunFrames(2);
+    EXPECT_FALSE(eye.ActiveSelf()) << "a press that began on no popup";
+    RawInput::SetMouseButton(MouseButton::Left, false);
+    Popups().ShowPopup("Error");
+    RunFrames();
+    EXPECT_TRUE(eye.ActiveSelf());
+    Popups().CloseCurrentPopup(Result::Yes);
+    RunFrames();
+    EXPECT_FALSE(eye.ActiveSelf());
+}
+
 TEST_F(ScreensTest, BackClosesAPopupAsItsGentlestButtonAndGoesNoFurther) {
     Load();
     const auto escape = [this] {

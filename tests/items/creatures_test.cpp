@@ -222,6 +222,17 @@ TEST_F(PenguinsTest, ATouchedBombPenguinBlowsTheRiderAwayFromIt) {
     EXPECT_TRUE(Near(flags.ragdollImpactAngularVelocity, Vec3(0.0f, 20.0f, 0.0f)));
 }
 
+TEST_F(PenguinsTest, ABombPenguinWanderingStillBlowsUpUnderWhoeverRunsIntoIt) {
+    auto& bomb = Create<ItemTrapPenguinBomb>("penguinbomb");
+    PutRider(bomb, {bomb.followPlayerDistance + 10.0f, 0.0f, 0.0f}, {});
+    RunFrames();
+    ASSERT_EQ(bomb.State(), ItemTrapPenguinBomb::PenguinState::Idle) << "the rider is too far to be seen";
+    // A skier's body meets the bomb's own volume, as the player's distance test does not.
+    rider->OnVolumeEnter(*bomb.GetComponent<Collider>());
+    EXPECT_EQ(bomb.State(), ItemTrapPenguinBomb::PenguinState::Explode);
+    EXPECT_EQ(rider->GetFlags()->deathType, AvatarDeathType::Explode);
+}
+
 TEST_F(PenguinsTest, AnEskimoAimsAtANearRiderAndThrowsAfterTheSwing) {
     auto& eskimo = Create<ItemTrapEskimoSpear>("eskimospear");
     EXPECT_GE(eskimo.ThrowingDistanceWithNoise(), 30.0f);

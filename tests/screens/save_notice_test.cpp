@@ -101,7 +101,7 @@ TEST_F(SaveNoticeTest, AFileThatCannotBeReadIsNamedWithTheWayOut) {
     ASSERT_TRUE(notice.Showing());
     EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::Unreadable);
     EXPECT_THAT(notice.text->Text, testing::StartsWith("device-id cannot be read: it is not a file"));
-    EXPECT_THAT(notice.text->Text, testing::HasSubstr("leaves your files as they are"));
+    EXPECT_THAT(notice.text->Text, testing::HasSubstr("nothing is saved and your files stay as they are"));
     EXPECT_THAT(notice.text->Text, testing::HasSubstr(DataPath().string()));
 }
 

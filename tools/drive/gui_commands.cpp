@@ -2,6 +2,7 @@
 
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/controls/gui3d_slider.h"
@@ -134,6 +135,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"checked", CheckedField},
     {"transition_busy", BusyField},
     {"list_page", ListPageField},
+    {"pointer_shown", [] { return Json(Application::IsPointerShown()); }},
 });
 
 }  // namespace

@@ -232,7 +232,7 @@ void GameData::ChooseStoredSave() {
     const std::string key = StorageKey();
     const std::string text = StoredPrefs::GetString(key);
     const std::string copyText = StoredPrefs::GetStringOfCopy(key);
-    if (text.empty() && copyText.empty()) {
+    if (text.empty() && copyText.empty() && !StoredPrefs::HasKey(key)) {
         DataFolder::SettleDeviceId(DataFolder::DeviceId());
         return;
     }
@@ -256,14 +256,20 @@ void GameData::ChooseStoredSave() {
                              StoredPrefs::COPY_NAME);
                 KeepDamagedSave(text);
                 StoredPrefs::SetString(key, copyText);
-                StoredPrefs::SetString(SentWriteKey(), StoredPrefs::GetStringOfCopy(SentWriteKey()));
+                if (const std::string sent = StoredPrefs::GetStringOfCopy(SentWriteKey()); sent.empty()) {
+                    StoredPrefs::DeleteKey(SentWriteKey());
+                } else {
+                    StoredPrefs::SetString(SentWriteKey(), sent);
+                }
             }
             return;
         }
     }
-    Log::Warning("{}", fault);
+    if (!fault.empty()) {
+        Log::Warning("{}", fault);
+    }
     DataFolder::KeepAsItIs(
-        fmt::format("The saved game in {} cannot be read with this device id and saveKey", StoredPrefs::FILE_NAME));
+        fmt::format("The saved game in {} does not open with this device-id and saveKey", StoredPrefs::FILE_NAME));
 }
 
 void GameData::Load() {

@@ -224,6 +224,10 @@ void GD_EncodeCommand::OnExecute(GameData& /*data*/) {
 }
 
 void GD_DecodeCommand::OnExecute(GameData& /*data*/) {
+    if (base64.empty()) {
+        Report(Fail("[GD_DecodeCommand] bytes array is null..."));
+        return;
+    }
     const Result<Bytes> bytes = StringUtil::DecodeFrom64ToByteArray(base64);
     Report(bytes ? bytes : Fail("[GD_DecodeCommand] error decoding from Base64 to ByteArray..."));
 }

@@ -49,15 +49,22 @@ Result<std::string> UsersDataFolder() {
 /// cannot be opened at all leaves the folder unlocked, and so it is not written.
 Status Lock() {
     const std::string lockPath = DataFolder::PathOf("lock");
+    // Not blocking: a FIFO in its place must not hold the start.
+    constexpr int FLAGS = O_NONBLOCK | O_CLOEXEC;
     state.lockFile =
-        state.folderWritable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR) : NO_FILE;
-    const int writeError = errno;
+        state.folderWritable ? open(lockPath.c_str(), O_RDWR | O_CREAT | FLAGS, S_IRUSR | S_IWUSR) : NO_FILE;
+    std::string fault = std::strerror(errno);
     if (state.lockFile == NO_FILE) {
-        state.lockFile = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        state.lockFile = open(lockPath.c_str(), O_RDONLY | FLAGS);
+    }
+    struct stat status {};
+    if (state.lockFile != NO_FILE && (fstat(state.lockFile, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(state.lockFile);
+        state.lockFile = NO_FILE;
+        fault = "it is not a file";
     }
     if (state.lockFile == NO_FILE && state.folderWritable) {
-        DataFolder::KeepAsItIs(
-            fmt::format("The lock file {} cannot be opened: {}", lockPath, std::strerror(writeError)));
+        DataFolder::KeepAsItIs(fmt::format("The lock file {} cannot be opened: {}", lockPath, fault));
     }
     if (state.lockFile != NO_FILE && flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         return Fail("The game is already running on the data folder {}. Close it, or name another with --data-dir.",

@@ -15,6 +15,7 @@ struct ApplicationState {
     int targetFrameRate = 0;
     bool keepsScreenAwake = false;
     bool fullscreen = false;
+    bool pointerShown = true;
     bool quitting = false;
 };
 
@@ -63,6 +64,14 @@ void Application::SetKeepScreenAwake(bool awake) {
 
 bool Application::IsFullscreen() {
     return state.fullscreen;
+}
+
+bool Application::IsPointerShown() {
+    return state.pointerShown;
+}
+
+void Application::SetPointerShown(bool shown) {
+    state.pointerShown = shown;
 }
 
 void Application::SetFullscreen(bool fullscreen) {

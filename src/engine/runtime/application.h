@@ -32,6 +32,10 @@ public:
     static bool IsFullscreen();
     static void SetFullscreen(bool fullscreen);
 
+    /// Whether the desktop's mouse pointer shows over the window; the window follows a change at its next events.
+    static bool IsPointerShown();
+    static void SetPointerShown(bool shown);
+
     /// Ends the program after this frame.
     static void Quit();
     static bool IsQuitting();

@@ -117,7 +117,8 @@ struct Window::Backend {
     SDL_GLContext context = nullptr;
     std::optional<Devices> devices;
     bool offscreen = false;
-    bool fullscreen = false;  ///< What the window shows, which follows Application::IsFullscreen.
+    bool fullscreen = false;   ///< What the window shows, which follows Application::IsFullscreen.
+    bool pointerShown = true;  ///< Likewise, of Application::IsPointerShown.
 };
 
 Window::Window() : backend(std::make_unique<Backend>()) {}
@@ -171,6 +172,15 @@ void Window::PollEvents() {
     // Both do nothing when nothing changes.
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     FollowFullscreen();
+    FollowPointer();
+}
+
+void Window::FollowPointer() {
+    if (backend->offscreen || backend->pointerShown == Application::IsPointerShown()) {
+        return;
+    }
+    backend->pointerShown = Application::IsPointerShown();
+    SDL_ShowCursor(backend->pointerShown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void Window::FollowFullscreen() {

@@ -39,6 +39,7 @@ private:
     Window();
     void ReportSize();
     void FollowFullscreen();
+    void FollowPointer();
 
     std::unique_ptr<Backend> backend;
 };

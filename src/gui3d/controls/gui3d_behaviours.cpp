@@ -3,6 +3,7 @@
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
 #include "character/lighting/lighting_manager.h"
+#include "character/quality_manager.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -251,8 +252,14 @@ void TextPerPlatform::OnCreated() {
         XML = text->UseCustomXML ? text->CustomXML : text->LocaleXML;
         localization.Load(XML);
     }
-    // No device of this game asks for a wording of its own; every one shows the default.
     text->SetText(localization.GetText(XML, DefaultId, "!BAD_TEXT!"));
+    if (QualityManager::IsNvidiaShield()) {
+        // A record without a text leaves the default wording.
+        const std::string_view shield = localization.GetText(XML, ShieldId, "!BAD_TEXT!");
+        if (!shield.empty()) {
+            text->SetText(shield);
+        }
+    }
 }
 
 void AnimatedIcon::Describe(Fields& fields) {

@@ -213,8 +213,8 @@ void ItemPickup::Tick() {
         if (playSpawnAnimation) {
             Grow(deltaTime);
         }
-        if (physicsEnabled) {
-            KeepOnTrack();
+        if (physicsEnabled && rb) {
+            KeepOnTrack(*rb, GetTransform(), sphereCollider ? sphereCollider->Radius() : physicsColliderRadius);
         }
         CountDownLifeTime(deltaTime);
     } else if (transformToFollow) {
@@ -244,24 +244,22 @@ void ItemPickup::Grow(float deltaTime) {
     }
 }
 
-void ItemPickup::KeepOnTrack() {
+void ItemPickup::KeepOnTrack(RigidBody& body, const Transform& node, float radius) {
     const TrackManager* track = TrackManager::IsInitialized() ? TrackManager::Instance() : nullptr;
     const TrackPath* path = track != nullptr ? track->CurrentPath() : nullptr;
-    if (path == nullptr || !rb) {
+    if (path == nullptr) {
         return;
     }
-    const Transform& node = GetTransform();
-    const float radius = sphereCollider ? sphereCollider->Radius() : physicsColliderRadius;
     const TrackChunkHitInfo below =
         path->GetChunkBelowInfoWithoutPlatforms(node.Position(), DOWN, node.Forward(), radius);
     if (!below.chunk || std::abs(below.pathTangetDistance) <= below.waypoint.halfWidth) {
         return;
     }
     const Vec3 tangent = below.waypoint.Tangent();
-    const Vec3 velocity = rb->Velocity();
+    const Vec3 velocity = body.Velocity();
     const float sideways = Dot(velocity, tangent);
     if (SignOrPlus(sideways) == SignOrPlus(below.pathTangetDistance)) {
-        rb->SetVelocity(velocity - 2.0f * sideways * tangent);
+        body.SetVelocity(velocity - 2.0f * sideways * tangent);
     }
 }
 

@@ -17,6 +17,9 @@ class SphereCollider;
 /// whose radius is the pickup's.
 class ItemPickup : public Item {
 public:
+    /// A thrown body past the track's edge, moving further out, has its sideways motion mirrored back toward the
+    /// track. Thrown pickups and bombs share the rule.
+    static void KeepOnTrack(RigidBody& body, const Transform& node, float radius);
     static constexpr float FOLLOW_TARGET_SCALE = 0.25f;
     static constexpr float FOLLOW_TARGET_SCALE_SPEED = 10.0f;    ///< Scale units a second.
     static constexpr float FOLLOW_TARGET_ACCELERATION = 400.0f;  ///< Metres a second, a second.
@@ -70,7 +73,6 @@ private:
 
     void Spin(float deltaTime);
     void Grow(float deltaTime);
-    void KeepOnTrack();
     void CountDownLifeTime(float deltaTime);
     void Fly(float deltaTime);
 

@@ -48,10 +48,6 @@ bool MogaConnected() {
     return MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected();
 }
 
-TutorialProgressGUI* Progress() {
-    return TutorialProgressGUI::IsAvailable() ? TutorialProgressGUI::Instance() : nullptr;
-}
-
 TutorialButtonsGUI* Buttons() {
     return TutorialButtonsGUI::IsAvailable() ? TutorialButtonsGUI::Instance() : nullptr;
 }
@@ -119,6 +115,8 @@ ActionCode TutorialStep::PlayerState() const {
 
 void TutorialStep::EnableTutorialStep(TutorialStepStatus status) {
     lastStepStatus = status;
+    progressGui = TutorialProgressGUI::IsAvailable() ? TutorialProgressGUI::Instance() : nullptr;
+    reaperGui = TutorialReaperGUI::IsAvailable() ? TutorialReaperGUI::Instance() : nullptr;
     stepEnabled = true;
     textOffset = 0;
     completed = false;
@@ -130,7 +128,7 @@ void TutorialStep::EnableTutorialStep(TutorialStepStatus status) {
         OnTutorialStepEnable();
         return;
     }
-    if (TutorialProgressGUI* progress = Progress()) {
+    if (TutorialProgressGUI* progress = progressGui.Get()) {
         progress->Hide();
     }
     if (status == TutorialStepStatus::Success && !lastStepOkText.empty()) {
@@ -196,16 +194,16 @@ void TutorialStep::StepFrame(bool tapped, float realTime, float deltaTime) {
 
 void TutorialStep::ShowText(std::string_view id, TutorialStepImage image) {
     shownText = id;
-    if (TutorialReaperGUI::IsAvailable()) {
-        TutorialReaperGUI::Instance()->Show(GetText(id), GetImage(image));
+    if (reaperGui) {
+        reaperGui->Show(GetText(id), GetImage(image));
     }
 }
 
 void TutorialStep::EndTexts() {
     SetBrightness(1.0f);
     SetPause(false);
-    if (TutorialReaperGUI::IsAvailable()) {
-        TutorialReaperGUI::Instance()->Hide();
+    if (reaperGui) {
+        reaperGui->Hide();
     }
     waitingTexts = false;
     if (TutorialButtonsGUI* buttons = Buttons()) {
@@ -224,7 +222,7 @@ void TutorialStep::EndTexts() {
 }
 
 void TutorialStep::ShowProgress(bool integer, float max, bool plainDescription) {
-    if (TutorialProgressGUI* progress = Progress()) {
+    if (TutorialProgressGUI* progress = progressGui.Get()) {
         const std::string description =
             plainDescription ? std::string(GUI3DLocalization::Instance().GetText(SHEET, progressBarText, ""))
                              : GetText(progressBarText, "");
@@ -239,7 +237,7 @@ void TutorialStep::ShowProgress(bool integer, float max, bool plainDescription) 
 }
 
 void TutorialStep::UpdateProgress(float count, float max) {
-    if (TutorialProgressGUI* progress = Progress()) {
+    if (TutorialProgressGUI* progress = progressGui.Get()) {
         progress->UpdateProgress(count, max);
     }
 }

@@ -13,6 +13,8 @@ namespace vallundo {
 
 class AvatarFlags;
 class PlayerAvatar;
+class TutorialProgressGUI;
+class TutorialReaperGUI;
 
 /// The narrator's picture beside a text.
 enum class TutorialStepImage {
@@ -99,6 +101,8 @@ protected:
     /// `deltaTime` while the player is in `state`, else 0.
     float TimeIn(ActionCode state, float deltaTime) const;
 
+    Ref<TutorialProgressGUI> progressGui;  ///< The HUD's panels, found when the step is enabled.
+    Ref<TutorialReaperGUI> reaperGui;
     Ref<PlayerAvatar> player;
     AvatarFlags* playerFlags = nullptr;
 
