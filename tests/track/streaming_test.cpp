@@ -183,6 +183,36 @@ TEST_F(StreamingTest, ARaceOfSegmentsThatDoNotExistEndsItsPlanning) {
     EXPECT_EQ(TakeErrors(), "");
 }
 
+// The flags are planned by a dry run of the race's own choices: the real track then puts the start segment's chunk
+// and the end segment's chunk where the plan has their middles, to the whole metre.
+TEST_F(StreamingTest, TheRaceFlagsStandInTheMiddleOfTheStartAndTheEndChunks) {
+    VersusTrackGenerator& versus = *VersusTrackGenerator::Instance();
+    versus.InitAssets();
+    versus.PlanRace(1500,
+                    {"VersusStart", "VersusEnd", "VersusCave1", "VersusCurve1", "VersusSlope1", "VersusStraight1"}, 9);
+    versus.Reset(0);
+    const TrackChunk* last =
+        versus.GetStraightChunk(TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN, nullptr)->Chunk().get();
+    int metres = TruncateToInt(last->Length());
+    std::vector<std::string> segments;
+    while (segments.empty() || segments.back() != "VersusEnd") {
+        last = versus.GetNextChunk(last)->Chunk().get();
+        ASSERT_LT(segments.size(), 100u);
+        if (last->segment->id == "VersusStart") {
+            EXPECT_EQ(versus.StartFlagPosition(), metres + TruncateToInt(last->Length() * 0.5f));
+        }
+        if (last->segment->id == "VersusEnd") {
+            EXPECT_EQ(versus.EndFlagPosition(), metres + TruncateToInt(last->Length() * 0.5f));
+        }
+        metres += TruncateToInt(last->Length());
+        segments.push_back(last->segment->id);
+    }
+    EXPECT_EQ(segments.front(), "VersusStart");
+    EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 1500);
+    EXPECT_EQ(versus.GetNextChunk(last)->Chunk()->segment->id, "") << "straight track follows the end";
+    EXPECT_EQ(TakeErrors(), "");
+}
+
 // A rider who enters a portal in mid-air, with no exit item on the track, comes back at the end of the track that
 // was built; the cave between has its start, its middles and its end, and then no more.
 TEST_F(StreamingTest, APortalTakenInTheAirComesBackToTheLastChunk) {
