@@ -59,16 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove(fs::path(Folder()) / vallundo::StoredPrefs::COPY_NAME);
     if (const vallundo::Status started = vallundo::PlatformServices::Start(Folder(), ""); !started) {
         vallundo::Log::Error("{}", started.Error().Message);
-        __builtin_trap();  // a damaged file is kept aside, and the game starts
+        __builtin_trap();  // the game starts, whatever the file holds
     }
     const vallundo::Result<vallundo::Json> values = vallundo::Json::Parse(text);
-    if (values && values->IsObject()) {
+    const bool readable = values && values->IsObject();
+    if (readable) {
         AskForEverything(*values);
-    } else if (const auto kept = vallundo::ReadFile(vallundo::DataFolder::PathOf("damaged-preferences-1.txt"));
-               !kept || *kept != text) {
-        __builtin_trap();  // what could not be read is kept as it was
+    } else if (vallundo::DataFolder::HeldBecause().empty()) {
+        __builtin_trap();  // a damaged file without its copy stops every write
     }
     vallundo::PlatformServices::Stop();
+    if (const auto left = vallundo::ReadFile(file); !readable && (!left || *left != text)) {
+        __builtin_trap();  // what could not be read is left as it was
+    }
     RemoveKeptFiles();
     return 0;
 }

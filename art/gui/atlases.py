@@ -907,6 +907,10 @@ def atlases():
               ("MainMenu_Icons", "Shop", 882, {"TextureName": "skullies_sack"}),
               ("Hints", "Icon_Speed", 883, {"TextureName": "mission_speed"}),
               ("InGameMenu", "Difficulty", 884, {"TextureName": "normal"})]
+    # The hints that offer a shop item show the item's own picture under the name that the hint asks for.
+    skins += [("ShopHDIcons", "SkullyUpgrade", 893, {"TextureName": "shop_multiplier"}),
+              ("ShopHDIcons", "HeadStart", 894, {"TextureName": "shop_earlystart"}),
+              ("WorldsHDIcons", "Tunnels", 895, {"TextureName": "shop_icycaves"})]
     # The stage browser's difficulty marks and the menu's race icon.
     skins += [("Difficulties", "Easy", 900, {"TextureName": "easy"}),
               ("Difficulties", "Normal", 901, {"TextureName": "normal"}),

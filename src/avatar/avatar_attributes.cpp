@@ -74,7 +74,7 @@ float AvatarAttributes::Luck() {
     if (!item || item->Upgrades < 0 || item->Upgrades > ItemInfo::MAX_STEPS) {
         return LUCK_WITHOUT_UPGRADE;
     }
-    return item->UpgradeVals[item->Upgrades];
+    return item->GetUpgradeValue();
 }
 
 }  // namespace vallundo

@@ -9,8 +9,6 @@
 #include "engine/base/state_reset.h"
 #include "engine/base/time.h"
 #include "engine/data/base64.h"
-#include "online/startup/startup_info.h"
-#include "online/startup_info_manager.h"
 
 namespace vallundo {
 namespace {
@@ -21,6 +19,7 @@ float lastCacheUpdateTime = VersusMatchListDataCache::INVALID_TIME;  ///< Real t
 const StateReset RESET([] {
     cachedMatchList.reset();
     lastCacheUpdateTime = VersusMatchListDataCache::INVALID_TIME;
+    VersusMatchListDataCache::CacheValidTimeInMinutes = VersusMatchListDataCache::DEFAULT_CACHE_VALID_MINUTES;
 });
 
 /// The received match of that id, or null.
@@ -126,15 +125,7 @@ void VersusMatchListDataCache::SetCacheInvalid() {
 }
 
 bool VersusMatchListDataCache::IsCacheValid() {
-    return Time::RealTime() < lastCacheUpdateTime + static_cast<float>(CacheValidTimeInMinutes()) * 60.0f;
-}
-
-int VersusMatchListDataCache::CacheValidTimeInMinutes() {
-    const std::shared_ptr<const StartupInfo> startup = StartupInfoManager::GetStartupInfo();
-    if (startup != nullptr && startup->multiplayerQueryIntervalInMinutes > 0) {
-        return startup->multiplayerQueryIntervalInMinutes;
-    }
-    return DEFAULT_CACHE_VALID_MINUTES;
+    return Time::RealTime() < lastCacheUpdateTime + static_cast<float>(CacheValidTimeInMinutes) * 60.0f;
 }
 
 }  // namespace vallundo

@@ -42,8 +42,9 @@ public:
     static void SetCacheInvalid();
     /// Fresh for CacheValidTimeInMinutes of real time after the last answer.
     static bool IsCacheValid();
-    /// 5, or the start-up answer's interval for match queries when it gives one.
-    static int CacheValidTimeInMinutes();
+    /// How long a refresh counts as fresh: 5, or the interval for match queries of a start-up answer that came with
+    /// the player's game data.
+    static inline int CacheValidTimeInMinutes = DEFAULT_CACHE_VALID_MINUTES;
 };
 
 }  // namespace vallundo

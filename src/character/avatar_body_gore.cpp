@@ -108,7 +108,7 @@ void AvatarBody::ClearGore() {
 }
 
 void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool addSelf,
-                               Quat selfFix, Quat nextFix, float estimation) {
+                               Quat selfGoreRotationFix, Quat nextGoreRotationFix, float estimationMultiplier) {
     if (bone == nullptr || next == nullptr) {
         return;
     }
@@ -125,11 +125,12 @@ void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObje
         }
         SceneObject& copy = Instantiate(*pattern, bone);
         copy.GetTransform().SetLocalPose(ZERO, NO_ROTATION);
-        copy.GetTransform().SetRotation(LookRotation(DirectionBetween(*bone, *next)) * (self ? selfFix : nextFix));
+        copy.GetTransform().SetRotation(LookRotation(DirectionBetween(*bone, *next)) *
+                                        (self ? selfGoreRotationFix : nextGoreRotationFix));
         copy.SetTag("Gore");
         copy.SetName(stumpName);
         copy.AddComponent<GoreChunkPreviewer>();
-        PlaceGoreMember(*bone, *next, copy.GetTransform(), estimation, self);
+        PlaceGoreMember(*bone, *next, copy.GetTransform(), estimationMultiplier, self);
         goreList.push_back(&copy);
     }
 }
@@ -159,8 +160,8 @@ void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObje
     }
 }
 
-void AvatarBody::PlaceGoreMember(const Transform& bone, const Transform& next, Transform& stump, float estimation,
-                                 bool self) {
+void AvatarBody::PlaceGoreMember(const Transform& bone, const Transform& next, Transform& stump,
+                                 float estimationMultiplier, bool self) {
     const Vec3 n = DirectionBetween(bone, next);
     const Vec3 v = bone.InverseTransformPoint(next.Position());
     const Renderer* boneMesh = CharBuilder::ValidateBoneMesh(bone);
@@ -179,7 +180,7 @@ void AvatarBody::PlaceGoreMember(const Transform& bone, const Transform& next, T
     const float reach = Length(v);
     const Vec3 u = reach > SAME_PLACE ? v / reach : ZERO;
     const float side = self ? -0.5f : 0.5f;
-    stump.SetLocalPosition(p + u * (std::max(length - reach, 0.0f) * estimation * side));
+    stump.SetLocalPosition(p + u * (std::max(length - reach, 0.0f) * estimationMultiplier * side));
     // Shifted so that the stump's mesh is centred where its pivot was.
     const Vec3 centre = bone.InverseTransformPoint(stumpMesh->WorldBounds().Center);
     stump.SetLocalPosition(stump.LocalPosition() * 2.0f - centre);

@@ -56,12 +56,14 @@ public:
     void RescaleGore();
     /// Destroys the stumps at once.
     void ClearGore();
-    /// Stumps along a limb: turned down the bone toward `next`, then moved along the bone's mesh by `estimation`.
-    void AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool addSelf, Quat selfFix,
-                       Quat nextFix, float estimation);
+    /// Stumps along a limb: turned down the bone toward `next`, then moved along the bone's mesh by
+    /// `estimationMultiplier`.
+    void AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool addSelf,
+                       Quat selfGoreRotationFix, Quat nextGoreRotationFix, float estimationMultiplier);
     /// Stumps that keep the world's turn, at the bone's origin or at the next bone's.
     void AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool positionOnSelf);
-    void PlaceGoreMember(const Transform& bone, const Transform& next, Transform& stump, float estimation, bool self);
+    void PlaceGoreMember(const Transform& bone, const Transform& next, Transform& stump, float estimationMultiplier,
+                         bool self);
 };
 
 /// Marks a stump made by the authoring of a body's gore.

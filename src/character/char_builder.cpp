@@ -374,15 +374,15 @@ void CharBuilder::PrepareAvatar(Avatar& avatar, const AvatarBody& body) const {
     avatar.avatarSkeletonRootTransform = body.bodySkeleton;
 }
 
-void CharBuilder::BindVehicle(Transform& bodyTransform, Transform* root, SelectedVehicleBindPoint& vehicleBindPoint,
+void CharBuilder::BindVehicle(Transform& bodyTransform, Transform* root, SelectedVehicleBindPoint& vehicleBP,
                               const AvatarBindPoint& bindPoint, std::string_view accessoryID) {
     SceneObject& dummy = CreateObject("VehicleBindPoint", &bodyTransform);
     Bind(dummy.GetTransform(), bindPoint, accessoryID);
     if (root != nullptr) {
         dummy.GetTransform().SetParent(root, KeepPose::World);
-        vehicleBindPoint.localPosition = dummy.GetTransform().LocalPosition();
-        vehicleBindPoint.localRotation = dummy.GetTransform().LocalRotation();
-        vehicleBindPoint.localScale = dummy.GetTransform().LocalScale();
+        vehicleBP.localPosition = dummy.GetTransform().LocalPosition();
+        vehicleBP.localRotation = dummy.GetTransform().LocalRotation();
+        vehicleBP.localScale = dummy.GetTransform().LocalScale();
     }
     DestroyImmediate(&dummy);
 }
@@ -535,10 +535,11 @@ PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
     BuildHangingPoint(*player);
     PrepareAvatarVehicles(*player, *body, customization);
 
+    // The rig copies the board before the effects hang on it, so the ragdoll's board carries none.
+    SetupRagdoll(*player, *body, head, snowboard, body->goreList, scarf);
     PlayerAvatarEffects* effects =
         snowboard != nullptr ? BuildAvatarEffects(snowboard->GetTransform()) : BuildAvatarEffects(playerTransform);
     BuildPlayerAvatar(*player, *body, effects);
-    SetupRagdoll(*player, *body, head, snowboard, body->goreList, scarf);
 
     if (Renderer* bodyRenderer = body->bodyMesh ? body->bodyMesh->Object().GetComponent<Renderer>() : nullptr) {
         bodyRenderer->SetEnabled(true);

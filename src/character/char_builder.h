@@ -51,6 +51,10 @@ public:
     enum class DummyPlayerType { Introduction = 0, MainMenu = 1 };
 
     static constexpr bool SHOW_ONLY_PIMO = true;  ///< The menu's figure is always Pimo, whatever is worn.
+    /// The corners of a box from -1 to 1 on each axis, for measuring bounds along a collider's axes.
+    static constexpr Vec3 aabb[8] = {{-1.0f, -1.0f, -1.0f}, {1.0f, -1.0f, -1.0f}, {-1.0f, 1.0f, -1.0f},
+                                     {1.0f, 1.0f, -1.0f},   {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f},
+                                     {-1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f}};
 
     bool selfShadows = true;
     std::shared_ptr<Texture> BRDFTexture;  ///< For "_SphereMap", where a shader has it.
@@ -127,7 +131,7 @@ public:
     void PrepareAvatar(Avatar& avatar, const AvatarBody& body) const;
     static void PrepareAvatarVehicles(Avatar& avatar, const AvatarBody& body,
                                       const CharacterCustomization& customization);
-    static void BindVehicle(Transform& bodyTransform, Transform* root, SelectedVehicleBindPoint& vehicleBindPoint,
+    static void BindVehicle(Transform& bodyTransform, Transform* root, SelectedVehicleBindPoint& vehicleBP,
                             const AvatarBindPoint& bindPoint, std::string_view accessoryID);
     static void Bind(Transform& transform, const AvatarBindPoint& bindPoint, std::string_view accessoryID);
     static void CopyTransform(const Transform& source, Transform& destination);

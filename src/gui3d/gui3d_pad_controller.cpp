@@ -612,6 +612,8 @@ void GUI3DPadController::PlaceFocusRing() {
     if (ring.Parent() != &selected->GetTransform()) {
         ring.SetParent(&selected->GetTransform(), KeepPose::Local);
         ring.SetLocalRotation(Quat());
+        // The control's panel tells the ring whether it is a popup's, whose material the dim behind it leaves alone.
+        focusRing->SetPanel(selected->GetPanel());
         ringFitted = Vec3();
     }
     ring.SetLocalPosition({0.0f, 0.0f, IN_FRONT});

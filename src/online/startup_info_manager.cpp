@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "challenges/pimo_mob_manager.h"
+#include "challenges/versus_match_list_data_cache.h"
 #include "core/config_params.h"
 #include "core/crypto/xor_encryption.h"
 #include "core/save/game_data.h"
@@ -202,6 +203,9 @@ void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info,
         KX_GameData& data = *PlayerAccount::GameData();
         if (startupInfo->priceMultiplier != StartupInfo::NO_PRICE_MULTIPLIER) {
             data.Percent = startupInfo->priceMultiplier;
+        }
+        if (startupInfo->multiplayerQueryIntervalInMinutes > 0) {
+            VersusMatchListDataCache::CacheValidTimeInMinutes = startupInfo->multiplayerQueryIntervalInMinutes;
         }
         TakeHoldable("maxMultiplayerMatchesPerDay", startupInfo->maxMultiplayerMatchesPerDay,
                      SaveLimits::MOST_MATCHES_PER_DAY, data.MaxMultiplayerMatchesPerDay);

@@ -107,7 +107,7 @@ void ShopBase::AddItem(const std::shared_ptr<ItemInfo>& item) {
 
 void ShopBase::EndAddItems() {
     for (const std::shared_ptr<ItemInfo>& item : items) {
-        item->Purchased = item->Purchased || (IsItemPurchased(*item) && (item->OrigPrice() != 0 || IsInSave(*item)));
+        item->Purchased = item->Purchased || (IsItemPurchased(*item) && (item->OrigPrice != 0 || IsInSave(*item)));
     }
 }
 
@@ -130,7 +130,7 @@ bool ShopBase::IsItemAvailable(const ItemInfo& item) const {
 void ShopBase::RefreshItems() {
     for (const std::shared_ptr<ItemInfo>& item : items) {
         ReadFromSave(*item);
-        item->Purchased = IsItemPurchased(*item) && (item->OrigPrice() != 0 || item->Enabled || IsInSave(*item));
+        item->Purchased = IsItemPurchased(*item) && (item->OrigPrice != 0 || item->Enabled || IsInSave(*item));
     }
     RefreshEventCallback();
 }
@@ -154,7 +154,7 @@ bool ShopBase::HasPurchasedItem(int id) const {
 
 bool ShopBase::IsItemPurchased(const ItemInfo& item) {
     const bool ownedInFull = item.Upgrades >= item.Upgradeable && !item.Consumable && IsInSave(item);
-    return ownedInFull || (!AsMarketItem(item) && item.OrigPrice() == 0);
+    return ownedInFull || (!AsMarketItem(item) && item.OrigPrice == 0);
 }
 
 int ShopBase::GetItemUpgrades(int id) const {
@@ -304,7 +304,7 @@ bool ShopBase::AddItemToInventory(int id, int packCount, bool inventoryEvent) {
         Log::Warning("Item Id: {0} doesn't exist!", id);
         return false;
     }
-    if (!IsItemPurchased(*item) || item->OrigPrice() == 0) {
+    if (!IsItemPurchased(*item) || item->OrigPrice == 0) {
         Grant(*item, packCount, inventoryEvent);
     }
     PurchaseSuccessEvent.Raise(*item, false);

@@ -349,5 +349,45 @@ TEST_F(MobRunTest, AChallengeRunWithoutAChallengeStaysIdle) {
     TakeErrors();
 }
 
+/// A challenge as the backend may send it, with these nested requirement and mission texts.
+std::shared_ptr<PimoMobData> ChallengeOf(std::string_view requirements, std::string_view mission) {
+    Json json = Json::Object();
+    json.Set("Version", 0);
+    json.Set("ChallengeId", 900);
+    json.Set("QualifObjective", 1);
+    json.Set("DefSubtitle", "Odd rules");
+    json.Set("Requirements", std::string(requirements));
+    json.Set("Mission", std::string(mission));
+    return std::make_shared<PimoMobData>(json);
+}
+
+TEST_F(MobRunTest, AChallengeOfOutOfRangeRulesIsRiddenToItsEnd) {
+    // Enumerations are kept as their numbers and amounts as they come: the run must take each of them.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"TrackType":99,"TrackLevel":-7,"Vehicle":99,"WeatherId":99,"WeatherLevel":99,"MaxDeaths":2147483647})",
+         R"({"MissionType":999,"MissionIconType":999,"MissionAmount":-1,"MissionItemType":999,"MissionNpcType":999})"},
+        {R"({"WeatherId":2,"WeatherLevel":99,"MaxTime":-5,"MaxDistance":-5,"BombType":99,"BombDuration":-3})",
+         R"({"MissionType":1,"MissionIconType":1,"MissionAmount":2147483647,"MissionAmountProgress":-4,)"
+         R"("MissionAvatarState":"NOPE","MissionUsingVehicleId":"Plane","MissionAdrenalineMultiplier":-9})"},
+        {R"({"WeatherId":3,"WeatherLevel":-99,"MaxTime":2147483647,"BombType":1,"BombDuration":2147483647})",
+         R"({"MissionType":-3,"MissionIconType":-3,"MissionAmount":0})"},
+        {R"({"Vehicle":2,"VehicleShopItemId":"1","BombType":1,"BombDuration":0,"MaxDistance":2147483647})",
+         R"({"MissionType":2,"MissionIconType":2,"MissionAmount":1,"MissionAmountProgress":1})"},
+        {R"({"Vehicle":4,"VehicleShopItemId":"-2147483648","WeatherId":4,"WeatherLevel":2147483647})",
+         R"({"MissionType":2147483647,"MissionIconType":2147483647,"MissionAmount":3})"},
+    };
+    for (const auto& [requirements, mission] : cases) {
+        Play(ChallengeOf(requirements, mission));
+        RunSeconds(3.0);
+        while (Player().GetInventory()->GetLives() > 0) {
+            Player().GetInventory()->ConsumeLife();
+        }
+        Player().Kill(AvatarDeathType::Cut, 0);
+        RunSeconds(3.0);
+        EXPECT_TRUE(Run().CurrentMobFinished()) << requirements;
+    }
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -14,9 +14,14 @@
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "items/item.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
@@ -188,6 +193,23 @@ TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("Duplicated multi player versus id: 'a'"));
 }
 
+TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStageCanBeRaced) {
+    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
+    RunFrames(2);
+    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+    RunSeconds(1.0);
+    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->ShownStage(), Stage(1));
+    const auto shownColour = [browser] { return browser->requirementsText->ImageMaterial->MainColor(); };
+    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
+    browser->OnNextStage({});
+    ASSERT_EQ(browser->ShownStage(), Stage(2));
+    EXPECT_EQ(shownColour(), browser->requirementsInvalidColor);
+    browser->OnPrevStage({});
+    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
+}
+
 /// The real run scene, racing a stage.
 class VersusRaceTest : public EngineTest {
 protected:
@@ -276,6 +298,16 @@ TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
     EXPECT_EQ(save.VersusSinglePlayerStage, 1);
     EXPECT_TRUE(Stage(2)->ValidateStageAvailable());
     EXPECT_EQ(VersusSinglePlayerGUI::NextVersusSinglePlayer(), Stage(2));
+    // The result's title is the sheet's.
+    GUI3DTransitionManager& screens = *GUI3DManager::Instance()->TransitionManager();
+    for (int frame = 0; frame < 600 && screens.CurrentState() != "VersusResultScreen"; ++frame) {
+        RunFrames();
+    }
+    ASSERT_EQ(screens.CurrentState(), "VersusResultScreen");
+    const auto* result = FindComponent<VersusResultScreen>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->title);
+    EXPECT_EQ(result->title->Text, "You won the race!");
 
     // A new start of the game, through its own start-up scenes, finds the stage won.
     Restart();

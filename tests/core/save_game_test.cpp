@@ -6,6 +6,7 @@
 #include "core/save/player_account.h"
 #include "core/save/save_codec.h"
 #include "core/save/sync_manager.h"
+#include "core/startup/loader.h"
 #include "engine/data/base64.h"
 #include "engine/data/gzip.h"
 #include "engine/platform/data_folder.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/scene/scenes.h"
+#include "online/mirtel_data_store.h"
 #include "support/cloud_store_double.h"
 #include "support/engine_test.h"
 
@@ -291,6 +293,31 @@ TEST_F(SaveGameTest, TheManagerSyncsOnceAPeriodAndOutlivesADisplacedSync) {
         Data().ForceWriteToServer();
         cloud->AnswerAll();
         EXPECT_EQ(cloud->Writes, period);
+    }
+}
+
+TEST_F(SaveGameTest, NewerCloudDataReloadsTheMenuOnlyWhileItShows) {
+    WriteAsset("Scenes/InGame.json", R"({"objects": []})");
+    for (const bool runStarts : {false, true}) {
+        StartGame();
+        const auto cloud = GoOnline();
+        cloud->Text = "";
+        Data().AddPlayerSoftCash(1);
+        cloud->AnswerAll();
+        ASSERT_NE(MirtelDataStore::Instance(), nullptr);
+        MirtelDataStore::Instance()->onNewDataArrivedFromBackend();
+        ASSERT_EQ(cloud->Waiting(), 1u);
+        if (runStarts) {
+            Loader::LoadLevel(Loader::IN_GAME);
+            RunSeconds(3.0);
+            ASSERT_EQ(Scenes::CurrentName(), "InGame");
+        }
+        cloud->AnswerAll();
+        EXPECT_EQ(cloud->Writes, 1);
+        EXPECT_EQ(Loader::GetLevel(), runStarts ? Loader::IN_GAME : Loader::MAIN_MENU);
+        RunSeconds(3.0);
+        EXPECT_EQ(Scenes::CurrentName(), runStarts ? "InGame" : "MainMenu");
+        Restart();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "challenges/versus_match_list_data_cache.h"
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
@@ -79,7 +80,7 @@ TEST_F(StartupInfoManagerTest, AsksOnceADayAndKeepsTheAnswerForTheNextStart) {
 TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn) {
     UseStandIn();
     backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "playerGameData": "c2VydmVyIGNvcHk=",
-        "maxMultiplayerMatchesPerDay": 9, "priceMultiplier": 10})");
+        "maxMultiplayerMatchesPerDay": 9, "priceMultiplier": 10, "multiplayerQueryIntervalInMinutes": 12})");
     for (const bool useCloud : {false, true}) {
         StartupInfoManager::TEST_QUERY_ALWAYS = true;
         ConfigParams::Instance()->useCloud = useCloud;
@@ -91,6 +92,7 @@ TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn)
         EXPECT_EQ(answers, std::vector<bool>{true});
         EXPECT_EQ(PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay, useCloud ? 9 : 5);
         EXPECT_EQ(PlayerAccount::GameData()->Percent, useCloud ? 5.0f : 1.0f);
+        EXPECT_EQ(VersusMatchListDataCache::CacheValidTimeInMinutes, useCloud ? 12 : 5);
         EXPECT_EQ(LoggedText().find("Sync: ", logged) != std::string::npos, useCloud);
         EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
         TakeErrors();

@@ -307,10 +307,10 @@ TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {
             EXPECT_FALSE(item->Description.empty());
             EXPECT_NE(skins.GetSkinType(item->PictureGroup, item->PictureName), GUI3DSkinType::None);
             EXPECT_NE(skins.GetSkinType(item->HdPictureGroup, item->HdPictureName), GUI3DSkinType::None);
-            const bool isDefault = item->OrigPrice() == 0 && (item->Equippable || item->Selectable);
+            const bool isDefault = item->OrigPrice == 0 && (item->Equippable || item->Selectable);
             EXPECT_TRUE(isDefault || ShopBase::GetItemPrice(*item) > 0);
             // A sale truncates a small price in bucks to nothing, which would then be owned for free.
-            EXPECT_TRUE(!item->HardCash || item->OrigPrice() >= 4);
+            EXPECT_TRUE(!item->HardCash || item->OrigPrice >= 4);
         }
     }
     EXPECT_GT(offered, 60);

@@ -225,6 +225,74 @@ TEST_F(ShopTest, ASaleCutsPricesUntilItExpiresEvenAcrossARestart) {
     EXPECT_EQ(Save().PlayerSoftCash(), 10);
 }
 
+TEST_F(ShopTest, TheWorkedPricesComeOutToTheDigit) {
+    WriteList("boosts", R"(<item id="9100" tag="Boost" type="Boost" enabled="true" hard_cash="true" price="100"/>
+        <item id="9101" tag="Boost" type="Boost" enabled="true" price="100"/>
+        <item id="9102" tag="Boost" type="Boost" enabled="true" hard_cash="true" price="250"/>
+        <item id="9103" tag="Skill" type="Upgrade" enabled="true" price="10" upgradeable="4" price1="20" price2="30"
+              price3="40" price4="50" upgrade_val="1" upgrade_val_2="2" upgrade_val_3="3" upgrade_val_4="4" upgrade_val_5="5"/>)");
+    WriteList("bucks", R"(<item id="9104" tag="Virezure" type="Pack" enabled="true" hard_cash="true" price="20"
+        count="400"/>)");
+    TheShop().Reset();
+    Calendar::Set(*DateTime::Make(2026, 3, 1));
+
+    // The backend's multiplier, held to 0.75 .. 5, is for prices in bucks only.
+    for (const auto& [percent, inBucks] : {std::pair{0.5f, 75}, {1.0f, 100}, {7.0f, 500}}) {
+        Save().Percent = percent;
+        EXPECT_EQ(TheShop().GetItemPrice(9100), inBucks) << percent;
+        EXPECT_EQ(TheShop().GetItemPrice(9101), 100) << percent;
+    }
+    Save().Percent = 1.0f;
+    SalesManager::Instance()->SetDailyOffer(*DailyOfferInfo::Parse("20260301;1;15;9102"));
+    EXPECT_EQ(TheShop().GetItemPrice(9102), 212) << "0.85 x 250 is cut to a whole buck";
+    EXPECT_EQ(TheShop().GetItemPrice(9100), 100);
+    SalesManager::Instance()->SetDailyOffer(*DailyOfferInfo::Parse("20260301;1;10;-1"));
+    EXPECT_EQ(TheShop().GetItemPrice(9100), 90);
+    EXPECT_EQ(TheShop().GetItemPrice(9101), 90);
+
+    // Half price on a pack of 400 skullies for 20 bucks.
+    SalesManager::Instance()->SetDailyOffer(*DailyOfferInfo::Parse("20260301;1;50;9104"));
+    SetCash(0, 9);
+    EXPECT_FALSE(TheShop().CheckMoney(9104));
+    SetCash(0, 10);
+    ASSERT_TRUE(TheShop().Purchase(9104));
+    EXPECT_EQ(Save().PlayerHardCash(), 0);
+    EXPECT_EQ(Save().PlayerSoftCash(), 400);
+    for (const auto& [skullies, bucks] : {std::pair{400, 1}, {401, 2}, {0, 1}, {800, 2}}) {
+        EXPECT_EQ(TheShop().SoftCashPriceInHardCash(skullies), bucks) << skullies;
+    }
+
+    // A fifth step starts again at the first price and value; the engine's own lookup then answers the default.
+    ItemInfo& upgrade = *TheShop().GetItem(9103);
+    for (const auto& [steps, price, value] : {std::tuple{0, 10, 1.0f}, {1, 20, 2.0f}, {4, 50, 5.0f}, {5, 10, 1.0f}}) {
+        upgrade.Upgrades = steps;
+        EXPECT_EQ(upgrade.GetPrice(), static_cast<float>(price)) << steps;
+        EXPECT_EQ(upgrade.GetUpgradeValue(), value) << steps;
+    }
+    EXPECT_EQ(TheShop().GetItemUpgradeVal(9103, -7.0f), -7.0f);
+
+    const ItemInfo twin = upgrade;
+    EXPECT_EQ(twin.CompareTo(upgrade), 0);
+    EXPECT_EQ(upgrade.CompareTo(*TheShop().GetItem(9100)), -1);
+    EXPECT_EQ(TheShop().GetItem(9100)->CompareTo(upgrade), -1);
+
+    const OnSale sale(*DateTime::Make(2026, 3, 1), 25.0f);
+    EXPECT_EQ(sale.Discount, 0.75f);
+    EXPECT_EQ(sale.RealDiscount, 25);
+    EXPECT_EQ(sale.ItemId, -1);
+    EXPECT_EQ(sale.ToDate, *DateTime::Make(2026, 3, 2));
+}
+
+TEST_F(ShopTest, TheAffordableCountGoesByBareCommas) {
+    SetCash(100000, 0);
+    const int characters = TheShop().CanPurchaseItemsCount("Character");
+    const int gear = TheShop().CanPurchaseItemsCount("Gear");
+    ASSERT_GT(characters, 0);
+    ASSERT_GT(gear, 0);
+    EXPECT_EQ(TheShop().CanPurchaseItemsCount("Character,Gear"), characters + gear);
+    EXPECT_EQ(TheShop().CanPurchaseItemsCount("Character, Gear"), characters);
+}
+
 TEST_F(ShopTest, TheDailyRewardGrowsWithTheStreakAndIsPaidOnceADay) {
     const std::pair<int, int> daysLaterAndPaid[] = {{0, 0},   {1, 100}, {0, 0},   {1, 200}, {1, 300},
                                                     {1, 500}, {1, 100}, {1, 200}, {3, 100}, {-1, 0}};

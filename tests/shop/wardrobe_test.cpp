@@ -3,8 +3,11 @@
 #include "core/save/player_account.h"
 #include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/gui/page_slider_item.h"
+#include "shop/gui/shop_popups.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 
@@ -99,6 +102,33 @@ TEST_F(WardrobeTest, ARiderTileShowsItsPriceUntilOwnedAndRidesAnOwnedRiderAtATap
     tough.OnRelease();
     EXPECT_EQ(TheShop().GetCurrentCharacter()->Id, TOUGH_GUY);
     EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), 3000);
+}
+
+TEST_F(WardrobeTest, TheOfferOfARiderShowsThePriceInItsOwnCurrency) {
+    SceneObject& gui = Spawn(R"({"name": "GUI", "tag": "GUI", "components": {"GUI3DManager": {}}, "children": [
+        {"name": "Popups", "tag": "GUI", "components": {"GUI3DPopupManager": {"SetState": false}},
+         "children": [{"template": "Shop/Gui/Popups/BuyPopup"}]}]})");
+    GUI3DManager::Instance();
+    RunFrames(2);
+    PopulatePageSlider& list = MakeRiderList();
+    const BuyPopup& offer = *gui.GetComponentInChildren<BuyPopup>(Search::IncludeInactive);
+    const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
+    const struct {
+        int rider;
+        std::string_view price;
+        GUI3DSkinType cash;
+    } rows[] = {{ASTRO_NUVIA, "20", skins.GetSkinType(offer.HardCashGroup, offer.HardCashSkin)},
+                {TOUGH_GUY, "2,000", skins.GetSkinType(offer.SoftCashGroup, offer.SoftCashSkin)}};
+    for (const auto& row : rows) {
+        TileOf(list, row.rider).OnRelease();
+        RunFrames(2);
+        ASSERT_EQ(GUI3DPopupManager::Instance()->CurrentPopupName(), "BuyPopup");
+        EXPECT_EQ(offer.Price->Text, row.price);
+        EXPECT_EQ(offer.CashIcon->Skin, row.cash) << row.rider;
+        EXPECT_EQ(offer.PackCount->Text, "");
+        GUI3DPopupManager::Instance()->CloseCurrentPopup(GUI3DPopupResult::No);
+        RunFrames(30);
+    }
 }
 
 TEST_F(WardrobeTest, ADestroyedRiderTileHearsTheShopNoMore) {

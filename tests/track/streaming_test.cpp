@@ -1,6 +1,10 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scenes.h"
 #include "items/item_activable.h"
+#include "run/game_mode_manager.h"
+#include "run/layer_constants.h"
+#include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/generators/portal_track_generator.h"
@@ -8,6 +12,8 @@
 #include "track/generators/versus_track_generator.h"
 #include "track/meshes/sidewall_mesh_generators.h"
 #include "track/meshes/track_material.h"
+#include "track/scenery/decoration.h"
+#include "track/scenery/decoration_manager.h"
 #include "track/segments/segments_loader.h"
 #include "track/track_manager.h"
 
@@ -51,7 +57,9 @@ private:
 /// The run's track template in a scene of its own, with the run's rules and items but not its start.
 class StreamingTest : public EngineTest {
 protected:
-    StreamingTest() {
+    /// `selectRun` chooses the run before the scene is made; without it the run has no mode.
+    explicit StreamingTest(const std::function<void()>& selectRun = [] {}) {
+        selectRun();
         Spawn(R"({"template": "Run/RunFlow", "components": {"GameLogic": null}})");
         Spawn(R"({"template": "Run/Track"})");
         RunFrames();
@@ -65,7 +73,9 @@ protected:
         track->CurrentPath()->Generator().SetRandomSeed(seed);
         track->CurrentPath()->Generator().Reset(0);
         track->SetupPlayerPosition();
-        EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));
+        if (GameModeManager::GetMode() == GameMode::None) {
+            EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));
+        }
     }
 
     /// The segments met on the way, in order.
@@ -180,6 +190,67 @@ TEST_F(StreamingTest, ARaceOfSegmentsThatDoNotExistEndsItsPlanning) {
                     4);
     EXPECT_GT(versus.StartFlagPosition(), TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN);
     EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 2000);
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+/// An endless run on the first location, whose rules scatter decorations.
+class StreamingRunTest : public StreamingTest {
+protected:
+    StreamingRunTest()
+        : StreamingTest([] { LevelStartPreferences::SelectLocation(LocationType::FrozenLane, DifficultyType::Easy); }) {
+    }
+};
+
+// Every chunk gets its share of decorations, each standing on the track's surface, facing out of it, and no larger
+// than its template.
+TEST_F(StreamingRunTest, DecorationsStandOnTheTrackWithinEachChunksShare) {
+    Start(21);
+    Ride(1500.0f);
+    const DecorationManager& decorations = *DecorationManager::Instance();
+    int placed = 0;
+    for (const TrackChunkBehavior* behavior : track->CurrentPath()->ChunksAlive()) {
+        EXPECT_LE(Count(behavior->Decorations()), decorations.GetAmountDecorationsToCreate(*behavior));
+        for (const Decoration* decoration : behavior->Decorations()) {
+            ++placed;
+            const Transform& pose = decoration->GetTransform();
+            const std::optional<RaycastHit> surface =
+                Physics::Raycast({pose.Position() + pose.Forward(), -pose.Forward()}, 2.0f);
+            ASSERT_TRUE(surface) << decoration->Object().Name();
+            EXPECT_EQ(surface->Collider->Object().Layer(), LayerConstants::LAYER_CHUNK);
+            EXPECT_GE(pose.LocalScale().x, decorations.minScale);
+            EXPECT_LE(pose.LocalScale().x, decorations.maxScale);
+        }
+    }
+    EXPECT_GT(placed, 10);
+}
+
+// The flags are planned by a dry run of the race's own choices: the real track then puts the start segment's chunk
+// and the end segment's chunk where the plan has their middles, to the whole metre.
+TEST_F(StreamingTest, TheRaceFlagsStandInTheMiddleOfTheStartAndTheEndChunks) {
+    VersusTrackGenerator& versus = *VersusTrackGenerator::Instance();
+    versus.InitAssets();
+    versus.PlanRace(1500,
+                    {"VersusStart", "VersusEnd", "VersusCave1", "VersusCurve1", "VersusSlope1", "VersusStraight1"}, 9);
+    versus.Reset(0);
+    const TrackChunk* last =
+        versus.GetStraightChunk(TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN, nullptr)->Chunk().get();
+    int metres = TruncateToInt(last->Length());
+    std::vector<std::string> segments;
+    while (segments.empty() || segments.back() != "VersusEnd") {
+        last = versus.GetNextChunk(last)->Chunk().get();
+        ASSERT_LT(segments.size(), 100u);
+        if (last->segment->id == "VersusStart") {
+            EXPECT_EQ(versus.StartFlagPosition(), metres + TruncateToInt(last->Length() * 0.5f));
+        }
+        if (last->segment->id == "VersusEnd") {
+            EXPECT_EQ(versus.EndFlagPosition(), metres + TruncateToInt(last->Length() * 0.5f));
+        }
+        metres += TruncateToInt(last->Length());
+        segments.push_back(last->segment->id);
+    }
+    EXPECT_EQ(segments.front(), "VersusStart");
+    EXPECT_GE(versus.EndFlagPosition() - versus.StartFlagPosition(), 1500);
+    EXPECT_EQ(versus.GetNextChunk(last)->Chunk()->segment->id, "") << "straight track follows the end";
     EXPECT_EQ(TakeErrors(), "");
 }
 

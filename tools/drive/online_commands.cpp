@@ -23,6 +23,24 @@ Action ParseStartupCache(Arguments& arguments) {
     };
 }
 
+/// The day's offer, as the backend sends it, from today on: days, percent off and item id (-1 for all).
+Action ParseSale(Arguments& arguments) {
+    const int days = static_cast<int>(arguments.Number());
+    const int percent = static_cast<int>(arguments.Number());
+    const int itemId = static_cast<int>(arguments.Number());
+    return [days, percent, itemId](Driver&) -> Status {
+        const DateTime today = DateTime::Today();
+        const std::string text =
+            fmt::format("{:04}{:02}{:02};{};{};{}", today.Year(), today.Month(), today.Day(), days, percent, itemId);
+        const std::optional<DailyOfferInfo> offer = DailyOfferInfo::Parse(text);
+        if (!offer) {
+            return Fail("'{}' is no daily offer.", text);
+        }
+        SalesManager::Instance()->SetDailyOffer(*offer);
+        return Status();
+    };
+}
+
 Json SaleField() {
     if (!SalesManager::IsAvailable() || !SalesManager::Instance()->CurrentSale()) {
         return Json(0);
@@ -66,6 +84,7 @@ Json StandInOperations() {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"startupcache", "TEXT: store the kept start-up answer as it stands, before the first wait", ParseStartupCache},
+        {"sale", "DAYS PERCENT ITEM: make the day's offer, from today, on one item or on all (-1)", ParseSale},
 #if VALLUNDO_DRIVE_STAND_IN
         {"standin", "answer|stall|cut|garble|fail|huge|unclosed: start the stand-in backend and use it, answering so",
          ParseStandIn},

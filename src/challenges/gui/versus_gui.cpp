@@ -36,6 +36,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_pad_controller.h"
@@ -63,6 +64,7 @@ using namespace VersusScreens;
 constexpr float HEAD_SCALE = 45.0f;   ///< Layout units per metre of a head on a row.
 constexpr float FADE_SECONDS = 0.3f;  ///< Into the next stage.
 constexpr std::string_view HEAD_CONTROLLER = "Animators/PlayerHead";
+constexpr std::string_view RESULT_SHEET = "VersusResultScreen";
 
 VersusManager* Referee() {
     return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
@@ -243,14 +245,15 @@ void VersusPositionsGUI::Place(Transform& marker, std::optional<float> distance)
 
 void VersusResultScreen::Describe(Fields& fields) {
     fields.Add("title", title);
-    fields.Add("TitleWon", TitleWon);
-    fields.Add("TitleLost", TitleLost);
 }
 
 void VersusResultScreen::OnActivated() {
     const VersusManager* referee = Referee();
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    texts.Load(RESULT_SHEET);
     if (title) {
-        title->SetText(referee != nullptr && referee->CurrentVersusWon() ? TitleWon : TitleLost);
+        const bool won = referee != nullptr && referee->CurrentVersusWon();
+        title->SetText(texts.GetText(RESULT_SHEET, won ? "TitleWon" : "TitleLost", "!BAD TEXT!"));
     }
 }
 
@@ -592,12 +595,15 @@ void VersusSinglePlayerGUI::UpdateVersus() {
     const bool valid = stage.ValidateRequirements();
     const bool available = stage.ValidateStageAvailable();
     if (requirementsText) {
-        requirementsText->Color = valid ? requirementsValidColor : requirementsInvalidColor;
+        // A stage still locked says so in the colour of an unmet requirement.
+        requirementsText->Color = valid && available ? requirementsValidColor : requirementsInvalidColor;
         const std::string requirement = stage.GetRequirementDescription();
         requirementsText->SetText(!available                       ? "Win the stage before it first"
                                   : !requirement.empty()           ? requirement
                                   : stage.ValidateStageNotPlayed() ? "Open to race"
                                                                    : "Won already: race it again");
+        // The colour reaches the text's material only when the text is refreshed.
+        requirementsText->RefreshText();
     }
     const bool canRace = valid && available;
     if (raceButton) {

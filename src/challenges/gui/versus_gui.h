@@ -84,8 +84,6 @@ private:
 class VersusResultScreen final : public Component {
 public:
     Ref<GUI3DText> title;
-    std::string TitleWon = "You won the race!";
-    std::string TitleLost = "Beaten this time";
 
     void Describe(Fields& fields) override;
 

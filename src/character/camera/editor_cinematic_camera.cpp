@@ -89,10 +89,10 @@ void EditorCinematicCamera::LateTick() {
 }
 
 void EditorCinematicCamera::ReadKeys() {
-    if (Input::WasReleased(Key::O)) {
+    if (Input::WasReleased(Key::O) || Input::WasReleased(Key::Keypad1)) {
         SetShowing(!showing);
     }
-    if (Input::WasReleased(Key::I)) {
+    if (Input::WasReleased(Key::I) || Input::WasReleased(Key::Keypad3)) {
         timeWarp = !timeWarp;
     }
 }

@@ -56,6 +56,9 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("DefaultCavesSkyboxColor", DefaultCavesSkyboxColor);
     fields.Add("DefaultCavesTerrainColor", DefaultCavesTerrainColor);
     fields.Add("CliffsSkyMesh", CliffsSkyMesh);
+    fields.Add("CliffsTint", CliffsTint);
+    fields.Add("CliffsTerrainTint", CliffsTerrainTint);
+    fields.Add("CliffsSkyboxTint", CliffsSkyboxTint);
     fields.Add("characterAttenuation", characterAttenuation);
     fields.Add("trapsAttenuation", trapsAttenuation);
     fields.Add("DimHue", DimHue);
@@ -108,8 +111,14 @@ void LightingManager::OnFirstFrame() {
     if (generator == nullptr) {
         return;
     }
-    if (generator->ActiveLocation() == LocationType::DangerCliffs && CliffsSkyMesh) {
-        RenderSettings::Current().SkyMesh = CliffsSkyMesh;
+    if (generator->ActiveLocation() == LocationType::DangerCliffs) {
+        if (CliffsSkyMesh) {
+            RenderSettings::Current().SkyMesh = CliffsSkyMesh;
+        }
+        locationTint = CliffsTint;
+        locationTerrainTint = CliffsTerrainTint;
+        locationSkyboxTint = CliffsSkyboxTint;
+        return;
     }
     if (generator->ActiveLocation() != LocationType::IcyCaves) {
         return;

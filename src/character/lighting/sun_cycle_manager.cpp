@@ -182,9 +182,9 @@ void SunCycleManager::Tick() {
         if (LightingManager::IsAvailable()) {
             LightingManager& lighting = *LightingManager::Instance();
             const Color daylight = (tint + Color::WHITE.WithAlpha(1.0f)) * 0.5f;
-            lighting.DefaultColor = daylight;
-            lighting.DefaultSkyboxColor = tint * 0.5f;
-            lighting.DefaultTerrainColor = daylight;
+            lighting.DefaultColor = daylight * lighting.LocationTint();
+            lighting.DefaultSkyboxColor = tint * 0.5f * lighting.LocationSkyboxTint();
+            lighting.DefaultTerrainColor = daylight * lighting.LocationTerrainTint();
             if (LightIsTakenOver()) {
                 flare->Tint = Color::BLACK;
                 alpha *= TAKEN_OVER_ALPHA;

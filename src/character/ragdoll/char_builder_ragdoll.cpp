@@ -142,9 +142,7 @@ Vec3 CharBuilder::TransformAABB(const Transform& container, const Bounds& bounds
     const Vec3 up = container.Up();
     const Vec3 forward = container.Forward();
     Vec3 result = ZERO;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 k{(corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
-                     (corner & 4) != 0 ? 1.0f : -1.0f};
+    for (const Vec3& k : aabb) {
         const Vec3 q = k * size;
         result.x = std::max(result.x, std::abs(Dot(q, right)));
         result.y = std::max(result.y, std::abs(Dot(q, up)));

@@ -21,6 +21,8 @@ constexpr Binding<Key> KEYS[] = {
     {SDLK_SPACE, Key::Space},
     {SDLK_RETURN, Key::Return},
     {SDLK_KP_ENTER, Key::KeypadEnter},
+    {SDLK_KP_1, Key::Keypad1},
+    {SDLK_KP_3, Key::Keypad3},
     {SDLK_ESCAPE, Key::Escape},
     {SDLK_AC_BACK, Key::Escape},
     {SDLK_BACKSPACE, Key::Backspace},

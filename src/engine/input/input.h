@@ -14,7 +14,7 @@ enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Left, Right, Up, Down, Space, Return, KeypadEnter, Escape, Backspace, Delete, Tab, Home, End, LeftShift, LeftControl,
-    F11,
+    Keypad1, Keypad3, F11,
     Other,  ///< Any key without a name of its own; it only counts for "any key".
     Count,
 };

@@ -294,10 +294,31 @@ void Lightning::AnimateModel(float dt) {
             }
         }
     }
+    // Seen from within its own glow, as the camera over a struck rider sees it, a bolt is a white wall: so close it
+    // shows only its light.
+    if (CloseToView()) {
+        for (const Ref<SceneObject>& mesh : meshes) {
+            if (mesh) {
+                mesh->SetActive(false);
+            }
+        }
+    }
     if (hasLight && lightningLight) {
         lightningLight->lightIntensity = initialLightIntensity * Random().Range(0.75f, 2.0f);
         lightningLight->GetTransform().SetLocalPosition(initialLightPosition + Random().InsideUnitSphere() * 3.0f);
     }
+}
+
+bool Lightning::CloseToView() const {
+    constexpr float NEAREST = 3.5f;  ///< Metres from the strike's axis.
+    const Camera* view = Camera::Main();
+    if (view == nullptr) {
+        return false;
+    }
+    const Transform& self = GetTransform();
+    const Vec3 fromFoot = view->GetTransform().Position() - self.Position();
+    const Vec3 across = fromFoot - self.Forward() * Dot(fromFoot, self.Forward());
+    return Length(across) < NEAREST;
 }
 
 void Lightning::Move(float dt) {

@@ -103,6 +103,7 @@ protected:
 
 private:
     void AnimateModel(float deltaTime);
+    bool CloseToView() const;
     void Move(float deltaTime);
 
     float life = 0.0f;

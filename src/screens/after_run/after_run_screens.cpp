@@ -15,6 +15,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
@@ -72,6 +73,7 @@ void ResurrectGUI::Describe(Fields& fields) {
     fields.Add("ClickToContinue", ClickToContinue);
     fields.Add("ResurrectCost", ResurrectCost);
     fields.Add("TimeBar", TimeBar);
+    fields.Add("Frame", Frame);
     fields.Add("Timer", Timer);
 }
 
@@ -121,7 +123,23 @@ void ResurrectGUI::ShowVideoOfferWhereVideosCome() {
         }
         const Vec3 videoPlace = FreeButton->GetTransform().LocalPosition();
         ClickToContinue->GetTransform().SetLocalPosition(videos ? *skipPlace : videoPlace);
+        FitFrame(videos ? 0.0f : skipPlace->y - videoPlace.y);
     }
+}
+
+void ResurrectGUI::FitFrame(float shorterBy) {
+    if (!Frame) {
+        return;
+    }
+    Transform& place = Frame->GetTransform();
+    if (!framePlace) {
+        framePlace = {place.LocalPosition(), Frame->ObjectSize};
+    }
+    // The bottom edge comes up by what the card lost; the top stays.
+    const float cut = std::max(-shorterBy, 0.0f);
+    place.SetLocalPosition(framePlace->first + Vec3(0.0f, cut * 0.5f, 0.0f));
+    Frame->ObjectSize = framePlace->second - Vec2(0.0f, cut);
+    Frame->CreateMesh();
 }
 
 void ResurrectGUI::Restart() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/singleton.h"
@@ -10,6 +11,7 @@
 namespace vallundo {
 
 class GUI3DButton;
+class GUI3DFrame;
 class GUI3DObject;
 class GUI3DProgressBar;
 class GUI3DText;
@@ -26,6 +28,7 @@ public:
     Ref<GUI3DButton> ClickToContinue;
     Ref<GUI3DText> ResurrectCost;
     Ref<GUI3DProgressBar> TimeBar;
+    Ref<GUI3DFrame> Frame;  ///< The card, which is cut to what it offers.
     float Timer = 3.0f;
 
     void Describe(Fields& fields) override;
@@ -43,6 +46,7 @@ private:
     void OnClickFree(const GUI3DOnClickEvent& event);
     void OnReleaseClickToContinue(const GUI3DOnReleaseEvent& event);
     void ShowVideoOfferWhereVideosCome();
+    void FitFrame(float shorterBy);
     void Restart();
     void Resurrect(bool bought);
     void EndRun();
@@ -51,7 +55,8 @@ private:
     bool resurrecting = false;
     bool watchingVideo = false;
     bool decided = false;
-    std::optional<Vec3> skipPlace;  ///< Where the skip button was authored.
+    std::optional<Vec3> skipPlace;                    ///< Where the skip button was authored.
+    std::optional<std::pair<Vec3, Vec2>> framePlace;  ///< The card's authored place and size.
 };
 
 /// A number that counts up to its target over Timer seconds of GUI time, with thousands grouped.

@@ -23,27 +23,42 @@ Status ItemInfo::Read(const XmlElement& element) {
             return status;
         }
     }
-    if (std::ranges::min(Prices) < 0) {
+    if (std::min({OrigPrice, OrigPrice1, OrigPrice2, OrigPrice3, OrigPrice4}) < 0) {
         return Fail("a price is negative");
     }
     return Tag.empty() || Type.empty() ? Fail("it lacks a tag or a type") : attributes.Check();
 }
 
 float ItemInfo::GetUpgradeValue() const {
-    return UpgradeVals[Step()];
+    switch (Step()) {
+        case 1:
+            return UpgradeVal2;
+        case 2:
+            return UpgradeVal3;
+        case 3:
+            return UpgradeVal4;
+        case 4:
+            return UpgradeVal5;
+        default:
+            return UpgradeVal;
+    }
 }
 
 float ItemInfo::GetPrice() const {
-    const auto price = static_cast<float>(Upgradeable > 0 ? Prices[Step()] : OrigPrice());
+    int price = OrigPrice;
+    if (Upgradeable > 0) {
+        const int prices[] = {OrigPrice, OrigPrice1, OrigPrice2, OrigPrice3, OrigPrice4};
+        price = prices[Step()];
+    }
     const GameData* save = GameData::Instance();
     if (!HardCash || save == nullptr) {
-        return price;
+        return static_cast<float>(price);
     }
-    return Clamp(save->Percent, LEAST_HARD_CASH_MULTIPLIER, GREATEST_HARD_CASH_MULTIPLIER) * price;
+    return Clamp(save->Percent, LEAST_HARD_CASH_MULTIPLIER, GREATEST_HARD_CASH_MULTIPLIER) * static_cast<float>(price);
 }
 
-std::size_t ItemInfo::Step() const {
-    return Upgrades >= 0 && Upgrades <= MAX_STEPS ? Upgrades : 0;
+int ItemInfo::Step() const {
+    return Upgrades >= 1 && Upgrades <= MAX_STEPS ? Upgrades : 0;
 }
 
 void ItemInfo::ReadAttributes(AttributeReader& attributes) {
@@ -81,12 +96,16 @@ void ItemInfo::ReadAttributes(AttributeReader& attributes) {
     attributes.Read("popup_rotation", PopupRotation);
     attributes.Read("scale", Scale);
     attributes.Read("popup_scale", PopupScale);
-    attributes.Read("price", Prices[0]);
-    attributes.Read("upgrade_val", UpgradeVals[0]);
-    for (int step = 1; step <= MAX_STEPS; ++step) {
-        attributes.Read(fmt::format("price{}", step), Prices[step]);
-        attributes.Read(fmt::format("upgrade_val_{}", step + 1), UpgradeVals[step]);
-    }
+    attributes.Read("price", OrigPrice);
+    attributes.Read("price1", OrigPrice1);
+    attributes.Read("price2", OrigPrice2);
+    attributes.Read("price3", OrigPrice3);
+    attributes.Read("price4", OrigPrice4);
+    attributes.Read("upgrade_val", UpgradeVal);
+    attributes.Read("upgrade_val_2", UpgradeVal2);
+    attributes.Read("upgrade_val_3", UpgradeVal3);
+    attributes.Read("upgrade_val_4", UpgradeVal4);
+    attributes.Read("upgrade_val_5", UpgradeVal5);
 }
 
 void MarketItemInfo::ReadAttributes(AttributeReader& attributes) {

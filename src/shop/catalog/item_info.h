@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +41,18 @@ public:
     std::string Name;
     std::string Description;
 
-    bool HardCash = false;                           ///< Priced in bucks, not skullies.
-    std::array<int, MAX_STEPS + 1> Prices{};         ///< By the steps owned. A first price of 0 means already owned.
-    std::array<float, MAX_STEPS + 1> UpgradeVals{};  ///< By the steps owned.
-    int Upgradeable = 0;                             ///< How many steps there are.
+    bool HardCash = false;  ///< Priced in bucks, not skullies.
+    int OrigPrice = 0;      ///< With no step owned, and of what has no steps. 0 means free: owned from the start.
+    int OrigPrice1 = 0;     ///< With one step owned, and so on.
+    int OrigPrice2 = 0;
+    int OrigPrice3 = 0;
+    int OrigPrice4 = 0;
+    float UpgradeVal = 0.0f;   ///< The effect with no step owned.
+    float UpgradeVal2 = 0.0f;  ///< With one step owned, and so on.
+    float UpgradeVal3 = 0.0f;
+    float UpgradeVal4 = 0.0f;
+    float UpgradeVal5 = 0.0f;
+    int Upgradeable = 0;  ///< How many steps there are.
     bool Consumable = false;
     int PackCount = 0;  ///< What one purchase grants: units, or cash.
     bool IsValuePack = false;
@@ -88,13 +95,12 @@ public:
     int Count = 0;
     int PricePaid = 0;  ///< At its last purchase.
 
-    int OrigPrice() const { return Prices[0]; }
-
 protected:
     virtual void ReadAttributes(AttributeReader& attributes);
 
 private:
-    std::size_t Step() const;
+    /// The steps owned, as the prices and values count them: a count outside 1 to 4 counts as none.
+    int Step() const;
 };
 
 /// A pack of skullies for bucks, or, by its tag, a reward for something done outside the game.

@@ -79,7 +79,7 @@ bool IsInShopChallenge() {
     if (Loader::GetLevel() == Loader::GetMainMenuLevelName()) {
         return false;
     }
-    return MobMissionManager::IsAvailable() && MobMissionManager::Instance()->CurrentRequirements() != nullptr;
+    return MobMissionManager::IsAvailable() && MobMissionManager::Instance()->IsMobActive();
 }
 
 void ShopItem::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #include "shop/gui/shop_page_slider.h"
 
 #include "core/save/game_data.h"
+#include "engine/base/log.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
@@ -22,9 +23,10 @@ int DaysSince(const DateTime& date) {
 
 }  // namespace
 
-bool IsShownInShop(const ItemInfo& item) {
+bool IsShownInShop(ItemInfo& item) {
     if (item.IsTegraItem || item.IsBlackberryItem) {
-        // No device of ours has that chip.
+        // No device of ours has that chip, and none is a Blackberry: such an item is not on offer either.
+        item.Enabled = false;
         return false;
     }
     if (const MarketItemInfo* market = AsMarketItem(item)) {
@@ -42,6 +44,7 @@ bool IsShownInShop(const ItemInfo& item) {
             return false;
         }
         if (market->OneTime && item.Purchased) {
+            Log::Info("Item: {} hide...", item.Name);
             return false;
         }
     }

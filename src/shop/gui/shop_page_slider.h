@@ -18,8 +18,8 @@ struct GUI3DOnReleaseEvent;
 using ShopEntry = std::shared_ptr<ItemInfo>;
 
 /// Whether a shop list shows the item now: what is hidden until owned, what is gone once owned, and rewards that
-/// are not due yet.
-bool IsShownInShop(const ItemInfo& item);
+/// are not due yet. An item made for devices that this is not is also taken off offer.
+bool IsShownInShop(ItemInfo& item);
 
 /// The tags of a list's filter, parted by ';'; none for an empty filter.
 std::vector<std::string_view> SplitTags(std::string_view filter);

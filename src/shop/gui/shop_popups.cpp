@@ -89,15 +89,19 @@ void BuyPopup::OnActivated() {
     }
     pageSlider = ParamAs<ShopPageSlider>(popup->Params, 1);
     popup->CloseEvent.Add({this, &BuyPopup::OnCloseBuyPopup});
+    ShowPrice(*item);
+    PlacePopupIcon(*popup, *item);
+}
+
+void BuyPopup::ShowPrice(const ItemInfo& offered) {
     if (Price) {
-        Price->SetText(StringUtil::FormatNumbers(ShopBase::GetItemPrice(*item)));
+        Price->SetText(StringUtil::FormatNumbers(ShopBase::GetItemPrice(offered)));
     }
     if (PackCount) {
-        PackCount->SetText(item->Consumable ? "x" + std::to_string(item->PackCount) : std::string());
+        PackCount->SetText(offered.Consumable ? "x" + std::to_string(offered.PackCount) : std::string());
     }
-    PlacePopupIcon(*popup, *item);
     if (CashIcon && GUI3DGlobalParameters::IsAvailable()) {
-        const bool bucks = IsPricedInBucks(*item);
+        const bool bucks = IsPricedInBucks(offered);
         CashIcon->ObjectSize = Vec2();
         CashIcon->RefreshMaterial(bucks ? HardCashGroup : SoftCashGroup, bucks ? HardCashSkin : SoftCashSkin);
     }

@@ -36,6 +36,9 @@ public:
     void Describe(Fields& fields) override;
 
     const std::shared_ptr<ItemInfo>& Item() const { return item; }
+    /// What the offer costs: the price, the units that one purchase brings, and the icon of its currency. Screens
+    /// that show this popup without an item call it themselves.
+    void ShowPrice(const ItemInfo& offered);
 
 private:
     void OnActivated() override;

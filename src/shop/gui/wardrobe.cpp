@@ -210,8 +210,9 @@ void AvatarItem::OnRelease() {
     if (popup == nullptr) {
         return;
     }
-    if (auto* buy = popup->GetComponent<vallundo::BuyPopup>(); buy != nullptr && buy->Price) {
-        buy->Price->SetText(StringUtil::FormatNumbers(ShopBase::GetItemPrice(*Item)));
+    // The popup has no item to read: a rider sold for bucks must not show the skullies' coin, nor a boost's count.
+    if (auto* buy = popup->GetComponent<vallundo::BuyPopup>()) {
+        buy->ShowPrice(*Item);
     }
 }
 

@@ -11,9 +11,11 @@
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "online/platform_bindings.h"
 #include "online/startup/startup_info.h"
 #include "online/startup_info_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "shop/ads/ads_manager.h"
 #include "shop/gui/shop_gui.h"
 #include "shop/incentives/incentives_manager.h"
 #include "shop/incentives/priority_evaluators.h"
@@ -182,8 +184,7 @@ void InGameIncentives::OnChangeState(const std::string& state) {
         return;
     }
     if (MustShowInterstitial()) {
-        // The offer wall never answers on this build, so the full-screen ad ends by its time-out.
-        ShowFullScreenAd();
+        ShowDueAd();
         return;
     }
     if (IncentivesManager::CheckForIncentive()) {
@@ -220,25 +221,48 @@ bool InGameIncentives::MustShowInterstitial() {
     return true;
 }
 
+void InGameIncentives::ShowDueAd() {
+    // The backend's switch chooses the offer wall's full-screen ad or a video of the advertising service.
+    const std::shared_ptr<const StartupInfo> startupInfo = StartupInfoManager::GetStartupInfo();
+    if (startupInfo == nullptr || !startupInfo->useHeyZap) {
+        ShowFullScreenAd();
+        return;
+    }
+    AdsManager* ads = AdsManager::IsAvailable() ? AdsManager::Instance() : nullptr;
+    if (ads == nullptr || !ads->IsVideoAdReady(PlacementAd::Rewarded)) {
+        GoNext();
+        return;
+    }
+    ads->ShowVideoAd(PlacementAd::Rewarded, AdsManager::OnResult(this, [this](ShowResult result) {
+                         OnVideoClose(result == ShowResult::Finished);
+                     }));
+}
+
 void InGameIncentives::ShowFullScreenAd() {
     Log::Info("Showing Interstitial");
     lastTime = Time::RealTime();
     waitingInterstitial = true;
+    TapjoyPlacementsManager::callbackOnDeactiveProcessing().Add({this, &InGameIncentives::OnInterstitialClose});
+    TapjoyPlacementsManager::PlacementLoadAndShow("in_game_incentive", true);
 }
 
 void InGameIncentives::OnInterstitialClose() {
     Log::Info("Interstitial closed");
     waitingInterstitial = false;
+    TapjoyPlacementsManager::callbackOnDeactiveProcessing().Remove({this, &InGameIncentives::OnInterstitialClose});
     GoNext();
 }
 
-void InGameIncentives::OnVideoClose(bool) {
+void InGameIncentives::OnVideoClose(bool /*shown*/) {
     GoNext();
 }
 
 void InGameIncentives::Tick() {
+    // The offer wall never answers on this build, so its full-screen ad ends by the time-out.
     if (waitingInterstitial && Time::RealTime() - lastTime >= TimeOut) {
         waitingInterstitial = false;
+        // A notice that comes after all must not lead on a second time.
+        TapjoyPlacementsManager::callbackOnDeactiveProcessing().Remove({this, &InGameIncentives::OnInterstitialClose});
         GoNext();
     }
 }

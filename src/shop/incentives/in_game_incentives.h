@@ -29,6 +29,8 @@ public:
     void OnChangeState(const std::string& state);
     /// Whether a full-screen ad replaces the incentive now: every fifth run, and after each level-up from level 5.
     bool MustShowInterstitial();
+    /// The ad that is due: the offer wall's full-screen ad, or, where the backend says so, a video when one is ready.
+    void ShowDueAd();
     void ShowFullScreenAd();
     void OnInterstitialClose();
     void OnVideoClose(bool shown);

@@ -6,6 +6,7 @@
 #include "core/events/game_event_dispatcher.h"
 #include "core/events/game_events.h"
 #include "engine/base/log.h"
+#include "engine/render/overlay.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "shop/catalog/item_info.h"
@@ -61,6 +62,7 @@ void SessionEnd() {
 
 REGISTER_COMPONENT(StatsManager);
 REGISTER_COMPONENT(TapjoyActionsManager);
+REGISTER_COMPONENT(StatsManagerTest);
 
 std::unique_ptr<iStatsService> StatsServiceFactory::Create(StatsServiceType) {
     return nullptr;
@@ -222,6 +224,13 @@ void StatsManager::OnAppPause(bool paused) {
 
 void StatsManager::OnAppQuit() {
     SessionEnd();
+}
+
+// StatsManagerTest
+
+void StatsManagerTest::DrawDebugOverlay() {
+    constexpr float SIZE = 300.0f;
+    Overlay::Button({0.0f, 0.0f, SIZE, SIZE}, "Log Event");
 }
 
 // TapjoyActionsManager

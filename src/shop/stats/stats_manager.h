@@ -94,6 +94,12 @@ private:
     void OnAppQuit() override;
 };
 
+/// The developer's form of the statistics: a "Log Event" button, left without an event to send.
+class StatsManagerTest final : public Component {
+private:
+    void DrawDebugOverlay() override;
+};
+
 /// Listens for the offer wall's actions; this build reports none of them.
 class TapjoyActionsManager final : public Component {
 public:

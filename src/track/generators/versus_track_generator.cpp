@@ -91,8 +91,8 @@ std::shared_ptr<Segment> VersusTrackGenerator::Pick(const Segments& segments, st
 
 std::shared_ptr<Segment> VersusTrackGenerator::RunOutSegment() const {
     const auto* end = dynamic_cast<const SegmentSequence*>(selectedEndSegment.get());
-    return SegmentSequence::GenerateStraightSegment(RUN_OUT_LENGTH,
-                                                    end != nullptr ? end->chunks.back().get() : nullptr);
+    const bool hasLastChunk = end != nullptr && !end->chunks.empty();
+    return SegmentSequence::GenerateStraightSegment(RUN_OUT_LENGTH, hasLastChunk ? end->chunks.back().get() : nullptr);
 }
 
 /// A dry run of the very choices that the real one will make.

@@ -16,25 +16,25 @@ float FootOfFace(const TrackMaterial& material, float height) {
     return height / material.WallTextureMinHeight;
 }
 
-/// A rock face that hangs under a line of the chunk's first row. Clockwise, it faces the rider.
-void AddFace(const ChunkMeshJob& job, Vec3 left, Vec3 right, float height, TriangleOrder order) {
+/// A rock face that hangs under a line of the chunk's first row, showing one column of the wall's rectangle, where
+/// the wall's texture stood. Clockwise, it faces the rider.
+void AddFace(const ChunkMeshJob& job, Vec3 left, Vec3 right, float height, float along, TriangleOrder order) {
     const TrackPoint& point = job.trackPoints.front();
     const TrackMaterial& material = job.trackMaterial;
-    const auto corner = [&](Vec3 top, float share) {
-        const float across = 0.5f + Dot(top - point.Position(), point.tangent) / material.WallTextureLen;
-        const Vec2 uv = AtlasArea(material.WallTextureRect).At(across, FootOfFace(material, height) * share);
-        return MeshBuilder::Corner{top - point.normal * (height * share), uv};
-    };
-    job.builder.AddQuadNCT({corner(left, 0.0f), corner(right, 0.0f), corner(right, 1.0f), corner(left, 1.0f)},
+    const AtlasArea area(material.WallTextureRect);
+    const Vec2 brink = area.At(along, 0.0f);
+    const Vec2 foot = area.At(along, FootOfFace(material, height));
+    const Vec3 drop = point.normal * height;
+    job.builder.AddQuadNCT({{{left, brink}, {right, brink}, {right - drop, foot}, {left - drop, foot}}},
                            point.sidewallColor, order);
 }
 
 /// Closes the block of rock under the floor.
-void AddCaps(const ChunkMeshJob& job, float height, TriangleOrder order) {
+void AddCaps(const ChunkMeshJob& job, float height, float along, TriangleOrder order) {
     const TrackPoint& point = job.trackPoints.front();
-    AddFace(job, point.left, point.leftSegment, height, order);
-    AddFace(job, point.rightSegment, point.right, height, order);
-    AddFace(job, point.leftSegment, point.rightSegment, height, order);
+    AddFace(job, point.left, point.leftSegment, height, along, order);
+    AddFace(job, point.rightSegment, point.right, height, along, order);
+    AddFace(job, point.leftSegment, point.rightSegment, height, along, order);
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ bool SidewallMeshGeneratorWall::IsSameCliff(const SidewallMeshGenerator& other) 
 
 void SidewallMeshGeneratorWall::OnEndGeneratorType(const SidewallMeshGenerator& next, const ChunkMeshJob& job) const {
     if (!IsSameCliff(next)) {
-        AddCaps(job, sideWallHeight, TriangleOrder::Counterclockwise);
+        AddCaps(job, sideWallHeight, job.lastChunk->textureRuns.sidewall.lastUVoffset, TriangleOrder::Counterclockwise);
     }
 }
 
 void SidewallMeshGeneratorWall::OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const {
     if (!IsSameCliff(last)) {
-        AddCaps(job, sideWallHeight, TriangleOrder::Clockwise);
+        AddCaps(job, sideWallHeight, job.chunk.textureRuns.sidewall.lastUVoffset, TriangleOrder::Clockwise);
     }
 }
 
@@ -149,18 +149,8 @@ void SidewallMeshGeneratorHill::Serialize(DataSerializer& serializer) {
 
 Vec3 SidewallMeshGeneratorHill::Crest(const TrackPoint& point, float side, float length) const {
     const float angle = sidewallAngle * DEG_TO_RAD;
-    const Vec3 uphill = point.normal * std::sin(angle) + point.tangent * (side * std::cos(angle));
-    return (side < 0.0f ? point.left : point.right) + uphill * length;
-}
-
-/// Seen from a ridge, the slopes would otherwise hang in the air like two sheets.
-void SidewallMeshGeneratorHill::OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const {
-    if (last.HasLeftWall()) {
-        return;
-    }
-    const TrackPoint& point = job.trackPoints.front();
-    AddFace(job, Crest(point, -1.0f, sidewallLength), point.left, transitionWallHeight, TriangleOrder::Clockwise);
-    AddFace(job, point.right, Crest(point, 1.0f, sidewallLength), transitionWallHeight, TriangleOrder::Clockwise);
+    const Vec3 edge = side < 0.0f ? point.left : point.right;
+    return edge + point.normal * length * std::sin(angle) + point.tangent * (side * length) * std::cos(angle);
 }
 
 void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
@@ -174,8 +164,8 @@ void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& ru
             run.Advance(job.trackMaterial.HillTextureLen);
         }
         const TrackPoint& point = job.trackPoints[index];
-        const float progress = static_cast<float>(index) / static_cast<float>(lastRow);
-        const float length = Lerp(sidewallLengthFrom, sidewallLength, progress);
+        const float length = sidewallLengthFrom + static_cast<float>(index) * (sidewallLength - sidewallLengthFrom) /
+                                                      static_cast<float>(lastRow);
         const Vec2 foot = area.At(0.0f, run.lastUVoffset);
         const Vec2 crest = area.At(1.0f, run.lastUVoffset);
         const MeshBuilder::Row<4> row{{{Crest(point, -1.0f, length), crest},

@@ -74,14 +74,13 @@ class SidewallMeshGeneratorHill final : public SidewallMeshGenerator {
 public:
     float sidewallLength = 200.0f;        ///< Metres up the slope; blends in from the last chunk's.
     float sidewallAngle = 15.0f;          ///< Degrees; does not blend.
-    float transitionWallHeight = 200.0f;  ///< Of the rock face under slopes that begin in the open.
+    float transitionWallHeight = 200.0f;  ///< Stored only.
 
     SidewallMeshGeneratorType Type() const override { return SidewallMeshGeneratorType::Hill; }
     bool HasLeftWall() const override { return true; }
     void Serialize(DataSerializer& serializer) override;
 
 private:
-    void OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const override;
     void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
 
     /// The top of the slope on the left (`side` -1) or the right (1).
