@@ -8,12 +8,15 @@ using enum GameModeManager::Feature;
 
 REGISTER_COMPONENT(GameModeManager);
 
+// Without the run scene's manager the lookup reports the missing manager, and the answer is no mode and no switch.
 GameMode GameModeManager::GetMode() {
-    return IsAvailable() ? Instance()->mode : GameMode::None;
+    const GameModeManager* manager = Instance();
+    return manager != nullptr ? manager->mode : GameMode::None;
 }
 
 bool GameModeManager::IsOn(Feature feature) {
-    return IsAvailable() && Instance()->features[static_cast<std::size_t>(feature)];
+    const GameModeManager* manager = Instance();
+    return manager != nullptr && manager->features[static_cast<std::size_t>(feature)];
 }
 
 void GameModeManager::Initialize() {

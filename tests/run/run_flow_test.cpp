@@ -303,5 +303,19 @@ TEST_F(RunFlowTest, LayerMasksAreSignedThirtyTwoBitMasks) {
     EXPECT_EQ(static_cast<std::int32_t>(LayerConstants::LAYER_PLAYER_AND_NPC_MASK), 69632);
 }
 
+/// In a process that has never seen the run scene.
+class RunFlowMenuTest : public EngineTest {
+protected:
+    RunFlowMenuTest() : EngineTest(false) {}
+};
+
+TEST_F(RunFlowMenuTest, WithoutTheRunScenesModeTheLookupSaysSoAndEverySwitchIsOff) {
+    EXPECT_EQ(GameModeManager::GetMode(), GameMode::None);
+    EXPECT_THAT(TakeErrors(), HasSubstr("Missing Singleton 'GameModeManager'"));
+    EXPECT_FALSE(GameModeManager::AllowReaper());
+    EXPECT_FALSE(GameModeManager::IsAnyVersusMode());
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/scene/templates.h"
+#include "run/game_mode_manager.h"
 
 namespace vallundo {
 namespace {
@@ -47,10 +48,12 @@ EngineTest::EngineTest(bool runSceneSeen) : tempFolder(MakeTempFolder()), dataFo
 }
 
 void EngineTest::StandInForTheRunScene() {
-    // The game's parts ride in the run scene, whose player helper comes to life before they look for the player. A
-    // helper that has lived once lets a test without one answer "no player" without the missing-helper error.
+    // The game's parts ride in the run scene, whose player helper and game mode come to life before they look for
+    // them. A helper and a mode that have lived once let a test without them answer "no player" and "no mode" without
+    // the missing-singleton error.
     SceneObject& helper = CreateObject("CharHelper");
     helper.AddComponent<CharHelper>();
+    helper.AddComponent<GameModeManager>();
     DestroyImmediate(&helper);
 }
 

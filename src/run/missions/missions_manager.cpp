@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
-#include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "core/startup/loader.h"
 #include "engine/base/log.h"
@@ -146,7 +145,6 @@ void MissionsManager::OnFirstFrame() {
     if (disableMissions) {
         return;
     }
-    GameEventDispatcher::AddListener(PlayerDeadEvent::NAME, {this, &MissionsManager::OnPlayerDead});
     const bool hadNew = newMissionsSinceSessionStarted;
     newMissionsSinceSessionStarted = false;
     SelectNewMissions(true);
@@ -155,10 +153,6 @@ void MissionsManager::OnFirstFrame() {
         SaveIfStillLoadedFrom();
     }
     newMissionsSinceSessionStarted = newMissionsSinceSessionStarted || hadNew;
-}
-
-void MissionsManager::OnPlayerDead(const Referable* /*sender*/, const GameEvent& /*event*/) {
-    LifeLost();
 }
 
 void MissionsManager::Destroy() {

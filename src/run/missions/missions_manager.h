@@ -86,7 +86,6 @@ protected:
 
 private:
     void OnFirstFrame() override;
-    void OnPlayerDead(const Referable* sender, const GameEvent& event);
     void LoadMissionsState();
     void LoadMissionsStateFromGameData();
     /// A negative iteration becomes 0; every mission repairs its own state.

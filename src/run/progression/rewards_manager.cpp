@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_inventory.h"
 #include "avatar/player/player_avatar.h"
+#include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
 #include "core/save/player_account.h"
 #include "engine/base/log.h"
@@ -27,6 +28,11 @@ bool IsItemKind(RewardsManager::RewardType type) {
     using enum RewardsManager::RewardType;
     return type == ShopItem || type == Shield || type == NOT_USED_Resurrect || type == SafetySpring || type == Clover ||
            type == Scarf || type == EarlyStart;
+}
+
+/// A prize's item id text: -1, which no catalog holds, when it is not a number.
+int MobRewardItemId(const std::string& text) {
+    return ParseInt(text).value_or(-1);
 }
 
 }  // namespace
@@ -168,6 +174,47 @@ void RewardsManager::AddRewardToInventory(RewardType rewardType, int count, int 
             break;
     }
     save->Save();
+}
+
+RewardsManager::RewardType RewardsManager::MobRewardType(PimoMobRewardType type) {
+    switch (type) {
+        case PimoMobRewardType::BUCKS:
+            return RewardType::Bucks;
+        case PimoMobRewardType::SKULLIES:
+            return RewardType::Virezure;
+        case PimoMobRewardType::SHOP_ITEM:
+            return RewardType::ShopItem;
+        case PimoMobRewardType::SHIELD:
+            return RewardType::Shield;
+        case PimoMobRewardType::SAFETY_SPRING:
+            return RewardType::SafetySpring;
+        case PimoMobRewardType::CLOVER:
+            return RewardType::Clover;
+        case PimoMobRewardType::SCARF:
+            return RewardType::Scarf;
+        case PimoMobRewardType::EARLY_START:
+            return RewardType::EarlyStart;
+        default:
+            return RewardType::None;
+    }
+}
+
+void RewardsManager::AddRewardToInventory(const PimoMobRewardData& reward) {
+    AddMobRewardToInventory(reward.RewardType, reward.RewardItemId, reward.RewardItemCount);
+}
+
+void RewardsManager::AddRewardToInventory(const PimoMobData& challenge) {
+    AddMobRewardToInventory(challenge.RewardType, challenge.RewardItemId, challenge.RewardItemCount);
+}
+
+void RewardsManager::AddMobRewardToInventory(PimoMobRewardType type, const std::string& itemId, int count) {
+    const RewardType granted = MobRewardType(type);
+    if (granted == RewardType::None) {
+        return;
+    }
+    // Only a shop item and a scarf name their item; the consumables have theirs.
+    const bool namesItem = granted == RewardType::ShopItem || granted == RewardType::Scarf;
+    AddRewardToInventory(granted, count, namesItem ? MobRewardItemId(itemId) : -1, DifficultyType::Easy);
 }
 
 }  // namespace vallundo

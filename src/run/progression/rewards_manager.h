@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "challenges/pimo_mob_data.h"
 #include "core/singleton.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector.h"
 #include "run/run_types.h"
 
 namespace vallundo {
+
+struct PimoMobRewardData;
 
 /// Turns prizes into the player's property: mystery boxes and level bonuses.
 class RewardsManager final : public ComponentSingleton<RewardsManager> {
@@ -73,9 +76,18 @@ public:
     static void AddRewardToInventory(const Reward& reward);
     static void AddRewardToInventory(RewardType rewardType, int count, int shopItemId,
                                      DifficultyType unlockedDifficulty);
+    /// A challenge's prize; a kind that pays nothing grants nothing and saves nothing.
+    static void AddRewardToInventory(const PimoMobRewardData& reward);
+    static void AddRewardToInventory(const PimoMobData& challenge);
+
+    /// The reward that a challenge's prize kind pays; None for the kinds that pay nothing.
+    static RewardType MobRewardType(PimoMobRewardType type);
 
 protected:
     void Initialize() override;
+
+private:
+    static void AddMobRewardToInventory(PimoMobRewardType type, const std::string& itemId, int count);
 };
 
 ENUM_NAMES(RewardsManager::RewardType, {None, "None"}, {Virezure, "Virezure"}, {Bucks, "Bucks"}, {ShopItem, "ShopItem"},

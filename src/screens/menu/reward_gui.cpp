@@ -167,27 +167,7 @@ void RewardGUI::ShowReward(const RewardsManager::Reward& reward) {
 }
 
 RewardsManager::RewardType RewardGUI::ToRewardType(PimoMobRewardType type) {
-    using Type = RewardsManager::RewardType;
-    switch (type) {
-        case PimoMobRewardType::BUCKS:
-            return Type::Bucks;
-        case PimoMobRewardType::SKULLIES:
-            return Type::Virezure;
-        case PimoMobRewardType::SHOP_ITEM:
-            return Type::ShopItem;
-        case PimoMobRewardType::SHIELD:
-            return Type::Shield;
-        case PimoMobRewardType::SAFETY_SPRING:
-            return Type::SafetySpring;
-        case PimoMobRewardType::CLOVER:
-            return Type::Clover;
-        case PimoMobRewardType::SCARF:
-            return Type::Scarf;
-        case PimoMobRewardType::EARLY_START:
-            return Type::EarlyStart;
-        default:
-            return Type::None;
-    }
+    return RewardsManager::MobRewardType(type);
 }
 
 int RewardGUI::ItemIdOf(const std::string& text) {
@@ -265,9 +245,7 @@ void MobFinishedPopup::OnClose(GUI3DPopupResult) {
     if (mobId < 0) {
         return;
     }
-    RewardsManager::AddRewardToInventory(RewardGUI::ToRewardType(mobRewardData.RewardType),
-                                         mobRewardData.RewardItemCount, RewardGUI::ItemIdOf(mobRewardData.RewardItemId),
-                                         DifficultyType::Easy);
+    RewardsManager::AddRewardToInventory(mobRewardData);
     PimoMobCompletedMobs::RemoveCompletedMob(mobId);
     mobId = -1;
 }

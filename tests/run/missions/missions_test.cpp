@@ -3,6 +3,7 @@
 #include <set>
 
 #include "avatar/player/player_avatar.h"
+#include "challenges/pimo_mob_completed_mobs.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
@@ -15,6 +16,7 @@
 #include "run/progression/level_up_manager.h"
 #include "run/progression/rewards_manager.h"
 #include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -312,6 +314,24 @@ TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
     EXPECT_EQ(Save().PlayerSoftCash(), before);
     RewardsManager::AddRewardToInventory(RewardsManager::RewardType::BonusCap, 7, -1, DifficultyType::Easy);
     EXPECT_EQ(Save().BonusCap, 5);
+}
+
+TEST_F(MissionsManagerTest, AChallengesPrizeIsGrantedByItsKindAndTheKindsThatPayNothingGrantNothing) {
+    const auto shields = [] { return ShopBase::Instance()->GetItem(RewardsManager::SHIELD_ID)->Count; };
+    const int cash = Save().PlayerSoftCash();
+    const int shieldsBefore = shields();
+
+    RewardsManager::AddRewardToInventory(PimoMobRewardData{PimoMobRewardType::SKULLIES, "", 300});
+    EXPECT_EQ(Save().PlayerSoftCash(), cash + 300);
+    // A consumable's item id text is not read: the shield is the shop's shield.
+    RewardsManager::AddRewardToInventory(PimoMobRewardData{PimoMobRewardType::SHIELD, "205", 2});
+    EXPECT_EQ(shields(), shieldsBefore + 2);
+
+    for (const PimoMobRewardType nothing : {PimoMobRewardType::RESURRECT, PimoMobRewardType::NONE}) {
+        RewardsManager::AddRewardToInventory(PimoMobRewardData{nothing, "200", 5});
+    }
+    EXPECT_EQ(Save().PlayerSoftCash(), cash + 300);
+    EXPECT_EQ(shields(), shieldsBefore + 2);
 }
 
 TEST_F(MissionsManagerTest, AGoalOfOneReadsInTheSingular) {
