@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "avatar/avatar_flags.h"
+#include "character/camera/camera_weather_effects.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
 #include "drive/commands.h"
@@ -10,6 +11,7 @@
 #include "items/item_factory.h"
 #include "items/pickups/pickup_spawner_manager.h"
 #include "items/weather/lightning_pool.h"
+#include "items/weather/weather_blizzard.h"
 #include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
 #include "items/weather/weather_meteor_shower.h"
@@ -180,6 +182,17 @@ Json Collected() {
     return flags != nullptr ? Json(flags->*count) : Json();
 }
 
+/// Whether the blizzard's snow, held by the camera, falls before the view.
+Json BlizzardSnowing() {
+    const CameraWeatherEffects* effects =
+        CameraWeatherEffects::IsAvailable() ? CameraWeatherEffects::Instance() : nullptr;
+    if (effects == nullptr || !effects->blizzard) {
+        return Json();
+    }
+    const BlizzardParticles& snow = *effects->blizzard;
+    return Json(snow.Object().ActiveInHierarchy() && snow.particles && snow.particles->IsPlaying());
+}
+
 Json OnTrack(std::string_view id) {
     const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr ? Json(track->HasItem(id)) : Json();
@@ -199,6 +212,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"weather", ActiveWeather},
     {"weatherLevel",
      [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
+    {"blizzard_snow", BlizzardSnowing},
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
     {"water_splash", WaterSplashing},

@@ -1,12 +1,21 @@
 #include "character/camera/camera_weather_effects.h"
 
+#include "character/effects/snowfall_behaviour.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/fields.h"
+#include "items/weather/weather_blizzard.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(CameraWeatherEffects);
+
+void CameraWeatherEffects::Describe(Fields& fields) {
+    ComponentSingleton::Describe(fields);
+    fields.Add("blizzard", blizzard);
+    fields.Add("snowfall", snowfall);
+}
 
 void CameraWeatherEffects::Initialize() {
     cam = GetComponentInChildren<Camera>(Search::IncludeInactive);

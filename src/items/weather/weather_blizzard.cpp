@@ -1,6 +1,7 @@
 #include "items/weather/weather_blizzard.h"
 
 #include "audio/sound_manager.h"
+#include "character/camera/camera_weather_effects.h"
 #include "character/char_helper.h"
 #include "character/lighting/lighting_manager.h"
 #include "character/quality_manager.h"
@@ -28,9 +29,19 @@ void WeatherBlizzard::Describe(Fields& fields) {
     fields.Add("weatherColor", weatherColor);
     fields.Add("weatherColorTransitionTime", weatherColorTransitionTime);
     fields.Add("parametersPerLevel", parametersPerLevel);
-    fields.Add("blizzardParticles", blizzardParticles);
     fields.Add("snowMaterials", snowMaterials);
 }
+
+namespace {
+
+/// The snow in front of the view, which the camera's weather effects hold.
+SceneObject* BlizzardSnow() {
+    const CameraWeatherEffects* effects =
+        CameraWeatherEffects::IsAvailable() ? CameraWeatherEffects::Instance() : nullptr;
+    return effects != nullptr && effects->blizzard ? &effects->blizzard->Object() : nullptr;
+}
+
+}  // namespace
 
 void WeatherBlizzard::OnStartWeather() {
     parameters = ParametersFor(parametersPerLevel, level);
@@ -40,15 +51,16 @@ void WeatherBlizzard::OnStartWeather() {
         LightingManager::Instance()->TintSceneTowards(weatherColor, Color{2, 2, 2, 2}, weatherColor,
                                                       weatherColorTransitionTime);
     }
-    if (blizzardParticles && QualityManager::IsAtLeastQuality(Quality::STANDARD)) {
-        blizzardParticles->SetActive(true);
-        Transform& t = blizzardParticles->GetTransform();
+    SceneObject* snow = BlizzardSnow();
+    if (snow != nullptr && QualityManager::IsAtLeastQuality(Quality::STANDARD)) {
+        snow->SetActive(true);
+        Transform& t = snow->GetTransform();
         t.SetLocalRotation(Quat());
         Vec3 p = t.LocalPosition();
         p.x = windDirection * 0.5f;
         t.SetLocalPosition(p);
         t.RotateLocal(AngleAxis(windDirection, UP));
-        if (auto* system = blizzardParticles->GetComponentInChildren<ParticleSystem>()) {
+        if (auto* system = snow->GetComponentInChildren<ParticleSystem>()) {
             system->Play();
         }
     }
@@ -66,8 +78,8 @@ void WeatherBlizzard::OnUpdateWeather(float deltaTime) {
         timeCounter = std::min(timeCounter + deltaTime, T);
         a = 1.0f - Clamp01(T > 0.0f ? timeCounter / T : 1.0f);
     } else {
-        if (blizzardParticles) {
-            if (auto* system = blizzardParticles->GetComponentInChildren<ParticleSystem>()) {
+        if (SceneObject* snow = BlizzardSnow()) {
+            if (auto* system = snow->GetComponentInChildren<ParticleSystem>()) {
                 system->Stop();
             }
         }
@@ -83,8 +95,8 @@ void WeatherBlizzard::OnUpdateWeather(float deltaTime) {
 }
 
 void WeatherBlizzard::OnStopWeather() {
-    if (blizzardParticles) {
-        blizzardParticles->SetActive(false);
+    if (SceneObject* snow = BlizzardSnow()) {
+        snow->SetActive(false);
     }
     if (WindManager::IsAvailable()) {
         WindManager::Instance()->windMagnitude = 0.0f;

@@ -27,7 +27,6 @@ public:
     Color weatherColor{1, 0, 0, 1};
     float weatherColorTransitionTime = 1.0f;
     std::vector<BlizzardParametersPerLevel> parametersPerLevel;
-    Ref<SceneObject> blizzardParticles;
     std::vector<std::shared_ptr<Material>> snowMaterials;
 
     void Describe(Fields& fields) override;

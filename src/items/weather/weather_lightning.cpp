@@ -3,6 +3,7 @@
 #include "audio/sound_channel.h"
 #include "audio/sound_manager.h"
 #include "avatar/avatar_flags.h"
+#include "character/camera/camera_weather_effects.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
 #include "character/effects/snowfall_behaviour.h"
@@ -31,7 +32,9 @@ REGISTER_COMPONENT(Lightning);
 namespace {
 
 ParticleSystem* WeatherParticles(Ref<ParticleSystem> SnowfallBehaviour::*which) {
-    auto* snowfall = FindComponent<SnowfallBehaviour>();
+    const CameraWeatherEffects* effects =
+        CameraWeatherEffects::IsAvailable() ? CameraWeatherEffects::Instance() : nullptr;
+    SnowfallBehaviour* snowfall = effects != nullptr ? effects->snowfall.Get() : nullptr;
     return snowfall != nullptr ? (snowfall->*which).Get() : nullptr;
 }
 

@@ -26,7 +26,6 @@ void WeatherManager::Describe(Fields& fields) {
     fields.Add("weathers", weathers);
     fields.Add("minTimeBetweenWeathers", minTimeBetweenWeathers);
     fields.Add("maxTimeBetweenWeathers", maxTimeBetweenWeathers);
-    fields.Add("cameraEffects", cameraEffects);
 }
 
 void WeatherManager::Initialize() {
@@ -56,18 +55,7 @@ void WeatherManager::DrawNextWeatherTime() {
     nextWeatherTime = Random().Range(minTimeBetweenWeathers, maxTimeBetweenWeathers);
 }
 
-void WeatherManager::HangCameraEffects() {
-    Camera* camera = Camera::Main();
-    if (cameraEffectsHung || !cameraEffects || camera == nullptr) {
-        return;
-    }
-    cameraEffects->GetTransform().SetParent(&camera->GetTransform(), KeepPose::Local);
-    cameraEffects->SetActive(true);
-    cameraEffectsHung = true;
-}
-
 void WeatherManager::Tick() {
-    HangCameraEffects();
     Step(Time::DeltaTime());
 }
 

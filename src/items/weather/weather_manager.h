@@ -17,8 +17,6 @@ public:
     std::vector<Ref<Weather>> weathers;
     float minTimeBetweenWeathers = 40.0f;
     float maxTimeBetweenWeathers = 80.0f;
-    /// The weathers' particles, hung under the main camera as soon as there is one.
-    Ref<SceneObject> cameraEffects;
 
     void Describe(Fields& fields) override;
 
@@ -61,14 +59,12 @@ private:
     void Initialize() override;
     void Tick() override;
     void DrawNextWeatherTime();
-    void HangCameraEffects();
 
     std::vector<Ref<SceneObject>> weatherObjects;
     Ref<Weather> activeWeather;
     float nextWeatherTime = 0.0f;
     WeatherType forcedWeather = WeatherType::None;
     int forcedLevel = 0;
-    bool cameraEffectsHung = false;
 };
 
 }  // namespace vallundo

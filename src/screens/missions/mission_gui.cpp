@@ -167,7 +167,9 @@ void MissionActiveGUI::Describe(Fields& fields) {
 
 void MissionActiveGUI::Tick() {
     Mission* mission = nullptr;
-    if (GameModeManager::GetMode() == GameMode::Mob) {
+    // The menu's missions screen stands in no run, and so has no game mode to ask.
+    const bool challengeRun = GameModeManager::IsAvailable() && GameModeManager::GetMode() == GameMode::Mob;
+    if (challengeRun) {
         // A challenge run has the one mission of its challenge, in the first slot.
         if (activeMissionIndex == 0 && MobMissionManager::IsAvailable()) {
             mission = MobMissionManager::Instance()->CurrentMission();

@@ -42,7 +42,8 @@ void PortalTrackGenerator::InitAssets() {
 }
 
 void PortalTrackGenerator::OnInit() {
-    stage = Stage::Start;
+    first = true;
+    // Never below none, so that every cave has its way out.
     repetitions = std::max(0, MaxRepetitions() + Random().Range(-randomOffset, randomOffset));
     curves = 0;
 }
@@ -52,23 +53,23 @@ bool PortalTrackGenerator::ShouldCreateItem(const ItemReference&, ItemType itemT
 }
 
 std::shared_ptr<Segment> PortalTrackGenerator::SelectSegmentGenerator() {
-    if (stage == Stage::Finished) {
-        return nullptr;
-    }
-    if (stage == Stage::Start) {
-        stage = Stage::Middle;
+    if (first) {
+        first = false;
         return Pick(segmentsStart, SegmentsLoader::SUBGROUP_START);
     }
+    if (repetitions > 0) {
+        --repetitions;
+        if (!segmentsCurve.empty() && curves < MAX_CURVES && Random().Value() < CURVE_PROBABILITY) {
+            ++curves;
+            return Pick(segmentsCurve, SegmentsLoader::SUBGROUP_CURVE);
+        }
+        return Pick(segmentsMiddle, SegmentsLoader::SUBGROUP_MIDDLE);
+    }
     if (repetitions == 0) {
-        stage = Stage::Finished;
+        repetitions = -1;
         return Pick(segmentsEnd, SegmentsLoader::SUBGROUP_END);
     }
-    --repetitions;
-    if (!segmentsCurve.empty() && curves < MAX_CURVES && Random().Value() < CURVE_PROBABILITY) {
-        ++curves;
-        return Pick(segmentsCurve, SegmentsLoader::SUBGROUP_CURVE);
-    }
-    return Pick(segmentsMiddle, SegmentsLoader::SUBGROUP_MIDDLE);
+    return nullptr;
 }
 
 }  // namespace vallundo

@@ -9,7 +9,7 @@ namespace vallundo {
 /// the global random source, so the run's seed does not decide it.
 class PortalTrackGenerator final : public TrackGenerator {
 public:
-    int randomOffset = 2;  ///< A cave has up to this many middles fewer than the treasure upgrade gives.
+    int randomOffset = 2;  ///< The middles are the treasure upgrade's, plus from -randomOffset to randomOffset - 1.
 
     static PortalTrackGenerator* Instance() { return FindComponent<PortalTrackGenerator>(); }
 
@@ -17,8 +17,6 @@ public:
     void InitAssets();
 
 private:
-    enum class Stage { Start, Middle, Finished };
-
     void OnInit() override;
     bool ShouldCreateItem(const ItemReference& reference, ItemType itemType, const TrackChunk& chunk) override;
     std::shared_ptr<Segment> SelectSegmentGenerator() override;
@@ -28,8 +26,8 @@ private:
     Segments segmentsCurve;
     Segments segmentsEnd;
 
-    Stage stage = Stage::Start;
-    int repetitions = 0;  ///< Middles still to come.
+    bool first = true;
+    int repetitions = 0;  ///< Middles still to come; 0 the end is next, -1 the cave is over.
     int curves = 0;
 };
 
