@@ -55,7 +55,7 @@ CLIFF_RANGES = [
     Range(58, 18, -6, (11, 18), (rgb("#F6FAFF"), rgb("#AFC4EA")), (rgb("#8290BA"), rgb("#6B78A4")), cap=0.5),
     Range(44, 20, -10, (10, 16), (WHITE, SNOW_SHADE), (rgb("#6D789E"), ROCK), cap=0.45),
 ]
-CLIFF_CLOUD_SEA = [(30, -3, 22, 7), (23, -6.5, 18, 8.5), (16, -12, 14, 11)]
+CLIFF_CLOUD_SEA = [(30, -3, 32, 6), (23, -6.5, 27, 7.5), (16, -12, 22, 10)]
 
 dice = random.Random(7)
 
