@@ -306,7 +306,7 @@ void VersusManager::OnVersusSinglePlayerWon() {
         currentVersusWonFirstTime = false;
         reward = &stage->reward2;
     }
-    RewardsManager::AddRewardToInventory(reward->rewardType, reward->amount, reward->itemId, DifficultyType::Easy);
+    RewardsManager::AddRewardToInventory(*reward);
     data.Save();
     Log::Info("Stage {} won{}", stage->stageNumber, currentVersusWonFirstTime ? " for the first time" : "");
 }

@@ -5,6 +5,7 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/pimo_mob_completed_mobs.h"
+#include "challenges/versus_data.h"
 #include "character/char_helper.h"
 #include "core/save/player_account.h"
 #include "engine/base/log.h"
@@ -197,6 +198,10 @@ RewardsManager::RewardType RewardsManager::MobRewardType(PimoMobRewardType type)
         default:
             return RewardType::None;
     }
+}
+
+void RewardsManager::AddRewardToInventory(const VersusRewardData& reward) {
+    AddRewardToInventory(reward.rewardType, reward.amount, reward.itemId, DifficultyType::Easy);
 }
 
 void RewardsManager::AddRewardToInventory(const PimoMobRewardData& reward) {

@@ -13,6 +13,7 @@
 namespace vallundo {
 
 struct PimoMobRewardData;
+struct VersusRewardData;
 
 /// Turns prizes into the player's property: mystery boxes and level bonuses.
 class RewardsManager final : public ComponentSingleton<RewardsManager> {
@@ -76,6 +77,8 @@ public:
     static void AddRewardToInventory(const Reward& reward);
     static void AddRewardToInventory(RewardType rewardType, int count, int shopItemId,
                                      DifficultyType unlockedDifficulty);
+    /// A race's prize.
+    static void AddRewardToInventory(const VersusRewardData& reward);
     /// A challenge's prize; a kind that pays nothing grants nothing and saves nothing.
     static void AddRewardToInventory(const PimoMobRewardData& reward);
     static void AddRewardToInventory(const PimoMobData& challenge);
