@@ -93,13 +93,20 @@ def strip(rng, grain, phases, start, end):
 
 
 def streak(rng, grain):
-    """A splash thrown along v by speed: a long tongue with drops ahead of it."""
+    """A splash thrown along v by speed: a broad tongue that widens toward its heavy end, lumpy at the rims, with
+    drops ahead of it and flung to its sides. It fills most of its cell's width, since speed stretches the cell several
+    times its width, and a narrow tongue would read as a red pole lying on the snow."""
     size = 2 * CELL
     spots = []
-    for row in numpy.linspace(size * 0.2, size * 0.95, 30):
-        spots.append((size / 2 + rng.uniform(-6, 6), row, size * 0.13 * (row / size)))
-    for _ in range(10):
-        spots.append((size / 2 + rng.uniform(-40, 40), rng.uniform(0.02, 0.3) * size, rng.uniform(2, 6)))
+    for row in numpy.linspace(size * 0.2, size * 0.72, 40):
+        share = (row - size * 0.2) / (size * 0.52)
+        spots.append((size / 2 + rng.uniform(-12, 12), row, size * (0.08 + 0.16 * share) * rng.uniform(0.85, 1.0)))
+    for _ in range(16):
+        spots.append((size / 2 + rng.uniform(-70, 70), rng.uniform(0.02, 0.3) * size, rng.uniform(2, 7)))
+    for _ in range(12):
+        side = rng.choice([-1, 1])
+        spots.append((size / 2 + side * rng.uniform(0.32, 0.46) * size, rng.uniform(0.3, 0.9) * size,
+                      rng.uniform(2, 6)))
     cover, depth = blobs(size, size, spots, rng, grain)
     return colour(cover, depth)
 

@@ -109,6 +109,8 @@ public:
         PlayFxLoopIfPlayerClose(soundId, GetTransform(), closeDistance);
     }
     void StopFxLoop();
+    /// Whether the loop that PlayFxLoopIfPlayerClose keeps is sounding now.
+    bool PlaysFxLoop() const { return HeldLoopChannel() != nullptr; }
 
     void DrawDebugShapes() override { DrawDebugShapesSelected(); }
 

@@ -417,6 +417,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"GoreTrigger", DEVELOPER},
     {"HintsDebugButton", DEVELOPER},
     {"ICloudCheckbox", PLATFORM},
+    {"InGameAudioSource",
+     "the run's pools hum through their own near-player loop, so no object of the run sounds on an emitter"},
     {"IntroductionContainer",
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
     {"ItemPlatform", "no segment places a platform item: what the rider stands on is the chunks' own ground"},

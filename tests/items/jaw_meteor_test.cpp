@@ -30,6 +30,17 @@ TEST_F(JawAndMeteorTest, TheJawCyclesOnItsOwnAndHarmsOnlyWhileItCloses) {
     RunSeconds(1.3);
     EXPECT_EQ(jaw.CurrentState(), ItemTrapJaw::State::OPENED);
     EXPECT_NEAR(jaw.leftJaw->LocalPosition().x, -8.0f, 0.05f);
+
+    // Back to the pool while closing: the next run meets an open, harmless jaw that waits its full open time.
+    RunSeconds(3.2);
+    ASSERT_EQ(jaw.CurrentState(), ItemTrapJaw::State::CLOSING);
+    jaw.Reset();
+    jaw.Init();
+    EXPECT_EQ(teeth.Layer(), LayerConstants::LAYER_DEFAULT);
+    RunSeconds(0.5);
+    EXPECT_NEAR(jaw.leftJaw->LocalPosition().x, -8.0f, 0.05f) << "the closing clip stopped with the reset";
+    RunSeconds(2.3);
+    EXPECT_EQ(jaw.CurrentState(), ItemTrapJaw::State::OPENED);
 }
 
 TEST_F(JawAndMeteorTest, AMeteorBurstsOnceAndComesBackWholeFromThePool) {

@@ -4,8 +4,10 @@
 #include "core/save/player_account.h"
 #include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_popup.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/incentives/incentive_popups.h"
+#include "shop/offers/daily_reward_mgr.h"
 #include "shop/offers/sales_manager.h"
 #include "support/engine_test.h"
 
@@ -58,15 +60,24 @@ TEST_F(DailyEventsTest, PendingEarningsArePaidOnceWhenTheirPopupShows) {
     EXPECT_FALSE(data.PendingEarningHardCash);
 }
 
-TEST_F(DailyEventsTest, TheThirdDayOfAStreakLightsTodaysFrameAfterTwoPastOnes) {
-    SceneObject& popup = Spawn(R"({"name": "Daily", "components": {"DailyRewardPopup": {
-        "FrameOnSkinGroup": "Objects", "FrameOnSkinName": "Current_Page",
-        "FrameOffSkinGroup": "Objects", "FrameOffSkinName": "Other_Page", "Days": ["1", "2", "3", "4"]}},
+TEST_F(DailyEventsTest, TheThirdDayOfAStreakLightsTodaysFrameAfterTwoPastOnesAndShowsWhatItPaid) {
+    GameData& save = *PlayerAccount::GameData();
+    save.LastDailyReward = DateTime::Today().AddDays(-1);
+    save.ConsecutiveDays = 2;
+    DailyRewardMgr paid;
+    paid.InitDailyReward();
+    ASSERT_EQ(paid.ConsecutiveDays(), 3);
+    SceneObject& popup = Spawn(R"({"name": "Daily", "active": false, "components": {"GUI3DPopup": {},
+        "DailyRewardPopup": {"FrameOnSkinGroup": "Objects", "FrameOnSkinName": "Current_Page",
+        "FrameOffSkinGroup": "Objects", "FrameOffSkinName": "Other_Page", "Days": ["1", "2", "3", "4"],
+        "SkulliesEarned": "Earned"}},
         "children": [{"name": "1", "components": {"GUI3DFrame": {}}}, {"name": "2", "components": {"GUI3DFrame": {}}},
-                     {"name": "3", "components": {"GUI3DFrame": {}}}, {"name": "4", "components": {"GUI3DFrame": {}}}]})");
+                     {"name": "3", "components": {"GUI3DFrame": {}}}, {"name": "4", "components": {"GUI3DFrame": {}}},
+                     {"name": "Earned", "components": {"GUI3DText": {}}}]})");
+    popup.GetComponent<GUI3DPopup>()->Params = {static_cast<const DailyRewardMgr*>(&paid)};
+    popup.SetActive(true);
     RunFrames();
-    auto& reward = *popup.GetComponent<DailyRewardPopup>();
-    reward.SetDay(3);
+    const auto& reward = *popup.GetComponent<DailyRewardPopup>();
     const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
     const GUI3DSkinType past = skins.GetSkinType("Objects", "Other_Page");
     const GUI3DSkinType today = skins.GetSkinType("Objects", "Current_Page");
@@ -74,6 +85,7 @@ TEST_F(DailyEventsTest, TheThirdDayOfAStreakLightsTodaysFrameAfterTwoPastOnes) {
     EXPECT_EQ(reward.Days[1]->Skin, past);
     EXPECT_EQ(reward.Days[2]->Skin, today);
     EXPECT_EQ(reward.Days[3]->Skin, GUI3DSkinType::None) << "later days are left";
+    EXPECT_EQ(reward.SkulliesEarned->Text, "+300");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/particle_system.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_object.h"
 #include "run/progression/level_up_manager.h"
@@ -20,10 +21,10 @@ protected:
         Spawn(R"({"components": {"MissionsManager": {}, "LevelUpManager": {}}})");
         SceneObject& screen = Spawn(fmt::format(R"({{"name": "MissionComplete", "components": {{"LevelUpGUI": {{
             "Testing": true, "LastXP": {}, "EarnedXP": {}, "LastLevel": {}, "WaitTimer": 0.1,
-            "LevelBars": [{{"Stars": ["Bar3/S0", "Bar3/S1", "Bar3/S2"]}},
-                          {{"Stars": ["Bar4/S0", "Bar4/S1", "Bar4/S2", "Bar4/S3"]}}]}}}},
-            "children": [{{"name": "Bar3", "children": [{}, {}, {}]}},
-                         {{"name": "Bar4", "children": [{}, {}, {}, {}]}}]}})",
+            "LevelBars": [{{"Stars": ["Bar3/S0", "Bar3/S1", "Bar3/S2"], "LevelUpParticles": "Bar3/Burst"}},
+                          {{"Stars": ["Bar4/S0", "Bar4/S1", "Bar4/S2", "Bar4/S3"], "LevelUpParticles": "Bar4/Burst"}}]}}}},
+            "children": [{{"name": "Bar3", "children": [{}, {}, {}, {{"name": "Burst", "components": {{"ParticleSystem": {{"PlayOnActivate": false}}}}}}]}},
+                         {{"name": "Bar4", "children": [{}, {}, {}, {}, {{"name": "Burst", "components": {{"ParticleSystem": {{"PlayOnActivate": false}}}}}}]}}]}})",
                                                 lastXP, earnedXP, lastLevel, Star(0), Star(1), Star(2), Star(0),
                                                 Star(1), Star(2), Star(3)));
         RunFrames();
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(LevelUpGUITest, StarsBeyondAFullBarWaitForThePlayerToComeBackFromTheReward) {
-    // Level 0 needs three stars and level 1 four.
+    // Levels 0 and 1 need three stars each.
     LevelUpGUI& screen = Load(1, 3, 0);
     RunUntil(screen, States::WaitComeBackLevelUp);
     EXPECT_EQ(screen.ShownLevel(), 1);
@@ -98,11 +99,35 @@ TEST_F(LevelUpGUITest, ATapWhileTheLevelUpRunsIsIgnored) {
 }
 
 TEST_F(LevelUpGUITest, ALevelPastTheLongestBarKeepsTheBarAndLightsWhatItHas) {
-    // Level 4 needs five stars, and this screen has no bar of five.
-    LevelUpGUI& screen = Load(4, 0, 4);
+    // Level 16 needs five stars, and this screen has no bar of five.
+    LevelUpGUI& screen = Load(4, 0, 16);
     RunUntil(screen, States::Ending);
     EXPECT_EQ(screen.ShownStars(), 4);
 }
+
+struct BurstCase {
+    int lastLevel;
+    bool threeStarBurst;
+    bool fourStarBurst;
+};
+
+class LevelUpBurstTest : public LevelUpGUITest, public testing::WithParamInterface<BurstCase> {};
+
+TEST_P(LevelUpBurstTest, OnlyALevelUpThatKeepsTheStarCountBursts) {
+    const BurstCase& with = GetParam();
+    LevelUpGUI& screen = Load(with.lastLevel < 6 ? 2 : 3, 1, with.lastLevel);
+    RunUntil(screen, States::WaitLevelUp);
+    const std::vector<ParticleSystem*> bursts = screen.GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[0]->IsPlaying(), with.threeStarBurst);
+    EXPECT_EQ(bursts[1]->IsPlaying(), with.fourStarBurst);
+    EXPECT_EQ(screen.ShownLevel(), with.lastLevel + 1);
+}
+
+// Levels 0 to 5 need three stars, 6 to 15 four, 16 on five (no bar of five here: the four-star bar stays).
+INSTANTIATE_TEST_SUITE_P(StarCounts, LevelUpBurstTest,
+                         testing::Values(BurstCase{0, true, false}, BurstCase{5, false, false},
+                                         BurstCase{15, false, false}));
 
 class MovingStarTest : public EngineTest {};
 

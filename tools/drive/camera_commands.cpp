@@ -198,6 +198,29 @@ Json ScarfSideways() {
     return Json();
 }
 
+/// Metres from the main camera to the nearest of the rider and his scarf's tail: a camera inside the rider or his
+/// scarf shows here as a gap under a metre.
+Json RiderGap() {
+    const PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    const Camera* camera = Camera::Main();
+    if (rider == nullptr || camera == nullptr) {
+        return Json();
+    }
+    const Vec3 eye = camera->GetTransform().Position();
+    float gap = Distance(eye, rider->GetTransform().Position());
+    for (const ItemScarf* scarf : FindComponents<ItemScarf>()) {
+        if (!scarf->GetTransform().IsChildOf(rider->GetTransform())) {
+            continue;
+        }
+        for (const Ref<SceneObject>& bone : {scarf->bone2, scarf->bone3}) {
+            if (bone) {
+                gap = std::min(gap, Distance(eye, bone->GetTransform().Position()));
+            }
+        }
+    }
+    return Json(gap);
+}
+
 /// Objects mirrored in the water now.
 Json Reflections() {
     int shown = 0;
@@ -227,6 +250,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"view_judder", ViewJudder},
     {"reflections", Reflections},
     {"scarf_sideways", ScarfSideways},
+    {"rider_gap", RiderGap},
 });
 
 }  // namespace

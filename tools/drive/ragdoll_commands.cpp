@@ -297,6 +297,18 @@ Json BloodSplats() {
     return Json(shown);
 }
 
+/// The longest repeat of a showing trail's middle cell, in the trail's units where a strip is 2 long: a trail drawn
+/// as one stretched cell reads as a red pole, and shows here as a length far past 2.
+Json TrailTileLength() {
+    float longest = 0.0f;
+    for (const StretchableBloodSplat* trail : FindComponents<StretchableBloodSplat>()) {
+        if (trail->Alpha() > 0) {
+            longest = std::max(longest, trail->TileLength());
+        }
+    }
+    return Json(longest);
+}
+
 Json ScreenSplats() {
     return ScreenSplatManager::IsAvailable() ? Json(ScreenSplatManager::Instance()->ActiveCount()) : Json();
 }
@@ -321,6 +333,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"ragdoll_stretch", RagdollStretch},
     {"blood_splats", BloodSplats},
     {"screen_splats", ScreenSplats},
+    {"trail_tile_length", TrailTileLength},
     {"thrown_parts", ThrownParts},
     {"debris_flying", DebrisFlying},
 });

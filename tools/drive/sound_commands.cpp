@@ -8,6 +8,7 @@
 #include "drive/commands.h"
 #include "engine/scene/world.h"
 #include "engine/sound/sound_emitter.h"
+#include "items/item.h"
 
 namespace vallundo {
 namespace {
@@ -41,6 +42,15 @@ const bool FIELDS_ADDED = AddStateFields({
          for (const InGameAudioSource* source : FindComponents<InGameAudioSource>()) {
              const SoundEmitter* emitter = source->GetComponent<SoundEmitter>();
              playing += emitter != nullptr && emitter->IsPlaying() ? 1 : 0;
+         }
+         return Json(playing);
+     }},
+    // Items that keep a loop sounding while the player is near, as a pool of lava or acid.
+    {"item_loops",
+     [] {
+         int playing = 0;
+         for (const Item* item : FindComponents<Item>()) {
+             playing += item->PlaysFxLoop() ? 1 : 0;
          }
          return Json(playing);
      }},

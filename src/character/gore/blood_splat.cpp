@@ -1,6 +1,7 @@
 #include "character/gore/blood_splat.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/config_params.h"
 #include "core/pools/pool.h"
@@ -30,6 +31,33 @@ constexpr float STRIP_LENGTH = 2.0f;        ///< Of each of the three strips, in
 bool GoreOn() {
     const KX_ConfigParams* config = KX_ConfigParams::Instance();
     return config == nullptr || config->useGore;
+}
+
+/// Lays the middle strip out as `count` tiles of its atlas cell, each a quad, one after the other from -1 to 1
+/// along z, so that the cell repeats along a long trail instead of smearing into a band.
+void LayTiles(Mesh& strip, int count, const std::array<Vec2, BloodSplat::VERTEX_COUNT>& cell, Color32 colour) {
+    std::vector<Vec3> corners;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<int> triangles;
+    for (int tile = 0; tile < count; ++tile) {
+        const float near = -1.0f + 2.0f * static_cast<float>(tile) / static_cast<float>(count);
+        const float far = -1.0f + 2.0f * static_cast<float>(tile + 1) / static_cast<float>(count);
+        const int first = Count(corners);
+        corners.insert(corners.end(), {Vec3(-1.0f, 0.0f, far), Vec3(1.0f, 0.0f, far), Vec3(-1.0f, 0.0f, near),
+                                       Vec3(1.0f, 0.0f, near)});
+        normals.insert(normals.end(), BloodSplat::VERTEX_COUNT, UP);
+        uvs.insert(uvs.end(), cell.begin(), cell.end());
+        for (const int corner : {0, 1, 2, 2, 1, 3}) {
+            triangles.push_back(first + corner);
+        }
+    }
+    const std::vector<Color32> colours(corners.size(), colour);
+    strip.SetVertices(corners);
+    strip.SetNormals(normals);
+    strip.SetUvs(uvs);
+    strip.SetColors(colours);
+    strip.SetTriangles(triangles);
 }
 
 float RandomTurn() {
@@ -235,7 +263,10 @@ void StretchableBloodSplat::BeginSplat() {
         RandomizeUVs(*startMesh, 0.0f, 0.75f, 0.5f, 0.25f, 2, 1, rX, 0);
     }
     if (midMesh != nullptr) {
+        LayTiles(*midMesh, 1, midCell, colorsCache[0]);
+        midTiles = 1;
         RandomizeUVs(*midMesh, 0.0f, 0.5f, 0.5f, 0.25f, 2, 1, rX, 0);
+        std::copy_n(midMesh->Uvs().begin(), VERTEX_COUNT, midCell.begin());
     }
     if (endMesh != nullptr) {
         RandomizeUVs(*endMesh, 0.0f, 0.25f, 0.5f, 0.25f, 2, 1, rX, 0);
@@ -258,7 +289,7 @@ void StretchableBloodSplat::Tick() {
     colorsCache.fill(Color32{255, 255, 255, AlphaOf(c)});
     for (Mesh* strip : {startMesh, midMesh, endMesh}) {
         if (strip != nullptr) {
-            strip->SetColors(colorsCache);
+            strip->SetColors(std::vector<Color32>(strip->Vertices().size(), colorsCache[0]));
         }
     }
 }
@@ -270,7 +301,9 @@ void StretchableBloodSplat::Stretch(Vec3 scale, Vec3 objectPosition) {
         const float d = Length(objectPosition - self.Position()) / ownScale;
         if (midObject) {
             midObject->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, d * 0.5f));
-            midObject->GetTransform().SetLocalScale(Vec3(1.0f, 1.0f, std::max((d - 2.0f * STRIP_LENGTH) * 0.5f, 0.0f)));
+            const float midLength = std::max(d - 2.0f * STRIP_LENGTH, 0.0f);
+            midObject->GetTransform().SetLocalScale(Vec3(1.0f, 1.0f, midLength * 0.5f));
+            TileMiddle(std::max(RoundToInt(midLength / STRIP_LENGTH), 1));
         }
         if (endObject) {
             endObject->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, d - 1.0f));
@@ -283,6 +316,18 @@ void StretchableBloodSplat::Stretch(Vec3 scale, Vec3 objectPosition) {
 void BloodSplatPool::Initialize() {
     if (GoreOn()) {
         CycledPool<BloodSplat>::Initialize();
+    }
+}
+
+float StretchableBloodSplat::TileLength() const {
+    const float midLength = midObject ? 2.0f * midObject->GetTransform().LocalScale().z : STRIP_LENGTH;
+    return midLength / static_cast<float>(midTiles);
+}
+
+void StretchableBloodSplat::TileMiddle(int tiles) {
+    if (midMesh != nullptr && tiles != midTiles) {
+        LayTiles(*midMesh, tiles, midCell, colorsCache[0]);
+        midTiles = tiles;
     }
 }
 

@@ -86,12 +86,19 @@ public:
     void Reset() override;
     void Stretch(Vec3 scale, Vec3 objectPosition) override;
 
+    /// The length of one repeat of the middle strip's cell, in the trail's own units, where a strip is 2 long.
+    float TileLength() const;
+
 private:
     void Tick() override;
+    /// Repeats the middle strip's cell so many times along its length.
+    void TileMiddle(int tiles);
 
     Mesh* startMesh = nullptr;
     Mesh* midMesh = nullptr;
     Mesh* endMesh = nullptr;
+    std::array<Vec2, VERTEX_COUNT> midCell{};  ///< The middle strip's cell of the atlas, for each of its tiles.
+    int midTiles = 1;
 };
 
 /// An older kind of stain, kept in a named pool: it shows at full opacity each time it is switched on, fades out

@@ -46,7 +46,7 @@ void PowerUpManager::Initialize() {
 void PowerUpManager::Reset() {
     nextPowerUpTime = rnd.Range(minTimeBetweenPowerups, maxTimeBetweenPowerups);
     lastPowerUpDistance = 0.0f;
-    lastPowerUpTrackChunk.reset();
+    lastPowerUpTrackChunkBehavior.reset();
     vehiclePowerupPaths.clear();
     vehiclePowerupSkins.clear();
     VehicleFactory* vehicles = VehicleFactory::IsAvailable() ? VehicleFactory::Instance() : nullptr;
@@ -89,13 +89,13 @@ void PowerUpManager::Tick() {
         return;
     }
     nextPowerUpTime -= Time::DeltaTime();
-    if (lastPowerUpTrackChunk.lock() == newest->Chunk()) {
+    if (lastPowerUpTrackChunkBehavior.lock() == newest->Chunk()) {
         return;
     }
     const bool timerDue = nextPowerUpTime < 0.0f && distance < lastPowerUpDistance + minDistanceBetweenPowerups;
     const bool distanceDue = distance > lastPowerUpDistance + maxDistanceBetweenPowerups;
     if ((timerDue || distanceDue) && AddPowerUp()) {
-        lastPowerUpTrackChunk = newest->Chunk();
+        lastPowerUpTrackChunkBehavior = newest->Chunk();
         nextPowerUpTime = rnd.Range(minTimeBetweenPowerups, maxTimeBetweenPowerups);
         lastPowerUpDistance = distance;
     }

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/fields.h"
 #include "run/layer_constants.h"
+#include "run/pause_manager.h"
 
 namespace vallundo {
 
@@ -38,6 +39,12 @@ void ItemTrapJaw::OnCreated() {
 
 void ItemTrapJaw::OnItemActivableReset() {
     state = initialStateIsOpened ? State::OPENED : State::CLOSED;
+    // A jaw taken back mid-phase starts its cycle afresh: its clip no longer moves the walls and its teeth are blunt.
+    accumTime = 0.0f;
+    if (clips) {
+        clips->Stop();
+    }
+    SetBordersLayer(LayerConstants::LAYER_DEFAULT);
     for (auto [jaw, x] : {std::pair{leftJaw.Get(), leftJawOpenedXPos}, std::pair{rightJaw.Get(), rightJawOpenedXPos}}) {
         if (jaw != nullptr) {
             Vec3 position = jaw->LocalPosition();
@@ -79,6 +86,9 @@ void ItemTrapJaw::StartPhase(State next) {
 }
 
 void ItemTrapJaw::OnItemActivableUpdate() {
+    if (PauseManager::Pause()) {
+        return;
+    }
     accumTime += Time::DeltaTime();
     switch (state) {
         case State::OPENED:

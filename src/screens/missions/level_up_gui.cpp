@@ -535,8 +535,9 @@ void LevelUpGUI::RefreshLevel(int level, bool showParticles) {
         });
         if (found != LevelBars.end()) {
             currentLevelBar = static_cast<int>(found - LevelBars.begin());
-            showParticles = false;
         }
+        // A level of another star count comes in without the burst, even where no bar of its count stands.
+        showParticles = false;
         bar = CurrentBar();
     }
     if (bar != nullptr) {

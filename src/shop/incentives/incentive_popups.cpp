@@ -5,7 +5,6 @@
 
 #include "core/config_params.h"
 #include "core/save/game_data.h"
-#include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/platform/phone_services.h"
 #include "engine/platform/web_request.h"
@@ -87,8 +86,6 @@ void InfoPopup::OnActivated() {
 
 void DailyRewardPopup::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Add("Amount", Amount);
-    fields.Add("Day", Day);
     fields.Add("FrameOnSkinGroup", FrameOnSkinGroup);
     fields.Add("FrameOnSkinName", FrameOnSkinName);
     fields.Add("FrameOffSkinGroup", FrameOffSkinGroup);
@@ -120,12 +117,6 @@ void DailyRewardPopup::OnActivated() {
     const auto* reward = std::any_cast<const DailyRewardMgr*>(&popup->Params.front());
     if (reward == nullptr || *reward == nullptr) {
         return;
-    }
-    if (Amount) {
-        Amount->SetText(StringUtil::FormatNumbers((*reward)->MoneyEarned()));
-    }
-    if (Day) {
-        Day->SetText("Day " + std::to_string((*reward)->ConsecutiveDays()));
     }
     SetDay((*reward)->ConsecutiveDays());
     if (SkulliesEarned) {

@@ -29,12 +29,10 @@ private:
     std::optional<GUI3DSkinType> authoredSkin;  ///< The icon's own, for a request whose skin is unknown.
 };
 
-/// On the popup "DailyReward": writes what today's visit paid and which day of the streak it is, and lights the
-/// streak's frames: the past days' in one skin, today's in another.
+/// On the popup "DailyReward": writes what today's visit paid and lights the streak's frames: the past days' in one
+/// skin, today's in another.
 class DailyRewardPopup final : public Component {
 public:
-    Ref<GUI3DText> Amount;
-    Ref<GUI3DText> Day;
     std::string FrameOnSkinGroup;
     std::string FrameOnSkinName;
     std::string FrameOffSkinGroup;

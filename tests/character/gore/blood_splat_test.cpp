@@ -63,6 +63,33 @@ TEST_F(BloodSplatTest, GivesTheFourCornersOfTheAskedCell) {
     EXPECT_EQ(mesh.Vertices()[3], Vec3(1.0f, 0.0f, -1.0f));
 }
 
+// A long trail repeats its middle cell once for each strip length instead of stretching one cell, which shows as a
+// red pole; taken again, it starts as a single quad.
+TEST_F(BloodSplatTest, ALongTrailRepeatsItsMiddleCellAndStartsOverWhenTakenAgain) {
+    auto& trail =
+        *Instantiate(*Templates::Find("Character/Gore/StretchableBloodSplat")).GetComponent<StretchableBloodSplat>();
+    trail.Object().SetActive(true);
+    for (int use = 0; use < 2; ++use) {
+        trail.Reset();
+        trail.BeginSplat();
+        trail.Stretch(Vec3(0.5f, 0.5f, 1.0f), trail.GetTransform().Position());
+        const Mesh& middle = *trail.midObject->GetComponent<MeshRenderer>()->SharedMesh();
+        EXPECT_EQ(middle.VertexCount(), 4) << use;
+        const std::vector<Vec2> cell = middle.Uvs();
+        // 20 m at the length scale that the first stretch left, a third of 1, are 60 units: the two end strips take
+        // 4 of them and the middle repeats its 2-unit cell 28 times.
+        trail.Stretch(Vec3(0.5f, 0.5f, 5.0f), trail.GetTransform().Position() + trail.GetTransform().Forward() * 20.0f);
+        EXPECT_NEAR(trail.TileLength(), 2.0f, 0.1f) << use;
+        ASSERT_EQ(middle.VertexCount(), 4 * 28) << use;
+        for (int vertex = 0; vertex < middle.VertexCount(); ++vertex) {
+            EXPECT_EQ(middle.Uvs()[vertex], cell[vertex % 4]) << use << " vertex " << vertex;
+        }
+        RunSeconds(0.3);
+        EXPECT_EQ(middle.Colors().size(), middle.Vertices().size()) << use << ": every tile fades";
+        EXPECT_GT(middle.Colors().back().a, 0) << use;
+    }
+}
+
 TEST_F(BloodSplatTest, AnOldStainShowsWholeEachTimeItIsTakenAndFadesBackIntoItsPool) {
     SceneObject& pools = Spawn(R"({"components": {"Pool": {"Template": "Stain", "Count": 1}},
         "children": [{"name": "Stain", "active": false, "components": {
