@@ -273,4 +273,66 @@ void AccessoryManager::UnloadAccessoryTexture(const std::string& oldValue, const
     }
 }
 
+namespace {
+
+void RequireTemplate(const std::string& path, const std::string& error) {
+    if (!Templates::Exists(path)) {
+        Log::Error("{}", error);
+    }
+}
+
+void RequireTexture(const std::string& path, const std::string& error) {
+    if (!Texture::Exists(path)) {
+        Log::Error("{}", error);
+    }
+}
+
+void ValidateCharacters() {
+    for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByType("Character")) {
+        const auto character = std::dynamic_pointer_cast<AvatarInfo>(item);
+        if (!character || !character->Enabled) {
+            continue;
+        }
+        RequireTemplate(fmt::format("Character/Body/{}_Body_Base", character->Template),
+                        fmt::format("Avatar body {} does not exist", character->Template));
+        RequireTemplate(fmt::format("Character/Head/{}_Head_Base", character->Head),
+                        fmt::format("Avatar head {} does not exist", character->Head));
+        if (!character->Skin.empty()) {
+            RequireTexture(fmt::format("Character/Skin/{}", character->Skin),
+                           fmt::format("Avatar skin does not exist: {}", character->Skin));
+        } else {
+            RequireTexture(fmt::format("Character/Texture/Avatar/{}", character->Template),
+                           fmt::format("Avatar base texture does not exist: {}", character->Template));
+        }
+    }
+}
+
+void ValidateGear() {
+    for (const std::shared_ptr<ItemInfo>& item : Shop::Instance()->GetItemsByType("Gear")) {
+        const auto gear = std::dynamic_pointer_cast<GearInfo>(item);
+        const std::string_view folder = gear ? FolderOfTag(gear->Tag) : std::string_view();
+        if (!gear || !gear->Enabled || folder.empty()) {
+            continue;
+        }
+        const std::string unskinned = AccessoryManager::UnskinString(gear->Template);
+        RequireTemplate(fmt::format("Character/{}{}", folder, unskinned),
+                        fmt::format("Resource does not exist: Character/{}{}", folder, gear->Template));
+        if (gear->Tag == "Hat" || gear->Tag == "Snowboard") {
+            continue;
+        }
+        const std::string skin = AccessoryManager::GetSkinFromString(gear->Template);
+        const std::string texture = skin.empty() ? fmt::format("Character/Texture/{}{}", folder, unskinned)
+                                                 : fmt::format("Character/Skin/{}", skin);
+        RequireTexture(texture, fmt::format("Resource does not exist: {}", texture));
+    }
+}
+
+}  // namespace
+
+void AccessoryManager::ValidateAll() {
+    // Only whether each resource exists is asked, so nothing is loaded that would need unloading again.
+    ValidateCharacters();
+    ValidateGear();
+}
+
 }  // namespace vallundo

@@ -89,6 +89,9 @@ public:
     bool IsDirty() const;
     /// Lets go of the textures of gear that is no longer selected, and remembers the selection.
     void Unload();
+    /// The developer's check of the catalog: every character and gear item on offer has its templates and textures.
+    /// Logs an error for each that is missing; the game never calls it.
+    static void ValidateAll();
 
 private:
     std::shared_ptr<Texture> LoadBase(std::string_view key, const std::string& unskinned);

@@ -4,23 +4,29 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_builder.h"
+#include "character/wind/wind_manager.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(CharHelper);
 
 CharHelper* CharHelper::Live() {
-    // The menus ask too, and many callers ask every frame: a scene without a helper is no fault.
-    CharHelper* helper = IsAvailable() ? Instance() : nullptr;
+    // The lookup logs a scene that never had a helper; callers that may run in the menus test IsAvailable first.
+    CharHelper* helper = Instance();
     return helper != nullptr && !helper->Destroyed() ? helper : nullptr;
 }
 
 void CharHelper::Initialize() {
-    CharBuilder* builder = CharBuilder::Instance();
+    // Every scene that holds a helper holds the builder too, save the tests' stand-in for the run scene.
+    CharBuilder* builder = CharBuilder::IsAvailable() ? CharBuilder::Instance() : nullptr;
     playerAvatar = builder != nullptr ? builder->BuildPlayer(nullptr) : nullptr;
     if (playerAvatar) {
         playerTransform = &playerAvatar->GetTransform();
         avatarFlags = playerAvatar->GetFlags();
+    }
+    // The scene's wind blows across the rider; the scene data cannot name him, as he is built here.
+    if (playerAvatar && WindManager::IsAvailable()) {
+        WindManager::Instance()->avatar = playerAvatar;
     }
 }
 

@@ -294,6 +294,12 @@ SoundChannel* Item::HeldLoopChannel() const {
     return channel != nullptr && channel->PlayingSoundProp() == fxLoopProp ? channel : nullptr;
 }
 
+void Item::DisableActiveRenderers() {
+    for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::ActiveOnly)) {
+        renderer->SetEnabled(false);
+    }
+}
+
 void Item::DrawDebugShapesSelected() {
     if (bigObject) {
         DebugDraw::Box(bigObjectBoundsWorld, Color::RED);

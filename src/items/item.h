@@ -119,6 +119,8 @@ protected:
     virtual void OnRandomizeAttributes(RandomGenerator&) {}
     virtual void OnHitByAvatar(Avatar&, Collider*) {}
     virtual void DrawDebugShapesSelected();
+    /// Switches off every renderer of the subtree that is on now: an item that collides but is not seen.
+    void DisableActiveRenderers();
 
     Transform* trans = nullptr;
 

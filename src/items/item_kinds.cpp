@@ -59,7 +59,7 @@ void ItemShakeable::Describe(Fields& fields) {
 
 void ItemSpecial::DrawDebugShapesSelected() {
     Item::DrawDebugShapesSelected();
-    DebugDraw::Sphere(GetTransform().Position(), 1.0f, Color(1.0f, 0.0f, 1.0f, 1.0f));
+    DebugDraw::SolidSphere(GetTransform().Position(), 1.0f, Color(1.0f, 0.0f, 1.0f, 1.0f));
 }
 
 void ItemBomb::Describe(Fields& fields) {

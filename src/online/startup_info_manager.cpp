@@ -9,6 +9,7 @@
 #include "core/crypto/xor_encryption.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "core/save/save_limits.h"
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr std::string_view SCRAMBLER_KEY = "cacheKey";
 
 constexpr float MOBS_QUERY_COOLDOWN_SECONDS = 1.0f;
+/// What StartupInfo holds for a setting that the answer lacks.
+constexpr int NOT_IN_ANSWER = -1;
 
 StartupInfoManager::StartupCallback callback;
 std::shared_ptr<const StartupInfo> startupInfo;
@@ -51,6 +54,18 @@ const StateReset RESET([] {
 bool IsAnotherDay(DateTime today, DateTime last) {
     const TimeSpan apart = today - last.Date();
     return apart >= TimeSpan::FromDays(1) || apart <= TimeSpan::FromDays(-1);
+}
+
+/// A setting that no game can use, such as a negative price, is refused and logged; the player's own stays.
+void TakeHoldable(std::string_view name, int value, int most, int& field) {
+    if (value == NOT_IN_ANSWER) {
+        return;
+    }
+    if (value <= 0 || value > most) {
+        Log::Warning("StartupInfoManager. {} of {} is refused as damaged", name, value);
+        return;
+    }
+    field = value;
 }
 
 }  // namespace
@@ -188,12 +203,10 @@ void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info,
         if (startupInfo->priceMultiplier != StartupInfo::NO_PRICE_MULTIPLIER) {
             data.Percent = startupInfo->priceMultiplier;
         }
-        if (startupInfo->maxMultiplayerMatchesPerDay > 0) {
-            data.MaxMultiplayerMatchesPerDay = startupInfo->maxMultiplayerMatchesPerDay;
-        }
-        if (startupInfo->multiplayerMatchCostInGems > 0) {
-            data.MultiplayerMatchCostInGems = startupInfo->multiplayerMatchCostInGems;
-        }
+        TakeHoldable("maxMultiplayerMatchesPerDay", startupInfo->maxMultiplayerMatchesPerDay,
+                     SaveLimits::MOST_MATCHES_PER_DAY, data.MaxMultiplayerMatchesPerDay);
+        TakeHoldable("multiplayerMatchCostInGems", startupInfo->multiplayerMatchCostInGems, SaveLimits::MOST_MATCH_COST,
+                     data.MultiplayerMatchCostInGems);
         data.Save();
         data.SyncWithText(startupInfo->playerGameData);
     }

@@ -164,6 +164,9 @@ void TrackManager::SetupPlayerPosition(ChunkPtr targetChunk, Vec3 position, bool
     const ChunkPtr chunk = targetChunk ? targetChunk : path.GetLastChunk();
     ResetPlayerPositionToChunk(*chunk, Approximately(position, ZERO) ? StartPositionOf(*chunk) : position, resetCamera);
     Rider->SetInScene(true);
+    if (path.ChunksAliveCount() == 0) {
+        path.AddChunk();
+    }
     if (path.ChunksAliveCount() < 2) {
         path.AddChunk();
     }
@@ -182,9 +185,9 @@ TrackPose TrackManager::GetStartPosition(const TrackChunk* chunk) const {
     return {position, start.CalculateHitInfo(position).waypoint.rotation};
 }
 
-TrackChunkHitInfo TrackManager::GetStartHitInfo(const TrackChunk* chunk) const {
+void TrackManager::GetStartPosition(const TrackChunk* chunk, TrackChunkHitInfo& hitInfo) const {
     const TrackChunk& start = chunk != nullptr ? *chunk : *CurrentPath()->GetLastChunk();
-    return start.CalculateHitInfo(GetStartPosition(&start).position);
+    hitInfo = start.CalculateHitInfo(GetStartPosition(&start).position);
 }
 
 void TrackManager::EnterPortal() {

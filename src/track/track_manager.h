@@ -52,7 +52,7 @@ public:
     /// 1 m above the floor or platform at the chunk's start position. Null means the path's last chunk.
     TrackPose GetStartPosition(const TrackChunk* chunk) const;
     /// The chunk's floor under that place.
-    TrackChunkHitInfo GetStartHitInfo(const TrackChunk* chunk) const;
+    void GetStartPosition(const TrackChunk* chunk, TrackChunkHitInfo& hitInfo) const;
 
     // Requests, carried out in the next Tick. One that does not fit the present state is dropped.
 

@@ -193,7 +193,8 @@ TEST_F(MobRunTest, ARequiredVehicleLostKillsTheRiderOnce) {
 TEST_F(MobRunTest, TheChallengesGearIsTheMountRiddenAndShown) {
     Play(StandInChallenges::VEHICLE);
     RunSeconds(0.5);
-    const GearInfo* imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
+    const std::shared_ptr<GearInfo> imposed =
+        VehicleFactory::Instance()->GetVehicleAliasGearInfo(VehicleType::Snowmobile);
     ASSERT_NE(imposed, nullptr);
     EXPECT_EQ(imposed->Id, 4502);
     EXPECT_EQ(VehicleFactory::Instance()->GetVehiclePath(VehicleType::Snowmobile), "Character/Snowmobile/HotRod");

@@ -1,3 +1,7 @@
+#include "avatar/actions/vehicles/snowmobile_actions.h"
+#include "avatar/avatar_state_machine.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder_serializer.h"
 #include "challenges/gui/versus_gui.h"
 #include "challenges/versus_manager.h"
@@ -16,25 +20,33 @@
 namespace vallundo {
 namespace {
 
-class VersusMatchRaceTest : public EngineTest {};
+class VersusMatchRaceTest : public EngineTest {
+protected:
+    /// A friend's match on that race, with a stage's recorded rider standing in for the friend.
+    static std::shared_ptr<VersusMatchData> Match(const std::string& versusId) {
+        auto match = std::make_shared<VersusMatchData>();
+        match->MatchId = "m1";
+        match->VersusId = versusId;
+        match->SenderId = "anna";
+        match->ReceiverId = GamePlayer::FacebookPlayerId();
+        match->CreationDate = DateUtil::ConvertToInt32(DateTime::UtcNow());
+        match->SenderEndTimeMs = 61000;
+        match->SenderRetries = 3;
+        GhostAvatarDescription look;
+        look.characterId = 2;
+        look.snowboard = 4000;
+        match->SetSenderDescription(look);
+        const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
+        EXPECT_TRUE(recording);
+        if (recording) {
+            match->SetSenderPath(GhostRecorderSerializer::Deserialize(*recording));
+        }
+        return match;
+    }
+};
 
 TEST_F(VersusMatchRaceTest, EveryStartOfAReplyCountsATryInTheRecordTheListAndTheHud) {
-    auto match = std::make_shared<VersusMatchData>();
-    match->MatchId = "m1";
-    match->VersusId = "MatchNoneEasy";
-    match->SenderId = "anna";
-    match->ReceiverId = GamePlayer::FacebookPlayerId();
-    match->CreationDate = DateUtil::ConvertToInt32(DateTime::UtcNow());
-    match->SenderEndTimeMs = 61000;
-    match->SenderRetries = 3;
-    GhostAvatarDescription look;
-    look.characterId = 2;
-    look.snowboard = 4000;
-    match->SetSenderDescription(look);
-    // A stage's recorded rider stands in for the friend.
-    const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
-    ASSERT_TRUE(recording);
-    match->SetSenderPath(GhostRecorderSerializer::Deserialize(*recording));
+    const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
     const std::shared_ptr<VersusMatchListData>& held = VersusMatchListDataCache::GetMatchesList();
     held->PlayerId = GamePlayer::FacebookPlayerId();
     held->ReceivedMatches = {match};
@@ -54,6 +66,28 @@ TEST_F(VersusMatchRaceTest, EveryStartOfAReplyCountsATryInTheRecordTheListAndThe
     RunFrames(2);
     EXPECT_EQ(match->ReceiverRetries, 2);
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("UpdateReceivedMatchReceiverRetries(): Match id not found: m1"));
+}
+
+TEST_F(VersusMatchRaceTest, OnASnowmobileRaceTheGhostRidesTheRidersSnowmobileStates) {
+    const std::shared_ptr<VersusMatchData> match = Match("MatchSnowmobileEasy");
+    VersusMatchListDataCache::GetMatchesList()->PlayerId = GamePlayer::FacebookPlayerId();
+    VersusMatchListDataCache::GetMatchesList()->ReceivedMatches = {match};
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(VersusManager::START_RACE_TIME + 1.0f);
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    GhostAvatar& ghost = *ghosts[0];
+    ASSERT_EQ(ghost.ActiveVehicleType(), VehicleType::Snowmobile);
+    const AvatarStateMachine& machine = *ghost.GetStateMachine();
+    ASSERT_EQ(machine.GetCurrentState(), ActionCode::SNOWMOBILE_SLIDING);
+    // The rider's own snowmobile behaviour, which seats the body and leans the snowmobile with the slope.
+    EXPECT_NE(dynamic_cast<ActSnowmobile*>(machine.GetAction(ActionCode::SNOWMOBILE_SLIDING)), nullptr);
+    EXPECT_NE(dynamic_cast<ActSnowmobile*>(machine.GetAction(ActionCode::SNOWMOBILE_JUMPING)), nullptr);
+    EXPECT_NE(dynamic_cast<ActSnowmobile*>(machine.GetAction(ActionCode::SNOWMOBILE_DOUBLE_JUMPING)), nullptr);
+    EXPECT_NE(dynamic_cast<ActSnowmobile*>(machine.GetAction(ActionCode::SNOWMOBILE_BRAKING)), nullptr);
+    RunSeconds(3.0);
+    EXPECT_EQ(ghost.ActiveVehicleType(), VehicleType::Snowmobile) << "the snowmobile stays under the ghost";
 }
 
 }  // namespace

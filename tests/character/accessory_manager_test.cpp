@@ -33,6 +33,15 @@ protected:
     AccessoryManager& accessories;
 };
 
+TEST_F(AccessoryManagerTest, EveryCharacterAndGearOnOfferHasItsResourcesAndAMissingOneIsNamed) {
+    AccessoryManager::ValidateAll();
+    EXPECT_EQ(TakeErrors(), "");
+
+    Shop::Instance()->GetCurrentCharacter()->Template = "Nobody";
+    AccessoryManager::ValidateAll();
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Avatar body Nobody does not exist"));
+}
+
 TEST_F(AccessoryManagerTest, TheSelectionComesFromTheShopAndElseFromTheDefaults) {
     EXPECT_EQ(accessories.GetSelectedAccessoryTemplateValue(AccessoryManager::BODY_KEY), "Pimo");
     EXPECT_NE(accessories.GetSelectedAccessoryTemplate(AccessoryManager::BODY_KEY), nullptr);

@@ -214,6 +214,19 @@ TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
 
 class CharHelperTest : public EngineTest {};
 
+/// In a process that has never seen the run scene.
+class CharHelperMenuTest : public EngineTest {
+protected:
+    CharHelperMenuTest() : EngineTest(false) {}
+};
+
+TEST_F(CharHelperMenuTest, AnswersSafelyWithNoHelperAndSaysThatTheSceneLacksIt) {
+    EXPECT_EQ(CharHelper::GetAvatar(), nullptr);
+    EXPECT_THAT(TakeErrors(), HasSubstr("Missing Singleton 'CharHelper'"));
+    EXPECT_FALSE(CharHelper::IsAvailable());
+    EXPECT_EQ(TakeErrors(), "") << "a caller that asks first hears nothing";
+}
+
 TEST_F(CharHelperTest, AnswersSafelyWithNoPlayerAround) {
     EXPECT_EQ(CharHelper::GetAvatar(), nullptr);
     EXPECT_EQ(CharHelper::GetAvatarFlags(), nullptr);

@@ -14,8 +14,9 @@ protected:
     ParticleSystemManagerTest() {
         Spawn(R"({"components": {"ParticleSystemManager": {
                      "mediumSnowSplashParticleSystem": "Splash", "shieldEffect": "Shield",
-                     "trapGorePartContainer": "Debris"}},
+                     "trapGorePartContainer": "Debris", "npcDestroyed": "Burst"}},
                   "children": [{"name": "Splash", "template": "Effects/SnowBurst"},
+                               {"name": "Burst", "template": "Effects/SnowBurst"},
                                {"name": "Shield", "template": "Effects/Flash"},
                                {"name": "Debris", "children": [
                                  {"name": "Spike", "template": "Character/Gore/Debris/Spike"},
@@ -69,6 +70,7 @@ TEST_F(ParticleSystemManagerTest, ASmashThrowsRestingDebrisOfItsKindAndNothingFa
     EXPECT_TRUE(shard.ActiveSelf()) << "a kind without pieces throws the spiky ones";
     EXPECT_FALSE(splinter.ActiveSelf());
     EXPECT_GT(shard.GetComponent<RigidBody>()->Velocity().z, 20.0f);
+    EXPECT_FALSE(manager->npcDestroyed->IsPlaying()) << "the debris alone shows the smash";
 
     shard.GetComponent<RigidBody>()->SetVelocity(ZERO);
     manager->PlayItemDestroyedByAvatarEffect({0, 0, 10}, FORWARD, 30, ItemGoreType::Spiky);

@@ -126,11 +126,16 @@ TEST_F(SnowTrailTest, SegmentsAreLaidOneLengthApartAndTheRingWrapsAround) {
     target.GetTransform().SetPosition({0, 0, 10});
     target.UpdateTrailSegments(DOWN);
     EXPECT_THAT(ShownSegmentsZ(), testing::Pointwise(testing::FloatEq(), std::vector<float>{2, 4, 6, 8}));
+    // The tail shows before the ring is full, behind the oldest segment by what is left before the head.
+    ASSERT_NE(target.TailPiece(), nullptr);
+    EXPECT_TRUE(target.TailPiece()->ActiveSelf());
+    EXPECT_FLOAT_EQ(target.TailPiece()->GetTransform().Position().z, 1.0f);
 
     // Three more: the fifth fills the ring and the sixth takes the oldest.
     target.GetTransform().SetPosition({0, 0, 16});
     target.UpdateTrailSegments(DOWN);
     EXPECT_THAT(ShownSegmentsZ(), testing::Pointwise(testing::FloatEq(), std::vector<float>{6, 8, 10, 12, 14}));
+    EXPECT_FLOAT_EQ(target.TailPiece()->GetTransform().Position().z, 5.0f);
 }
 
 }  // namespace

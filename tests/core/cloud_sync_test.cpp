@@ -1,5 +1,6 @@
 #include "core/config_params.h"
 #include "core/save/game_data.h"
+#include "core/save/save_codec.h"
 #include "core/save/save_merge.h"
 #include "engine/platform/settings.h"
 #include "support/cloud_store_double.h"
@@ -21,7 +22,8 @@ protected:
     using Totals = std::array<int, 3>;
 
     CloudSyncTest() {
-        EXPECT_EQ(TakeErrors(), "Creating another instance of GameData!\n");
+        // The account's save game is made as the preferences open.
+        EXPECT_EQ(TakeErrors(), "Creating another instance of GameData!\nCreating another instance of GameData!\n");
         Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:1/");
         phone.Cloud().SetStore(cloud);
         tablet.Cloud().SetStore(cloud);
@@ -134,6 +136,25 @@ TEST_F(CloudSyncTest, AnUnreadableCloudCopyOrTheSwitchBeingOffChangesNothing) {
     EXPECT_EQ(cloud->Writes, 0);
     EXPECT_THAT(answers, ElementsAre(false, false));
     EXPECT_EQ(phone.SoftCashAction.Cash, 100);
+}
+
+TEST_F(CloudSyncTest, ACloudCopyWithAmountsThatNoPlayerCanHoldIsRefusedAndNotWrittenBack) {
+    Earn(phone, {100, 10, 3});
+    Sync(phone);
+    for (const std::string_view record :
+         {R"({"PlayerSoftCash": -500})", R"({"PlayerHardCash": -2147483648})", R"({"PlayerSoftCash": 2147483647})",
+          R"({"PlayerHardCash": 2147483647})", R"({"PurchasedItems": [{"id": 7, "count": -5}]})",
+          R"({"PurchasedItems": [{"id": 7, "count": 2147483647}]})", R"({"PlayerSoftCash": "lots"})"}) {
+        const std::string text = *EncodeSaveText(phone, *Json::Parse(record), SaveCopy::CLOUD);
+        cloud->Text = text;
+        Earn(phone, {1, 0, 0});
+        Sync(phone);
+        EXPECT_FALSE(answers.back()) << record;
+        EXPECT_EQ(cloud->Text, text) << record;
+    }
+    EXPECT_EQ(Of(phone), (Totals{107, 10, 3}));
+    EXPECT_EQ(phone.SoftCashAction.Cash, 7);
+    EXPECT_THAT(LoggedWarnings(), HasSubstr("The cloud copy is refused as damaged"));
 }
 
 TEST_F(CloudSyncTest, EachKeyMergesByItsOwnRule) {

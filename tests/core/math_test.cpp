@@ -1,7 +1,9 @@
 #include "core/math/math_utils.h"
 #include "core/math/random_generator.h"
+#include "core/math/random_table.h"
 #include "core/math/spline.h"
 #include "core/simple_fsm.h"
+#include "engine/math/random.h"
 #include "support/near.h"
 
 namespace vallundo {
@@ -96,6 +98,24 @@ TEST(SplineTest, TooFewOrCoincidentPointsGiveZero) {
         EXPECT_EQ(spline.GetPointAtDistance(0.0f), ZERO);
         EXPECT_EQ(spline.GetPointAtDistance(1.0f), ZERO);
     }
+}
+
+TEST(SplineTest, OnePointOrNoneKeepsTheLength) {
+    Spline spline;
+    spline.Update(StraightPoints(5, 1.0f));
+    for (const int count : {1, 0}) {
+        spline.Update(StraightPoints(count, 1.0f));
+        EXPECT_NEAR(spline.lengthTotal, 2.0f, 1e-4f) << count;
+    }
+}
+
+TEST(RandomTableTest, IsSeededWithWhereTheGlobalSourceStands) {
+    Random() = RandomSource(1234);
+    RandomTable::Initialize();
+    EXPECT_EQ(RandomTable::Seed(), 1234);
+    const float first = RandomTable::Value();
+    RandomTable::SetSeed(1234);
+    EXPECT_EQ(RandomTable::Value(), first);
 }
 
 TEST(SimpleFSMTest, TheLaterRelationshipWinsAndUnknownEventsAreIgnored) {

@@ -19,6 +19,8 @@
 namespace vallundo {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -118,32 +120,96 @@ TEST_F(SaveGameTest, ProgressSurvivesARestartAndAnIndependentDecoderReadsIt) {
     }
 }
 
-TEST_F(SaveGameTest, AnUnreadableSaveIsKeptAsideBeforeTheMenuOverwritesIt) {
-    Data().SetPlayerSoftCash(500);
-    const std::string good = *Data().EncodeToBase64();
+/// Damaged texts of a save game of 500 skullies.
+std::vector<std::string> DamagedSaves(GameData& data) {
+    const std::string good = *data.EncodeToBase64();
     std::string garbled = good;
     garbled.replace(good.size() / 2, 8, "AAAAAAAA");
-    const std::string damaged[] = {
+    return {
         good.substr(0, good.size() / 8 * 4),
         garbled,
         "not base64 at all!",
-        SaveTextWithKey(SerializeGameData(Data()).ToText(), "another device's key"),
-        *EncodeSaveText(Data(), Json::Array(), SaveCopy::LOCAL),
-        *EncodeSaveText(Data(), *Json::Parse(R"({"PlayerSoftCash": []})"), SaveCopy::LOCAL),
+        SaveTextWithKey(SerializeGameData(data).ToText(), "another device's key"),
+        *EncodeSaveText(data, Json::Array(), SaveCopy::LOCAL),
     };
-    int number = 0;
-    for (const std::string& text : damaged) {
-        StoredPrefs::SetString("GameData", text);
-        RestartGame();
-        Data().AddPlayerHardCash(1);
-        EXPECT_EQ(Data().PlayerSoftCash(), 0);
-        EXPECT_NE(StoredPrefs::GetString("GameData"), text);
+}
 
-        const std::string file = DataFolder::PathOf(fmt::format("damaged-save-{}.txt", ++number));
-        EXPECT_THAT(LoggedWarnings(), HasSubstr(file));
-        ASSERT_TRUE(FileExists(file));
-        EXPECT_EQ(*ReadFile(file), text);
+TEST_F(SaveGameTest, ADamagedSaveIsReadFromTheCopyAndKeptAsideBeforeItIsReplaced) {
+    StartGame();
+    Data().SetPlayerSoftCash(500);
+    Data().Save();
+    StoredPrefs::Save();
+    const std::vector<std::string> damaged = DamagedSaves(Data());
+    const fs::path first = DataPath() / StoredPrefs::FILE_NAME;
+    for (std::size_t i = 0; i <= damaged.size(); ++i) {
+        Json preferences = *Json::Parse(*ReadFile(first));
+        if (i < damaged.size()) {
+            preferences.Set("GameData", damaged[i]);
+        } else {
+            preferences.Remove("GameData");
+        }
+        ASSERT_TRUE(ReplaceFile(first, preferences.ToText()));
+        RestartGame();
+        EXPECT_EQ(Data().PlayerSoftCash(), 500) << i;
+        EXPECT_EQ(DataFolder::HeldBecause(), "");
+        EXPECT_THAT(LoggedWarnings(), HasSubstr("it is read from preferences.copy.json"));
+        if (i < damaged.size()) {
+            const std::string kept = DataFolder::PathOf(fmt::format("damaged-save-{}.txt", i + 1));
+            ASSERT_TRUE(FileExists(kept));
+            EXPECT_EQ(*ReadFile(kept), damaged[i]);
+        }
+        EXPECT_EQ(Json::Parse(*ReadFile(first))->Find("GameData")->AsString(), StoredPrefs::GetString("GameData"));
     }
+}
+
+TEST_F(SaveGameTest, ASaveThatNoCopyOpensIsLeftAsItIsAndNothingIsSaved) {
+    StartGame();
+    Data().SetPlayerSoftCash(500);
+    StoredPrefs::Save();
+    for (const std::string& text : DamagedSaves(Data())) {
+        Json preferences = Json::Object();
+        preferences.Set("GameData", text);
+        const std::string before = preferences.ToText();
+        for (const std::string_view file : {StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+            ASSERT_TRUE(ReplaceFile(DataPath() / file, before));
+        }
+        RestartGame();
+        EXPECT_EQ(Data().PlayerSoftCash(), 0);
+        EXPECT_THAT(DataFolder::HeldBecause(), HasSubstr("The saved game in preferences.json cannot be read"));
+        Data().AddPlayerHardCash(1);
+        RunSeconds(2.0);
+        Restart();
+        EXPECT_EQ(*ReadFile(DataPath() / StoredPrefs::FILE_NAME), before);
+        EXPECT_EQ(StoredPrefs::GetString("GameData"), text);
+        EXPECT_FALSE(FileExists(DataFolder::PathOf("damaged-save-1.txt")));
+    }
+}
+
+TEST_F(SaveGameTest, ADamagedDeviceIdIsToldFromItsCopyByTheSaveThatItOpens) {
+    StartGame();
+    Data().SetPlayerSoftCash(500);
+    Data().Save();
+    StoredPrefs::Save();
+    const std::string id = DataFolder::DeviceId();
+    std::string flipped = id;
+    flipped[3] ^= 2;
+    for (const std::string_view file : {DataFolder::DEVICE_ID_NAME, DataFolder::DEVICE_ID_COPY_NAME}) {
+        for (const std::string& damage : {flipped, id.substr(0, id.size() / 2), std::string("\x01\x02")}) {
+            ASSERT_TRUE(ReplaceFile(DataFolder::PathOf(file), damage));
+            RestartGame();
+            EXPECT_EQ(Data().PlayerSoftCash(), 500) << file << " " << damage;
+            EXPECT_EQ(*ReadFile(DataPath() / DataFolder::DEVICE_ID_NAME), id);
+            EXPECT_EQ(*ReadFile(DataPath() / DataFolder::DEVICE_ID_COPY_NAME), id);
+        }
+    }
+
+    // Neither file holds an id: nothing can open the save, and nothing is written.
+    ASSERT_TRUE(ReplaceFile(DataPath() / DataFolder::DEVICE_ID_NAME, ""));
+    ASSERT_TRUE(ReplaceFile(DataPath() / DataFolder::DEVICE_ID_COPY_NAME, "\x01"));
+    RestartGame();
+    EXPECT_THAT(DataFolder::HeldBecause(), HasSubstr("device-id is damaged, and the saved game needs it"));
+    Restart();
+    EXPECT_EQ(*ReadFile(DataPath() / DataFolder::DEVICE_ID_NAME), "");
 }
 
 TEST_F(SaveGameTest, AnOddRecordLoadsAsFarAsItMakesSense) {
@@ -174,7 +240,7 @@ TEST_F(SaveGameTest, CashStopsAtBothEndsAndItemsNoteTheirChanges) {
     EXPECT_EQ(Data().SoftCashAction.Cash, -40);
     Data().AddPlayerHardCash(2'000'000'000);
     Data().AddPlayerHardCash(2'000'000'000);
-    EXPECT_EQ(Data().PlayerHardCash(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Data().PlayerHardCash(), SaveLimits::MOST_BUCKS);
 
     EXPECT_EQ(Data().ConsumeItem(SHIELD), 0);
     Data().PurchaseItem(SHIELD, 0, 0);

@@ -62,13 +62,19 @@ TEST_F(TextTest, TableReadsConvertWhatTheyCanAndElseGiveTheDefault) {
 TEST_F(TextTest, ScrambledTextComesBack) {
     const std::string longestKey(128, '~');
     for (const std::string_view key : {std::string_view("k"), std::string_view(longestKey)}) {
-        const std::string scrambled = XOREncryption::Encrypt("\x01Snow ~", key);
-        EXPECT_EQ(scrambled.size(), 14u);
-        EXPECT_EQ(XOREncryption::Decrypt(scrambled, key), "\x01Snow ~");
+        const Result<std::string> scrambled = XOREncryption::Encrypt("\x01Snow ~", key);
+        ASSERT_TRUE(scrambled);
+        EXPECT_EQ(scrambled->size(), 14u);
+        EXPECT_EQ(XOREncryption::Decrypt(*scrambled, key), "\x01Snow ~");
     }
+    EXPECT_FALSE(XOREncryption::Encrypt("\xFE", "\x01")) << "255 and the key's length need nine bits";
+    EXPECT_TRUE(XOREncryption::Encrypt("a", std::string(200, 'a'))) << "'a' mixed with 'a' is 0, and 200 fits";
+    EXPECT_FALSE(XOREncryption::Encrypt(" ", std::string(200, 'a'))) << "' ' mixed with 'a' is 65, and 265 does not";
     const Encryption encryption;
     const IEncryption& scrambler = encryption;
-    EXPECT_EQ(scrambler.DecryptData(scrambler.EncryptData("Snow", "k"), "k"), "Snow");
+    EXPECT_EQ(scrambler.DecryptData(*scrambler.EncryptData("Snow", "k"), "k"), "Snow");
+    EXPECT_EQ(scrambler.EncryptData("", "k"), std::nullopt);
+    EXPECT_EQ(scrambler.DecryptData("", "k"), std::nullopt);
     EXPECT_EQ(*scrambler.GetMD5("a", "bc"), "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72");
 }
 

@@ -8,10 +8,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "items/collider_enabler.h"
 #include "items/creatures/penguins.h"
 #include "items/item_factory.h"
 #include "items/item_pool.h"
 #include "items/weapons/spear.h"
+#include "run/difficulty_parameters.h"
 #include "run/layer_constants.h"
 #include "support/engine_test.h"
 #include "support/near.h"
@@ -167,13 +169,17 @@ TEST_F(PenguinsTest, ComingDownFastRightAboveSmashesAPenguinAnythingElseKnocksIt
         auto& penguin = Create<ItemTrapPenguin>("penguin");
         PutRider(penguin, c.offset, c.velocity);
         EXPECT_EQ(Smashed(penguin.GetTransform(), *rider), c.smashed) << c.offset.x << " " << c.velocity.y;
+        rider->GetFlags()->adrenaline = 0.0f;
         penguin.HitByAvatar(*rider, nullptr);
         if (c.smashed) {
             EXPECT_FALSE(penguin.Object().ActiveSelf());
+            EXPECT_FLOAT_EQ(rider->GetFlags()->adrenaline,
+                            DifficultyParameters::Instance()->GetParametersByDifficulty().adrNpcSmash);
             EXPECT_EQ(penguin.State(), ItemTrapPenguin::PenguinState::Idle);
         } else {
             EXPECT_TRUE(penguin.Object().ActiveSelf());
             EXPECT_EQ(penguin.State(), ItemTrapPenguin::PenguinState::Dead);
+            EXPECT_FLOAT_EQ(rider->GetFlags()->adrenaline, 0.0f) << "only a burst earns the bonus";
             ASSERT_TRUE(penguin.Flying());
             const RigidBody& body = *penguin.GetComponent<RigidBody>();
             EXPECT_TRUE(Near(body.Velocity(), c.velocity * 1.5f + Vec3(0.0f, 10.0f, 0.0f), 0.01f));
@@ -231,6 +237,35 @@ TEST_F(PenguinsTest, AnEskimoAimsAtANearRiderAndThrowsAfterTheSwing) {
     RunSeconds(0.3);
     EXPECT_EQ(eskimo.State(), ItemTrapEskimoSpear::EskimoState::PostThrow);
     EXPECT_TRUE(spear.IsThrown() || spear.HasHitPlayer() || spear.Object().Layer() == LayerConstants::LAYER_DEFAULT);
+}
+
+/// The run's own items that keep their colliders out of the physics scene until a rider comes near.
+class ColliderEnablerTest : public PenguinsTest {
+protected:
+    static std::vector<bool> SpikesOn(const Item& mat) {
+        std::vector<bool> on;
+        for (const char* spike : {"Spike1", "Spike2", "Spike3", "Spike4", "Spike5"}) {
+            on.push_back(mat.GetTransform().Find(spike)->Object().GetComponent<Collider>()->Enabled());
+        }
+        return on;
+    }
+};
+
+TEST_F(ColliderEnablerTest, APooledMatKeepsItsSpikesOffUntilARiderEntersItsSphere) {
+    const std::vector<bool> allOff(5, false);
+    const std::vector<bool> allOn(5, true);
+    ItemPool::Instance()->PreInstantiateItem("impalermat", 2);
+    auto& near = Create<Item>("impalermat", rider->GetTransform().Position() + Vec3(0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(SpikesOn(near), allOn) << "placed with the rider inside its sphere";
+    auto& far = Create<Item>("impalermat", rider->GetTransform().Position() + Vec3(0.0f, 0.0f, 500.0f));
+    const auto& enabler = *far.GetTransform().Find("Enabler")->Object().GetComponent<ColliderEnabler>();
+    EXPECT_EQ(SpikesOn(far), allOff) << "made during the fill, and nobody near when placed";
+    ASSERT_TRUE(enabler.sphereCollider->Enabled());
+
+    rider->OnVolumeEnter(*enabler.sphereCollider);
+    EXPECT_EQ(SpikesOn(far), allOn) << "the rider went into the sphere";
+    EXPECT_FALSE(enabler.sphereCollider->Enabled());
+    EXPECT_EQ(rider->GetFlags()->deathType, AvatarDeathType::None) << "the sphere is no part of the trap";
 }
 
 }  // namespace

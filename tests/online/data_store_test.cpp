@@ -3,6 +3,7 @@
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "core/save/save_codec.h"
 #include "core/text/string_util.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
@@ -283,6 +284,48 @@ TEST_F(CloudCopyTest, ALostLocalSaveComesBackFromTheCloudAndAnotherInstallSeesNo
     EXPECT_EQ(Save().PlayerSoftCash(), startCash);
     EXPECT_EQ(Save().GetItemCount(SHIELD), 0);
     EXPECT_THAT(backend.Operations(), testing::Contains("sq4").Times(3));
+}
+
+/// Skullies, bucks and shields, here and in the cloud copy.
+std::string TotalsOf(GameData& data, const std::optional<std::string>& cloudText) {
+    const Result<std::string> json = DecodeSaveText(data, cloudText.value_or(""), SaveCopy::CLOUD);
+    const Result<SaveRecord> cloud = json ? ParseSaveRecord(*json) : json.Error();
+    const std::string inCloud =
+        cloud ? fmt::format("{} {} {}", (*cloud)["PlayerSoftCash"].AsNumber(), (*cloud)["PlayerHardCash"].AsNumber(),
+                            (*cloud)["PurchasedItems"].Items().at(0)["count"].AsNumber())
+              : "none";
+    return fmt::format("{} {} {} / {}", data.PlayerSoftCash(), data.PlayerHardCash(), data.GetItemCount(SHIELD),
+                       inCloud);
+}
+
+TEST_F(CloudCopyTest, AWriteWhoseAnswerIsLostOrLateIsCountedOnceOverTwoStarts) {
+    for (const auto mode : {BackendStandIn::Mode::LoseAnswer, BackendStandIn::Mode::AnswerLate}) {
+        RestartAsAnotherInstall(mode == BackendStandIn::Mode::LoseAnswer ? "lost" : "late");
+        StartGame(ONLINE_OBJECT);
+        StartAccount();
+        const int startCash = Save().PlayerSoftCash();
+        Save().AddPlayerSoftCash(20'000);
+        Save().AddPlayerHardCash(67);
+        Save().PurchaseItem(SHIELD, 0, 5);
+
+        const int writes = Records().Writes();
+        backend.SetMode(mode);
+        Save().ForceWriteToServer();
+        RunSeconds(CorvaluneInfo::DEFAULT_TIMEOUT + 1.0);
+        ASSERT_EQ(Records().Writes(), writes + 1) << "the store kept the write";
+        backend.SetMode(BackendStandIn::Mode::Answer);
+
+        const std::string expected = fmt::format("{0} 67 5 / {0} 67 5", startCash + 20'000);
+        for (int start = 1; start <= 2; ++start) {
+            Restart();
+            StartGame(ONLINE_OBJECT);
+            StartAccount();
+            Save().Sync(nullptr);
+            RunSeconds(2.0);
+            EXPECT_EQ(TotalsOf(Save(), Records().Record(DataFolder::DeviceId())), expected)
+                << static_cast<int>(mode) << ", start " << start;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "core/save/save_codec.h"
 #include "core/text/string_util.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings.h"
@@ -93,6 +94,30 @@ TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn)
         EXPECT_EQ(LoggedText().find("Sync: ", logged) != std::string::npos, useCloud);
         EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
         TakeErrors();
+    }
+}
+
+TEST_F(StartupInfoManagerTest, AmountsThatNoPlayerCanHoldAreRefusedAndTheSaveStays) {
+    UseStandIn();
+    ConfigParams::Instance()->useCloud = true;
+    GameData& data = *PlayerAccount::GameData();
+    data.AddPlayerSoftCash(12'345);
+    data.PurchaseItem(7, 0, 5);
+    const std::string absurd = *EncodeSaveText(
+        data, *Json::Parse(R"({"PlayerSoftCash": -500, "PlayerHardCash": 2147483647})"), SaveCopy::CLOUD);
+    for (const std::string_view amount : {"-5", "2147483647"}) {
+        backend.SetStartupAnswer(fmt::format(R"({{"serverDate": "01/01/2027", "playerGameData": "{}",
+            "maxMultiplayerMatchesPerDay": {}, "multiplayerMatchCostInGems": {}}})",
+                                             absurd, amount, amount));
+        StartupInfoManager::TEST_QUERY_ALWAYS = true;
+        Ask();
+        EXPECT_EQ(data.MaxMultiplayerMatchesPerDay, 5) << amount;
+        EXPECT_EQ(data.MultiplayerMatchCostInGems, 1) << amount;
+        EXPECT_EQ(data.PlayerSoftCash(), 12'345);
+        EXPECT_EQ(data.PlayerHardCash(), 0);
+        EXPECT_EQ(data.GetItemCount(7), 5);
+        EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("The cloud copy is refused as damaged"));
+        EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("multiplayerMatchCostInGems of " + std::string(amount)));
     }
 }
 

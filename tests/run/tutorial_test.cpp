@@ -9,13 +9,12 @@
 namespace vallundo {
 namespace {
 
-/// Three lessons of the real segments, the first one opening with a greeting, the middle one without a failure text,
-/// and a last one that only speaks.
+/// Three lessons of the real segments, the middle one without a failure text, and a last one that only speaks.
 constexpr std::string_view TUTORIAL = R"({
   "components": {"TutorialTrackGenerator": {"maxTutorialSteps": 10, "steps": ["Coins", "Jumps", "Final"]}},
   "children": [
     {"name": "Coins", "components": {"TutorialStepCoins": {"segmentId": "Coins", "coinsToCollect": 15,
-      "texts": [{"text": "Coins-1", "once": true}, {"text": "Coins-2"}]}}},
+      "texts": [{"text": "Coins-1"}, {"text": "Coins-2"}]}}},
     {"name": "Jumps", "components": {"TutorialStepJumps": {"segmentId": "Jumps", "stepFailText": "",
       "texts": [{"text": "Jumps-1"}, {"text": "Jumps-2"}]}}},
     {"name": "Final", "components": {"TutorialStep": {"segmentId": "Final", "lastStep": true,
@@ -67,7 +66,7 @@ TEST(TutorialStepsTest, MaxStepsKeepsTheFirstOnesAndTheLast) {
     }
 }
 
-TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirstAndNoGreeting) {
+TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirst) {
     TutorialTrackGenerator& tutorial = Tutorial();
     ASSERT_EQ(tutorial.ActiveSteps().size(), 3u);
     EXPECT_NE(tutorial.NextSegment(), nullptr);
@@ -85,10 +84,12 @@ TEST_F(TutorialTest, AMissedGoalRepeatsTheLessonWithTheFailureTextFirstAndNoGree
     EXPECT_NE(tutorial.NextSegment(), nullptr);
     EXPECT_EQ(tutorial.GetCurrentTutorialStep(), &coins);
     EXPECT_EQ(coins.LastStepStatus(), TutorialStepStatus::Fail);
-    EXPECT_EQ(coins.ShownText(), "StepFail");
+    EXPECT_EQ(coins.ShownText(), "XXX-StepFail");
+    Tap(coins);
+    EXPECT_EQ(coins.ShownText(), "Coins-1");
+    EXPECT_EQ(coins.TextOffset(), 0);
     Tap(coins);
     EXPECT_EQ(coins.ShownText(), "Coins-2");
-    EXPECT_EQ(coins.TextOffset(), 1);
     Tap(coins);
     EXPECT_FALSE(coins.WaitingTexts());
 }
@@ -101,7 +102,7 @@ TEST_F(TutorialTest, ARepeatWithoutFailureTextShowsTheFirstTextTwice) {
     tutorial.NextSegment();
     TutorialStep& jumps = *tutorial.GetCurrentTutorialStep();
     EXPECT_EQ(jumps.LastStepStatus(), TutorialStepStatus::Success);
-    EXPECT_EQ(jumps.ShownText(), "StepOk");
+    EXPECT_EQ(jumps.ShownText(), "XXX-LastStepOk");
     ReadAllTexts(jumps);
     tutorial.StepEndReached();
     tutorial.NextSegment();
@@ -161,6 +162,24 @@ TEST_F(TutorialTest, AJumpAndItsDoubleJumpCountOnce) {
     EXPECT_EQ(jumps.jumps, 3);
 }
 
+TEST_F(TutorialTest, EachTimedLessonHasItsOwnGoalAndTheLeftButtonHintWins) {
+    const TutorialButtonsGUI& buttons =
+        *Spawn(R"({"components": {"TutorialButtonsGUI": {}}})").GetComponent<TutorialButtonsGUI>();
+    for (const auto& [component, goal] :
+         {std::pair{"TutorialStepBrake", "timeToBrake"}, std::pair{"TutorialStepSlalom", "timeToSlalom"},
+          std::pair{"TutorialStepSprint", "timeToSprint"}}) {
+        const std::string lesson = fmt::format(R"({{"components": {{"{}": {{"{}": 1.5, "showLeftButton": true,
+            "showRightButton": true, "buttonText": "Brake-Hint", "texts": [{{"text": "Brake-1"}}]}}}}}})",
+                                               component, goal);
+        TutorialStep& step = *Spawn(lesson).GetComponent<TutorialStep>();
+        step.EnableTutorialStep(TutorialStepStatus::None);
+        ReadAllTexts(step);
+        EXPECT_TRUE(buttons.LeftBlinking()) << component;
+        EXPECT_FALSE(buttons.RightBlinking()) << component;
+        EXPECT_FALSE(step.EvaluateEnd()) << component << ": no time ridden yet";
+    }
+}
+
 TEST(TutorialProgressTest, CountsAreDrawnWholeOrWithTwoDecimalsAndNeverPastTheGoal) {
     EXPECT_EQ(TutorialProgressGUI::FormatProgress(0, 15, true), "0 / 15");
     EXPECT_EQ(TutorialProgressGUI::FormatProgress(1.5f, 2, false), "1.50 / 2.00");
@@ -178,7 +197,7 @@ TEST_F(TutorialMarkersTest, TheHoopsLessonCountsEachAwaitedMarkerOnceWhenTheRide
         placed->GetTransform().SetPosition(at);
         std::string name(id);
         DataObject parameters;
-        parameters.AddValue("tutorialColliderId", name);
+        parameters.SetString("tutorialColliderId", name);
         DataSerializer::Deserialize(*placed, DataObject::ToBytes(parameters));
         return placed;
     };

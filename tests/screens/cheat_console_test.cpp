@@ -16,6 +16,7 @@
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/near.h"
+#include "support/stand_in_codes.h"
 
 namespace vallundo {
 namespace {
@@ -212,6 +213,24 @@ TEST_F(SendCodeTest, GrantsEachKindOfRewardAndRefusesOneTheCatalogLacks) {
     EXPECT_EQ(PopupText(), "Your " + magnet.Name + " is already fully upgraded.");
     EXPECT_EQ(StoredPrefs::GetInt("CHEAT-79"), 1);
     EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("31337"));
+}
+
+TEST_F(SendCodeTest, ARewardThatNoPlayerCanHoldIsRefusedAndSpendsNothing) {
+    StandInCodes& codes = backend.Find<StandInCodes>();
+    codes.SetCode("5001", {.id = 90, .itemId = Shop::SHIELD_ID, .itemCount = 2'147'483'647, .usesLeft = 1000});
+    codes.SetCode("5002", {.id = 91, .itemId = Shop::CUSTOM_BUCKS_ID, .itemCount = -5, .usesLeft = 1000});
+    codes.SetCode("5003", {.id = 92, .itemId = Shop::CUSTOM_SKULLIES_ID, .itemCount = 2'147'483'647, .usesLeft = 1000});
+    // Each refusal makes the next try wait a second longer.
+    for (const std::string_view code : {"5001", "5002", "5003"}) {
+        Send(code, 4.0);
+        EXPECT_EQ(PopupText(), SendCode::Text("CouldntValidate")) << code;
+        Close();
+    }
+    EXPECT_EQ(Shop::Instance()->GetItem(Shop::SHIELD_ID)->Count, 0);
+    EXPECT_EQ(PlayerAccount::GameData()->PlayerHardCash(), 0);
+    EXPECT_EQ(Skullies(), 0);
+    EXPECT_FALSE(StoredPrefs::HasKey("CHEAT-90"));
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("is refused as damaged"));
 }
 
 TEST_F(SendCodeTest, EachFailureMakesTheNextTryWaitASecondLonger) {

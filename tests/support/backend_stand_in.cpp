@@ -14,6 +14,8 @@
 namespace vallundo {
 namespace {
 
+constexpr std::string_view CLOUD_WRITE = "wr";
+
 constexpr std::size_t LARGEST_FORM = std::size_t{1} << 20;  ///< Bytes of a form that the stand-in reads.
 
 constexpr std::size_t HUGE_BODY = std::size_t{8} << 20;
@@ -180,6 +182,12 @@ void BackendStandIn::ServeDownloads(const std::string& folder, Download download
     });
 }
 
+bool BackendStandIn::WaitWhileLate() {
+    std::unique_lock hold(lock);
+    changed.wait(hold, [this] { return stopping || mode != Mode::AnswerLate; });
+    return !stopping;
+}
+
 bool BackendStandIn::WaitWhileStalled() {
     std::unique_lock hold(lock);
     changed.wait(hold, [this] { return stopping || mode != Mode::Stall; });
@@ -195,6 +203,9 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
         operations.push_back(op);
         now = mode;
         count = operations.size();
+        if ((now == Mode::LoseAnswer || now == Mode::AnswerLate) && op != CLOUD_WRITE) {
+            now = Mode::Answer;
+        }
         if (now == Mode::Stall) {
             changed.wait(hold, [this] { return stopping || mode != Mode::Stall; });
             return;
@@ -230,6 +241,18 @@ void BackendStandIn::Handle(const httplib::Request& request, httplib::Response& 
         case Mode::Unclosed:
             response.set_content("[res]QUJD", "text/html");
             return;
+        case Mode::LoseAnswer:
+            Answer(op, StandInForm(request));
+            response.set_content_provider(1000, "text/html",
+                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        case Mode::AnswerLate: {
+            std::string answer = Answer(op, StandInForm(request));
+            if (WaitWhileLate()) {
+                response.set_content(answer, "text/html");
+            }
+            return;
+        }
     }
 }
 

@@ -65,13 +65,15 @@ public:
 class BackendStandIn {
 public:
     enum class Mode {
-        Answer,   ///< As a healthy backend.
-        Stall,    ///< Never answers until it is stopped or told otherwise.
-        Cut,      ///< Promises a longer body than it sends, then closes.
-        Garble,   ///< Random bytes, tags and all.
-        Fail,     ///< HTTP 500 with an error body.
-        Huge,     ///< A tagged body far beyond what the game reads.
-        Unclosed  ///< A success tag with no end tag.
+        Answer,      ///< As a healthy backend.
+        Stall,       ///< Never answers until it is stopped or told otherwise.
+        Cut,         ///< Promises a longer body than it sends, then closes.
+        Garble,      ///< Random bytes, tags and all.
+        Fail,        ///< HTTP 500 with an error body.
+        Huge,        ///< A tagged body far beyond what the game reads.
+        Unclosed,    ///< A success tag with no end tag.
+        LoseAnswer,  ///< Stores a cloud write, then cuts its answer off; answers all else.
+        AnswerLate   ///< Stores a cloud write, then holds its answer until it is stopped or told otherwise.
     };
 
     /// On that port of the loopback interface; 0 takes a free one.
@@ -132,6 +134,7 @@ private:
     void Handle(const httplib::Request& request, httplib::Response& response);
     /// False when the stand-in stopped while it stalled.
     bool WaitWhileStalled();
+    bool WaitWhileLate();
     std::string Answer(const std::string& op, const StandInForm& form);
     void ServeStartup();
     /// The start-up answer with what the groups add for the player.

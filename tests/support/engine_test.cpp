@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "character/char_helper.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/stored_prefs.h"
@@ -23,7 +24,9 @@ std::filesystem::path MakeTempFolder() {
 
 }  // namespace
 
-EngineTest::EngineTest() : tempFolder(MakeTempFolder()), dataFolder(tempFolder / "data") {
+EngineTest::EngineTest() : EngineTest(true) {}
+
+EngineTest::EngineTest(bool runSceneSeen) : tempFolder(MakeTempFolder()), dataFolder(tempFolder / "data") {
     Log::SetPrintedLevel(LogLevel::Error);
     Log::SetListener([this](LogLevel level, std::string_view text) {
         const std::string line = std::string(text) + "\n";
@@ -38,6 +41,17 @@ EngineTest::EngineTest() : tempFolder(MakeTempFolder()), dataFolder(tempFolder /
     // A fresh profile's first run is the tutorial, which waits for taps: only the tests of the first play ask for it.
     StoredPrefs::SetInt("TutorialDone", 1);
     StoredPrefs::Save();
+    if (runSceneSeen) {
+        StandInForTheRunScene();
+    }
+}
+
+void EngineTest::StandInForTheRunScene() {
+    // The game's parts ride in the run scene, whose player helper comes to life before they look for the player. A
+    // helper that has lived once lets a test without one answer "no player" without the missing-helper error.
+    SceneObject& helper = CreateObject("CharHelper");
+    helper.AddComponent<CharHelper>();
+    DestroyImmediate(&helper);
 }
 
 EngineTest::~EngineTest() {

@@ -21,6 +21,9 @@ protected:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
     EngineTest();
+    /// With `runSceneSeen` false, no player helper has come to life before the test: a lookup of the player logs
+    /// that the scene lacks its helper.
+    explicit EngineTest(bool runSceneSeen);
     ~EngineTest() override;
 
     /// As a new start of the program, on the same data folder and at the same date.
@@ -59,6 +62,7 @@ protected:
 
 private:
     void StartServices();
+    void StandInForTheRunScene();
 
     std::filesystem::path tempFolder;
     std::filesystem::path dataFolder;

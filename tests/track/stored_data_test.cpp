@@ -3,6 +3,7 @@
 #include "track/chunks/track_chunk.h"
 #include "track/segments/segments_loader.h"
 #include "track/serialization/data_serializer.h"
+#include "track/serialization/data_serializer_pool.h"
 
 namespace vallundo {
 namespace {
@@ -17,28 +18,132 @@ Bytes SegmentBytes(std::string_view path) {
 
 class StoredDataTest : public EngineTest {};
 
-TEST_F(StoredDataTest, ATreeComesBackAsItWasWritten) {
-    DataObject child;
-    child.type = 7;
-    child.AddValue("name", std::string("pine"));
-    DataObject root;
-    root.AddValue("count", -3);
-    root.AddValue("ratio", 0.25f);
-    root.AddValue("child", child);
-    root.AddValue("list", std::vector<float>{1.0f, -2.5f});
-    root.AddValue("texts", std::vector<std::string>{"pine", "rock", ""});
-    root.AddValue("nodes", std::vector<DataObject>{child, child});
+template <class T>
+std::shared_ptr<std::vector<T>> ArrayOf(std::vector<T> elements) {
+    return std::make_shared<std::vector<T>>(std::move(elements));
+}
 
-    const std::optional<DataObject> read = DataObject::FromBytes(DataObject::ToBytes(root));
+TEST_F(StoredDataTest, ATreeComesBackAsItWasWritten) {
+    const auto child = std::make_shared<DataObject>();
+    child->type = 7;
+    child->SetString("name", "pine");
+    DataObject root;
+    root.SetInt("count", -3);
+    root.SetInt("count", 4);
+    root.SetFloat("ratio", 0.25f);
+    root.SetDataObject("child", child);
+    root.SetFloatArray("list", ArrayOf<float>({1.0f, -2.5f}));
+    root.SetStringArray("texts", ArrayOf<std::string>({"pine", "rock", ""}));
+    root.SetDataObjectArray("nodes", ArrayOf<DataObject::Node>({child, child}));
+    root.SetIntArray("colour", ArrayOf<int>({1, 2, 3, 4}));
+
+    const DataObject::Node read = DataObject::FromBytes(DataObject::ToBytes(root));
 
     ASSERT_TRUE(read);
-    EXPECT_EQ(*read->Get<int>("count"), -3);
-    EXPECT_EQ(*read->Get<float>("ratio"), 0.25f);
-    EXPECT_EQ(read->Get<DataObject>("child")->type, 7);
-    EXPECT_EQ(*read->Get<DataObject>("child")->Get<std::string>("name"), "pine");
-    EXPECT_EQ(*read->Get<std::vector<std::string>>("texts"), (std::vector<std::string>{"pine", "rock", ""}));
-    EXPECT_EQ(read->Get<std::vector<DataObject>>("nodes")->size(), 2u);
-    EXPECT_EQ(read->Get<float>("count"), nullptr) << "nothing is converted";
+    EXPECT_EQ(read->GetInt("count", 0), -3) << "the first of two entries with one key";
+    EXPECT_EQ(read->data.size(), root.data.size());
+    EXPECT_EQ(read->GetFloat("ratio", 0.0f), 0.25f);
+    EXPECT_EQ(read->GetDataObject("child", nullptr)->type, 7);
+    EXPECT_EQ(read->GetDataObject("child", nullptr)->GetString("name", ""), "pine");
+    EXPECT_EQ(*read->GetStringArray("texts", nullptr), (std::vector<std::string>{"pine", "rock", ""}));
+    EXPECT_EQ(read->GetDataObjectArray("nodes", nullptr)->size(), 2u);
+    EXPECT_EQ(*read->GetIntArray("colour", nullptr), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(read->GetFloat("count", 9.0f), 9.0f) << "nothing is converted";
+    EXPECT_EQ(read->GetString("missing", "none"), "none");
+    DataObject::DataValue found;
+    EXPECT_FALSE(read->FindValue("missing", found));
+    EXPECT_TRUE(found.key.empty());
+    DataSerializerPool::ReturnAllAllocatedObjects();
+}
+
+TEST_F(StoredDataTest, TheBytesAreExactlyTheStoredForm) {
+    DataObject one;
+    one.SetInt("a", 1);
+    EXPECT_EQ(DataObject::ToBytes(one), (Bytes{0x01, 0x10, 0, 0, 1, 0, 0, 0, 1, 'a', 0, 0, 0x65, 0, 0, 0, 0xE7, 0x03}));
+
+    DataObject two;
+    two.type = 3;
+    two.SetInt("n", 5);
+    two.SetString("s", "hi");
+    const Bytes bytes = DataObject::ToBytes(two);
+    ASSERT_EQ(bytes.size(), 33u);
+    const Bytes tree(bytes.end() - 18, bytes.end());
+    EXPECT_EQ(tree, (Bytes{3, 0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 1, 0, 2, 0, 0xE7, 0x03}));
+
+    DataObject bare;
+    bare.SetInt("minus", -1);
+    bare.SetInt("two", 2);
+    const DataObject::Node read = DataObject::FromBytes(DataObject::ToBytes(bare));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetInt("minus", 0), -1);
+    EXPECT_EQ(read->GetInt("two", 0), 2);
+    DataSerializerPool::ReturnAllAllocatedObjects();
+}
+
+// A null text, array or node leaves no bytes, yet its key takes a place in the table; an empty text is no null.
+TEST_F(StoredDataTest, ANullEntryLeavesItsKeyButNoEntry) {
+    DataObject root;
+    root.SetString("nothing", std::nullopt);
+    root.SetFloatArray("noArray", nullptr);
+    root.SetDataObject("noNode", nullptr);
+    root.SetString("empty", "");
+    EXPECT_EQ(root.GetString("nothing", "default"), std::nullopt) << "a null entry gives null, not the default";
+
+    const Bytes bytes = DataObject::ToBytes(root);
+    const DataObject::Node read = DataObject::FromBytes(bytes);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->data.size(), 1u);
+    EXPECT_EQ(read->GetString("empty", "default"), "");
+    EXPECT_EQ(read->GetString("nothing", "default"), "default");
+    EXPECT_EQ(bytes[4], 5) << "four keys and the empty text";
+    DataSerializerPool::ReturnAllAllocatedObjects();
+}
+
+TEST_F(StoredDataTest, NoMoreThanTenThousandTextsAreWritten) {
+    DataObject root;
+    for (int i = 0; i < 10000; ++i) {
+        root.SetInt(std::to_string(i), 0);
+    }
+    EXPECT_FALSE(DataObject::ToBytes(root).empty());
+    root.SetString("10000", std::nullopt);
+    EXPECT_TRUE(DataObject::ToBytes(root).empty());
+    EXPECT_THAT(TakeErrors(), HasSubstr("TOO MANY KEYS!!!! 10001"));
+}
+
+TEST_F(StoredDataTest, OlderStreamsAreReadAndNewerOnesRefused) {
+    // Version 4096: four-byte type ids and tags, inline texts, no table.
+    const Bytes older = {0x00, 0x10, 0, 0, 2,   0, 0,   0,   0xE6, 0x03, 0, 0, 2,
+                         0,    0,    0, 1, 'k', 2, 'o', 'k', 0xE7, 0x03, 0, 0};
+    const DataObject::Node read = DataObject::FromBytes(older);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->type, 2);
+    EXPECT_EQ(read->GetString("k", ""), "ok") << "the Null tag is skipped and the next one read at once";
+
+    Bytes newer = DataObject::ToBytes(DataObject());
+    newer[0] = 0x02;
+    EXPECT_FALSE(DataObject::FromBytes(newer));
+    TakeErrors();
+    DataSerializerPool::ReturnAllAllocatedObjects();
+}
+
+TEST_F(StoredDataTest, SmallArraysComeFromPoolsUntilTheyAreReturned) {
+    DataObject root;
+    root.SetFloatArray("three", ArrayOf<float>({1.0f, 2.0f, 3.0f}));
+    root.SetFloatArray("five", ArrayOf<float>({1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
+    const Bytes bytes = DataObject::ToBytes(root);
+    DataSerializerPool::ReturnAllAllocatedObjects();
+
+    const DataObject::Node first = DataObject::FromBytes(bytes);
+    const DataObject::Floats three = first->GetFloatArray("three", nullptr);
+    const DataObject::Floats five = first->GetFloatArray("five", nullptr);
+    DataSerializerPool::ReturnAllAllocatedObjects();
+    EXPECT_TRUE(first->data.empty()) << "a returned node is cleared";
+
+    const DataObject::Node second = DataObject::FromBytes(bytes);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->GetFloatArray("three", nullptr), three) << "the pooled array is handed out again";
+    EXPECT_NE(second->GetFloatArray("five", nullptr), five) << "a longer array is made anew";
+    DataSerializerPool::ReturnAllAllocatedObjects();
 }
 
 // A stream cut anywhere, or with any byte changed, is either read or refused with a logged error: it never reads out
@@ -68,7 +173,7 @@ TEST_F(StoredDataTest, ADamagedSegmentIsRefusedWithALoggedError) {
 
 TEST_F(StoredDataTest, ANegativeCountOrATextBeyondTheTableIsRefused) {
     DataObject root;
-    root.AddValue("list", std::vector<int>{1, 2, 3});
+    root.SetIntArray("list", ArrayOf<int>({1, 2, 3}));
     const Bytes good = DataObject::ToBytes(root);
 
     // The list is stored as its count and its elements, each in four bytes.
@@ -116,8 +221,8 @@ TEST_F(StoredDataTest, FillingKeepsWhatTheStreamCannotGive) {
     EXPECT_THAT(TakeErrors(), HasSubstr("Cannot read a data stream"));
 
     DataObject root;
-    root.AddValue("number", 9);
-    root.AddValue("kind", std::string("Lava"));
+    root.SetInt("number", 9);
+    root.SetString("kind", "Lava");
     DataSerializer::Deserialize(stored, DataObject::ToBytes(root));
     EXPECT_EQ(stored.number, 9);
     EXPECT_EQ(stored.kind, TrackMaterialType::Water) << "an unknown name keeps the field";

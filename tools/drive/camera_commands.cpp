@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "avatar/player/player_avatar.h"
+#include "challenges/ghosts/ghost_avatar.h"
+#include "challenges/ghosts/ghost_manager.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
 #include "character/reflection/reflection.h"
+#include "character/wind/item_scarf.h"
 #include "drive/commands.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -94,6 +97,66 @@ Action ParseShake(Arguments& arguments) {
     };
 }
 
+/// Holds the main camera close beside the rider, or the first ghost of a race, a little behind and above his head,
+/// for pictures of his scarf and the snow under his board. It stays until switched off.
+class RiderView final : public Component {
+public:
+    float side = 1.0f;  ///< Metres to the rider's right; negative for his left.
+    float back = 2.2f;  ///< Metres behind his head.
+    bool ghost = false;
+
+private:
+    const Avatar* Watched() const {
+        if (!ghost) {
+            return CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        }
+        if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+            return nullptr;
+        }
+        return GhostManager::Instance()->GetGhosts().front().Get();
+    }
+
+    void LateTick() override {
+        const Avatar* rider = Watched();
+        Camera* camera = Camera::Main();
+        if (rider == nullptr || camera == nullptr) {
+            return;
+        }
+        const Transform& body = rider->GetTransform();
+        const Vec3 head = body.Position() + UP * HEAD_UP;
+        Transform& eye = camera->GetTransform();
+        eye.SetPosition(head - body.Forward() * back + body.Right() * side + UP * (VIEW_UP + back * RISE_PER_BACK));
+        eye.LookAt(head);
+        eye.SkipInterpolation();
+    }
+
+    static constexpr float HEAD_UP = 1.2f;
+    static constexpr float VIEW_UP = 0.2f;
+    static constexpr float RISE_PER_BACK = 0.1f;
+};
+
+Ref<RiderView> riderView;
+
+Action ParseRiderView(Arguments& arguments) {
+    const bool on = arguments.Switch();
+    const float side = arguments.NumberOr(1.0f);
+    const float back = arguments.NumberOr(2.2f);
+    const bool ghost = !arguments.IsEmpty() && arguments.OneOf({"ghost"}) == "ghost";
+    return [on, side, back, ghost](Driver&) {
+        if (riderView) {
+            Destroy(&riderView->Object());
+            riderView = nullptr;
+        }
+        if (on) {
+            riderView = &CreateObject("RiderView").AddComponent<RiderView>();
+            riderView->side = side;
+            riderView->back = back;
+            riderView->ghost = ghost;
+        }
+        return Status();
+    };
+}
+
 Json FieldOfView() {
     const Camera* camera = Camera::Main();
     return camera != nullptr ? Json(camera->FieldOfView) : Json();
@@ -112,7 +175,28 @@ const bool COMMANDS_ADDED = AddCommands({
      ParseWatch},
     {"flash", "SECONDS: a white flash over the view, as at a respawn", ParseFlash},
     {"shake", "INTENSITY SECONDS: shake the camera, 0.75 being a wall hit's", ParseShake},
+    {"rider-view",
+     "on [SIDE [BACK [ghost]]]|off: hold the camera close behind the rider's (or the first ghost's) head, SIDE metres "
+     "to his right (1) and BACK behind (2.2)",
+     ParseRiderView},
 });
+
+/// How far the tip of the rider's scarf hangs out to his right (negative: to his left), in metres from his middle:
+/// a blizzard's side wind blows it out.
+Json ScarfSideways() {
+    const PlayerAvatar* rider = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    if (rider == nullptr) {
+        return Json();
+    }
+    for (const ItemScarf* scarf : FindComponents<ItemScarf>()) {
+        if (!scarf->GetTransform().IsChildOf(rider->GetTransform()) || !scarf->bone3) {
+            continue;
+        }
+        const Vec3 out = scarf->bone3->GetTransform().Position() - rider->GetTransform().Position();
+        return Json(Dot(out, rider->GetTransform().Right()));
+    }
+    return Json();
+}
 
 /// Objects mirrored in the water now.
 Json Reflections() {
@@ -142,6 +226,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},
     {"reflections", Reflections},
+    {"scarf_sideways", ScarfSideways},
 });
 
 }  // namespace

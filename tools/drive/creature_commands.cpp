@@ -46,6 +46,15 @@ const bool FIELDS_ADDED = AddStateFields({
          }
          return shown != nullptr ? Json(std::string(BombStateName(shown->State()))) : Json();
      }},
+    // Eskimos in the swing of a throw, the quarter second before the spear leaves the hand.
+    {"eskimos_throwing",
+     [] {
+         int throwing = 0;
+         for (const ItemTrapEskimoSpear* eskimo : FindComponents<ItemTrapEskimoSpear>()) {
+             throwing += eskimo->State() == ItemTrapEskimoSpear::EskimoState::Throwing ? 1 : 0;
+         }
+         return Json(throwing);
+     }},
     // Thrown and still in the air: neither in the ground nor in the rider.
     {"spears_flying",
      [] {

@@ -17,6 +17,7 @@
 #include "screens/hud/portal_collected_coins_gui.h"
 #include "shop/shop.h"
 #include "track/chunks/track_chunk_behavior.h"
+#include "track/editing/track_debugger.h"
 #include "track/generators/track_generator.h"
 #include "track/segments/segments_loader.h"
 #include "track/track_manager.h"
@@ -273,6 +274,20 @@ Action ParseLocation(Arguments& arguments) {
     };
 }
 
+Action ParseTrackDebugger(Arguments& arguments) {
+    const bool on = arguments.OneOf({"on", "off"}) == "on";
+    return [on](Driver&) {
+        TrackDebugger* debugger = FindComponent<TrackDebugger>();
+        if (debugger == nullptr) {
+            return Status(Fail("the scene has no track debugger"));
+        }
+        debugger->drawItemColliders = on;
+        debugger->drawTriggers = on;
+        debugger->drawUnknownCollidersUsingBounds = on;
+        return Status();
+    };
+}
+
 Json LiveChunks() {
     const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr && track->CurrentPath() != nullptr ? Json(track->CurrentPath()->ChunksAliveCount())
@@ -327,6 +342,8 @@ const bool COMMANDS_ADDED = AddCommands({
      "GROUP/FLAVOUR/ID [portals]: lay that segment next, with all its items (its portals too when asked), and once "
      "more mirrored if it may be; then straight track until the next is served",
      ParseServe},
+    {"track-debugger", "on|off: with --developer, the items' colliders are drawn: triggers green, solids red",
+     ParseTrackDebugger},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

@@ -107,6 +107,18 @@ Action ParseShields(Arguments& arguments) {
     };
 }
 
+Action ParseInvulnerable(Arguments& arguments) {
+    const float seconds = static_cast<float>(arguments.Number());
+    return [seconds](Driver&) -> Status {
+        PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+        if (player == nullptr || player->GetFlags() == nullptr) {
+            return Fail("there is no rider to make untouchable");
+        }
+        player->GetFlags()->SetDamageInvulnerabilityTime(seconds);
+        return Status();
+    };
+}
+
 /// Adds up the local poses of everything under the placed item: it changes whenever any part of it moves.
 Json PlacedMotion() {
     if (!placed) {
@@ -137,6 +149,8 @@ const bool COMMANDS_ADDED = AddCommands({
     {"pause", "on|off: the run's pause, as the pause button sets it", ParsePause},
     {"shields", "COUNT: the rider carries at least so many shields; 0 takes away the use of any for this life",
      ParseShields},
+    {"invulnerable", "SECONDS: nothing harms the rider for so long, as after a shield, and he keeps his speed",
+     ParseInvulnerable},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
@@ -106,6 +107,18 @@ Json GhostsOnSnow() {
     return Json(count);
 }
 
+/// The first ghost's action, by name.
+Json GhostAction() {
+    if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+        return {};
+    }
+    const Ref<GhostAvatar>& ghost = GhostManager::Instance()->GetGhosts().front();
+    if (!ghost || ghost->GetStateMachine() == nullptr) {
+        return {};
+    }
+    return Json(std::string(ToString(ghost->GetStateMachine()->GetCurrentState())));
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"stage", "N: the next run races that stage", ParseStage},
     {"record-ghosts", "on|off: record the player's run in every mode, from the next run scene on", ParseRecordGhosts},
@@ -126,6 +139,7 @@ const bool FIELDS_ADDED = AddStateFields({
                                             : Json();
      }},
     {"ghostsOnSnow", GhostsOnSnow},
+    {"ghost_action", GhostAction},
     {"place", Place},
     {"raceTimeMs",
      [] {

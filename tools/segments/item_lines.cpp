@@ -39,13 +39,15 @@ std::string ReadParameters(LineReader& line) {
     for (const auto& [dottedKey, text] : line.OptionsStartingWith(".")) {
         const std::string key = dottedKey.substr(1);
         if (const std::optional<int> whole = ParseInt(text)) {
-            parameters.AddValue(key, *whole);
+            parameters.SetInt(key, *whole);
         } else if (text == "true" || text == "false") {
-            parameters.AddValue(key, text == "true" ? 1 : 0);
+            parameters.SetInt(key, text == "true" ? 1 : 0);
         } else if (text.find(',') != std::string::npos && text.find('(') == std::string::npos) {
-            parameters.AddValue(key, line.ListOf(text));
+            parameters.SetFloatArray(key, std::make_shared<std::vector<float>>(line.ListOf(text)));
+        } else if (const Value value = line.ValueOf(text); std::holds_alternative<float>(value)) {
+            parameters.SetFloat(key, std::get<float>(value));
         } else {
-            std::visit([&](const auto& value) { parameters.AddValue(key, value); }, line.ValueOf(text));
+            parameters.SetString(key, std::get<std::string>(value));
         }
     }
     return parameters.data.empty() ? "" : EncodeBase64(DataObject::ToBytes(parameters));

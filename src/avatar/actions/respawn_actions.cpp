@@ -127,8 +127,10 @@ void ActPlayerRespawning::GetIn(const ActionArgs*) {
             targetPosition = startPosition;
             targetRotation = startRotation;
         }
-        const TrackChunkHitInfo targetHit =
-            tracks != nullptr && targetChunk ? tracks->GetStartHitInfo(targetChunk.get()) : TrackChunkHitInfo{};
+        TrackChunkHitInfo targetHit;
+        if (tracks != nullptr && targetChunk) {
+            tracks->GetStartPosition(targetChunk.get(), targetHit);
+        }
         targetTangentDistance = targetHit.pathTangetDistance;
         avatar->HideAvatar();
         const DefaultTrackGenerator* generator =

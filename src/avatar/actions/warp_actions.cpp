@@ -14,7 +14,6 @@
 #include "avatar/player/player_avatar_input.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
-#include "challenges/gui/mob_gui.h"
 #include "challenges/versus_manager.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/flash_fx.h"
@@ -144,7 +143,9 @@ void ActWarp::Update(float dt) {
 
     if (left > 0.0f) {
         if (const ChunkPtr next = path->GetNextChunk(hit.chunk.get()); next && tracks != nullptr) {
-            warpNextSafePointDistanceAbsolute = tracks->GetStartHitInfo(next.get()).pathDistanceAbsolute;
+            TrackChunkHitInfo nextStart;
+            tracks->GetStartPosition(next.get(), nextStart);
+            warpNextSafePointDistanceAbsolute = nextStart.pathDistanceAbsolute;
         }
     }
     avatar->IncreaseTravelledDistance(Distance(body.Position(), newPosition));
@@ -244,15 +245,7 @@ void ActPortalExit::GetIn(const ActionArgs*) {
     // The run's displays come back in place of the cave's skully counter; a run without challenges has no
     // challenge panels.
     if (PortalCollectedCoinsGUI::IsAvailable()) {
-        if (ScoreGUI::IsAvailable()) {
-            ScoreGUI::Instance()->Show();
-        }
-        if (MobMissionInGameGUI::instance) {
-            MobMissionInGameGUI::instance->Show();
-        }
-        if (MobTimeGUI::IsAvailable()) {
-            MobTimeGUI::Instance()->Show();
-        }
+        PortalCollectedCoinsGUI::ShowRunPanels();
         PortalCollectedCoinsGUI::Instance()->Hide();
     }
 }

@@ -20,24 +20,6 @@ namespace vallundo {
 
 REGISTER_COMPONENT(VehicleFactory);
 
-namespace {
-
-/// The shop's gear that the challenge names for its mount: an id that is empty, no number, no item or no gear is
-/// none, and the player rides his own.
-std::shared_ptr<GearInfo> ImposedGear(const PimoMobRequirements& requirements) {
-    if (Vehicle::RequiredBy(requirements.Vehicle) == VehicleType::None || requirements.VehicleShopItemId.empty()) {
-        return nullptr;
-    }
-    const std::optional<int> id = ParseInt(requirements.VehicleShopItemId);
-    if (!id) {
-        return nullptr;
-    }
-    // The catalog is made on first use, which a run started straight into a challenge may be.
-    return std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(*id));
-}
-
-}  // namespace
-
 void VehicleFactory::Initialize() {
     ReloadVehicles();
 }
@@ -58,17 +40,21 @@ void VehicleFactory::UpdateVehicleAliasFromMob() {
     if (requirements == nullptr) {
         return;
     }
-    if (std::shared_ptr<GearInfo> gear = ImposedGear(*requirements)) {
-        vehicleAliasGearInfo[Vehicle::RequiredBy(requirements->Vehicle)] = std::move(gear);
+    const VehicleType type = Vehicle::RequiredBy(requirements->Vehicle);
+    const std::optional<int> itemId = ParseInt(requirements->VehicleShopItemId);
+    if (type != VehicleType::None && itemId && ShopBase::Instance() != nullptr) {
+        if (auto gear = std::dynamic_pointer_cast<GearInfo>(ShopBase::Instance()->GetItem(*itemId))) {
+            vehicleAliasGearInfo[type] = std::move(gear);
+        }
     }
     if (requirements->HasTimedBomb()) {
         vehicleAliasSkinId[VehicleType::Jetpack] = VehicleSkinIds::BOMB_JETPACK_SKIN_ID;
     }
 }
 
-const GearInfo* VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
+std::shared_ptr<GearInfo> VehicleFactory::GetVehicleAliasGearInfo(VehicleType type) const {
     const auto found = vehicleAliasGearInfo.find(type);
-    return found != vehicleAliasGearInfo.end() ? found->second.get() : nullptr;
+    return found != vehicleAliasGearInfo.end() ? found->second : nullptr;
 }
 
 void VehicleFactory::SetVehicleAliasSkinId(VehicleType type, std::string name) {
@@ -124,8 +110,8 @@ std::string VehicleFactory::GetDefaultTemplatePath(VehicleType type) {
 
 std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
     const std::string root = GetTemplateRootPath(type);
-    if (const GearInfo* gear = GetVehicleAliasGearInfo(type)) {
-        return root + AccessoryManager::GetAccessoryUnskinned(*gear);
+    if (const std::shared_ptr<GearInfo> imposed = GetVehicleAliasGearInfo(type)) {
+        return root + AccessoryManager::GetAccessoryUnskinned(*imposed);
     }
     if (const auto alias = vehicleAliasSkinId.find(type); alias != vehicleAliasSkinId.end()) {
         return root + alias->second;
@@ -191,17 +177,17 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
             chosen = loaded->second;
         }
         const std::string_view key = GetVehicleAccesoryType(type);
-        const GearInfo* imposedGear = GetVehicleAliasGearInfo(type);
-        const bool imposedTemplate = vehicleAliasSkinId.contains(type);
+        const std::shared_ptr<GearInfo> imposedGear = GetVehicleAliasGearInfo(type);
         if (chosen != nullptr && !key.empty() && AccessoryManager::IsAvailable()) {
             AccessoryManager& accessories = *AccessoryManager::Instance();
-            if (imposedGear != nullptr) {
+            if (imposedGear) {
+                // The imposed gear wears its own skin.
                 skin = accessories.GetAccessorySkinTexture(*imposedGear);
                 if (!skin) {
                     skin = accessories.LoadBaseTexture(key, *imposedGear);
                 }
                 reskin = true;
-            } else if (!imposedTemplate) {
+            } else if (!vehicleAliasSkinId.contains(type)) {
                 skin = accessories.GetSelectedAccessorySkinTexture(key);
                 if (!skin) {
                     skin = accessories.LoadSelectedBaseTexture(key);

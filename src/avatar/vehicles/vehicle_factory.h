@@ -10,8 +10,9 @@
 
 namespace vallundo {
 
-struct CharacterCustomization;
 class GearInfo;
+
+struct CharacterCustomization;
 class Vehicle;
 
 /// The default template names of the mounts.
@@ -43,14 +44,14 @@ public:
 
     /// A template name that the next loads use in place of the player's gear; empty clears it.
     void SetVehicleAliasSkinId(VehicleType type, std::string name);
-    /// The gear that the running challenge imposes on that mount, or null.
-    const GearInfo* GetVehicleAliasGearInfo(VehicleType type) const;
+    /// The gear that the current mob challenge imposes for that type, or null.
+    std::shared_ptr<GearInfo> GetVehicleAliasGearInfo(VehicleType type) const;
 
 protected:
     void Initialize() override;
 
 private:
-    /// A challenge may impose a mount's gear, and a timed-bomb challenge rides the bomb jetpack.
+    /// A timed-bomb challenge rides the bomb jetpack.
     void UpdateVehicleAliasFromMob();
     void LoadVehicle(VehicleType type);
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "audio/sound_manager.h"
+#include "avatar/actions/vehicles/snowmobile_actions.h"
 #include "avatar/actions/warp_actions.h"
 #include "avatar/avatar_attributes.h"
 #include "avatar/avatar_flags.h"
@@ -41,15 +42,51 @@ GhostAvatar* GhostOf(const Avatar& avatar) {
 }
 
 /// A state whose look comes from the samples alone.
+template <ActionCode CODE>
 class ActGhostPose final : public IAction {
 public:
-    ActGhostPose(Avatar& avatar, ActionCode code) : IAction(avatar, code) {}
+    explicit ActGhostPose(Avatar& avatar) : IAction(avatar, CODE) {}
 
     bool CanGetIn() override { return true; }
     void GetIn(const ActionArgs*) override {}
     void GetOut() override {}
     void Update(float) override {}
 };
+
+using ActGhostSliding = ActGhostPose<ActionCode::SLIDING>;
+using ActGhostJumping = ActGhostPose<ActionCode::JUMPING>;
+using ActGhostDoubleJumping = ActGhostPose<ActionCode::DOUBLE_JUMPING>;
+using ActGhostBraking = ActGhostPose<ActionCode::BRAKING>;
+using ActGhostSprinting = ActGhostPose<ActionCode::SPRINTING>;
+
+/// The rider's own snowmobile states, which keep the body on its seat; the ghost's playback moves it, so it only rolls
+/// the snowmobile on the snow or pitches it in the air.
+template <ActionCode CODE, bool ON_FLOOR>
+class ActGhostSnowmobile final : public ActSnowmobile {
+public:
+    explicit ActGhostSnowmobile(Avatar& avatar) : ActSnowmobile(avatar, CODE) {}
+
+    void GetIn(const ActionArgs* list) override {
+        ActSnowmobile::GetIn(list);
+        if (ON_FLOOR) {
+            UpdateRollRotationOnFloor(0.0f);
+        }
+    }
+
+    void Update(float dt) override {
+        ActSnowmobile::Update(dt);
+        if (ON_FLOOR) {
+            UpdateRollRotationOnFloor(dt);
+        } else {
+            UpdatePitchRotationOnAir(dt);
+        }
+    }
+};
+
+using ActGhostSnowmobileSliding = ActGhostSnowmobile<ActionCode::SNOWMOBILE_SLIDING, true>;
+using ActGhostSnowmobileJumping = ActGhostSnowmobile<ActionCode::SNOWMOBILE_JUMPING, false>;
+using ActGhostSnowmobileDoubleJumping = ActGhostSnowmobile<ActionCode::SNOWMOBILE_DOUBLE_JUMPING, false>;
+using ActGhostSnowmobileBraking = ActGhostSnowmobile<ActionCode::SNOWMOBILE_BRAKING, true>;
 
 class ActGhostUsingJetpack final : public IAction {
 public:
@@ -146,25 +183,27 @@ public:
     }
 };
 
-/// The current sample has (or lacks) the flags, on that mount.
-class EvnGhostCheckFlag final : public IEvent {
+/// The current sample has the flags (or, with PRESENT false, lacks them all), on that mount.
+template <bool PRESENT>
+class EvnGhostFlagTest final : public IEvent {
 public:
-    EvnGhostCheckFlag(int flag, EventCode code, VehicleType vehicle, bool present)
-        : IEvent(code), flag(flag), vehicle(vehicle), present(present) {}
+    EvnGhostFlagTest(int flag, EventCode code, VehicleType vehicle) : IEvent(code), flag(flag), vehicle(vehicle) {}
 
     bool Check() override {
         const GhostAvatar* ghost = GhostOf(*avatar);
         if (ghost == nullptr || avatar->ActiveVehicleType() != vehicle) {
             return false;
         }
-        return ((ghost->CurrentFlags() & flag) != 0) == present;
+        return ((ghost->CurrentFlags() & flag) != 0) == PRESENT;
     }
 
 private:
     int flag;
     VehicleType vehicle;
-    bool present;
 };
+
+using EvnGhostCheckFlag = EvnGhostFlagTest<true>;
+using EvnGhostCheckNoFlag = EvnGhostFlagTest<false>;
 
 }  // namespace
 
@@ -205,6 +244,7 @@ void GhostAvatar::Initialize() {
     }
     if (fxContainer) {
         fxContainer->avatar = this;
+        fxContainer->Initialize();
     }
     if (ragdoll && ragdoll->avatarRagdollSceneObject) {
         ragdoll->Initialize(*this);
@@ -295,11 +335,15 @@ void GhostAvatar::UpdatePlayingSpeedWithRubberBanding() {
 
 void GhostStateMachine::InitActions() {
     Avatar& ghost = *GetAvatar();
-    for (ActionCode code : {ActionCode::SLIDING, ActionCode::JUMPING, ActionCode::DOUBLE_JUMPING, ActionCode::BRAKING,
-                            ActionCode::SPRINTING, ActionCode::SNOWMOBILE_SLIDING, ActionCode::SNOWMOBILE_JUMPING,
-                            ActionCode::SNOWMOBILE_DOUBLE_JUMPING, ActionCode::SNOWMOBILE_BRAKING}) {
-        AddAction(std::make_unique<ActGhostPose>(ghost, code));
-    }
+    AddAction(std::make_unique<ActGhostSliding>(ghost));
+    AddAction(std::make_unique<ActGhostJumping>(ghost));
+    AddAction(std::make_unique<ActGhostDoubleJumping>(ghost));
+    AddAction(std::make_unique<ActGhostBraking>(ghost));
+    AddAction(std::make_unique<ActGhostSprinting>(ghost));
+    AddAction(std::make_unique<ActGhostSnowmobileSliding>(ghost));
+    AddAction(std::make_unique<ActGhostSnowmobileJumping>(ghost));
+    AddAction(std::make_unique<ActGhostSnowmobileDoubleJumping>(ghost));
+    AddAction(std::make_unique<ActGhostSnowmobileBraking>(ghost));
     AddAction(std::make_unique<ActGhostUsingJetpack>(ghost));
     AddAction(std::make_unique<ActGhostHitWall>(ghost));
     AddAction(std::make_unique<ActGhostDead>(ghost));
@@ -341,8 +385,10 @@ void GhostStateMachine::InitEventMatrix() {
     for (const Row& row : rows) {
         const ActionCode ignored[] = {row.to, ActionCode::WAITING_VERSUS_START, ActionCode::VERSUS_FINISHED,
                                       ActionCode::DEAD};
-        AddEventTransitionFromAllStates(
-            row.to, MakeEvent<EvnGhostCheckFlag>(row.flag, row.event, row.vehicle, row.present), ignored);
+        IEvent& event = row.present
+                            ? static_cast<IEvent&>(MakeEvent<EvnGhostCheckFlag>(row.flag, row.event, row.vehicle))
+                            : MakeEvent<EvnGhostCheckNoFlag>(row.flag, row.event, row.vehicle);
+        AddEventTransitionFromAllStates(row.to, event, ignored);
     }
 }
 
@@ -366,55 +412,99 @@ void GhostAnimation::UpdateAnimation() {
         return;
     }
     Animator& animator = *avatarAnimator;
-    const Animator::StateInfo current = animator.CurrentState();
-    const Animator::StateInfo next = animator.NextState();
-    const GhostRecordedPosition rec = ghost->GetRecordingPlayer()->currentRecordedPosition;
-    const int f = rec.animationFlags;
-    const float dt = Time::DeltaTime();
-    const bool noVehicle = ghost->ActiveVehicleType() == VehicleType::None;
-    const ActionCode state = ghost->GetStateMachine()->GetCurrentState();
+    const Rec rec{animator.CurrentState(), animator.NextState(), ghost->GetRecordingPlayer()->currentRecordedPosition,
+                  ghost->ActiveVehicleType() == VehicleType::None, Time::DeltaTime()};
+    UpdateJumping(animator, rec);
+    UpdateSprinting(animator, rec);
+    UpdateSpeed(animator, rec);
+    UpdateTrackRotation(animator, rec);
+    UpdateOnFloor(animator, rec);
+    UpdateHitSomething(animator, rec);
+    UpdateUsingVehicle(animator, rec);
+    UpdateStomping(animator, rec);
+    UpdateBraking(animator, rec);
+    UpdateWaitingStartVersus(animator);
+}
 
-    const bool jumping = noVehicle && (f & (Flags::Jumping | Flags::DoubleJumping)) != 0;
-    animator.SetBool("jumpingStart", jumping && !current.HasTag("jump") && !next.HasTag("jump"));
+bool GhostAnimation::Rec::Has(int flag) const {
+    return (sample.animationFlags & flag) != 0;
+}
+
+bool GhostAnimation::IsStateJump(const Animator::StateInfo& state) {
+    return state.HasTag("jump");
+}
+
+bool GhostAnimation::IsStateBounce(const Animator::StateInfo& state) {
+    return state.HasTag("bounce") || state.HasTag("bounceEnd");
+}
+
+void GhostAnimation::UpdateJumping(Animator& animator, const Rec& rec) {
+    const bool jumping = rec.noVehicle && rec.Has(Flags::Jumping | Flags::DoubleJumping);
+    animator.SetBool("jumpingStart", jumping && !IsStateJump(rec.current) && !IsStateJump(rec.next));
     animator.SetBool("jumping", jumping);
-    animator.SetBool("doubleJumping", noVehicle && (f & Flags::DoubleJumping) != 0);
-    const bool sprinting = (f & Flags::Sprinting) != 0;
-    animator.SetBool("sprinting", noVehicle && sprinting);
+    animator.SetBool("doubleJumping", rec.noVehicle && rec.Has(Flags::DoubleJumping));
+}
+
+void GhostAnimation::UpdateSprinting(Animator& animator, const Rec& rec) {
+    animator.SetBool("sprinting", rec.noVehicle && rec.Has(Flags::Sprinting));
+}
+
+void GhostAnimation::UpdateSpeed(Animator& animator, const Rec& rec) const {
     const AvatarAttributes& attributes = *ghost->GetAttributes();
-    const float maxSpeed = sprinting ? attributes.MaxSpeedSprinting : attributes.MaxSpeed;
+    const float maxSpeed = rec.Has(Flags::Sprinting) ? attributes.MaxSpeedSprinting : attributes.MaxSpeed;
     animator.SetFloat("normalizedSpeed", maxSpeed > 0.0f ? ghost->GetRecordingPlayer()->currentSpeed / maxSpeed : 0.0f);
-    lastTrackRotation = MoveTowards(lastTrackRotation, rec.animationTrackRotation, 180.0f * dt);
+}
+
+void GhostAnimation::UpdateTrackRotation(Animator& animator, const Rec& rec) {
+    lastTrackRotation = MoveTowards(lastTrackRotation, rec.sample.animationTrackRotation, 180.0f * rec.dt);
     animator.SetFloat("trackRotation", lastTrackRotation);
-    animator.SetBool("onfloor", (f & Flags::OnFloor) != 0);
-    const bool hitWall = (f & Flags::HitWall) != 0;
-    const auto bouncing = [](const Animator::StateInfo& info) {
-        return info.HasTag("bounce") || info.HasTag("bounceEnd");
-    };
-    animator.SetBool("hitsomething", (f & Flags::HitSomething) != 0);
-    animator.SetBool("hitwallStart", hitWall && !bouncing(current) && !bouncing(next));
+}
+
+void GhostAnimation::UpdateOnFloor(Animator& animator, const Rec& rec) {
+    animator.SetBool("onfloor", rec.Has(Flags::OnFloor));
+}
+
+void GhostAnimation::UpdateHitSomething(Animator& animator, const Rec& rec) {
+    const bool hitWall = rec.Has(Flags::HitWall);
+    animator.SetBool("hitsomething", rec.Has(Flags::HitSomething));
+    animator.SetBool("hitwallStart", hitWall && !IsStateBounce(rec.current) && !IsStateBounce(rec.next));
     animator.SetBool("hitwall", hitWall);
-    animator.SetBool("trip", (f & Flags::HitTrip) != 0);
-    animator.SetBool("recovering", (f & Flags::HitRecovering) != 0);
-    if (state == ActionCode::USING_JETPACK) {
+    animator.SetBool("trip", rec.Has(Flags::HitTrip));
+    animator.SetBool("recovering", rec.Has(Flags::HitRecovering));
+}
+
+void GhostAnimation::UpdateUsingVehicle(Animator& animator, const Rec& rec) {
+    if (ghost->GetStateMachine()->GetCurrentState() == ActionCode::USING_JETPACK) {
         animator.SetBool("usingjetpack", true);
         jetpackCooldown = 1.0f;
     } else {
         animator.SetBool("usingjetpack", false);
         if (jetpackCooldown >= 0.0f) {
-            jetpackCooldown = (f & Flags::OnFloor) != 0 ? -1.0f : jetpackCooldown - dt;
+            jetpackCooldown = rec.Has(Flags::OnFloor) ? -1.0f : jetpackCooldown - rec.dt;
             animator.SetFloat("jetpackCooldown", jetpackCooldown);
         }
     }
     animator.SetBool("onsnowmobile", ghost->ActiveVehicleType() == VehicleType::Snowmobile);
-    animator.SetBool("stomping", noVehicle && (f & Flags::Stomping) != 0);
-    brakingDirectionSmoothed = MoveTowards(brakingDirectionSmoothed, rec.animationBrakingDirection, 5.0f * dt);
+}
+
+void GhostAnimation::UpdateStomping(Animator& animator, const Rec& rec) {
+    animator.SetBool("stomping", rec.noVehicle && rec.Has(Flags::Stomping));
+}
+
+void GhostAnimation::UpdateBraking(Animator& animator, const Rec& rec) {
+    brakingDirectionSmoothed =
+        MoveTowards(brakingDirectionSmoothed, rec.sample.animationBrakingDirection, 5.0f * rec.dt);
     animator.SetFloat("brakingDirection", brakingDirectionSmoothed);
-    animator.SetBool("braking", noVehicle && (f & Flags::Braking) != 0);
-    if (state == ActionCode::WAITING_VERSUS_START) {
-        animator.SetBool("sprinting", true);
-        animator.SetBool("onfloor", true);
-        animator.SetFloat("normalizedSpeed", 1.0f);
+    animator.SetBool("braking", rec.noVehicle && rec.Has(Flags::Braking));
+}
+
+void GhostAnimation::UpdateWaitingStartVersus(Animator& animator) const {
+    if (ghost->GetStateMachine()->GetCurrentState() != ActionCode::WAITING_VERSUS_START) {
+        return;
     }
+    animator.SetBool("sprinting", true);
+    animator.SetBool("onfloor", true);
+    animator.SetFloat("normalizedSpeed", 1.0f);
 }
 
 // Its arrow.

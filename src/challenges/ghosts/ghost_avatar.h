@@ -5,10 +5,11 @@
 #include "avatar/avatar_state_machine.h"
 #include "challenges/ghosts/ghost_avatar_description.h"
 #include "challenges/ghosts/ghost_manager.h"
+#include "challenges/ghosts/ghost_recorded_position.h"
+#include "engine/animation/animator.h"
 
 namespace vallundo {
 
-class Animator;
 class AnimatorGraph;
 class AvatarRagdoll;
 class Camera;
@@ -74,6 +75,30 @@ public:
     void UpdateAnimation() override;
 
 private:
+    /// What the updates of one step read: the animator's current and next state of layer 0 and the ghost's sample.
+    struct Rec {
+        Animator::StateInfo current;
+        Animator::StateInfo next;
+        GhostRecordedPosition sample;
+        bool noVehicle = true;  ///< No mount under the ghost.
+        float dt = 0.0f;        ///< The physics step, in seconds.
+
+        bool Has(int flags) const;
+    };
+
+    static bool IsStateJump(const Animator::StateInfo& state);
+    static bool IsStateBounce(const Animator::StateInfo& state);
+    static void UpdateJumping(Animator& animator, const Rec& rec);
+    static void UpdateSprinting(Animator& animator, const Rec& rec);
+    void UpdateSpeed(Animator& animator, const Rec& rec) const;
+    void UpdateTrackRotation(Animator& animator, const Rec& rec);
+    static void UpdateOnFloor(Animator& animator, const Rec& rec);
+    static void UpdateHitSomething(Animator& animator, const Rec& rec);
+    void UpdateUsingVehicle(Animator& animator, const Rec& rec);
+    static void UpdateStomping(Animator& animator, const Rec& rec);
+    void UpdateBraking(Animator& animator, const Rec& rec);
+    void UpdateWaitingStartVersus(Animator& animator) const;
+
     float lastTrackRotation = 0.0f;
     float brakingDirectionSmoothed = 0.0f;
     float jetpackCooldown = -1.0f;

@@ -7,11 +7,11 @@ namespace vallundo {
 namespace {
 
 struct Tables {
-    std::array<std::uint16_t, 512> floatToHalfBase{};
-    std::array<std::uint8_t, 512> floatToHalfShift{};
-    std::array<std::uint32_t, 2048> halfToFloatMantissa{};
-    std::array<std::uint32_t, 64> halfToFloatExponent{};
-    std::array<std::uint32_t, 64> halfToFloatOffset{};
+    std::array<std::uint16_t, 512> FloatToHalfBaseTable{};
+    std::array<std::uint8_t, 512> FloatToHalfShiftTable{};
+    std::array<std::uint32_t, 2048> HalfToFloatMantissaTable{};
+    std::array<std::uint32_t, 64> HalfToFloatExponentTable{};
+    std::array<std::uint32_t, 64> HalfToFloatOffsetTable{};
 
     Tables() {
         for (int i = 0; i < 256; ++i) {
@@ -34,10 +34,10 @@ struct Tables {
                 base = 0x7C00;
                 shift = 13;
             }
-            floatToHalfBase[i] = base;
-            floatToHalfBase[i | 0x100] = static_cast<std::uint16_t>(base | 0x8000);
-            floatToHalfShift[i] = shift;
-            floatToHalfShift[i | 0x100] = shift;
+            FloatToHalfBaseTable[i] = base;
+            FloatToHalfBaseTable[i | 0x100] = static_cast<std::uint16_t>(base | 0x8000);
+            FloatToHalfShiftTable[i] = shift;
+            FloatToHalfShiftTable[i | 0x100] = shift;
         }
 
         for (std::uint32_t i = 1; i < 1024; ++i) {
@@ -47,23 +47,23 @@ struct Tables {
                 exponent -= 0x800000;
                 mantissa <<= 1;
             }
-            halfToFloatMantissa[i] = (mantissa & ~0x800000u) | exponent;
+            HalfToFloatMantissaTable[i] = (mantissa & ~0x800000u) | exponent;
         }
         for (std::uint32_t i = 1024; i < 2048; ++i) {
-            halfToFloatMantissa[i] = 0x38000000 + ((i - 1024) << 13);
+            HalfToFloatMantissaTable[i] = 0x38000000 + ((i - 1024) << 13);
         }
 
         for (std::uint32_t i = 1; i < 31; ++i) {
-            halfToFloatExponent[i] = i << 23;
-            halfToFloatExponent[i + 32] = 0x80000000 + (i << 23);
+            HalfToFloatExponentTable[i] = i << 23;
+            HalfToFloatExponentTable[i + 32] = 0x80000000 + (i << 23);
         }
-        halfToFloatExponent[31] = 0x47800000;
-        halfToFloatExponent[32] = 0x80000000;
-        halfToFloatExponent[63] = 0xC7800000;
+        HalfToFloatExponentTable[31] = 0x47800000;
+        HalfToFloatExponentTable[32] = 0x80000000;
+        HalfToFloatExponentTable[63] = 0xC7800000;
 
-        halfToFloatOffset.fill(1024);
-        halfToFloatOffset[0] = 0;
-        halfToFloatOffset[32] = 0;
+        HalfToFloatOffsetTable.fill(1024);
+        HalfToFloatOffsetTable[0] = 0;
+        HalfToFloatOffsetTable[32] = 0;
     }
 };
 
@@ -78,15 +78,15 @@ std::uint16_t HalfUtils::Pack(float value) {
     const Tables& tables = TheTables();
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t index = bits >> 23;
-    return static_cast<std::uint16_t>(tables.floatToHalfBase[index] +
-                                      ((bits & 0x7FFFFF) >> tables.floatToHalfShift[index]));
+    return static_cast<std::uint16_t>(tables.FloatToHalfBaseTable[index] +
+                                      ((bits & 0x7FFFFF) >> tables.FloatToHalfShiftTable[index]));
 }
 
 float HalfUtils::Unpack(std::uint16_t half) {
     const Tables& tables = TheTables();
     const std::uint32_t top = half >> 10;
-    const std::uint32_t bits =
-        tables.halfToFloatMantissa[tables.halfToFloatOffset[top] + (half & 0x3FF)] + tables.halfToFloatExponent[top];
+    const std::uint32_t bits = tables.HalfToFloatMantissaTable[tables.HalfToFloatOffsetTable[top] + (half & 0x3FF)] +
+                               tables.HalfToFloatExponentTable[top];
     return std::bit_cast<float>(bits);
 }
 

@@ -19,6 +19,7 @@
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
 #include "character/char_helper.h"
+#include "core/layer_utils.h"
 #include "core/save/game_data.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
@@ -413,7 +414,7 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     Transform& transform = head->GetTransform();
     transform.SetLocalPose(UP * built->guiVerticalOffset * HEAD_SCALE, Euler(0.0f, 180.0f, 0.0f));
     transform.SetLocalScale(Vec3(HEAD_SCALE * built->guiScale));
-    CharBuilder::SetLayerRecursively(&transform, LayerConstants::LAYER_GUI);
+    LayerUtils::SetLayerRecursively(&transform, LayerConstants::LAYER_GUI);
     // The face at rest: no fright, no pain, no grin.
     Animator* face = head->GetComponent<Animator>();
     if (face == nullptr && AnimatorGraph::Exists(HEAD_CONTROLLER)) {

@@ -82,7 +82,7 @@ constexpr float DEATHCAM_CLEAR_STEP = 0.5f;
 constexpr float DEATHCAM_CLEAR_SPEED = 20.0f;
 /// The settled view of a race's start: straight behind the player in world axes, slowly.
 constexpr float VERSUS_SETTLED_SPEED_MULTIPLIER = 0.1f;
-constexpr float VERSUS_PAN_MARGIN = 1.0f;     ///< Metres beside the outermost racers.
+constexpr float VERSUS_START_CAMERA_PANNING_HORIZONTAL_OFFSET = 1.0f;  ///< Metres beside the outermost racers.
 constexpr float VERSUS_PAN_END_DELAY = 1.0f;  ///< Seconds of the start delay left when the pan ends.
 constexpr float VERSUS_PAN_SECONDS = 3.0f;
 const Vec3 VERSUS_PAN_OFFSET{0.0f, 2.0f, -5.4f};
@@ -652,7 +652,7 @@ void CameraFollowPlayer::UpdateWaitingVersusStart() {
         return;
     }
     // From the leftmost racer to the rightmost while the lights count down.
-    const Vec3 margin(VERSUS_PAN_MARGIN, 0.0f, 0.0f);
+    const Vec3 margin(VERSUS_START_CAMERA_PANNING_HORIZONTAL_OFFSET, 0.0f, 0.0f);
     Vec3 left = playerPosition - margin;
     Vec3 right = playerPosition + margin;
     if (GhostManager::IsAvailable()) {
@@ -661,10 +661,10 @@ void CameraFollowPlayer::UpdateWaitingVersusStart() {
                 continue;
             }
             const Vec3 at = ghost->GetTransform().Position();
-            if (at.x - VERSUS_PAN_MARGIN < left.x) {
+            if (at.x - VERSUS_START_CAMERA_PANNING_HORIZONTAL_OFFSET < left.x) {
                 left = at - margin;
             }
-            if (at.x + VERSUS_PAN_MARGIN > right.x) {
+            if (at.x + VERSUS_START_CAMERA_PANNING_HORIZONTAL_OFFSET > right.x) {
                 right = at + margin;
             }
         }

@@ -16,8 +16,9 @@ namespace {
 
 /// A braking direction beyond this turns the slalom spray to one side.
 constexpr float SIDE_BRAKE = 0.9f;
-/// The landing splash goes ahead of the board, the farther the harder the landing.
-constexpr float SPLASH_LEAD_PER_SPEED = 3.0f / 100.0f;
+/// The landing splash goes ahead of the board (the container's down runs to the nose), lifted by a hard landing.
+constexpr float SPLASH_LEAD = 4.0f;                     ///< Metres.
+constexpr float SPLASH_LIFT_PER_SPEED = 3.0f / 100.0f;  ///< Metres per metre a second of impact.
 
 void SetEmission(const Ref<ParticleSystem>& system, bool on) {
     if (system) {
@@ -108,8 +109,8 @@ void AvatarSnowParticles::PhysicsTick() {
     if (!jumping && action != ActionCode::HIT_WALL && prevJumping && ParticleSystemManager::IsAvailable()) {
         const AvatarPhysics& physics = *avatar->GetPhysics();
         const float impact = avatar->GetFlags() != nullptr ? avatar->GetFlags()->floorImpactSpeed : 0.0f;
-        const Vec3 position =
-            snowboardTransform->Position() + avatar->GetTransform().Forward() * (impact * SPLASH_LEAD_PER_SPEED);
+        const Vec3 position = snowboardTransform->Position() - snowboardTransform->Up() * SPLASH_LEAD +
+                              snowboardTransform->Forward() * (impact * SPLASH_LIFT_PER_SPEED);
         ParticleSystemManager::Instance()->PlaySnowSplash(position, physics.lastChunkBelowHitInfo.hitNormal,
                                                           avatar->IsPlayer());
     }

@@ -25,13 +25,19 @@ constexpr float BLOOD_RAISE = 0.1f;
 
 /// How debris flies from a smash: from about the middle of the item, whose place is its foot on the snow, spread
 /// about the avatar's way, lifted, and tumbling.
-constexpr float DEBRIS_RISE = 1.0f;
 constexpr float DEBRIS_SPREAD = 0.1f;
 constexpr float DEBRIS_LIFT = 0.25f;
 constexpr float DEBRIS_SPEED_VARIATION = 0.25f;
 constexpr float DEBRIS_SPIN = 10000.0f;
 
 /// Its own, as the debris only decorates: a smash never changes a seeded run.
+/// The item stands on the snow: a piece started below it would fall through the track, so the offset is mirrored
+/// up.
+Vec3 AboveTheSnow(Vec3 offset) {
+    offset.y = std::abs(offset.y);
+    return offset;
+}
+
 RandomSource& DebrisRandom() {
     static RandomSource source{0xDEB5};
     return source;
@@ -326,8 +332,6 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
     if (Distance(CharHelper::GetAvatarPosition(), position) > MAX_ITEM_DESTROYED_FX_DISTANCE) {
         return;
     }
-    // A burst of snow and a flash where the item stood, so that the smash does not read as the item blinking out.
-    PlayNPCDestroyed(position + UP * DEBRIS_RISE);
     auto parts = itemGoreMap.find(type);
     if (parts == itemGoreMap.end()) {
         parts = itemGoreMap.find(ItemGoreType::Spiky);
@@ -343,7 +347,7 @@ void ParticleSystemManager::PlayItemDestroyedByAvatarEffect(Vec3 position, Vec3 
         }
         part->Object().SetActive(true);
         part->Reset();
-        part->GetTransform().SetPosition(position + UP * DEBRIS_RISE + random.OnUnitSphere());
+        part->GetTransform().SetPosition(position + AboveTheSnow(random.OnUnitSphere()));
         const Vec3 spin = random.OnUnitSphere() * DEBRIS_SPIN;
         const Vec3 way = forward + random.OnUnitSphere() * DEBRIS_SPREAD + UP * DEBRIS_LIFT;
         const Vec3 velocity = way * impactVelocity * (1.0f + DEBRIS_SPEED_VARIATION * random.Range(0.0f, 1.0f));

@@ -48,7 +48,7 @@ void PlayerAvatarEffects::Initialize() {
     }
     if (coinFX) {
         coinFX->GetTransform().SetParent(spine, KeepPose::Local);
-        coinFX->GetTransform().SetLocalPose(ZERO, NO_ROTATION);
+        coinFX->GetTransform().SetLocalRotation(NO_ROTATION);
         coinFX->GetTransform().SetLocalScale(ONE);
     }
     if (magnetFX) {

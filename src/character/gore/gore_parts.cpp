@@ -166,9 +166,8 @@ void DeathImpactColorSwitcher::Describe(Fields& /*fields*/) {}
 void DeathImpactColorSwitcher::OnFirstFrame() {
     ParticleSystem* particles = Object().GetComponent<ParticleSystem>();
     if (particles != nullptr && GoreOn()) {
-        // Fresh and dark blood, as the spurts bleed: one flat red reads as red smoke.
-        particles->StartColor = Color{0.78f, 0.08f, 0.12f, 1.0f};
-        particles->OtherStartColor = Color{0.48f, 0.04f, 0.06f, 1.0f};
+        particles->StartColor = Color{1.0f, 0.0f, 0.0f, 1.0f};
+        particles->OtherStartColor.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
 #include "character/effects/particle_system_manager.h"
+#include "character/lighting/lighting_manager.h"
 #include "character/ragdoll/avatar_ragdoll_member.h"
 #include "core/config_params.h"
 #include "engine/base/log.h"
@@ -15,6 +16,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "items/weather/weather_lightning.h"
+#include "items/weather/weather_manager.h"
 
 namespace vallundo {
 
@@ -321,6 +324,16 @@ void AvatarRagdoll::ExplodeRandomMember() {
     }
 }
 
+void AvatarRagdoll::FlashCharacter() {
+    constexpr float SEIZURE_FLASH_SECONDS = 0.2f;
+    const WeatherManager* weathers = WeatherManager::IsAvailable() ? WeatherManager::Instance() : nullptr;
+    const WeatherLightning* lightning = weathers != nullptr ? weathers->GetWeatherByType<WeatherLightning>() : nullptr;
+    if (lightning == nullptr || !LightingManager::IsAvailable()) {
+        return;
+    }
+    LightingManager::Instance()->enterFlashMode(lightning->flashGradient, SEIZURE_FLASH_SECONDS, true);
+}
+
 void AvatarRagdoll::Tick() {
     if (!AvatarRagdollMember::Dismemberment() && !AvatarRagdollMember::Impaled() && !hurtChecked) {
         timer += Time::DeltaTime();
@@ -337,6 +350,7 @@ void AvatarRagdoll::Tick() {
         seizureActive = true;
         seizureFrameCounter = 0;
         seizureFrameNext = static_cast<int>(std::clamp(Random().Value(), 0.5f, 1.0f) * seizureMaxFrames);
+        FlashCharacter();
         if (ParticleSystemManager::IsAvailable() && avatarRagdollSkeletonRootTransform) {
             if (Transform* spine = avatarRagdollSkeletonRootTransform->Find("Character1_Hips/Character1_Spine")) {
                 ParticleSystemManager::Instance()->PlayElectrocutionSparks(spine->Position());

@@ -57,6 +57,8 @@ public:
 
 private:
     void Tick() override;
+    /// The lightning's flash on the body alone, as a seizure starts; none where the scene has no lightning.
+    void FlashCharacter();
 
     void BuildRagdollBoneRelationships(Transform& from, Transform& to, std::vector<RagdollBoneRelationship>& list);
     void IgnoreRagdollCollisions();

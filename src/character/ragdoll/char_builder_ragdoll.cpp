@@ -8,6 +8,7 @@
 #include "character/char_builder.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "character/ragdoll/avatar_ragdoll_member.h"
+#include "core/layer_utils.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -153,9 +154,7 @@ Vec3 CharBuilder::TransformAABB(const Transform& container, const Bounds& bounds
 }
 
 void CharBuilder::SetLayerRecursively(Transform* transform, int layer) {
-    if (transform != nullptr) {
-        transform->Object().SetLayerDeep(layer);
-    }
+    LayerUtils::SetLayerRecursively(transform, layer);
 }
 
 RigidBody* CharBuilder::addRigidBody(Transform* bone, float mass) {

@@ -160,13 +160,15 @@ void SnowTrailTarget::UpdateTrailSegments(Vec3 up) {
         trailInitialSegment->SetActive(true);
         PlacePiece(trailInitialSegment->GetTransform(), tail, rotation);
     }
-    // The tail slides behind the oldest segment, so the end of the groove moves smoothly. It needs a full ring: the
-    // segments that were never laid lie nowhere in particular.
-    if (!trailLastSegment || laidSegments < std::max(maxTrailSize, 3)) {
+    // The tail slides behind the oldest segment, so the end of the groove moves smoothly. Until the ring is full it
+    // follows the oldest of those laid so far: the entries never laid lie nowhere in particular.
+    constexpr int LAID_FOR_TAIL = 3;
+    if (!trailLastSegment || laidSegments < std::min(LAID_FOR_TAIL, maxTrailSize)) {
         return;
     }
-    const SceneObject* first = pool->getTrailSegment(*this, 1);
-    const SceneObject* second = pool->getTrailSegment(*this, 2);
+    const int unlaid = maxTrailSize - laidSegments;
+    const SceneObject* first = pool->getTrailSegment(*this, unlaid + 1);
+    const SceneObject* second = pool->getTrailSegment(*this, unlaid + 2);
     if (first == nullptr || second == nullptr) {
         return;
     }

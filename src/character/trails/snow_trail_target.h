@@ -32,6 +32,9 @@ public:
     /// Shows the target and takes a block at STANDARD; at other levels gives the block back and hides it.
     void onChangeQuality(Quality quality);
 
+    /// The piece that slides along behind the oldest segment.
+    const SceneObject* TailPiece() const { return trailLastSegment.Get(); }
+
 protected:
     void OnFirstFrame() override;
     void Tick() override;
@@ -56,7 +59,7 @@ protected:
 private:
     void PlacePiece(Transform& piece, Vec3 position, Quat rotation) const;
 
-    int laidSegments = 0;  ///< Since the block was taken: until the ring is full, there is no tail.
+    int laidSegments = 0;  ///< Since the block was taken, at most the ring's length.
 };
 
 /// The groove under a vehicle, laid while the player rides it in one of the listed states.

@@ -37,15 +37,20 @@ Bytes XOREncryption::Encrypt(ByteView data, std::string_view key) {
     return scrambled;
 }
 
-std::string XOREncryption::Encrypt(std::string_view data, std::string_view key) {
+Result<std::string> XOREncryption::Encrypt(std::string_view data, std::string_view key) {
     if (key.empty()) {
         return std::string(data);
     }
+    constexpr std::size_t LARGEST_BYTE = 255;
     std::string scrambled;
-    for (const std::uint8_t mixed : Encrypt(AsBytes(data), key)) {
-        const auto value = static_cast<std::uint8_t>(key.size() + mixed);
-        AppendHalfByte(scrambled, value / HALF_BYTE_VALUES);
-        AppendHalfByte(scrambled, value % HALF_BYTE_VALUES);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const auto mixed = static_cast<std::uint8_t>(data[i]) ^ static_cast<std::uint8_t>(key[i % key.size()]);
+        const std::size_t value = key.size() + mixed;
+        if (value > LARGEST_BYTE) {
+            return Fail("character {} does not fit in eight bits with a key of {} characters", i, key.size());
+        }
+        AppendHalfByte(scrambled, static_cast<int>(value / HALF_BYTE_VALUES));
+        AppendHalfByte(scrambled, static_cast<int>(value % HALF_BYTE_VALUES));
     }
     return scrambled;
 }
@@ -54,19 +59,30 @@ std::string XOREncryption::Decrypt(std::string_view data, std::string_view key) 
     if (key.empty()) {
         return std::string(data);
     }
-    Bytes mixed;
+    std::string text;
     for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
         const int value = HalfByteAt(data, i) * HALF_BYTE_VALUES + HalfByteAt(data, i + 1);
-        mixed.push_back(static_cast<std::uint8_t>(value - key.size()));
+        const auto keyCharacter = static_cast<std::uint8_t>(key[text.size() % key.size()]);
+        text += static_cast<char>(keyCharacter ^ static_cast<std::uint8_t>(value - static_cast<int>(key.size())));
     }
-    return std::string(AsText(Decrypt(mixed, key)));
+    return text;
 }
 
-std::string Encryption::EncryptData(std::string_view message, std::string_view key) const {
-    return XOREncryption::Encrypt(message, key);
+std::optional<std::string> Encryption::EncryptData(std::string_view message, std::string_view key) const {
+    if (message.empty()) {
+        return std::nullopt;
+    }
+    Result<std::string> scrambled = XOREncryption::Encrypt(message, key);
+    if (!scrambled) {
+        return std::nullopt;
+    }
+    return std::move(*scrambled);
 }
 
-std::string Encryption::DecryptData(std::string_view message, std::string_view key) const {
+std::optional<std::string> Encryption::DecryptData(std::string_view message, std::string_view key) const {
+    if (message.empty()) {
+        return std::nullopt;
+    }
     return XOREncryption::Decrypt(message, key);
 }
 

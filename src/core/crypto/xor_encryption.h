@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ public:
     static Bytes Encrypt(ByteView data, std::string_view key);
     static Bytes Decrypt(ByteView data, std::string_view key) { return Encrypt(data, key); }
 
-    /// Two printable symbols for each character. Only for ASCII, and keys of at most 128 characters.
-    static std::string Encrypt(std::string_view data, std::string_view key);
+    /// Two printable symbols for each character. Fails for a character that, mixed with the key and added to its
+    /// length, needs more than 8 bits: ASCII with keys of at most 128 characters always fits.
+    static Result<std::string> Encrypt(std::string_view data, std::string_view key);
     static std::string Decrypt(std::string_view data, std::string_view key);
 };
 
@@ -28,16 +30,18 @@ public:
 
     /// Of the two texts joined, as "0A-1B-...".
     virtual Result<std::string> GetMD5(std::string_view text, std::string_view salt) const = 0;
-    virtual std::string EncryptData(std::string_view message, std::string_view key) const = 0;
-    virtual std::string DecryptData(std::string_view message, std::string_view key) const = 0;
+    /// None for an empty message, and for one that cannot be scrambled.
+    virtual std::optional<std::string> EncryptData(std::string_view message, std::string_view key) const = 0;
+    /// None for an empty message.
+    virtual std::optional<std::string> DecryptData(std::string_view message, std::string_view key) const = 0;
 };
 
 /// The scrambler's text form.
 class Encryption final : public IEncryption {
 public:
     Result<std::string> GetMD5(std::string_view text, std::string_view salt) const override;
-    std::string EncryptData(std::string_view message, std::string_view key) const override;
-    std::string DecryptData(std::string_view message, std::string_view key) const override;
+    std::optional<std::string> EncryptData(std::string_view message, std::string_view key) const override;
+    std::optional<std::string> DecryptData(std::string_view message, std::string_view key) const override;
 };
 
 }  // namespace vallundo

@@ -7,6 +7,8 @@
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
+#include "gui3d/gui3d.h"
+#include "gui3d/gui3d_manager.h"
 
 namespace vallundo {
 
@@ -21,7 +23,9 @@ void RotateGUIObject::Describe(Fields& fields) {
 }
 
 void RotateGUIObject::Tick() {
-    GetTransform().RotateLocal(AngleAxis(RotSpeed * Time::RealDeltaTime(), FORWARD));
+    // The GUI's own frame time, which runs on while the game is paused.
+    const float deltaTime = GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->DeltaTime() : 0.0f;
+    GetTransform().RotateLocal(AngleAxis(RotSpeed * deltaTime, FORWARD));
 }
 
 void FitOnWiderScreens::Describe(Fields& fields) {

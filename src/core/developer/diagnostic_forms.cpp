@@ -12,37 +12,54 @@
 
 namespace vallundo {
 
-/// Frames a second, the last, shortest and longest frame in milliseconds, and the heap; renewed each second.
+/// Frames a second, the last, shortest and longest frame in milliseconds, and the heap; renewed each second, in red
+/// at twice the size near the top right.
 class GamePerformance final : public Component {
 public:
     void DrawDebugOverlay() override {
+        constexpr float SCALE = 2.0f;
         const float middle = static_cast<float>(Screen::Width()) * 0.5f;
-        Overlay::Label({middle - 175.0f, 0.0f, 300.0f, 150.0f}, stats);
+        Overlay::BeginScale(SCALE);
+        Overlay::Label({middle - 175.0f, 0.0f, 150.0f, 150.0f}, stats, RED);
+        Overlay::EndScale();
     }
 
 private:
-    void Tick() override {
-        constexpr float MILLISECONDS = 1000.0f;
-        const float frameMS = Time::DeltaTime() * MILLISECONDS;
-        minMS = frames == 0 ? frameMS : std::min(minMS, frameMS);
-        maxMS = frames == 0 ? frameMS : std::max(maxMS, frameMS);
-        ++frames;
+    static constexpr Color RED{1.0f, 0.0f, 0.0f};
 
-        const double elapsed = Time::PreciseRealTime() - lastRealTime;
-        if (elapsed <= 1.0) {
+    void Tick() override {
+        const float deltaTime = Time::DeltaTime();
+        frames += 1;
+        if (deltaTime > maxMS || !msInit) {
+            maxMS = deltaTime;
+        }
+        if (deltaTime < minMS || !msInit) {
+            minMS = deltaTime;
+        }
+        msInit = true;
+
+        const double realTime = Time::PreciseRealTime();
+        if (realTime - lastRealTime <= 1.0) {
             return;
         }
-        stats = fmt::format("FPS: {} | {:02.0f} {:02.0f}/{:02.0f}\nMem: {:02} KB ", TruncateToInt(frames / elapsed),
-                            frameMS, minMS, maxMS, mallinfo2().uordblks / 1024);
+        fps = TruncateToInt(frames / (realTime - lastRealTime));
         frames = 0;
-        lastRealTime = Time::PreciseRealTime();
+        lastRealTime = realTime;
+        constexpr float MILLISECONDS = 1000.0f;
+        stats = fmt::format("FPS: {} | {:02.0f} {:02.0f}/{:02.0f}\nMem: {:02} KB ", fps, deltaTime * MILLISECONDS,
+                            minMS * MILLISECONDS, maxMS * MILLISECONDS, mallinfo2().uordblks / 1024);
+        minMS = 0.0f;
+        maxMS = 0.0f;
+        msInit = false;
     }
 
-    std::string stats;
-    double lastRealTime = 0.0;
     int frames = 0;
-    float minMS = 0.0f;
-    float maxMS = 0.0f;
+    double lastRealTime = 0.0;  ///< Real seconds.
+    int fps = 0;
+    std::string stats;
+    float minMS = 0.0f;  ///< Seconds, despite the name.
+    float maxMS = 0.0f;  ///< Seconds, despite the name.
+    bool msInit = false;
 };
 
 /// Lists the keys, pad buttons and axes as they are worked.

@@ -43,20 +43,33 @@ private:
     }
 };
 
-/// The button on this object rebuilds a text with one of two words.
+/// A button rebuilds a text with one of two words.
 class TextTestButton final : public Component {
 public:
     Ref<GUI3DText> Text;
+    Ref<GUI3DButton> button;  ///< Unset for the one on this object.
+    std::string chars;        ///< Kept for the scenes that set it; unused.
 
-    void Describe(Fields& fields) override { fields.Require("Text", Text); }
+    void Describe(Fields& fields) override {
+        fields.Require("Text", Text);
+        fields.Add("button", button);
+        fields.Add("chars", chars);
+    }
 
 private:
     void OnActivated() override {
-        button = GetComponent<GUI3DButton>();
-        button->ReleaseEvent.Add({this, &TextTestButton::OnRelease});
+        if (!button) {
+            button = GetComponent<GUI3DButton>();
+        }
+        if (button) {
+            button->ReleaseEvent.Add({this, &TextTestButton::OnRelease});
+        }
     }
 
     void OnDeactivated() override {
+        if (!button) {
+            button = GetComponent<GUI3DButton>();
+        }
         if (button) {
             button->ReleaseEvent.Remove({this, &TextTestButton::OnRelease});
         }
@@ -67,8 +80,6 @@ private:
         Text->SetVisible(true);
         Text->SetText(Random().Range(0, 2) == 0 ? "Snowboarda" : "Air Mounts");
     }
-
-    Ref<GUI3DButton> button;
 };
 
 REGISTER_COMPONENT(GoreTrigger);

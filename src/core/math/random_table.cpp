@@ -18,7 +18,7 @@ const StateReset RESET([] { table = {}; });
 }  // namespace
 
 void RandomTable::Initialize() {
-    SetSeed(static_cast<int>(Random().Bits()));
+    SetSeed(static_cast<int>(Random().Seed()));
 }
 
 int RandomTable::Seed() {

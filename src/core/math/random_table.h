@@ -7,7 +7,7 @@ class RandomTable {
 public:
     static constexpr int RANDOM_COUNT = 10000;
 
-    /// Refills it from a seed that the global source gives.
+    /// Refills it, seeded with where the global source stands.
     static void Initialize();
     static int Seed();
     /// Seeds the global source too.

@@ -6,7 +6,21 @@ namespace vallundo {
 
 void Spline::Update(std::span<const Vec3> points) {
     point.assign(points.begin(), points.end());
-    length.assign(point.size(), 0.0f);
+    const int n = Count(point);
+    if (Count(length) != n) {
+        length.assign(point.size(), 0.0f);
+    }
+    if (n <= 1) {
+        return;
+    }
+    // Every segment is measured again, also for a path of as many points as the last: a rail rebuilt in another
+    // shape would otherwise be walked by its old lengths.
+    length[0] = 0.0f;
+    length[1] = 0.0f;
+    length[n - 1] = 0.0f;
+    for (int segment = FIRST_SEGMENT; segment <= LastSegment(); ++segment) {
+        CalculateLengthInSegment(segment);
+    }
     CalculateLength();
 }
 
@@ -37,8 +51,13 @@ float Spline::CalculateLengthInSegment(int index) {
 
 float Spline::CalculateLength() {
     lengthTotal = 0.0f;
+    Vec3 previous = GetPoint(FIRST_SEGMENT, 0.0f);
     for (int segment = FIRST_SEGMENT; segment <= LastSegment(); ++segment) {
-        lengthTotal += CalculateLengthInSegment(segment);
+        for (int step = 1; step <= STEPS_PER_SEGMENT; ++step) {
+            const Vec3 next = GetPoint(segment, static_cast<float>(step) / STEPS_PER_SEGMENT);
+            lengthTotal += Distance(previous, next);
+            previous = next;
+        }
     }
     return lengthTotal;
 }
@@ -79,8 +98,14 @@ Vec3 Spline::GetPointAtDistance(float distance, float& end) const {
 
 Vec3 Spline::GetForward(float distance, float totalLength) const {
     constexpr float LOOK_AHEAD = 1.1f;
-    const Vec3 ahead = GetPointAtDistance(std::min(distance * LOOK_AHEAD, totalLength));
-    return Normalized(ahead - GetPointAtDistance(distance));
+    // Points this close count as one.
+    constexpr float NEAR = 1e-5f;
+    const Vec3 here = GetPointAtDistance(distance);
+    const Vec3 step = GetPointAtDistance(std::min(distance * LOOK_AHEAD, totalLength)) - here;
+    if (LengthSquared(step) < NEAR * NEAR) {
+        return ZERO;
+    }
+    return Normalized(step);
 }
 
 }  // namespace vallundo

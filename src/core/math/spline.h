@@ -16,7 +16,7 @@ class Spline {
 public:
     float lengthTotal = 0.0f;  ///< Metres.
 
-    /// Copies the control points and measures the curve.
+    /// Copies the control points and measures the curve. One point or none leaves `lengthTotal` as it was.
     void Update(std::span<const Vec3> points);
     /// From the objects' local positions.
     void Update(const std::vector<Ref<SceneObject>>& objects);

@@ -5,9 +5,16 @@
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/save_codec.h"
+#include "core/save/save_limits.h"
 #include "core/save/save_merge.h"
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/data/crypto.h"
+#include "engine/data/json.h"
+#include "engine/math/scalar.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
 #include "online/mirtel_data_store.h"
 
@@ -25,8 +32,39 @@ public:
     }
 };
 
+/// Not while the data folder is kept as it is: the game then saves nothing, in the cloud neither.
 bool CanUseCloud() {
-    return ConfigParams::Instance()->useCloud && Network::IsReachable();
+    return ConfigParams::Instance()->useCloud && Network::IsReachable() && DataFolder::IsWritable();
+}
+
+std::string DigestOf(const std::string& text) {
+    const Result<Bytes> digest = Md5(StringUtil::ASCIIGetBytes(text));
+    return digest ? StringUtil::EncodeTo64(*digest) : text;
+}
+
+Json ActionsRecord(const ActionsSnapshot& actions) {
+    Json items = Json::Object();
+    for (const auto& [id, change] : actions.lastConsumableActions) {
+        items.Set(std::to_string(id), change);
+    }
+    return Json::Object{{"soft", actions.SoftCash}, {"hard", actions.HardCash}, {"items", std::move(items)}};
+}
+
+std::optional<ActionsSnapshot> ReadActions(const Json& record) {
+    const Json& items = record["items"];
+    if (!record["soft"].IsInteger() || !record["hard"].IsInteger() || !items.IsObject()) {
+        return std::nullopt;
+    }
+    ActionsSnapshot actions{.SoftCash = TruncateToInt(record["soft"].AsNumber()),
+                            .HardCash = TruncateToInt(record["hard"].AsNumber())};
+    for (const auto& [id, change] : items.Members()) {
+        const std::optional<int> item = ParseInt(id);
+        if (!item || !change.IsInteger()) {
+            return std::nullopt;
+        }
+        actions.lastConsumableActions[*item] = TruncateToInt(change.AsNumber());
+    }
+    return actions;
 }
 
 /// The record as it will stand once the write has succeeded, so that the next comparison finds it equal.
@@ -76,6 +114,24 @@ void CloudSync::Abandon() {
     std::exchange(onWebDataStoreRes, nullptr)(false);
 }
 
+std::string CloudSync::SentWriteText() const {
+    if (!sent) {
+        return {};
+    }
+    return Json(Json::Object{{"digest", sent->digest}, {"actions", ActionsRecord(sent->actions)}}).ToText();
+}
+
+void CloudSync::RestoreSentWrite(std::string_view text) {
+    sent.reset();
+    const Result<Json> record = text.empty() ? Fail("none") : Json::Parse(text);
+    if (!record || !record->IsObject() || !(*record)["digest"].IsString()) {
+        return;
+    }
+    if (std::optional<ActionsSnapshot> actions = ReadActions((*record)["actions"])) {
+        sent = SentWrite{(*record)["digest"].AsString(), std::move(*actions)};
+    }
+}
+
 void CloudSync::StartWhatIsDue() {
     if (std::exchange(busy, true)) {
         return;
@@ -114,16 +170,26 @@ void CloudSync::OnReadData(bool ok, const std::string& text) {
 }
 
 void CloudSync::Reconcile(const std::string& serverText) {
+    if (!DataFolder::IsWritable()) {
+        Finish(false);
+        return;
+    }
     if (serverText.empty()) {
         Write();
         return;
     }
     const Result<std::string> serverJson = DecodeSaveText(data, serverText, SaveCopy::CLOUD);
-    const Result<SaveRecord> serverSide = serverJson ? ParseSaveRecord(*serverJson) : serverJson.Error();
+    Result<SaveRecord> serverSide = serverJson ? ParseSaveRecord(*serverJson) : serverJson.Error();
+    if (serverSide) {
+        if (const Status holdable = CheckHoldableAmounts(*serverSide); !holdable) {
+            serverSide = Fail("The cloud copy is refused as damaged: {}", holdable.Error().Message);
+        }
+    }
     if (!serverSide) {
         GiveUp(serverSide.Error());
         return;
     }
+    SettleSentWrite(serverText);
     const SaveRecord local = SerializeGameData(data);
     if (SameSaveRecords(data, local, *serverSide)) {
         Finish(false);
@@ -156,14 +222,32 @@ void CloudSync::Write() {
         return;
     }
     beingWritten = data.TakeActionsSnapshot();
+    // Kept before it goes: should its answer never come, the next read, perhaps at the next start, finds whether the
+    // store holds it.
+    sent = SentWrite{DigestOf(*text), beingWritten};
+    data.Save();
+    StoredPrefs::Save();
     store->WriteData(*text, {this, &CloudSync::OnWriteData});
 }
 
 void CloudSync::OnWriteData(bool ok, const std::string& /*reason*/) {
     if (ok) {
+        sent.reset();
         data.ClearActions(beingWritten);
     }
     Finish(ok);
+}
+
+void CloudSync::SettleSentWrite(const std::string& serverText) {
+    if (!sent || DigestOf(serverText) != sent->digest) {
+        // The record is keyed by this install's device id, and no other install writes it: the store did not keep the
+        // write, whose changes are still to merge.
+        return;
+    }
+    Log::Info("The cloud holds the last write, whose answer did not come");
+    const ActionsSnapshot landed = std::move(sent->actions);
+    sent.reset();
+    data.ClearActions(landed);
 }
 
 void CloudSync::Finish(bool written) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/handler.h"
@@ -53,11 +54,25 @@ public:
     /// For a save game that is about to be replaced: answers a waiting callback false and never hears the store again.
     void Abandon();
 
+    /// The last write whose answer did not come, as the save keeps it: empty when every write was answered. The next
+    /// read tells whether the store kept it, so that its changes are not counted twice.
+    std::string SentWriteText() const;
+    /// From what SentWriteText gave; an empty or unreadable text forgets it.
+    void RestoreSentWrite(std::string_view text);
+
 private:
+    /// A write as it was sent: its text's digest, and the changes that it carried.
+    struct SentWrite {
+        std::string digest;
+        ActionsSnapshot actions;
+    };
+
     void StartWhatIsDue();
     void Read();
     void OnReadData(bool ok, const std::string& text);
     void Reconcile(const std::string& serverText);
+    /// Takes the changes of an unanswered write off the actions when the store holds that write.
+    void SettleSentWrite(const std::string& serverText);
     Status ApplyMerged(const Json& serverSide, const Json& local);
     void Write();
     void OnWriteData(bool ok, const std::string& reason);
@@ -68,6 +83,7 @@ private:
     std::shared_ptr<ICloudStore> store;
     OnWebDataStoreRes onWebDataStoreRes;
     ActionsSnapshot beingWritten;
+    std::optional<SentWrite> sent;
     bool busy = false;
     bool readIsDue = false;
     bool writeIsDue = false;

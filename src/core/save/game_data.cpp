@@ -2,6 +2,7 @@
 
 #include "core/crypto/xor_encryption.h"
 #include "core/save/save_codec.h"
+#include "core/save/save_limits.h"
 #include "engine/base/log.h"
 #include "engine/data/gzip.h"
 #include "engine/math/scalar.h"
@@ -35,6 +36,9 @@ std::string StorageKey() {
 }
 
 void KeepDamagedSave(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
     if (!DataFolder::IsWritable()) {
         Log::Warning("The saved game cannot be read; it stays as it is, since nothing is saved");
         return;
@@ -58,7 +62,7 @@ GameData::GameData(std::string key, std::string deviceId)
 KX_GameData::KX_GameData() : GameData(Settings::Get("saveKey")) {}
 
 void GameData::MaskedCash::Change(int amount, CashAction& unsynced) {
-    amount = std::max(amount, 0);
+    amount = Clamp(amount, 0, most);
     unsynced.Cash = Sum(unsynced.Cash, Difference(amount, Amount()));
     Restore(amount);
 }
@@ -143,6 +147,7 @@ void GameData::PurchaseItem(int id, int upgrades, int count) {
 }
 
 void GameData::AddItemWithoutEvent(int id, int upgrades, int count) {
+    count = std::min(count, SaveLimits::MOST_OF_AN_ITEM);
     if (count > 0) {
         ChangeConsumableAction(id, Difference(count, GetItemCount(id)));
     }
@@ -215,6 +220,50 @@ void GameData::Save() {
         return;
     }
     StoredPrefs::SetString(StorageKey(), *text);
+    const std::string sent = cloud.SentWriteText();
+    if (sent.empty()) {
+        StoredPrefs::DeleteKey(SentWriteKey());
+    } else {
+        StoredPrefs::SetString(SentWriteKey(), sent);
+    }
+}
+
+void GameData::ChooseStoredSave() {
+    const std::string key = StorageKey();
+    const std::string text = StoredPrefs::GetString(key);
+    const std::string copyText = StoredPrefs::GetStringOfCopy(key);
+    if (text.empty() && copyText.empty()) {
+        DataFolder::SettleDeviceId(DataFolder::DeviceId());
+        return;
+    }
+    const std::vector<std::string> deviceIds = DataFolder::DeviceIdCandidates().empty()
+                                                   ? std::vector{DataFolder::DeviceId()}
+                                                   : DataFolder::DeviceIdCandidates();
+    std::string fault;
+    for (const bool fromCopy : {false, true}) {
+        const std::string& candidate = fromCopy ? copyText : text;
+        if (candidate.empty() || (fromCopy && copyText == text)) {
+            continue;
+        }
+        for (const std::string& deviceId : deviceIds) {
+            if (const Result<SaveRecord> record = ReadLocalRecord(candidate, deviceId); !record) {
+                fault = record.Error().Message;
+                continue;
+            }
+            DataFolder::SettleDeviceId(deviceId);
+            if (fromCopy) {
+                Log::Warning("The saved game in {} cannot be read; it is read from {}", StoredPrefs::FILE_NAME,
+                             StoredPrefs::COPY_NAME);
+                KeepDamagedSave(text);
+                StoredPrefs::SetString(key, copyText);
+                StoredPrefs::SetString(SentWriteKey(), StoredPrefs::GetStringOfCopy(SentWriteKey()));
+            }
+            return;
+        }
+    }
+    Log::Warning("{}", fault);
+    DataFolder::KeepAsItIs(
+        fmt::format("The saved game in {} cannot be read with this device id and saveKey", StoredPrefs::FILE_NAME));
 }
 
 void GameData::Load() {
@@ -224,10 +273,27 @@ void GameData::Load() {
     if (text.empty()) {
         return;
     }
-    if (const Status status = DecodeFromBase64(text); !status) {
-        Log::Warning("{}", status.Error().Message);
+    const Result<SaveRecord> record = ReadLocalRecord(text, LocalDeviceId());
+    if (!record) {
+        Log::Warning("{}", record.Error().Message);
         KeepDamagedSave(text);
+        return;
     }
+    if (const Status status = DeserializeGameData(*record, *this); !status) {
+        Log::Warning("{}", status.Error().Message);
+    }
+    cloud.RestoreSentWrite(StoredPrefs::GetString(SentWriteKey()));
+}
+
+Result<SaveRecord> GameData::ReadLocalRecord(std::string_view text, const std::string& deviceId) {
+    const std::string own = std::exchange(localEncryption, deviceId);
+    const Result<std::string> json = DecodeSaveText(*this, text, SaveCopy::LOCAL);
+    localEncryption = own;
+    return json ? ParseSaveRecord(*json) : json.Error();
+}
+
+std::string GameData::SentWriteKey() {
+    return StorageKey() + ".sent";
 }
 
 Result<std::string> GameData::OnEncodeToBase64() {
@@ -272,7 +338,16 @@ void GameData::ClearActions(const ActionsSnapshot& written) {
 }
 
 std::string GameData::LocalSaveKey() const {
-    return XOREncryption::Encrypt(encryptionKey, localEncryption.empty() ? DataFolder::DeviceId() : localEncryption);
+    const Result<std::string> key = XOREncryption::Encrypt(encryptionKey, LocalDeviceId());
+    if (!key) {
+        Log::Error("The local save's key cannot be made: {}", key.Error().Message);
+        return {};
+    }
+    return *key;
+}
+
+const std::string& GameData::LocalDeviceId() const {
+    return localEncryption.empty() ? DataFolder::DeviceId() : localEncryption;
 }
 
 }  // namespace vallundo

@@ -6,6 +6,7 @@
 
 #include "core/save/cloud_sync.h"
 #include "core/save/game_data_base.h"
+#include "core/save/save_limits.h"
 #include "engine/base/handler.h"
 #include "engine/platform/date_time.h"
 
@@ -68,7 +69,7 @@ public:
     /// `key` scrambles the cloud copy and, bound to the device id, the local one. An empty id stands for this device's.
     explicit GameData(std::string key, std::string deviceId = {});
 
-    // Skullies. Setting and adding stop at 0 and at the largest int, and note the change for the cloud.
+    // Skullies. Setting and adding stop at 0 and at SaveLimits, and note the change for the cloud.
 
     int PlayerSoftCash() const { return encryptedPlayerSoftCash.Amount(); }
     void SetPlayerSoftCash(int amount);
@@ -107,7 +108,7 @@ public:
     bool IsItemPurchased(int id) const { return GetItem(id) != nullptr; }
     int GetItemCount(int id) const;
     int GetItemUpgrades(int id) const;
-    /// `count` is the new total, not an addition.
+    /// `count` is the new total, not an addition; it stops at SaveLimits::MOST_OF_AN_ITEM.
     void PurchaseItem(int id, int upgrades, int count);
     void AddItemWithoutEvent(int id, int upgrades, int count);
     /// For loading: notes no change.
@@ -136,8 +137,13 @@ public:
 
     /// Leaves the stored text alone when no new one can be made.
     void Save();
-    /// A text that cannot be read is kept in a file of the data folder; what came before the fault stays applied.
+    /// A text that cannot be read is kept in a file of the data folder, and what came before the fault stays applied.
     void Load();
+    /// Runs as the preferences open, before anything can write them. Each of the device ids that the data folder
+    /// found is tried on the save, and the one that opens it is settled. A save that only the preferences' copy still
+    /// opens is taken from the copy, after the damaged text is kept in a file. When nothing opens it, the data folder
+    /// is kept as it is.
+    void ChooseStoredSave();
 
     /// The cloud copy's scrambling.
     Bytes EncryptServer(Bytes data) const override;
@@ -158,6 +164,8 @@ public:
     CloudSync& Cloud() { return cloud; }
 
     std::string LocalSaveKey() const;
+    /// Under which the save's last cloud write whose answer did not come is kept, beside the save.
+    static std::string SentWriteKey();
 
     int PendingEarning = 0;  ///< Waits for its popup to show and credit it.
     bool PendingEarningHardCash = false;
@@ -200,7 +208,7 @@ private:
     /// An amount that does not stand plainly in memory: it is held XORed with a mask.
     class MaskedCash {
     public:
-        explicit MaskedCash(int cashMask) : mask(cashMask), masked(cashMask) {}
+        MaskedCash(int cashMask, int mostCash) : mask(cashMask), masked(cashMask), most(mostCash) {}
 
         int Amount() const { return masked ^ mask; }
         void Restore(int amount) { masked = amount ^ mask; }
@@ -209,16 +217,19 @@ private:
     private:
         int mask;
         int masked;
+        int most;  ///< Changes stop here.
     };
 
     static constexpr int softCashEncryptionKey = 0x5A3C91;
     static constexpr int hardCashEncryptionKey = 0xC7E24B;
 
     bool MatchWindowIsOver() const;
+    const std::string& LocalDeviceId() const;
+    Result<SaveRecord> ReadLocalRecord(std::string_view text, const std::string& deviceId);
     void ChangeConsumableAction(int id, std::int64_t change);
 
-    MaskedCash encryptedPlayerSoftCash{softCashEncryptionKey};
-    MaskedCash encryptedPlayerHardCash{hardCashEncryptionKey};
+    MaskedCash encryptedPlayerSoftCash{softCashEncryptionKey, SaveLimits::MOST_SKULLIES};
+    MaskedCash encryptedPlayerHardCash{hardCashEncryptionKey, SaveLimits::MOST_BUCKS};
     int level = FIRST_LEVEL;
     int playedMultiplayerMatchesCount = 0;
     std::string encryptionKey;

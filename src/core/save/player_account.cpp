@@ -11,6 +11,7 @@
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/scene/fields.h"
 #include "online/mirtel_data_store.h"
 #include "online/startup_info_manager.h"
@@ -27,6 +28,11 @@ const StateReset RESET([] {
     gameData.reset();
     retiredGameData.clear();
 });
+
+const bool SAVE_CHECKED_AT_OPEN = [] {
+    StoredPrefs::SetOpenCheck([] { PlayerAccount::GameData()->ChooseStoredSave(); });
+    return true;
+}();
 
 void ListenToChanges() {
     if (GD_SyncManager::IsAvailable()) {

@@ -12,6 +12,8 @@ public:
     explicit RandomSource(std::uint64_t seed = 0) : state(seed) {}
 
     std::uint32_t Bits();
+    /// Where the stream stands: a source made with it goes on with the same numbers.
+    std::uint64_t Seed() const { return state; }
     /// 0 to 1, both included.
     float Value();
     /// Both ends included; they may come in either order.

@@ -25,8 +25,10 @@ constexpr int NO_FILE = -1;
 struct FolderState {
     std::string path;
     std::string deviceId;
+    std::vector<std::string> deviceIdCandidates;
     int lockFile = NO_FILE;
-    bool writable = true;
+    bool folderWritable = true;
+    std::string heldBecause;
 };
 
 FolderState state;
@@ -43,17 +45,19 @@ Result<std::string> UsersDataFolder() {
 
 /// The system drops the lock with the process, however that ends. A folder that cannot be written is locked through
 /// the lock file that an earlier start left there, if it did; so is one whose lock file alone cannot be written, as
-/// after its folder was made writable again: the lock is the system's, whatever the file's mode.
+/// after its folder was made writable again: the lock is the system's, whatever the file's mode. A lock file that
+/// cannot be opened at all leaves the folder unlocked, and so it is not written.
 Status Lock() {
     const std::string lockPath = DataFolder::PathOf("lock");
-    state.lockFile = state.writable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR) : NO_FILE;
+    state.lockFile =
+        state.folderWritable ? open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR) : NO_FILE;
     const int writeError = errno;
     if (state.lockFile == NO_FILE) {
         state.lockFile = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    if (state.lockFile == NO_FILE && state.writable) {
-        return Fail("The data folder {} cannot be written: {}. Name another with --data-dir.", state.path,
-                    std::strerror(writeError));
+    if (state.lockFile == NO_FILE && state.folderWritable) {
+        DataFolder::KeepAsItIs(
+            fmt::format("The lock file {} cannot be opened: {}", lockPath, std::strerror(writeError)));
     }
     if (state.lockFile != NO_FILE && flock(state.lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         return Fail("The game is already running on the data folder {}. Close it, or name another with --data-dir.",
@@ -62,39 +66,84 @@ Status Lock() {
     return {};
 }
 
-/// Empty unless the file holds a usable id.
-std::string ReadId(const std::string& file) {
-    const Result<std::string> content = ReadFile(file);
-    const std::string_view id = content ? Trim(*content) : "";
-    const bool usable = id.size() <= LONGEST_ID && std::ranges::all_of(id, [](char c) { return c > ' ' && c <= '~'; });
-    return usable ? std::string(id) : "";
+/// One of the two files that hold the device id, as it was found.
+struct IdFile {
+    std::string path;
+    std::string id;       ///< Empty unless the file holds a usable id.
+    std::string trouble;  ///< Why it does not, when it is there.
+};
+
+bool Usable(std::string_view id) {
+    return !id.empty() && id.size() <= LONGEST_ID &&
+           std::ranges::all_of(id, [](char c) { return c > ' ' && c <= '~'; });
 }
 
-/// The save game cannot be read without the id, so it is kept twice, and a damaged one is not replaced unasked.
-Status LoadDeviceId() {
-    const std::array files{DataFolder::PathOf("device-id"), DataFolder::PathOf("device-id.copy")};
-    state.deviceId = ReadId(files[0]).empty() ? ReadId(files[1]) : ReadId(files[0]);
-    if (state.deviceId.empty() && FileExists(files[0])) {
-        return Fail("{} is damaged, and the saved game needs it. Restore it, or delete it to start anew.", files[0]);
+IdFile ReadIdFile(const std::string& path) {
+    IdFile file{.path = path};
+    if (!FileExists(path)) {
+        return file;
     }
-    if (state.deviceId.empty()) {
-        const Result<Bytes> bytes = UnguessableBytes(NEW_ID_BYTES);
-        if (!bytes) {
-            return bytes.Error();
-        }
-        state.deviceId = fmt::format("{:02x}", fmt::join(*bytes, ""));
+    const Result<std::string> content = ReadFile(path);
+    if (!content) {
+        file.trouble = content.Error().Message;
+        return file;
     }
-    for (const std::string& file : files) {
-        if (!state.writable) {
-            break;
-        }
-        if (ReadId(file) != state.deviceId) {
-            if (Status status = ReplaceFile(file, state.deviceId); !status) {
-                return status;
+    const std::string_view id = Trim(*content);
+    if (Usable(id)) {
+        file.id = id;
+    } else {
+        file.trouble = fmt::format("{} is damaged", path);
+    }
+    return file;
+}
+
+/// Writes the id into both files where they do not hold it already. A file that cannot be replaced, such as a folder
+/// in its place, is left for the next start.
+void WriteDeviceId() {
+    for (const std::string_view name : {DataFolder::DEVICE_ID_NAME, DataFolder::DEVICE_ID_COPY_NAME}) {
+        const std::string path = DataFolder::PathOf(name);
+        if (ReadIdFile(path).id != state.deviceId) {
+            if (const Status status = ReplaceFile(path, state.deviceId); !status) {
+                Log::Warning("{}", status.Error().Message);
+                continue;
             }
         }
         // An id kept by an earlier version may still be readable by all; only its owner needs it.
-        chmod(file.c_str(), S_IRUSR | S_IWUSR);
+        chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    }
+}
+
+/// The save game cannot be read without the id, so it is kept twice. Two files that disagree are both kept until
+/// SettleDeviceId names the one that is right; two that are both unusable, or one when the other is missing, stop
+/// every write.
+Status LoadDeviceId() {
+    const std::array files{ReadIdFile(DataFolder::PathOf(DataFolder::DEVICE_ID_NAME)),
+                           ReadIdFile(DataFolder::PathOf(DataFolder::DEVICE_ID_COPY_NAME))};
+    for (const IdFile& file : files) {
+        if (!file.id.empty() && std::ranges::count(state.deviceIdCandidates, file.id) == 0) {
+            state.deviceIdCandidates.push_back(file.id);
+        }
+    }
+    if (!state.deviceIdCandidates.empty()) {
+        state.deviceId = state.deviceIdCandidates.front();
+        // With one usable id the other file holds none that could be right; with two, the save tells.
+        if (state.deviceIdCandidates.size() == 1 && DataFolder::IsWritable()) {
+            WriteDeviceId();
+        }
+        return {};
+    }
+    const Result<Bytes> bytes = UnguessableBytes(NEW_ID_BYTES);
+    if (!bytes) {
+        return bytes.Error();
+    }
+    state.deviceId = fmt::format("{:02x}", fmt::join(*bytes, ""));
+    for (const IdFile& file : files) {
+        if (!file.trouble.empty()) {
+            DataFolder::KeepAsItIs(fmt::format("{}, and the saved game needs it", file.trouble));
+        }
+    }
+    if (DataFolder::IsWritable()) {
+        WriteDeviceId();
     }
     return {};
 }
@@ -113,8 +162,8 @@ Status DataFolder::Open(const std::string& folder) {
     if (error) {
         return Fail("The data folder {} cannot be made: {}. Name another with --data-dir.", *path, error.message());
     }
-    state.writable = access(state.path.c_str(), W_OK) == 0;
-    if (!state.writable) {
+    state.folderWritable = access(state.path.c_str(), W_OK) == 0;
+    if (!state.folderWritable) {
         Log::Warning("The data folder {} cannot be written: {}. The game plays, but saves nothing.", state.path,
                      std::strerror(errno));
     }
@@ -123,7 +172,23 @@ Status DataFolder::Open(const std::string& folder) {
 }
 
 bool DataFolder::IsWritable() {
-    return state.writable;
+    return state.folderWritable && state.heldBecause.empty();
+}
+
+bool DataFolder::IsFolderWritable() {
+    return state.folderWritable;
+}
+
+void DataFolder::KeepAsItIs(std::string why) {
+    if (!state.heldBecause.empty()) {
+        return;
+    }
+    Log::Warning("{}. The game plays, but saves nothing, and leaves its files as they are.", why);
+    state.heldBecause = std::move(why);
+}
+
+const std::string& DataFolder::HeldBecause() {
+    return state.heldBecause;
 }
 
 void DataFolder::Close() {
@@ -139,6 +204,18 @@ std::string DataFolder::PathOf(std::string_view fileName) {
 
 const std::string& DataFolder::DeviceId() {
     return state.deviceId;
+}
+
+const std::vector<std::string>& DataFolder::DeviceIdCandidates() {
+    return state.deviceIdCandidates;
+}
+
+void DataFolder::SettleDeviceId(const std::string& id) {
+    state.deviceId = id;
+    state.deviceIdCandidates = {id};
+    if (IsWritable()) {
+        WriteDeviceId();
+    }
 }
 
 Result<std::string> DataFolder::KeepAside(std::string_view stem, std::string_view text) {

@@ -47,14 +47,30 @@ bool FileExists(const std::string& path) {
 }
 
 Result<std::string> ReadFile(const std::string& path) {
-    const OpenFile file(std::fopen(path.c_str(), "rbe"));
-    if (!file) {
+    // Not blocking: a FIFO in place of the file must not hold the start until someone writes to it.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return SystemFailure(path, "read");
+    }
+    const OpenFile file(fdopen(descriptor, "rb"));
+    if (!file) {
+        close(descriptor);
+        return SystemFailure(path, "read");
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return SystemFailure(path, "read");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Fail("{} cannot be read: it is not a file", path);
     }
     std::string content;
     std::array<char, 4096> piece;
     while (const std::size_t count = std::fread(piece.data(), 1, piece.size(), file.get())) {
         content.append(piece.data(), count);
+        if (content.size() > LONGEST_FILE_BYTES) {
+            return Fail("{} cannot be read: it is larger than {} bytes", path, LONGEST_FILE_BYTES);
+        }
     }
     if (std::ferror(file.get()) != 0) {
         return SystemFailure(path, "read");

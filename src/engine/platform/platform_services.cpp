@@ -30,11 +30,11 @@ bool live = false;
 Status PlatformServices::Start(const std::string& dataFolder, const std::string& settingsFile) {
     Status status = DataFolder::Open(dataFolder);
     status = status ? Settings::Load(settingsFile) : status;
-    status = status ? StoredPrefs::Open() : status;
     if (!status) {
         DataFolder::Close();
         return status;
     }
+    StoredPrefs::Open();
     Scenes::Switching().Add(&StoredPrefs::Save);
     return {};
 }

@@ -14,12 +14,18 @@ constexpr float RETRY_SECONDS = 5.0f;
 
 struct Store {
     Json values = Json::Object();
+    Json copyValues;                        ///< What the copy held at the start, when it could be read.
     std::optional<float> secondsUntilSave;  ///< Set while changes are pending.
     bool open = false;
     bool lastWriteFailed = false;
 };
 
 Store store;
+
+void (*&OpenCheck())() {
+    static void (*check)() = nullptr;
+    return check;
+}
 
 void NoteChange() {
     store.secondsUntilSave = store.secondsUntilSave.value_or(SAVE_DELAY_SECONDS);
@@ -33,31 +39,50 @@ void Set(std::string_view key, Json value) {
     }
 }
 
-/// The file's values; null when it is missing, or damaged and now kept aside.
-Result<Json> ReadOrKeepAside(std::string_view fileName) {
-    const std::string path = DataFolder::PathOf(fileName);
-    if (!FileExists(path)) {
-        return Json();
+/// One of the two files, as it was found.
+struct PrefsFile {
+    std::string path;
+    Json values;          ///< An object when the file was read.
+    std::string text;     ///< What a damaged file held.
+    std::string trouble;  ///< Why it was not read, when it is there.
+
+    bool Read() const { return values.IsObject(); }
+    bool Damaged() const { return !trouble.empty() && !Read(); }
+};
+
+PrefsFile ReadPrefsFile(std::string_view fileName) {
+    PrefsFile file{.path = DataFolder::PathOf(fileName)};
+    if (!FileExists(file.path)) {
+        return file;
     }
-    const Result<std::string> text = ReadFile(path);
+    Result<std::string> text = ReadFile(file.path);
     if (!text) {
-        return text.Error();
+        file.trouble = text.Error().Message;
+        return file;
     }
     if (Result<Json> values = Json::Parse(*text); values && values->IsObject()) {
-        return values;
+        file.values = std::move(*values);
+        return file;
     }
-    if (!DataFolder::IsWritable()) {
-        Log::Warning("{} is damaged; it stays as it is", path);
-        return Json();
-    }
-    const Result<std::string> kept = DataFolder::KeepAside("damaged-preferences", *text);
-    if (!kept) {
-        return Fail("{} is damaged, and {}", path, kept.Error().Message);
-    }
-    Log::Warning("{} is damaged; it is kept as {}", path, *kept);
-    return Json();
+    file.trouble = fmt::format("{} is damaged", file.path);
+    file.text = std::move(*text);
+    return file;
 }
 
+/// Before the other file's values replace it. A damaged file that cannot be kept aside stops every write.
+void KeepAside(const PrefsFile& file) {
+    if (file.text.empty() || !DataFolder::IsWritable()) {
+        return;
+    }
+    const Result<std::string> kept = DataFolder::KeepAside("damaged-preferences", file.text);
+    if (kept) {
+        Log::Warning("{}; it is kept as {}", file.trouble, *kept);
+    } else {
+        DataFolder::KeepAsItIs(fmt::format("{}, and {}", file.trouble, kept.Error().Message));
+    }
+}
+
+/// The copy only after the first: a copy newer than the first file would be passed over at the next start.
 Status WriteBothFiles() {
     const std::string text = store.values.ToText();
     const Status status = ReplaceFile(DataFolder::PathOf(StoredPrefs::FILE_NAME), text);
@@ -125,23 +150,47 @@ bool StoredPrefs::LastWriteFailed() {
     return store.lastWriteFailed;
 }
 
-Status StoredPrefs::Open() {
-    store = {};
-    for (const std::string_view fileName : {FILE_NAME, COPY_NAME}) {
-        Result<Json> values = ReadOrKeepAside(fileName);
-        if (!values) {
-            return values.Error();
-        }
-        if (values->IsObject()) {
-            store.values = std::move(*values);
-            break;
-        }
-        if (FileExists(DataFolder::PathOf(COPY_NAME))) {
-            NoteChange();
-        }
+std::string StoredPrefs::GetStringOfCopy(std::string_view key) {
+    const Json* value = store.copyValues.IsObject() ? store.copyValues.Find(key) : nullptr;
+    return value != nullptr && value->IsString() ? value->AsString() : std::string();
+}
+
+void StoredPrefs::SetOpenCheck(void (*check)()) {
+    OpenCheck() = check;
+}
+
+void StoredPrefs::Open() {
+    ReadBothFiles();
+    if (OpenCheck() != nullptr) {
+        OpenCheck()();
     }
+}
+
+void StoredPrefs::ReadBothFiles() {
+    store = {};
+    const PrefsFile first = ReadPrefsFile(FILE_NAME);
+    const PrefsFile copy = ReadPrefsFile(COPY_NAME);
     store.open = true;
-    return {};
+    if (!first.Read() && !copy.Read()) {
+        const PrefsFile& troubled = first.trouble.empty() ? copy : first;
+        if (!troubled.trouble.empty()) {
+            DataFolder::KeepAsItIs(fmt::format("{}, and so is its copy", troubled.trouble));
+        }
+        return;
+    }
+    const PrefsFile& good = first.Read() ? first : copy;
+    const PrefsFile& other = first.Read() ? copy : first;
+    store.values = good.values;
+    store.copyValues = copy.values;
+    if (other.Read()) {
+        // Not rewritten yet: until the game has read what the first file holds, the copy may be the better one.
+        return;
+    }
+    if (!other.trouble.empty()) {
+        Log::Warning("{}; the game reads {}", other.trouble, good.path);
+    }
+    KeepAside(other);
+    NoteChange();
 }
 
 void StoredPrefs::Advance(float realSeconds) {

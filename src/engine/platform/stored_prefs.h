@@ -19,6 +19,9 @@ public:
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
+    /// The text that the copy held under that key at the start, or empty: for a value that the first file holds but
+    /// that cannot be used.
+    static std::string GetStringOfCopy(std::string_view key);
 
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
@@ -28,6 +31,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    /// Runs each time the preferences have opened, before anything can write them: the game checks what they hold.
+    static void SetOpenCheck(void (*check)());
+
     /// Writes pending changes now. A failure is logged, leaves the old file, and is tried again later.
     static void Save();
     /// The last write failed, and no write has worked since. A folder that cannot be written is never tried.
@@ -36,8 +42,10 @@ public:
 private:
     friend class PlatformServices;
 
-    /// Fails when a file cannot be opened, or is damaged and cannot be kept aside: going on would overwrite it.
-    static Status Open();
+    /// A file that cannot be read is read from the other, and set aside before anything replaces it. When neither can
+    /// be read, the store starts empty and the data folder is kept as it is.
+    static void Open();
+    static void ReadBothFiles();
     static void Advance(float realSeconds);
     static void Close();
 };

@@ -148,8 +148,36 @@ const Camera* DebugShapesCamera() {
     return first != cameras.end() ? *first : nullptr;
 }
 
+/// A ball of rings and sides, wound so that its outside faces the camera.
+void AddBall(GeometryBuilder& geometry, Vec3 center, float radius, Color32 tint) {
+    constexpr int RINGS = 8;
+    constexpr int SIDES = 12;
+    const int first = geometry.AddVertex(center + Vec3(0.0f, radius, 0.0f), Vec2(), tint);
+    for (int ring = 1; ring < RINGS; ++ring) {
+        const float pitch = PI * static_cast<float>(ring) / RINGS;
+        for (int side = 0; side < SIDES; ++side) {
+            const float yaw = 2.0f * PI * static_cast<float>(side) / SIDES;
+            const Vec3 way(std::sin(pitch) * std::cos(yaw), std::cos(pitch), std::sin(pitch) * std::sin(yaw));
+            geometry.AddVertex(center + way * radius, Vec2(), tint);
+        }
+    }
+    const int last = geometry.AddVertex(center - Vec3(0.0f, radius, 0.0f), Vec2(), tint);
+    const auto at = [first](int ring, int side) { return first + 1 + (ring - 1) * SIDES + side % SIDES; };
+    for (int side = 0; side < SIDES; ++side) {
+        geometry.AddTriangle(first, at(1, side), at(1, side + 1));
+        geometry.AddTriangle(last, at(RINGS - 1, side + 1), at(RINGS - 1, side));
+        for (int ring = 1; ring < RINGS - 1; ++ring) {
+            geometry.AddTriangle(at(ring, side), at(ring + 1, side), at(ring + 1, side + 1));
+            geometry.AddTriangle(at(ring, side), at(ring + 1, side + 1), at(ring, side + 1));
+        }
+    }
+}
+
 void DrawDebugShapes(const View& view) {
     GeometryBuilder geometry;
+    for (const DebugDraw::Ball& ball : DebugDraw::Balls()) {
+        AddBall(geometry, view.Relative(ball.Center), ball.Radius, ball.Tint);
+    }
     for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
         const Vec3 middle = view.Relative((segment.From + segment.To) / 2.0f);
         const Vec3 half = (segment.To - segment.From) / 2.0f;
@@ -179,7 +207,8 @@ void DrawCameraPass(const Camera& camera) {
         Device::DrawInPlace(*settings.SkyMesh, *settings.Skybox);
     }
     queue.DrawBlended();
-    if (!DebugDraw::Segments().empty() && &camera == DebugShapesCamera()) {
+    const bool anyDebugShapes = !DebugDraw::Segments().empty() || !DebugDraw::Balls().empty();
+    if (anyDebugShapes && &camera == DebugShapesCamera()) {
         DrawDebugShapes(view);
     }
 }

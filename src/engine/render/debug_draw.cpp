@@ -8,6 +8,7 @@ namespace vallundo {
 namespace {
 
 std::vector<DebugDraw::Segment> segments;
+std::vector<DebugDraw::Ball> balls;
 
 Vec3 UnitAxis(int index) {
     return Mat3(1.0f)[index % 3];
@@ -45,12 +46,23 @@ void DebugDraw::Sphere(Vec3 center, float radius, Color color) {
     }
 }
 
+void DebugDraw::SolidSphere(Vec3 center, float radius, Color color) {
+    if (Application::IsDeveloper()) {
+        balls.push_back({center, radius, ToColor32(color)});
+    }
+}
+
+std::span<const DebugDraw::Ball> DebugDraw::Balls() {
+    return balls;
+}
+
 std::span<const DebugDraw::Segment> DebugDraw::Segments() {
     return segments;
 }
 
 void DebugDraw::Clear() {
     segments.clear();
+    balls.clear();
 }
 
 }  // namespace vallundo

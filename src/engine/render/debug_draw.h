@@ -14,6 +14,8 @@ public:
     static void Line(Vec3 from, Vec3 to, Color color);
     static void Box(const Bounds& box, Color color);
     static void Sphere(Vec3 center, float radius, Color color);
+    /// A filled ball, where an outline would be lost among the others.
+    static void SolidSphere(Vec3 center, float radius, Color color);
 
     // For the engine's drawing.
 
@@ -23,7 +25,14 @@ public:
         Color32 Tint;
     };
 
+    struct Ball {
+        Vec3 Center;
+        float Radius;
+        Color32 Tint;
+    };
+
     static std::span<const Segment> Segments();
+    static std::span<const Ball> Balls();
     static void Clear();
 };
 

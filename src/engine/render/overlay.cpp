@@ -13,10 +13,13 @@ constexpr float MARGIN = 4.0f;
 constexpr float BOX_ROUNDING = 6.0f;
 constexpr ImU32 BOX_COLOR = IM_COL32(20, 33, 61, 225);
 
+/// What BeginScale set; 1 outside it.
+float scale = 1.0f;
+
 /// Moves the cursor to the rectangle's corner and answers its size.
 ImVec2 Place(Rect rect) {
-    ImGui::SetCursorPos({rect.x, rect.y});
-    return {std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)};
+    ImGui::SetCursorPos({rect.x * scale, rect.y * scale});
+    return {std::max(rect.width * scale, 1.0f), std::max(rect.height * scale, 1.0f)};
 }
 
 /// What follows "###" names a control and is not shown.
@@ -57,9 +60,25 @@ void Overlay::Box(Rect rect, std::string_view title) {
 
 void Overlay::Label(Rect rect, std::string_view text) {
     Place({rect.x, rect.y + MARGIN, rect.width, rect.height});
-    ImGui::PushTextWrapPos(rect.XMax());
+    ImGui::PushTextWrapPos(rect.XMax() * scale);
     ImGui::TextUnformatted(std::string(text).c_str());
     ImGui::PopTextWrapPos();
+}
+
+void Overlay::Label(Rect rect, std::string_view text, const Color& color) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color.r, color.g, color.b, color.a));
+    Label(rect, text);
+    ImGui::PopStyleColor();
+}
+
+void Overlay::BeginScale(float newScale) {
+    scale = newScale;
+    ImGui::SetWindowFontScale(scale);
+}
+
+void Overlay::EndScale() {
+    scale = 1.0f;
+    ImGui::SetWindowFontScale(scale);
 }
 
 bool Overlay::Button(Rect rect, std::string_view text) {

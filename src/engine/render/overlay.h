@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/color.h"
 #include "engine/math/shapes.h"
 
 namespace vallundo {
@@ -23,6 +24,7 @@ public:
     /// A panel with its title at the top.
     static void Box(Rect rect, std::string_view title = {});
     static void Label(Rect rect, std::string_view text);
+    static void Label(Rect rect, std::string_view text, const Color& color);
     /// True in the frame in which it is clicked.
     static bool Button(Rect rect, std::string_view text);
     /// These three answer whether they changed the value.
@@ -31,6 +33,10 @@ public:
     static bool TextArea(Rect rect, std::string& text);
     /// `uv` is the part to show, in 0..1 from the texture's bottom left.
     static void Picture(Rect rect, std::shared_ptr<Texture> texture, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
+
+    /// Until EndScale, rectangles and text are drawn that many times larger: a form laid out for a small screen.
+    static void BeginScale(float scale);
+    static void EndScale();
 
     /// Moves the origin to the rectangle's corner and clips to it.
     static void BeginArea(Rect rect);

@@ -268,9 +268,7 @@ void GUI3DPageSlider::Refresh(bool force) {
     }
     refresh = false;
     if (!pages.empty()) {
-        std::stable_sort(pages.begin(), pages.end(), [](const Ref<GUI3DPage>& a, const Ref<GUI3DPage>& b) {
-            return (a ? a->Id : 0) < (b ? b->Id : 0);
-        });
+        OrderPagesById(pages);
         ObjectSize.x = 2.0f * static_cast<float>(pages.size()) * SpaceBetweenPages;
     }
     // Removals may have taken the last page away.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "gui3d/gui3d_interactive_object.h"
@@ -111,5 +112,16 @@ float HorizontalFactor(const GUI3DObject& slider);
 bool EaseTowards(float& x, float rest, float easeSpeed, float spaceBetweenPages, float& speed);
 
 }  // namespace GUI3DPageMotion
+
+/// Sorts pages[first..last] (last -1: to the end) by Id, smallest first; pages of equal Id keep their order.
+template <class Page>
+void OrderPagesById(std::vector<Ref<Page>>& pages, int first = 0, int last = -1) {
+    const int end = last < 0 ? static_cast<int>(pages.size()) : std::min(last + 1, static_cast<int>(pages.size()));
+    if (first < 0 || first >= end) {
+        return;
+    }
+    std::stable_sort(pages.begin() + first, pages.begin() + end,
+                     [](const Ref<Page>& a, const Ref<Page>& b) { return (a ? a->Id : 0) < (b ? b->Id : 0); });
+}
 
 }  // namespace vallundo

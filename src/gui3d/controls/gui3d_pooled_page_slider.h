@@ -306,9 +306,7 @@ public:
         }
         refresh = false;
         if (!pages.empty()) {
-            std::stable_sort(pages.begin(), pages.end(), [](const Ref<PageType>& a, const Ref<PageType>& b) {
-                return (a ? a->Id : 0) < (b ? b->Id : 0);
-            });
+            OrderPagesById(pages);
             ObjectSize = {2.0f * static_cast<float>(pages.size()) * SpaceBetweenPages, 768.0f};
         }
         // Removals may have taken the last page away.

@@ -10,6 +10,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/player/player_collision_receiver.h"
 #include "character/camera/camera_follow_player.h"
 #include "character/camera/camera_shake_effects.h"
@@ -73,6 +74,15 @@ void TurnToward(Transform& turned, Vec3 from, Vec3 target) {
     }
     const Quat look = LookRotation(Normalized(direction), UP);
     turned.SetRotation(MathUtils::RotateTowards(turned.Rotation(), look, 180.0f * Time::DeltaTime()));
+}
+
+/// The player's adrenaline for a creature burst under him, by the difficulty that the run started at.
+void AddSmashBonus(Avatar& avatar) {
+    auto* player = dynamic_cast<PlayerAvatar*>(&avatar);
+    if (player == nullptr || player->Adrenaline() == nullptr || !DifficultyParameters::IsAvailable()) {
+        return;
+    }
+    player->Adrenaline()->AddBonus(DifficultyParameters::Instance()->GetParametersByDifficulty().adrNpcSmash);
 }
 
 }  // namespace
@@ -203,6 +213,7 @@ void Burst(Item& creature, Avatar& avatar, NpcType npc) {
     }
     creature.Object().SetActive(false);
     if (avatar.IsPlayer()) {
+        AddSmashBonus(avatar);
         SoundManager::PlayFx(SndIdInGame::SND_DEAD_EXPLODE);
         MissionEventFactory::DispatchNpcKilledEvent(npc, NpcKilledEvent::KillType::Smash);
     }
@@ -424,6 +435,7 @@ void ItemTrapEskimoSpear::Describe(Fields& fields) {
     fields.Add("deadTime", deadTime);
     fields.Add("followPlayerDistance", followPlayerDistance);
     fields.Add("throwingDistance", throwingDistance);
+    fields.Add("spearSpeed", spearSpeed);
     fields.Add("minTimeBetweenIdleSounds", minTimeBetweenIdleSounds);
     fields.Add("maxTimeBetweenIdleSounds", maxTimeBetweenIdleSounds);
 }
@@ -585,8 +597,24 @@ void ItemTrapEskimoSpear::OnHitByAvatar(Avatar& avatar, Collider*) {
 
 void ItemTrapEskimoSpear::DrawDebugShapesSelected() {
     ItemWalkInsideRadius::DrawDebugShapesSelected();
-    DebugDraw::Sphere(GetTransform().Position(), throwingDistance, Color(1.0f, 0.0f, 0.0f, 1.0f));
-    DebugDraw::Sphere(GetTransform().Position(), followPlayerDistance, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    const Vec3 position = GetTransform().Position();
+    DebugDraw::Sphere(position, throwingDistance, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    DebugDraw::Sphere(position, followPlayerDistance, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    if (player == nullptr || player->GetPhysics() == nullptr) {
+        return;
+    }
+    // Where a spear at the authored speed would meet the rider, on the flat at the eskimo's height.
+    const Vec3 target = player->GetTransform().Position();
+    const Vec3 velocity = player->GetPhysics()->velocity;
+    Vec2 meeting;
+    if (!MathUtils::CalculateIntersection(Vec2(position.x, position.z), Vec2(target.x, target.z),
+                                          Vec2(velocity.x, velocity.z), spearSpeed, meeting)) {
+        return;
+    }
+    const Vec3 aim(meeting.x, position.y, meeting.y);
+    DebugDraw::Sphere(position, 1.0f, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    DebugDraw::Sphere(aim, 1.0f, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    DebugDraw::Line(position, aim, Color(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace vallundo

@@ -147,6 +147,8 @@ public:
     float deadTime = 4.0f;
     float followPlayerDistance = 70.0f;
     float throwingDistance = 40.0f;
+    float spearSpeed =
+        45.0f;  ///< Units a second, for the aim drawn in the developer shapes; the throw uses the controller's.
     float minTimeBetweenIdleSounds = 4.0f;
     float maxTimeBetweenIdleSounds = 8.0f;
 

@@ -1,6 +1,6 @@
 #include "avatar/avatar.h"
 #include "avatar/avatar_flags.h"
-#include "engine/render/renderer.h"
+#include "challenges/gui/mob_gui.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "items/portals/item_portal_exit.h"
@@ -31,11 +31,8 @@ void ItemPortalExit::Describe(Fields& fields) {
 
 void ItemPortalExit::OnCreated() {
     Item::OnCreated();
-    if (!hideRenderersWhilePlaying) {
-        return;
-    }
-    for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::ActiveOnly)) {
-        renderer->SetEnabled(false);
+    if (hideRenderersWhilePlaying) {
+        DisableActiveRenderers();
     }
 }
 
@@ -52,6 +49,12 @@ void ItemShowTreasureCaveCoins::OnItemActivated() {
     }
     if (ScoreGUI::IsAvailable()) {
         ScoreGUI::Instance()->Hide();
+    }
+    if (MobMissionInGameGUI* mission = MobMissionInGameGUI::instance.Get()) {
+        mission->Hide();
+    }
+    if (MobTimeGUI::IsAvailable()) {
+        MobTimeGUI::Instance()->Hide();
     }
     PortalCollectedCoinsGUI::Instance()->Show();
 }

@@ -22,6 +22,8 @@ constexpr std::string_view TEST_DEVICE = "dev-tester";
 constexpr std::string_view TEST_PLAYER = "tester-1";
 constexpr int LOWER_FORM_Y = 600;
 constexpr float COLUMN_WIDTH = 110.0f;
+/// A row of a form and the gap below it.
+constexpr float ROW_PITCH = Overlay::ROW_HEIGHT + 4.0f;
 
 LeaderboardManager* Boards() {
     return LeaderboardManager::IsAvailable() ? LeaderboardManager::Instance() : nullptr;
@@ -98,7 +100,10 @@ public:
     LeaderboardGetTester() { boxPosY = LOWER_FORM_Y; }
 
     void DrawDebugOverlay() override {
-        const float height = 260.0f + Overlay::ROW_HEIGHT * static_cast<float>(rows.size());
+        // The title, the toggle, three labelled fields, the column heads, two buttons and the result: eleven rows
+        // beside the score rows.
+        constexpr int FIXED_ROWS = 11;
+        const float height = Overlay::ROW_HEIGHT + ROW_PITCH * static_cast<float>(FIXED_ROWS + rows.size());
         BeginBox(680.0f, height, "Leaderboard Manager");
         Overlay::Toggle(Overlay::NextRow(), friends, "Friends");
         Field("Leaderboard Id", leaderboardId);

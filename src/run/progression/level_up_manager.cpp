@@ -1,7 +1,10 @@
 #include "run/progression/level_up_manager.h"
 
+#include <algorithm>
+
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "engine/base/log.h"
 #include "engine/scene/fields.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/rewards_manager.h"
@@ -12,6 +15,10 @@ REGISTER_COMPONENT(LevelUpManager);
 
 void LevelUpManager::Describe(Fields& fields) {
     fields.Add("InGame", InGame);
+    fields.Add("achievements", achievements);
+    fields.Add("achievementsAndroid", achievementsAndroid);
+    fields.Add("achievementsBlackBerry", achievementsBlackBerry);
+    fields.Add("achievementLevels", achievementLevels);
 }
 
 int LevelUpManager::GetXPCountForLevel(int level) {
@@ -58,8 +65,42 @@ void LevelUpManager::AddStar() {
     if (currentXP >= XP_Count()) {
         ++currentLevel;
         currentXP = 0;
-        // Achievements go to the platform's game services, which report no signed-in player here.
+        OnLevelUp();
     }
+}
+
+void LevelUpManager::OnLevelUp() {
+    const auto level = std::ranges::find(achievementLevels, currentLevel);
+    if (level == achievementLevels.end()) {
+        return;
+    }
+    const auto found = static_cast<std::size_t>(level - achievementLevels.begin());
+    GameServices& services = GameServices::Current();
+    if (found >= achievementsAndroid.size() || !services.IsAuthenticated() || services.UserId().empty()) {
+        return;
+    }
+    services.ReportProgress(achievementsAndroid[found], 100.0f, {this, &LevelUpManager::OnAchievementReported});
+    services.LoadAchievements({this, [this, found](const std::vector<GameServices::Achievement>& loaded) {
+                                   ReportMissedAchievements(found, loaded);
+                               }});
+}
+
+void LevelUpManager::ReportMissedAchievements(std::size_t found, const std::vector<GameServices::Achievement>& loaded) {
+    if (loaded.empty() || found == 0) {
+        return;
+    }
+    for (std::size_t earlier = 0; earlier < found && earlier < achievementsAndroid.size(); ++earlier) {
+        const std::string& id = achievementsAndroid[earlier];
+        const bool completed = std::ranges::any_of(
+            loaded, [&id](const GameServices::Achievement& each) { return each.Id == id && each.Completed; });
+        if (!completed) {
+            GameServices::Current().ReportProgress(id, 100.0f, {this, &LevelUpManager::OnAchievementReported});
+        }
+    }
+}
+
+void LevelUpManager::OnAchievementReported(bool state) {
+    Log::Info("ACHIEVEMENT REPORTED: {}", state ? "True" : "False");
 }
 
 void LevelUpManager::DispatchLevelUpIfChanged() {

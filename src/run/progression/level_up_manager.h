@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/singleton.h"
+#include "engine/platform/phone_services.h"
 #include "run/run_types.h"
 
 namespace vallundo {
@@ -19,6 +22,10 @@ public:
                                                                      4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6};
 
     bool InGame = false;  ///< The run's manager: completed missions still in their slots count at reset.
+    std::vector<std::string> achievements;            ///< Ids of another platform; not read.
+    std::vector<std::string> achievementsAndroid;     ///< The id reported for each entry of achievementLevels.
+    std::vector<std::string> achievementsBlackBerry;  ///< Ids of another platform; not read.
+    std::vector<int> achievementLevels;               ///< The levels that have an achievement.
 
     void Describe(Fields& fields) override;
 
@@ -28,6 +35,9 @@ public:
 
     void Reset();
     void AddStar();
+    /// Reports the new level's achievement to the platform's game services, and those of lower levels that the
+    /// player lacks.
+    void OnLevelUp();
     void SaveLevel();
     void Save();
     DifficultyType UnlockedLevel();
@@ -49,6 +59,9 @@ private:
     void OnDeactivated() override;
     void OnMissionCompleted(Mission& mission, bool isSkip);
     void DispatchLevelUpIfChanged();
+    void OnAchievementReported(bool state);
+    /// The lower levels' achievements before `found` that the loaded list has not completed.
+    void ReportMissedAchievements(std::size_t found, const std::vector<GameServices::Achievement>& loaded);
 
     int currentLevel = 0;
     int currentXP = 0;

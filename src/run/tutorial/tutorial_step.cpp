@@ -5,11 +5,14 @@
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "character/lighting/lighting_manager.h"
+#include "character/quality_manager.h"
+#include "core/startup/host_adapters.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_localization.h"
+#include "gui3d/gui3d_pad_controller.h"
 #include "run/pause_manager.h"
 #include "run/tutorial/tutorial_collider.h"
 #include "run/tutorial/tutorial_track_generator.h"
@@ -41,6 +44,10 @@ void SetPause(bool pause) {
     }
 }
 
+bool MogaConnected() {
+    return MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected();
+}
+
 TutorialProgressGUI* Progress() {
     return TutorialProgressGUI::IsAvailable() ? TutorialProgressGUI::Instance() : nullptr;
 }
@@ -54,7 +61,6 @@ TutorialButtonsGUI* Buttons() {
 void TutorialStepText::Describe(Fields& fields) {
     fields.Add("text", text);
     fields.Add("image", image);
-    fields.Add("once", once);
 }
 
 void TutorialStep::Describe(Fields& fields) {
@@ -74,12 +80,35 @@ void TutorialStep::Describe(Fields& fields) {
 }
 
 std::string TutorialStep::GetText(std::string_view id, std::string_view defaultText) {
-    return std::string(GUI3DLocalization::Instance().GetText(SHEET, id, defaultText));
+    const GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    std::string_view variant;
+    if (QualityManager::IsNvidiaShield()) {
+        variant = "-Shield";
+    } else if (MogaConnected()) {
+        variant = "-Moga";
+    }
+    if (!variant.empty()) {
+        const std::string variantId = std::string(id) + std::string(variant);
+        if (const std::optional<std::string_view> text = texts.FindText(SHEET, variantId)) {
+            return std::string(*text);
+        }
+    }
+    return std::string(texts.GetText(SHEET, id, defaultText));
+}
+
+TutorialStepImage TutorialStep::GetImage(TutorialStepImage image) {
+    return QualityManager::IsNvidiaShield() || MogaConnected() ? TutorialStepImage::None : image;
 }
 
 bool TutorialStep::TapThisFrame() {
-    return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) || Input::WasPressed(Key::Return) ||
-           Input::WasPressed(PadButton::South);
+    const std::span<const Touch> touches = Input::Touches();
+    const bool touched = !touches.empty() && touches.front().Phase == TouchPhase::Began;
+    return touched || Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) ||
+           Input::WasPressed(Key::Return) || Input::WasPressed(PadButton::South) || GUI3DPadController::CheckPadFire();
+}
+
+float TutorialStep::TimeIn(ActionCode state, float deltaTime) const {
+    return PlayerState() == state ? deltaTime : 0.0f;
 }
 
 ActionCode TutorialStep::PlayerState() const {
@@ -89,10 +118,11 @@ ActionCode TutorialStep::PlayerState() const {
 void TutorialStep::EnableTutorialStep(TutorialStepStatus status) {
     lastStepStatus = status;
     stepEnabled = true;
-    textOffset = TextToTell(0);
+    textOffset = 0;
     completed = false;
-    waitingTexts = textOffset < static_cast<int>(texts.size());
-    playerFlags = CharHelper::GetAvatarFlags();
+    waitingTexts = !texts.empty();
+    player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    playerFlags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
     if (!waitingTexts) {
         SetBrightness(1.0f);
         OnTutorialStepEnable();
@@ -139,9 +169,9 @@ void TutorialStep::StepFrame(bool tapped, float realTime, float deltaTime) {
         lastTouchTime = realTime;
         if (lastStepStatus != TutorialStepStatus::None) {
             lastStepStatus = TutorialStepStatus::None;
-            textOffset = TextToTell(0);
+            textOffset = 0;
         } else {
-            textOffset = TextToTell(textOffset + 1);
+            ++textOffset;
         }
         if (textOffset < static_cast<int>(texts.size())) {
             ShowText(texts[textOffset].text, texts[textOffset].image);
@@ -165,20 +195,11 @@ void TutorialStep::StepFrame(bool tapped, float realTime, float deltaTime) {
 void TutorialStep::ShowText(std::string_view id, TutorialStepImage image) {
     shownText = id;
     if (TutorialReaperGUI::IsAvailable()) {
-        TutorialReaperGUI::Instance()->Show(GetText(id), image);
+        TutorialReaperGUI::Instance()->Show(GetText(id), GetImage(image));
     }
-}
-
-int TutorialStep::TextToTell(int offset) const {
-    const int count = static_cast<int>(texts.size());
-    while (offset < count && toldBefore && texts[offset].once) {
-        ++offset;
-    }
-    return offset;
 }
 
 void TutorialStep::EndTexts() {
-    toldBefore = true;
     SetBrightness(1.0f);
     SetPause(false);
     if (TutorialReaperGUI::IsAvailable()) {
@@ -186,10 +207,10 @@ void TutorialStep::EndTexts() {
     }
     waitingTexts = false;
     if (TutorialButtonsGUI* buttons = Buttons()) {
-        if (showRightButton) {
-            buttons->ShowRight(GetText(buttonText));
-        } else if (showLeftButton) {
+        if (showLeftButton) {
             buttons->ShowLeft(GetText(buttonText));
+        } else if (showRightButton) {
+            buttons->ShowRight(GetText(buttonText));
         } else {
             buttons->Hide();
         }
@@ -200,9 +221,11 @@ void TutorialStep::EndTexts() {
     }
 }
 
-void TutorialStep::ShowProgress(bool integer, float max) {
+void TutorialStep::ShowProgress(bool integer, float max, bool plainDescription) {
     if (TutorialProgressGUI* progress = Progress()) {
-        const std::string description = GetText(progressBarText, "");
+        const std::string description =
+            plainDescription ? std::string(GUI3DLocalization::Instance().GetText(SHEET, progressBarText, ""))
+                             : GetText(progressBarText, "");
         if (integer) {
             progress->ShowProgressInteger(description, 0, static_cast<int>(max));
         } else {
@@ -219,21 +242,49 @@ void TutorialStep::UpdateProgress(float count, float max) {
     }
 }
 
-void TutorialStepTimed::Describe(Fields& fields) {
+void TutorialStepBrake::Describe(Fields& fields) {
     TutorialStep::Describe(fields);
-    fields.Add("timeToHold", timeToHold);
+    fields.Add("timeToBrake", timeToBrake);
 }
 
-void TutorialStepTimed::OnTutorialStepEnable() {
-    heldTime = 0.0f;
-    ShowProgress(false, timeToHold);
+void TutorialStepBrake::OnTutorialStepEnable() {
+    brakeTime = 0.0f;
+    ShowProgress(false, timeToBrake, true);
 }
 
-void TutorialStepTimed::OnTutorialStepUpdate(float deltaTime) {
-    if (PlayerState() == state) {
-        heldTime += deltaTime;
-    }
-    UpdateProgress(heldTime, timeToHold);
+void TutorialStepBrake::OnTutorialStepUpdate(float deltaTime) {
+    brakeTime += TimeIn(ActionCode::BRAKING, deltaTime);
+    UpdateProgress(brakeTime, timeToBrake);
+}
+
+void TutorialStepSlalom::Describe(Fields& fields) {
+    TutorialStep::Describe(fields);
+    fields.Add("timeToSlalom", timeToSlalom);
+}
+
+void TutorialStepSlalom::OnTutorialStepEnable() {
+    slalomTime = 0.0f;
+    ShowProgress(false, timeToSlalom);
+}
+
+void TutorialStepSlalom::OnTutorialStepUpdate(float deltaTime) {
+    slalomTime += TimeIn(ActionCode::SLALOMING, deltaTime);
+    UpdateProgress(slalomTime, timeToSlalom);
+}
+
+void TutorialStepSprint::Describe(Fields& fields) {
+    TutorialStep::Describe(fields);
+    fields.Add("timeToSprint", timeToSprint);
+}
+
+void TutorialStepSprint::OnTutorialStepEnable() {
+    sprintTime = 0.0f;
+    ShowProgress(false, timeToSprint);
+}
+
+void TutorialStepSprint::OnTutorialStepUpdate(float deltaTime) {
+    sprintTime += TimeIn(ActionCode::SPRINTING, deltaTime);
+    UpdateProgress(sprintTime, timeToSprint);
 }
 
 void TutorialStepCoins::Describe(Fields& fields) {

@@ -34,8 +34,6 @@ enum class TutorialStepStatus { None = 0, Success = 1, Fail = 2 };
 struct TutorialStepText {
     std::string text;  ///< An id of the sheet "Tutorial".
     TutorialStepImage image = TutorialStepImage::None;
-    /// Said the first time the lesson is told, and left out when it comes again (a greeting).
-    bool once = false;
 
     void Describe(Fields& fields);
 };
@@ -51,14 +49,14 @@ public:
     std::string progressTitle;
     std::string progressBarText;
     MissionIconType progressBarIcon = MissionIconType::None;
-    std::string lastStepOkText = "StepOk";
+    std::string lastStepOkText = "XXX-LastStepOk";
     TutorialStepImage lastStepOkImage = TutorialStepImage::None;
-    std::string stepFailText = "StepFail";
+    std::string stepFailText = "XXX-StepFail";
     TutorialStepImage stepFailImage = TutorialStepImage::None;
     bool lastStep = false;
     std::string segmentId;
     std::vector<TutorialStepText> texts;
-    bool showLeftButton = false;
+    bool showLeftButton = false;  ///< Wins over the right one when both are set.
     bool showRightButton = false;
     std::string buttonText;
 
@@ -80,8 +78,12 @@ public:
 
     std::shared_ptr<Segment> segment;
 
+    /// The text of the sheet "Tutorial", or its "-Shield" or "-Moga" form where that device or pad is in use and the
+    /// sheet has that form.
     static std::string GetText(std::string_view id, std::string_view defaultText = "MISSING TEXT");
-    /// Whether this frame holds a confirm: a touch, the mouse, Space, Return, the pad's south button.
+    /// No picture where that device or pad is in use: the pictures show the touch screen.
+    static TutorialStepImage GetImage(TutorialStepImage image);
+    /// Whether this frame holds a confirm: a new touch, the mouse, Space, Return, the pad's south button or confirm.
     static bool TapThisFrame();
 
 protected:
@@ -90,24 +92,25 @@ protected:
     virtual void OnTutorialStepDisable() {}
     virtual bool OnEvaluateEnd() { return true; }
 
-    void ShowProgress(bool integer, float max);
+    /// With `plainDescription` the description is the sheet's own text, without the device forms.
+    void ShowProgress(bool integer, float max, bool plainDescription = false);
     void UpdateProgress(float count, float max);
     ActionCode PlayerState() const;
+    /// `deltaTime` while the player is in `state`, else 0.
+    float TimeIn(ActionCode state, float deltaTime) const;
 
+    Ref<PlayerAvatar> player;
     AvatarFlags* playerFlags = nullptr;
 
 private:
     void Tick() override;
     void ShowText(std::string_view id, TutorialStepImage image);
-    /// The first text at `offset` or after it that this telling says; the end of the texts when none is left.
-    int TextToTell(int offset) const;
     void EndTexts();
 
     bool completed = false;
     bool stepEnabled = false;
     bool waitingTexts = false;
     int textOffset = 0;
-    bool toldBefore = false;
     TutorialStepStatus lastStepStatus = TutorialStepStatus::None;
     float lastTouchTime = -1000.0f;
     std::string shownText;
@@ -162,37 +165,43 @@ private:
     bool OnEvaluateEnd() override { return hitTriggers.size() >= triggerIds.size(); }
 };
 
-/// Time spent in one state: slalom or sprint.
-class TutorialStepTimed : public TutorialStep {
+/// Seconds of braking.
+class TutorialStepBrake final : public TutorialStep {
 public:
-    float timeToHold = 2.0f;
-    float heldTime = 0.0f;
+    float timeToBrake = 2.0f;
+    float brakeTime = 0.0f;
     void Describe(Fields& fields) override;
-
-protected:
-    explicit TutorialStepTimed(ActionCode state) : state(state) {}
 
 private:
     void OnTutorialStepEnable() override;
     void OnTutorialStepUpdate(float deltaTime) override;
-    bool OnEvaluateEnd() override { return heldTime >= timeToHold; }
-
-    ActionCode state;
+    bool OnEvaluateEnd() override { return brakeTime >= timeToBrake; }
 };
 
-class TutorialStepBrake final : public TutorialStepTimed {
+/// Seconds of slalom.
+class TutorialStepSlalom final : public TutorialStep {
 public:
-    TutorialStepBrake() : TutorialStepTimed(ActionCode::BRAKING) {}
+    float timeToSlalom = 2.0f;
+    float slalomTime = 0.0f;
+    void Describe(Fields& fields) override;
+
+private:
+    void OnTutorialStepEnable() override;
+    void OnTutorialStepUpdate(float deltaTime) override;
+    bool OnEvaluateEnd() override { return slalomTime >= timeToSlalom; }
 };
 
-class TutorialStepSlalom final : public TutorialStepTimed {
+/// Seconds of sprint.
+class TutorialStepSprint final : public TutorialStep {
 public:
-    TutorialStepSlalom() : TutorialStepTimed(ActionCode::SLALOMING) {}
-};
+    float timeToSprint = 2.0f;
+    float sprintTime = 0.0f;
+    void Describe(Fields& fields) override;
 
-class TutorialStepSprint final : public TutorialStepTimed {
-public:
-    TutorialStepSprint() : TutorialStepTimed(ActionCode::SPRINTING) {}
+private:
+    void OnTutorialStepEnable() override;
+    void OnTutorialStepUpdate(float deltaTime) override;
+    bool OnEvaluateEnd() override { return sprintTime >= timeToSprint; }
 };
 
 }  // namespace vallundo

@@ -6,6 +6,7 @@
 #include "audio/sound_manager.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "core/save/save_limits.h"
 #include "core/stored_prefs_wrapper.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -49,6 +50,18 @@ bool IsConsumablePack(int id) {
             return true;
         default:
             return false;
+    }
+}
+
+/// The largest count of that reward that a code may give.
+int MostOf(int id) {
+    switch (id) {
+        case Shop::CUSTOM_BUCKS_ID:
+            return SaveLimits::MOST_BUCKS;
+        case Shop::CUSTOM_SKULLIES_ID:
+            return SaveLimits::MOST_SKULLIES;
+        default:
+            return SaveLimits::MOST_OF_AN_ITEM;
     }
 }
 
@@ -152,11 +165,12 @@ void SendCode::getCheatRes(bool result, const std::string& resStr, int itemId, i
         Refuse("CheatCodeAlreadyUsed");
         return;
     }
-    // A reward that the catalog lacks, or a count below zero, is not one that this game can grant: the code stays
-    // unspent here.
+    // A reward that the catalog lacks, or a count that no player can hold, is not one that this game can grant: the
+    // code stays unspent here.
     const std::shared_ptr<ItemInfo> item = Shop::Instance()->GetItem(itemId);
-    if (!item || itemCount < 0) {
-        Log::Warning("SendCode. The reward of code {} is unknown: item {} x{}", currentCode, itemId, itemCount);
+    if (!item || !SaveLimits::Holdable(itemCount, MostOf(itemId))) {
+        Log::Warning("SendCode. The reward of code {} is refused as damaged: item {} x{}", currentCode, itemId,
+                     itemCount);
         Refuse("CouldntValidate");
         return;
     }

@@ -3,6 +3,7 @@
 #include "avatar/player/player_avatar_head_animation.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
+#include "core/layer_utils.h"
 #include "engine/animation/animator.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
@@ -56,7 +57,7 @@ void AvatarHeadGUI::BuildHead() {
     }
     Transform& transform = built->GetTransform();
     transform.SetLocalRotation(transform.LocalRotation() * AngleAxis(180.0f, UP));
-    transform.Object().SetLayerDeep(GUI_LAYER);
+    LayerUtils::SetLayerRecursively(&transform, GUI_LAYER);
     transform.SetLocalPosition(transform.LocalPosition() + UP * built->guiVerticalOffset);
     head = &transform;
     // Only the model and its animator stay: the run's hero drives the faces.

@@ -7,6 +7,7 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_avatar_adrenaline.h"
+#include "challenges/gui/mob_gui.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "engine/base/time.h"
@@ -703,6 +704,13 @@ void WeatherEventStartGUI::Show(std::string_view description, int level) {
     if (ScoreGUI::IsAvailable()) {
         ScoreGUI::Instance()->Hide();
     }
+    // The banner takes the place of the challenge's mission panel and countdown while it shows.
+    if (MobMissionInGameGUI::instance) {
+        MobMissionInGameGUI::instance->Hide();
+    }
+    if (MobTimeGUI::IsAvailable()) {
+        MobTimeGUI::Instance()->Hide();
+    }
     const GUI3DLocalization& texts = GUI3DLocalization::Instance();
     if (weatherLevel) {
         weatherLevel->SetText(WithNumber(texts.GetText(HUD_SHEET, "Level", "!BAD_TEXT!"), level + 1));
@@ -723,6 +731,12 @@ void WeatherEventStartGUI::OnBannerEnd(const GUI3DOnTransitionEndEvent&) {
     }
     if (ScoreGUI::IsAvailable()) {
         ScoreGUI::Instance()->Show();
+    }
+    if (MobMissionInGameGUI::instance) {
+        MobMissionInGameGUI::instance->Show();
+    }
+    if (MobTimeGUI::IsAvailable()) {
+        MobTimeGUI::Instance()->Show();
     }
     transition->TransitionEndEvent.Remove({this, &WeatherEventStartGUI::OnBannerEnd});
 }

@@ -4,6 +4,7 @@
 
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
+#include "challenges/gui/mob_gui.h"
 #include "character/char_helper.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_text.h"
@@ -44,6 +45,19 @@ void PortalCollectedCoinsGUI::Hide() {
     }
 }
 
+void PortalCollectedCoinsGUI::ShowRunPanels() {
+    if (ScoreGUI::IsAvailable()) {
+        ScoreGUI::Instance()->Show();
+    }
+    // Each shows itself only in a challenge that has it.
+    if (MobMissionInGameGUI* mission = MobMissionInGameGUI::instance.Get()) {
+        mission->Show();
+    }
+    if (MobTimeGUI::IsAvailable()) {
+        MobTimeGUI::Instance()->Show();
+    }
+}
+
 bool PortalCollectedCoinsGUI::Shown() const {
     return transition && transition->CurrentState != GUI3DTransition::States::Hide &&
            transition->CurrentState != GUI3DTransition::States::Outro;
@@ -72,9 +86,7 @@ void PortalCollectedCoinsGUI::Tick() {
     const bool inCave = TrackManager::IsAvailable() && TrackManager::Instance()->InsidePortal();
     if (!inCave && Shown()) {
         Hide();
-        if (ScoreGUI::IsAvailable()) {
-            ScoreGUI::Instance()->Show();
-        }
+        ShowRunPanels();
         return;
     }
     UpdateCoins();

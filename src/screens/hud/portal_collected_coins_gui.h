@@ -16,6 +16,8 @@ public:
     void Describe(Fields& fields) override;
     void Show();
     void Hide();
+    /// The score and the challenge's panels back, which the cave's counter stood in for.
+    static void ShowRunPanels();
     /// Redraws the count when it changed.
     void UpdateCoins();
     bool Shown() const;

@@ -39,6 +39,16 @@ void Outro(GUI3DTransition* transition) {
     }
 }
 
+/// The gear that a challenge imposes for the type, else the player's own.
+std::shared_ptr<GearInfo> Worn(VehicleType type, std::shared_ptr<GearInfo> own) {
+    if (VehicleFactory::IsAvailable()) {
+        if (std::shared_ptr<GearInfo> imposed = VehicleFactory::Instance()->GetVehicleAliasGearInfo(type)) {
+            return imposed;
+        }
+    }
+    return own;
+}
+
 void MoveAlongZ(GUI3DObject* indicator, Vec3 position, float z) {
     if (indicator != nullptr) {
         indicator->GetTransform().SetLocalPosition({position.x, position.y, z});
@@ -90,26 +100,14 @@ void FuelGUI::OnReset() {
     UpdateIcons();
 }
 
-namespace {
-
-/// The gear that a challenge imposes on the mount, else the player's own.
-const ItemInfo* ShownGear(VehicleType type, const ItemInfo* own) {
-    const GearInfo* imposed =
-        VehicleFactory::IsAvailable() ? VehicleFactory::Instance()->GetVehicleAliasGearInfo(type) : nullptr;
-    return imposed != nullptr ? imposed : own;
-}
-
-}  // namespace
-
 void FuelGUI::UpdateIcons() {
     Shop* shop = Shop::IsAvailable() ? Shop::Instance() : nullptr;
     jetpackIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Jetpack",
-                                 ShownGear(VehicleType::Jetpack, shop ? shop->GetCurrentJetpack().get() : nullptr));
-    snowmobileIcon =
-        GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile",
-                       ShownGear(VehicleType::Snowmobile, shop ? shop->GetCurrentSnowmobile().get() : nullptr));
+                                 Worn(VehicleType::Jetpack, shop ? shop->GetCurrentJetpack() : nullptr).get());
+    snowmobileIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Snowmobile",
+                                    Worn(VehicleType::Snowmobile, shop ? shop->GetCurrentSnowmobile() : nullptr).get());
     birdIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bird",
-                              ShownGear(VehicleType::Bird, shop ? shop->GetCurrentAirMount().get() : nullptr));
+                              Worn(VehicleType::Bird, shop ? shop->GetCurrentAirMount() : nullptr).get());
     snowballIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Snowball", nullptr);
     bombIcon = GetVehicleSkin("Vehicle_Icons", "Icon_Bomb", nullptr);
 }

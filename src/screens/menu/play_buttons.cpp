@@ -152,11 +152,36 @@ void SelectDifficulty::OnActivated() {
     } else {
         control->SetEnable(false);
     }
+    if (GUI3DPadController* pad = PadInUse(); pad != nullptr && Difficulty == DifficultyType::Easy && InLevelChoice()) {
+        pad->OnPadRefreshedPopupEvent.Remove({this, &SelectDifficulty::ForceSelect});
+        pad->OnPadRefreshedPopupEvent.Add({this, &SelectDifficulty::ForceSelect});
+    }
 }
 
 void SelectDifficulty::OnDeactivated() {
     if (button) {
         button->ReleaseEvent.Remove({this, &SelectDifficulty::OnRelease});
+    }
+    if (GUI3DPadController* pad = PadInUse()) {
+        pad->OnPadRefreshedPopupEvent.Remove({this, &SelectDifficulty::ForceSelect});
+    }
+}
+
+GUI3DPadController* SelectDifficulty::PadInUse() {
+    GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    return pad != nullptr && pad->HasMovedStick() ? pad : nullptr;
+}
+
+bool SelectDifficulty::InLevelChoice() {
+    const std::string_view state = GUI3DManager::SceneState();
+    return state == "SelectLevel" || state == "Shop";
+}
+
+void SelectDifficulty::ForceSelect() {
+    GUI3DPadController* pad = PadInUse();
+    if (pad != nullptr && Difficulty == DifficultyType::Easy && InLevelChoice() && button &&
+        button->Object().ActiveInHierarchy()) {
+        pad->ForceSelect(*button);
     }
 }
 

@@ -61,12 +61,16 @@ public:
     Ref<GUI3DTransition> transition;
 
     void Describe(Fields& fields) override;
+    /// Pad players in the level selection or the shop find Easy selected.
+    void ForceSelect();
 
 private:
     void OnActivated() override;
     void OnDeactivated() override;
     void OnRelease(const GUI3DOnReleaseEvent& event);
     void OnFadeOut();
+    static GUI3DPadController* PadInUse();
+    static bool InLevelChoice();
 };
 
 /// The menu starts with no challenge or versus set-up and a clean dirty mark.

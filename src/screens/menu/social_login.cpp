@@ -391,14 +391,19 @@ void LoginSocialCheckbox::OnRequestFailed(const std::string& /*error*/) {
 }
 
 void RequiereSocialLoginButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
-    if (!Social().IsSocialApiAvailable() || Social().IsFacebookLoggedIn()) {
+    if (!Social().IsSocialApiAvailable()) {
         return;
     }
-    button->CancelActions = true;
+    // The console asks the server for its codes: without the internet it stays shut, logged in or not.
     if (!Network::IsReachable()) {
+        button->CancelActions = true;
         ShowError(POPUPS_SHEET, "NoInternet");
         return;
     }
+    if (Social().IsFacebookLoggedIn()) {
+        return;
+    }
+    button->CancelActions = true;
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
         popups->ShowPopup("SocialLogin", {this, &RequiereSocialLoginButton::OnLoginPopupClosed});
     }

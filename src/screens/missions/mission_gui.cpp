@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "challenges/mob_mission_manager.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
@@ -166,8 +167,12 @@ void MissionActiveGUI::Describe(Fields& fields) {
 
 void MissionActiveGUI::Tick() {
     Mission* mission = nullptr;
-    // A challenge run shows its own mission elsewhere; the slots stay empty.
-    if (GameModeManager::GetMode() != GameMode::Mob && MissionsManager::IsAvailable()) {
+    if (GameModeManager::GetMode() == GameMode::Mob) {
+        // A challenge run has the one mission of its challenge, in the first slot.
+        if (activeMissionIndex == 0 && MobMissionManager::IsAvailable()) {
+            mission = MobMissionManager::Instance()->CurrentMission();
+        }
+    } else if (MissionsManager::IsAvailable()) {
         mission = MissionsManager::Instance()->GetActiveMission(activeMissionIndex);
     }
     UpdateMission(mission);
@@ -176,15 +181,7 @@ void MissionActiveGUI::Tick() {
 
 void MissionInGameGUI::Describe(Fields& fields) {
     MissionGUI::Describe(fields);
-    fields.Add("Banner", Banner);
-    fields.Add("ShowTime", ShowTime);
-}
-
-void MissionInGameGUI::OnCreated() {
-    MissionGUI::OnCreated();
-    if (Banner) {
-        Banner->SetActive(false);
-    }
+    fields.Add("transition", transition);
 }
 
 void MissionInGameGUI::OnFirstFrame() {
@@ -224,13 +221,20 @@ void MissionInGameGUI::ShowNextMissionInQueue() {
     }
     Mission* next = missionsQueue.front();
     missionsQueue.erase(missionsQueue.begin());
-    if (Banner) {
-        Banner->SetActive(true);
-    }
     // Drawn afresh, so that the completed mark plays again for each announcement.
     currentMission = nullptr;
     UpdateMission(next);
-    showingFor = 0.0f;
+    Show();
+}
+
+void MissionInGameGUI::Show() {
+    if (transition) {
+        transition->StartIntroTransition(true);
+    }
+}
+
+bool MissionInGameGUI::IsShowing() const {
+    return transition && transition->CurrentState != GUI3DTransition::States::Hide;
 }
 
 void MissionInGameGUI::Tick() {
@@ -239,14 +243,6 @@ void MissionInGameGUI::Tick() {
         return;
     }
     MissionGUI::Tick();
-    showingFor += GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->DeltaTime() : 0.0f;
-    if (showingFor < ShowTime) {
-        return;
-    }
-    showingFor = -1.0f;
-    if (Banner) {
-        Banner->SetActive(false);
-    }
 }
 
 }  // namespace vallundo

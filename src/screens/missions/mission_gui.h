@@ -66,18 +66,17 @@ private:
 /// The HUD's banner that announces missions as they progress or complete during a run, one at a time.
 class MissionInGameGUI final : public MissionGUI {
 public:
-    Ref<SceneObject> Banner;  ///< Switched on while a mission is announced.
-    float ShowTime = 2.5f;    ///< Seconds each announcement stays.
+    Ref<GUI3DTransition> transition;  ///< Brings the banner in; its own timer takes it out again.
 
     void Describe(Fields& fields) override;
 
     void EnqueueMission(Mission& mission);
     void ShowNextMissionInQueue();
-    bool IsShowing() const { return showingFor >= 0.0f; }
+    void Show();
+    bool IsShowing() const;
     const std::vector<Mission*>& Queue() const { return missionsQueue; }
 
 private:
-    void OnCreated() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
     void Tick() override;
@@ -85,7 +84,6 @@ private:
     void OnMissionCompleted(Mission& mission, bool isSkip);
 
     std::vector<Mission*> missionsQueue;
-    float showingFor = -1.0f;  ///< Below 0 while hidden.
 };
 
 }  // namespace vallundo

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "avatar/avatar_input.h"
+#include "challenges/versus_data.h"
+#include "challenges/versus_manager.h"
+#include "challenges/versus_match_data.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
@@ -15,6 +18,7 @@
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
 
@@ -118,12 +122,22 @@ void ResetButton::Describe(Fields& fields) {
     fields.Add("confirmReset", confirmReset);
 }
 
+bool ResetButton::ReplyMatchHasRetries() {
+    // A reply may be raced again only while the friend's sent race has had more tries than the answers so far.
+    const std::shared_ptr<VersusMultiplayerData> versus =
+        VersusManager::IsAvailable() ? VersusManager::Instance()->CurrentVersusMultiplayer() : nullptr;
+    return versus && versus->matchData && versus->matchData->SenderRetries > versus->matchData->ReceiverRetries;
+}
+
 bool ResetButton::PadInUse() {
     return GUI3DPadController::IsAvailable() && GUI3DPadController::Instance()->HasMovedStick();
 }
 
 void ResetButton::OnActivated() {
     ReleaseBehaviour::OnActivated();
+    if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch && FindControl(*this, button) != nullptr) {
+        button->SetEnable(ReplyMatchHasRetries());
+    }
     if (PadInUse()) {
         HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
         refreshed.Remove({this, &ResetButton::ForceSelect});

@@ -69,6 +69,8 @@ private:
     void OnPopupClosed(GUI3DPopupResult result);
     void OnFadedOut();
     static bool PadInUse();
+    /// In a reply match: whether the match has a try left.
+    static bool ReplyMatchHasRetries();
 };
 
 /// The 3-2-1 before play goes on. It runs on GUI time, while the game is still paused.

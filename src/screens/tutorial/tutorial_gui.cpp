@@ -1,6 +1,7 @@
 #include "screens/tutorial/tutorial_gui.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -44,37 +45,27 @@ const std::vector<ImageFrame>& NoFrames() {
 
 }  // namespace
 
+// By TutorialStepImage; a scale x of -1 mirrors the picture to the left hand.
+const std::array<std::vector<ImageFrame>, 7> TutorialReaperGUI::framesTutorialStepImage{{
+    {},
+    {{ImageId::Idle, -20, 1, 1, 0.75f},
+     {ImageId::Idle, 0, 1, 1, 0.75f},
+     {ImageId::Idle, 20, 1, 1, 0.75f},
+     {ImageId::Idle, 0, 1, 1, 0.75f}},
+    {{ImageId::Idle, 0, -1, 1, 0.75f}, {ImageId::Tap, 0, -1, 1, 0.75f}},
+    {{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}},
+    {{ImageId::Idle, 0, -1, 1, 0.35f},
+     {ImageId::Idle, 0, -1, 1, 0.35f},
+     {ImageId::Tap, -5, -1, 1, 0.175f},
+     {ImageId::Idle, -20, -1, 1, 0.525f},
+     {ImageId::Idle, -10, -1, 1, 0.35f}},
+    {{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}},
+    {{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}},
+}};
+
 const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
-    static const std::vector<ImageFrame> steer{{ImageId::Idle, -20, 1, 1, 0.75f},
-                                               {ImageId::Idle, 0, 1, 1, 0.75f},
-                                               {ImageId::Idle, 20, 1, 1, 0.75f},
-                                               {ImageId::Idle, 0, 1, 1, 0.75f}};
-    static const std::vector<ImageFrame> pressLeft{{ImageId::Idle, 0, -1, 1, 0.75f}, {ImageId::Tap, 0, -1, 1, 0.75f}};
-    static const std::vector<ImageFrame> pressRight{{ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}};
-    static const std::vector<ImageFrame> steerAndPressLeft{{ImageId::Idle, 0, -1, 1, 0.35f},
-                                                           {ImageId::Idle, 0, -1, 1, 0.35f},
-                                                           {ImageId::Tap, -5, -1, 1, 0.175f},
-                                                           {ImageId::Idle, -20, -1, 1, 0.525f},
-                                                           {ImageId::Idle, -10, -1, 1, 0.35f}};
-    static const std::vector<ImageFrame> pressRightAndHold{
-        {ImageId::Idle, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}, {ImageId::Tap, 0, 1, 1, 0.75f}};
-    static const std::vector<ImageFrame> adrenalineBar{{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}};
-    switch (image) {
-        case TutorialStepImage::Steer:
-            return steer;
-        case TutorialStepImage::PressLeft:
-            return pressLeft;
-        case TutorialStepImage::PressRight:
-            return pressRight;
-        case TutorialStepImage::SteerAndPressLeft:
-            return steerAndPressLeft;
-        case TutorialStepImage::PressRightAndHold:
-            return pressRightAndHold;
-        case TutorialStepImage::AdrenalineBar:
-            return adrenalineBar;
-        default:
-            return NoFrames();
-    }
+    const auto index = static_cast<std::size_t>(image);
+    return index < framesTutorialStepImage.size() ? framesTutorialStepImage[index] : NoFrames();
 }
 
 void TutorialReaperGUI::Describe(Fields& fields) {
@@ -282,9 +273,6 @@ void TutorialProgressGUI::ShowTitle(std::string_view title) {
     }
     if (titleTransition) {
         titleTransition->StartIntroTransition();
-    }
-    if (progressBarTransition) {
-        progressBarTransition->StartIntroTransition();
     }
 }
 

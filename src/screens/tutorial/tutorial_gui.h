@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
     void Show(std::string_view description, TutorialStepImage image);
     void Hide();
     /// The poses of a step's picture, in order; none for the reaper alone.
+    /// The frames of each step picture, by TutorialStepImage.
+    static const std::array<std::vector<ImageFrame>, 7> framesTutorialStepImage;
+
     static const std::vector<ImageFrame>& FramesOf(TutorialStepImage image);
     const ImageFrame& CurrentFrame() const { return currentFrame; }
 

@@ -499,10 +499,10 @@ void ShopItem::OnConfirmURL(GUI3DPopupResult result) {
         popups->ShowPopup(Processing);
     }
     PlatformServices::OpenUrl(market->Url);
-    shop->Purchase(Item->Id, {this, &ShopItem::OnRewardPaid});
+    shop->Purchase(Item->Id, {this, &ShopItem::OnPurchase});
 }
 
-void ShopItem::OnRewardPaid(ShopBase::PurchaseResult result, std::string_view error) {
+void ShopItem::OnPurchase(ShopBase::PurchaseResult result, std::string_view error) {
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     if (popups == nullptr) {
         return;

@@ -87,7 +87,7 @@ private:
 
     void OnCloseBuyPopup(GUI3DPopupResult result);
     void OnConfirmURL(GUI3DPopupResult result);
-    void OnRewardPaid(ShopBase::PurchaseResult result, std::string_view error);
+    void OnPurchase(ShopBase::PurchaseResult result, std::string_view error);
     void AfterChoice();
 
     bool blinking = false;

@@ -1,33 +1,19 @@
 #include "track/serialization/data_object.h"
 
-#include <utility>
-
 #include <bit>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/math/scalar.h"
+#include "track/serialization/data_serializer_pool.h"
 
 namespace vallundo {
 namespace {
 
-enum class DataType {
-    Int = 0,
-    Float = 1,
-    String = 2,
-    Object = 3,
-    IntArray = 4,
-    FloatArray = 5,
-    StringArray = 6,
-    ObjectArray = 7,
-    Int_Zero = 100,
-    Int_One = 101,
-    Int_MinusOne = 102,
-    EndOfObject = 999,
-};
+using DataType = DataObject::DataType;
 
-constexpr int VERSION_USE_SHORT_DATA_TYPE = 4097;
-constexpr int VERSION_USE_STRING_TABLE = 4097;
+constexpr std::size_t INITIAL_CAPACITY = 8;
 constexpr int MAX_TEXTS = 10000;
 constexpr int MAX_DEPTH = 64;
 
@@ -41,13 +27,14 @@ class TreeReader {
 public:
     explicit TreeReader(ByteView bytes) : rest(bytes) {}
 
-    DataObject ReadStream() {
+    DataObject::Node ReadStream() {
         currentVersion = ReadInt32();
         if (currentVersion > DataObject::VERSION) {
             Reject("its version is too new");
+            return nullptr;
         }
-        if (currentVersion >= VERSION_USE_STRING_TABLE) {
-            readStringTable = ReadArray(&TreeReader::ReadInlineText);
+        if (currentVersion >= DataObject::VERSION_USE_STRING_TABLE) {
+            ReadStringTable();
         }
         return ReadObject();
     }
@@ -86,7 +73,7 @@ private:
     int ReadInt16() { return static_cast<std::int16_t>(ReadUnsigned(2)); }
     int ReadInt32() { return static_cast<std::int32_t>(ReadUnsigned(4)); }
     float ReadFloat() { return std::bit_cast<float>(ReadUnsigned(4)); }
-    int ReadTag() { return currentVersion >= VERSION_USE_SHORT_DATA_TYPE ? ReadInt16() : ReadInt32(); }
+    int ReadTag() { return currentVersion >= DataObject::VERSION_USE_SHORT_DATA_TYPE ? ReadInt16() : ReadInt32(); }
 
     std::string ReadInlineText() {
         std::size_t length = 0;
@@ -101,9 +88,18 @@ private:
         return {};
     }
 
+    void ReadStringTable() {
+        const int count = ReadCount(1);
+        readStringTable.clear();
+        readStringTable.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count && fault.empty(); ++i) {
+            readStringTable.push_back(ReadInlineText());
+        }
+    }
+
     /// Inline in older streams, else an index into the table.
     std::string ReadStringFromBR() {
-        if (currentVersion < VERSION_USE_STRING_TABLE) {
+        if (currentVersion < DataObject::VERSION_USE_STRING_TABLE) {
             return ReadInlineText();
         }
         const int index = ReadInt16();
@@ -111,69 +107,98 @@ private:
             Reject("a text index lies outside the table");
             return {};
         }
-        return readStringTable[index];
+        return readStringTable[static_cast<std::size_t>(index)];
     }
 
-    template <class T>
-    std::vector<T> ReadArray(T (TreeReader::*readElement)()) {
+    /// A count of elements that each take at least `elementSize` bytes: never more than the stream can hold.
+    int ReadCount(std::size_t elementSize) {
         const int count = ReadInt32();
         if (count < 0) {
             Reject("a count is negative");
+            return 0;
         }
-        std::vector<T> elements;
-        while (Count(elements) < count && fault.empty()) {
-            elements.push_back((this->*readElement)());
+        if (static_cast<std::size_t>(count) * elementSize > rest.size()) {
+            Reject("it ends too soon");
+            return 0;
         }
-        return elements;
+        return count;
     }
 
-    DataObject ReadObject() {
+    /// Fills an array of `count` elements, drawn from `make`.
+    template <class Array, class MakeArray, class ReadElement>
+    Array ReadArray(MakeArray make, ReadElement readElement, std::size_t elementSize) {
+        const int count = ReadCount(elementSize);
+        Array array = make(count);
+        for (auto& element : *array) {
+            element = (this->*readElement)();
+        }
+        return array;
+    }
+
+    DataObject::Node ReadObject() {
         if (++depth > MAX_DEPTH) {
             Reject("it is nested too deeply");
         }
-        DataObject object;
-        object.type = ReadTag();
+        DataObject::Node object = DataSerializerPool::GetDataObject();
+        object->type = ReadTag();
         while (fault.empty()) {
             const auto tag = static_cast<DataType>(ReadTag());
             if (tag == DataType::EndOfObject) {
                 break;
             }
-            ReadEntry(tag, object);
+            ReadEntry(tag, *object);
         }
         --depth;
         return object;
     }
 
     void ReadEntry(DataType tag, DataObject& object) {
-        const auto add = [&](auto readValue) {
-            const std::string key = ReadStringFromBR();
-            object.AddValue(key, readValue());
-        };
         switch (tag) {
-            case DataType::Int:
-                return add([this] { return ReadInt32(); });
             case DataType::Int_Zero:
-                return add([] { return 0; });
+                return object.SetInt(ReadStringFromBR(), 0);
             case DataType::Int_One:
-                return add([] { return 1; });
+                return object.SetInt(ReadStringFromBR(), 1);
             case DataType::Int_MinusOne:
-                return add([] { return -1; });
-            case DataType::Float:
-                return add([this] { return ReadFloat(); });
-            case DataType::String:
-                return add([this] { return ReadStringFromBR(); });
-            case DataType::Object:
-                return add([this] { return ReadObject(); });
-            case DataType::IntArray:
-                return add([this] { return ReadArray(&TreeReader::ReadInt32); });
-            case DataType::FloatArray:
-                return add([this] { return ReadArray(&TreeReader::ReadFloat); });
-            case DataType::StringArray:
-                return add([this] { return ReadArray(&TreeReader::ReadStringFromBR); });
-            case DataType::ObjectArray:
-                return add([this] { return ReadArray(&TreeReader::ReadObject); });
+                return object.SetInt(ReadStringFromBR(), -1);
+            case DataType::Int: {
+                const std::string key = ReadStringFromBR();
+                return object.SetInt(key, ReadInt32());
+            }
+            case DataType::Float: {
+                const std::string key = ReadStringFromBR();
+                return object.SetFloat(key, ReadFloat());
+            }
+            case DataType::String: {
+                const std::string key = ReadStringFromBR();
+                return object.SetString(key, ReadStringFromBR());
+            }
+            case DataType::Object: {
+                const std::string key = ReadStringFromBR();
+                return object.SetDataObject(key, ReadObject());
+            }
+            case DataType::IntArray: {
+                const std::string key = ReadStringFromBR();
+                return object.SetIntArray(
+                    key, ReadArray<DataObject::Ints>(&DataSerializerPool::GetIntArray, &TreeReader::ReadInt32, 4));
+            }
+            case DataType::FloatArray: {
+                const std::string key = ReadStringFromBR();
+                return object.SetFloatArray(
+                    key, ReadArray<DataObject::Floats>(&DataSerializerPool::GetFloatArray, &TreeReader::ReadFloat, 4));
+            }
+            case DataType::StringArray: {
+                const std::string key = ReadStringFromBR();
+                return object.SetStringArray(key, ReadArray<DataObject::Texts>(&DataSerializerPool::GetStringArray,
+                                                                               &TreeReader::ReadStringFromBR, 1));
+            }
+            case DataType::ObjectArray: {
+                const std::string key = ReadStringFromBR();
+                return object.SetDataObjectArray(
+                    key,
+                    ReadArray<DataObject::Nodes>(&DataSerializerPool::GetDataObjectArray, &TreeReader::ReadObject, 2));
+            }
             default:
-                return;  // An unknown tag has no key and no payload.
+                return;  // An unknown tag, Null included, has no key and no payload.
         }
     }
 
@@ -184,26 +209,50 @@ private:
     int depth = 0;
 };
 
-/// Writes the tree first, numbering the texts as it meets them, and puts their table in front afterwards.
+/// Gathers every key and text of the tree into the table first, then writes the table and the tree.
 class TreeWriter {
 public:
     Bytes WriteStream(const DataObject& root) {
-        Write(root);
-        if (Count(texts) > MAX_TEXTS) {
-            Log::Error("TOO MANY KEYS!!!! {}", texts.size());
+        UpdateKeys(root);
+        if (Count(readStringTable) > MAX_TEXTS) {
+            Log::Error("TOO MANY KEYS!!!! {}", readStringTable.size());
             return {};
         }
-        const Bytes tree = std::exchange(bytes, {});
         Write(DataObject::VERSION);
-        Write(Count(texts));
-        for (const std::string_view text : texts) {
+        Write(Count(readStringTable));
+        for (const std::string_view text : readStringTable) {
             WriteInlineText(text);
         }
-        bytes.insert(bytes.end(), tree.begin(), tree.end());
+        Write(root);
         return std::move(bytes);
     }
 
 private:
+    /// In the order in which the tree is written; also the keys of entries that leave no bytes.
+    void UpdateKeys(const DataObject& object) {
+        for (const DataObject::DataValue& entry : object.data) {
+            AddKey(entry.key);
+            if (const auto* text = std::get_if<std::string>(&entry.oValue)) {
+                AddKey(*text);
+            } else if (const auto* texts = std::get_if<DataObject::Texts>(&entry.oValue); texts && *texts) {
+                std::ranges::for_each(**texts, [this](const std::string& element) { AddKey(element); });
+            } else if (const auto* node = std::get_if<DataObject::Node>(&entry.oValue); node && *node) {
+                UpdateKeys(**node);
+            } else if (const auto* nodes = std::get_if<DataObject::Nodes>(&entry.oValue); nodes && *nodes) {
+                for (const DataObject::Node& element : **nodes) {
+                    UpdateKeys(*element);
+                }
+            }
+        }
+    }
+
+    /// A text met for the first time takes the next index.
+    void AddKey(const std::string& text) {
+        if (writeStringTrable.try_emplace(text, Count(readStringTable)).second) {
+            readStringTable.push_back(text);
+        }
+    }
+
     void WriteUnsigned(std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) {
             bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -211,7 +260,6 @@ private:
     }
 
     void WriteInt16(int value) { WriteUnsigned(static_cast<std::uint32_t>(value), 2); }
-    void WriteTag(DataType tag) { WriteInt16(static_cast<int>(tag)); }
 
     void WriteInlineText(std::string_view text) {
         auto length = static_cast<std::uint32_t>(text.size());
@@ -224,67 +272,205 @@ private:
 
     void Write(int value) { WriteUnsigned(static_cast<std::uint32_t>(value), 4); }
     void Write(float value) { WriteUnsigned(std::bit_cast<std::uint32_t>(value), 4); }
+    void Write(const std::string& text) { WriteInt16(writeStringTrable.find(text)->second); }
+    void Write(const DataObject::Node& node) { Write(*node); }
 
-    void Write(const std::string& text) { WriteInt16(AddKey(text)); }
-
-    /// The text's index in the table, which a text gets when it is first met.
-    int AddKey(const std::string& text) {
-        const auto [entry, isNew] = writeStringTrable.try_emplace(text, Count(texts));
-        if (isNew) {
-            texts.push_back(text);
-        }
-        return entry->second;
-    }
-
-    template <class T>
-    void Write(const std::vector<T>& elements) {
+    template <class Element>
+    void Write(const std::vector<Element>& elements) {
         Write(Count(elements));
-        for (const T& element : elements) {
+        for (const Element& element : elements) {
             Write(element);
         }
+    }
+
+    /// The tag, then the key; what follows is the caller's.
+    void WriteHead(DataType tag, const std::string& key) {
+        WriteInt16(static_cast<int>(tag));
+        Write(key);
     }
 
     void Write(const DataObject& object) {
         WriteInt16(object.type);
         for (const DataObject::DataValue& entry : object.data) {
-            const std::optional<DataType> bareTag = BareTagOf(entry);
-            WriteTag(bareTag.value_or(static_cast<DataType>(entry.value.index())));
-            Write(entry.key);
-            if (!bareTag) {
-                std::visit([this](const auto& value) { Write(value); }, entry.value);
-            }
+            WriteEntry(entry);
         }
-        WriteTag(DataType::EndOfObject);
+        WriteInt16(static_cast<int>(DataType::EndOfObject));
+    }
+
+    void WriteEntry(const DataObject::DataValue& entry) {
+        switch (entry.type) {
+            case DataType::Int:
+                return WriteInt(entry);
+            case DataType::Float:
+                WriteHead(DataType::Float, entry.key);
+                return Write(entry.fValue);
+            default:
+                return WriteReference(entry);
+        }
     }
 
     /// The commonest integers need no payload.
-    static std::optional<DataType> BareTagOf(const DataObject::DataValue& entry) {
-        const int* number = std::get_if<int>(&entry.value);
-        if (number == nullptr || *number < -1 || *number > 1) {
-            return std::nullopt;
+    void WriteInt(const DataObject::DataValue& entry) {
+        constexpr DataType BARE_TAGS[] = {DataType::Int_MinusOne, DataType::Int_Zero, DataType::Int_One};
+        if (entry.iValue >= -1 && entry.iValue <= 1) {
+            return WriteHead(BARE_TAGS[entry.iValue + 1], entry.key);
         }
-        constexpr DataType TAGS[] = {DataType::Int_MinusOne, DataType::Int_Zero, DataType::Int_One};
-        return TAGS[*number + 1];
+        WriteHead(DataType::Int, entry.key);
+        Write(entry.iValue);
+    }
+
+    /// Null leaves no bytes.
+    void WriteReference(const DataObject::DataValue& entry) {
+        std::visit(
+            [&](const auto& value) {
+                using Held = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Held, std::string>) {
+                    WriteHead(entry.type, entry.key);
+                    Write(value);
+                } else if constexpr (!std::is_same_v<Held, std::monostate>) {
+                    if (value) {
+                        WriteHead(entry.type, entry.key);
+                        Write(*value);
+                    }
+                }
+            },
+            entry.oValue);
     }
 
     Bytes bytes;
-    std::vector<std::string_view> texts;  ///< In the order of their indices.
+    std::vector<std::string> readStringTable;  ///< The texts in the order of their indices.
     TextMap<int> writeStringTrable;
 };
 
 }  // namespace
 
-const DataObject::DataValue* DataObject::FindValue(std::string_view key) const {
+DataObject::DataObject() {
+    data.reserve(INITIAL_CAPACITY);
+}
+
+const DataObject::DataValue* DataObject::FindEntry(std::string_view key) const {
     const auto found = std::ranges::find(data, key, &DataValue::key);
     return found != data.end() ? &*found : nullptr;
 }
 
-std::optional<DataObject> DataObject::FromBytes(ByteView bytes) {
+bool DataObject::FindValue(std::string_view key, DataValue& value) const {
+    const DataValue* entry = FindEntry(key);
+    value = entry != nullptr ? *entry : DataValue();
+    return entry != nullptr;
+}
+
+void DataObject::AddValue(DataValue value) {
+    data.push_back(std::move(value));
+}
+
+int DataObject::GetInt(std::string_view key, int defaultValue) const {
+    const DataValue* entry = FindEntry(key);
+    return entry != nullptr && entry->type == DataType::Int ? entry->iValue : defaultValue;
+}
+
+float DataObject::GetFloat(std::string_view key, float defaultValue) const {
+    const DataValue* entry = FindEntry(key);
+    return entry != nullptr && entry->type == DataType::Float ? entry->fValue : defaultValue;
+}
+
+template <class T>
+T DataObject::GetReference(std::string_view key, DataType kind, T defaultValue) const {
+    const DataValue* entry = FindEntry(key);
+    if (entry == nullptr || entry->type != kind) {
+        return defaultValue;
+    }
+    const T* held = std::get_if<T>(&entry->oValue);
+    return held != nullptr ? *held : T();
+}
+
+std::optional<std::string> DataObject::GetString(std::string_view key, std::optional<std::string> defaultValue) const {
+    const DataValue* entry = FindEntry(key);
+    if (entry == nullptr || entry->type != DataType::String) {
+        return defaultValue;
+    }
+    const std::string* held = std::get_if<std::string>(&entry->oValue);
+    return held != nullptr ? std::optional(*held) : std::nullopt;
+}
+
+DataObject::Node DataObject::GetDataObject(std::string_view key, Node defaultValue) const {
+    return GetReference(key, DataType::Object, std::move(defaultValue));
+}
+
+DataObject::Ints DataObject::GetIntArray(std::string_view key, Ints defaultValue) const {
+    return GetReference(key, DataType::IntArray, std::move(defaultValue));
+}
+
+DataObject::Floats DataObject::GetFloatArray(std::string_view key, Floats defaultValue) const {
+    return GetReference(key, DataType::FloatArray, std::move(defaultValue));
+}
+
+DataObject::Texts DataObject::GetStringArray(std::string_view key, Texts defaultValue) const {
+    return GetReference(key, DataType::StringArray, std::move(defaultValue));
+}
+
+DataObject::Nodes DataObject::GetDataObjectArray(std::string_view key, Nodes defaultValue) const {
+    return GetReference(key, DataType::ObjectArray, std::move(defaultValue));
+}
+
+void DataObject::SetInt(std::string_view key, int value) {
+    DataValue entry;
+    entry.key = key;
+    entry.type = DataType::Int;
+    entry.iValue = value;
+    AddValue(std::move(entry));
+}
+
+void DataObject::SetFloat(std::string_view key, float value) {
+    DataValue entry;
+    entry.key = key;
+    entry.type = DataType::Float;
+    entry.fValue = value;
+    AddValue(std::move(entry));
+}
+
+void DataObject::SetReference(std::string_view key, DataType kind, Reference value) {
+    DataValue entry;
+    entry.key = key;
+    entry.type = kind;
+    entry.oValue = std::move(value);
+    AddValue(std::move(entry));
+}
+
+void DataObject::SetString(std::string_view key, std::optional<std::string> value) {
+    SetReference(key, DataType::String, value ? Reference(std::move(*value)) : Reference());
+}
+
+void DataObject::SetDataObject(std::string_view key, Node value) {
+    SetReference(key, DataType::Object, std::move(value));
+}
+
+void DataObject::SetIntArray(std::string_view key, Ints value) {
+    SetReference(key, DataType::IntArray, std::move(value));
+}
+
+void DataObject::SetFloatArray(std::string_view key, Floats value) {
+    SetReference(key, DataType::FloatArray, std::move(value));
+}
+
+void DataObject::SetStringArray(std::string_view key, Texts value) {
+    SetReference(key, DataType::StringArray, std::move(value));
+}
+
+void DataObject::SetDataObjectArray(std::string_view key, Nodes value) {
+    SetReference(key, DataType::ObjectArray, std::move(value));
+}
+
+void DataObject::Clear() {
+    type = 0;
+    data.clear();
+}
+
+DataObject::Node DataObject::FromBytes(ByteView bytes) {
     TreeReader reader(bytes);
-    DataObject root = reader.ReadStream();
+    Node root = reader.ReadStream();
     if (!reader.Fault().empty()) {
         Log::Error("Cannot read a data stream: {}", reader.Fault());
-        return std::nullopt;
+        return nullptr;
     }
     return root;
 }

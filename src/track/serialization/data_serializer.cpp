@@ -7,21 +7,44 @@
 
 namespace vallundo {
 
-template <class T>
-void DataSerializer::SerializePlain(std::string_view id, T& field) {
+template <class Number, class T>
+void DataSerializer::SerializeConverted(std::string_view id, T& field,
+                                        T (*deserialize)(const std::vector<Number>*, T)) {
+    constexpr bool FLOATS = std::is_same_v<Number, float>;
     if (WriteMode()) {
-        target->AddValue(id, field);
-    } else if (const T* stored = source->Get<T>(id)) {
-        field = *stored;
+        auto numbers = std::make_shared<std::vector<Number>>(DataSerializerHelpers::Serialize(field));
+        if constexpr (FLOATS) {
+            target->SetFloatArray(id, std::move(numbers));
+        } else {
+            target->SetIntArray(id, std::move(numbers));
+        }
+        return;
     }
+    std::shared_ptr<std::vector<Number>> stored;
+    if constexpr (FLOATS) {
+        stored = source->GetFloatArray(id, nullptr);
+    } else {
+        stored = source->GetIntArray(id, nullptr);
+    }
+    field = deserialize(stored.get(), std::move(field));
 }
 
-template <class Stored, class T>
-void DataSerializer::SerializeConverted(std::string_view id, T& field, T (*deserialize)(const Stored*, T)) {
-    if (WriteMode()) {
-        target->AddValue(id, DataSerializerHelpers::Serialize(field));
-    } else {
-        field = deserialize(source->Get<Stored>(id), std::move(field));
+DataSerializer::TopLevelCall::TopLevelCall(bool& inside, std::string_view nestedError)
+    : inside(inside), nested(inside) {
+    if (nested) {
+        Log::Error("{}", nestedError);
+    }
+    inside = true;
+}
+
+// A nested call leaves the pools alone: the outer call may still be reading from them.
+DataSerializer::TopLevelCall::~TopLevelCall() {
+    if (nested) {
+        return;
+    }
+    inside = false;
+    if (!insideSerialize && !insideDeserialize) {
+        DataSerializerPool::ReturnAllAllocatedObjects();
     }
 }
 
@@ -98,27 +121,40 @@ Color32 DataSerializerHelpers::DeserializeColor32(const std::vector<int>* array,
 }
 
 void DataSerializer::Deserialize(IDataSerializable& data, ByteView bytes) {
-    if (const std::optional<DataObject> root = DataObject::FromBytes(bytes)) {
+    const TopLevelCall call(insideDeserialize, "Nested Deserialize() not supported");
+    if (const DataObject::Node root = DataObject::FromBytes(bytes)) {
         Read(data, *root);
     }
 }
 
 void DataSerializer::Serialize(std::string_view id, int& field) {
-    SerializePlain(id, field);
+    if (WriteMode()) {
+        target->SetInt(id, field);
+    } else {
+        field = source->GetInt(id, field);
+    }
 }
 
 void DataSerializer::Serialize(std::string_view id, bool& field) {
     int number = field ? 1 : 0;
-    SerializePlain(id, number);
+    Serialize(id, number);
     field = number != 0;
 }
 
 void DataSerializer::Serialize(std::string_view id, float& field) {
-    SerializePlain(id, field);
+    if (WriteMode()) {
+        target->SetFloat(id, field);
+    } else {
+        field = source->GetFloat(id, field);
+    }
 }
 
 void DataSerializer::Serialize(std::string_view id, std::string& field) {
-    SerializePlain(id, field);
+    if (WriteMode()) {
+        target->SetString(id, field);
+    } else {
+        field = source->GetString(id, field).value_or(field);
+    }
 }
 
 void DataSerializer::Serialize(std::string_view id, Vec2& field) {

@@ -9,6 +9,7 @@
 #include "engine/math/rotation.h"
 #include "track/serialization/data_object.h"
 #include "track/serialization/data_serializable.h"
+#include "track/serialization/data_serializer_pool.h"
 
 namespace vallundo {
 
@@ -52,11 +53,11 @@ struct DefaultDataSerializableFactory {
 class DataSerializer {
 public:
     /// The object's bytes, with type id 0.
-    static Bytes Serialize(IDataSerializable& data) { return DataObject::ToBytes(Write(data, 0)); }
+    static Bytes Serialize(IDataSerializable& data) { return WriteTopLevel(data, 0); }
 
     template <IDataSerializableFactory Factory, class T>
     static Bytes Serialize(T& data) {
-        return DataObject::ToBytes(Write(data, Factory::GetSerializableType(data)));
+        return WriteTopLevel(data, Factory::GetSerializableType(data));
     }
 
     /// Fills an existing object. A stream that cannot be read is logged and leaves it as it is.
@@ -65,7 +66,8 @@ public:
     /// Makes the object that the stream's type id names. Null, and a logged error, when it cannot be read.
     template <IDataSerializableFactory Factory>
     static decltype(Factory::GetInstance(0)) Deserialize(ByteView bytes) {
-        const std::optional<DataObject> root = DataObject::FromBytes(bytes);
+        const TopLevelCall call(insideDeserialize, "Nested Deserialize() not supported");
+        const DataObject::Node root = DataObject::FromBytes(bytes);
         return root ? Build<Factory>(*root) : nullptr;
     }
 
@@ -95,8 +97,8 @@ public:
     template <SerializableRecord T>
     void Serialize(std::string_view id, T& field) {
         if (WriteMode()) {
-            target->AddValue(id, Write(field, 0));
-        } else if (const auto* node = source->Get<DataObject>(id)) {
+            target->SetDataObject(id, Write(field, 0));
+        } else if (const DataObject::Node node = source->GetDataObject(id, nullptr)) {
             field = T();
             Read(field, *node);
         }
@@ -116,7 +118,7 @@ public:
     /// For a list whose absence means something else than an empty one.
     template <SerializableRecord T>
     void Serialize(std::string_view id, std::optional<std::vector<T>>& field) {
-        if (ReadMode() && source->Get<std::vector<DataObject>>(id) != nullptr) {
+        if (ReadMode() && source->GetDataObjectArray(id, nullptr) != nullptr) {
             field.emplace();
         }
         if (field) {
@@ -130,9 +132,9 @@ public:
     void Serialize(std::string_view id, std::shared_ptr<T>& field) {
         if (WriteMode()) {
             if (field) {
-                target->AddValue(id, Write(*field, Factory::GetSerializableType(*field)));
+                target->SetDataObject(id, Write(*field, Factory::GetSerializableType(*field)));
             }
-        } else if (const auto* node = source->Get<DataObject>(id)) {
+        } else if (const DataObject::Node node = source->GetDataObject(id, nullptr)) {
             field = Build<Factory>(*node);
         }
     }
@@ -144,13 +146,32 @@ public:
     }
 
 private:
+    /// Marks a top-level read or write. The outermost one hands the pools' nodes and arrays back as it ends.
+    class TopLevelCall {
+    public:
+        TopLevelCall(bool& inside, std::string_view nestedError);
+        ~TopLevelCall();
+        TopLevelCall(const TopLevelCall&) = delete;
+        TopLevelCall& operator=(const TopLevelCall&) = delete;
+
+    private:
+        bool& inside;
+        bool nested;
+    };
+
     DataSerializer(const DataObject* from, DataObject* to) : source(from), target(to) {}
 
     template <class T>
-    static DataObject Write(T& data, int type) {
-        DataObject node;
-        node.type = type;
-        DataSerializer writer(nullptr, &node);
+    static Bytes WriteTopLevel(T& data, int type) {
+        const TopLevelCall call(insideSerialize, "Nested Serialize() not supported");
+        return DataObject::ToBytes(*Write(data, type));
+    }
+
+    template <class T>
+    static DataObject::Node Write(T& data, int type) {
+        DataObject::Node node = DataSerializerPool::GetDataObject();
+        node->type = type;
+        DataSerializer writer(nullptr, node.get());
         data.Serialize(writer);
         return node;
     }
@@ -175,21 +196,23 @@ private:
     template <class T, class WriteElement, class BuildElement>
     void SerializeArray(std::string_view id, std::vector<T>& field, WriteElement write, BuildElement build) {
         if (WriteMode()) {
-            std::vector<DataObject> nodes;
-            std::ranges::transform(field, std::back_inserter(nodes), write);
-            target->AddValue(id, std::move(nodes));
-        } else if (const auto* nodes = source->Get<std::vector<DataObject>>(id)) {
+            DataObject::Nodes nodes = DataSerializerPool::GetDataObjectArray(0);
+            std::ranges::transform(field, std::back_inserter(*nodes), write);
+            target->SetDataObjectArray(id, std::move(nodes));
+        } else if (const DataObject::Nodes nodes = source->GetDataObjectArray(id, nullptr)) {
             field.clear();
-            std::ranges::transform(*nodes, std::back_inserter(field), build);
+            const auto buildFromNode = [&build](const DataObject::Node& node) { return build(*node); };
+            std::ranges::transform(*nodes, std::back_inserter(field), buildFromNode);
         }
     }
 
-    template <class T>
-    void SerializePlain(std::string_view id, T& field);
-    /// Stored as the array that DataSerializerHelpers makes of it.
-    template <class Stored, class T>
-    void SerializeConverted(std::string_view id, T& field, T (*deserialize)(const Stored*, T));
+    /// Stored as the array of numbers that DataSerializerHelpers makes of it.
+    template <class Number, class T>
+    void SerializeConverted(std::string_view id, T& field, T (*deserialize)(const std::vector<Number>*, T));
     static void LogUnknownType(int type);
+
+    static inline bool insideSerialize = false;
+    static inline bool insideDeserialize = false;
 
     const DataObject* source;  ///< Set while reading.
     DataObject* target;        ///< Set while writing.

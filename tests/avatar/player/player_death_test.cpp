@@ -162,8 +162,9 @@ TEST_F(PlayerDeathTest, AWarpRacesAlongTheTrackAndDropsHimAtAChunksStartWithGrac
     EXPECT_GT(Flags().travelledDistance - before, 100.0f);
     const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
     ASSERT_TRUE(below.chunk);
-    const float chunkStart = TrackManager::Instance()->GetStartHitInfo(below.chunk.get()).pathDistanceAbsolute;
-    EXPECT_LT(below.pathDistanceAbsolute - chunkStart, 5.0f);
+    TrackChunkHitInfo chunkStart;
+    TrackManager::Instance()->GetStartPosition(below.chunk.get(), chunkStart);
+    EXPECT_LT(below.pathDistanceAbsolute - chunkStart.pathDistanceAbsolute, 5.0f);
     EXPECT_TRUE(player->GetCharController()->Enabled());
     EXPECT_GE(Flags().damageInvulnerabilityTime, player->GetAttributes()->RespawnInvulnerabilityTime - 0.1f);
 }

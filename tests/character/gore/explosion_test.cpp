@@ -106,12 +106,9 @@ TEST_F(ExplosionTest, TheDeathImpactTurnsRedOnlyWithGore) {
             EXPECT_EQ(particles.OtherStartColor, *Color::Parse("#A9C4EA"));
             continue;
         }
-        // Two reds, with no snow-blue left among them.
-        for (const Color color : {particles.StartColor, particles.OtherStartColor.value_or(Color::WHITE)}) {
-            EXPECT_GT(color.r, 4.0f * color.g) << "red";
-            EXPECT_GT(color.r, 4.0f * color.b) << "red";
-        }
-        EXPECT_LT(particles.OtherStartColor.value_or(Color::WHITE).r, particles.StartColor.r) << "a darker one";
+        // One opaque red, with no snow-blue left beside it.
+        EXPECT_EQ(particles.StartColor, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+        EXPECT_FALSE(particles.OtherStartColor.has_value());
     }
     ConfigParams::Instance()->useGore = true;
 }

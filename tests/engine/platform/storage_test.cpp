@@ -127,15 +127,24 @@ TEST_F(StorageTest, AFileCutShortIsKeptAsideAndItsCopyStandsIn) {
     EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
     EXPECT_THAT(LoggedWarnings(), HasSubstr("damaged-preferences-1.txt"));
 
-    // With both damaged the game starts afresh, and still nothing is overwritten.
+    // With both damaged, or one damaged and the other gone, the game starts afresh and writes nothing.
     StoredPrefs::Save();
-    Overwrite(StoredPrefs::FILE_NAME, "[1]");
-    Overwrite(StoredPrefs::COPY_NAME, "junk");
-    Restart();
-    EXPECT_FALSE(StoredPrefs::HasKey("cash"));
-    EXPECT_EQ(OnDisk("damaged-preferences-1.txt"), stump);
-    EXPECT_EQ(OnDisk("damaged-preferences-2.txt"), "[1]");
-    EXPECT_EQ(OnDisk("damaged-preferences-3.txt"), "junk");
+    for (const std::string_view copy : {"junk", ""}) {
+        Overwrite(StoredPrefs::FILE_NAME, "[1]");
+        if (copy.empty()) {
+            fs::remove(DataPath() / StoredPrefs::COPY_NAME);
+        } else {
+            Overwrite(StoredPrefs::COPY_NAME, copy);
+        }
+        Restart();
+        EXPECT_FALSE(StoredPrefs::HasKey("cash"));
+        EXPECT_THAT(DataFolder::HeldBecause(), HasSubstr("preferences.json is damaged"));
+        StoredPrefs::SetInt("cash", 5);
+        StoredPrefs::Save();
+        EXPECT_EQ(OnDisk(StoredPrefs::FILE_NAME), "[1]");
+        EXPECT_EQ(OnDisk(StoredPrefs::COPY_NAME), copy);
+        EXPECT_FALSE(fs::exists(DataPath() / "damaged-preferences-2.txt"));
+    }
 }
 
 TEST_F(StorageTest, ASecondCopyOfTheGameIsTurnedAwayFromTheFolder) {

@@ -252,6 +252,59 @@ TEST_F(MissionsManagerTest, ThreeMissionsGiveLevelOneAndItsBonusUnlocksWhatTheTa
     EXPECT_EQ(levels.UnlockedLevel(), DifficultyType::Normal);
 }
 
+/// A signed-in player of the platform's game services, who has completed the achievements of `completed`.
+class SignedInServices final : public GameServices {
+public:
+    explicit SignedInServices(std::vector<std::string> completedIds) : completed(std::move(completedIds)) {}
+
+    bool IsAuthenticated() const override { return signedIn; }
+    std::string UserId() const override { return "rider"; }
+    void ReportProgress(std::string_view id, float percent, Handler<bool> done) override {
+        reported.push_back(fmt::format("{} {}", id, percent));
+        done(true);
+    }
+    void LoadAchievements(Handler<const std::vector<Achievement>&> done) override {
+        std::vector<Achievement> loaded;
+        for (const std::string& id : completed) {
+            loaded.push_back({.Id = id, .PercentCompleted = 100.0f, .Completed = true});
+        }
+        done(loaded);
+    }
+
+    bool signedIn = true;
+    std::vector<std::string> completed;
+    std::vector<std::string> reported;
+};
+
+TEST_F(MissionsManagerTest, ALevelUpReportsItsAchievementAndTheLowerOnesThePlayerLacks) {
+    Spawn(R"({"components": {"LevelUpManager": {"achievementsAndroid": ["one", "two", "three"],
+                                                "achievementLevels": [1, 2, 3]}}})");
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    auto owned = std::make_unique<SignedInServices>(std::vector<std::string>{"one"});
+    SignedInServices& services = *owned;
+    GameServices::Install(std::move(owned));
+
+    const auto levelUpTo = [&levels](int level) {
+        Save().SetLevel(level - 1);
+        Save().CurrentXP = 0;
+        levels.Reset();
+        while (levels.CurrentLevel() < level) {
+            levels.AddStar();
+        }
+    };
+    levelUpTo(3);
+    EXPECT_EQ(services.reported, (std::vector<std::string>{"three 100", "two 100"})) << "one is completed already";
+    services.reported.clear();
+    levelUpTo(4);
+    EXPECT_TRUE(services.reported.empty()) << "level 4 has no achievement";
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("ACHIEVEMENT REPORTED: True"));
+
+    services.signedIn = false;
+    levelUpTo(2);
+    EXPECT_TRUE(services.reported.empty()) << "nobody is signed in";
+    GameServices::Install(std::make_unique<GameServices>());
+}
+
 TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
     const int before = Save().PlayerSoftCash();
     RewardsManager::AddRewardToInventory(RewardsManager::RewardType::ExtraLife, 1, -1, DifficultyType::Easy);
