@@ -172,6 +172,50 @@ def phone(tapped):
     return draw
 
 
+def key_cap(canvas, x, y, width, label, lit):
+    """One key of a keyboard seen from above, `label` a letter or "left" or "right" for an arrow; lit, it is held
+    down: orange and pressed into its well."""
+    travel = 4 if lit else 0
+    canvas.rect(x + 1, y + 5, width, width, SHADOW, radius=width * 0.2, blur=2)
+    canvas.rect(x, y + 6, width, width - 6, darker(NAVY, 0.35), radius=width * 0.2)
+    face = ORANGE if lit else SLATE
+    top = y + travel
+    canvas.rect(x, top, width, width - 6, darker(face, 0.25), radius=width * 0.2)
+    canvas.rect(x + 3, top + 2, width - 6, width - 12, face, radius=width * 0.16)
+    canvas.rect(x + 6, top + 4, width - 12, (width - 12) * 0.3, lighter(face, 0.18), radius=width * 0.1)
+    middle_x, middle_y = x + width / 2, top + (width - 6) / 2
+    if label in ("left", "right"):
+        sign = -1 if label == "left" else 1
+        tip, back, spread = width * 0.24, width * 0.16, width * 0.2
+        canvas.polygon([(middle_x + sign * tip, middle_y), (middle_x - sign * back, middle_y - spread),
+                        (middle_x - sign * back, middle_y + spread)], SNOW)
+    else:
+        canvas.text(middle_x, middle_y, label, width * 0.5, SNOW)
+
+
+def keys(held, arrows_lit=""):
+    """The keys that a lesson asks for, as the desktop has them: the arrows alone (steering), one letter key alone
+    (a jump or a brake), or a letter over the arrows (a brake held while steering). `held` is the letter held down,
+    lowercase when it is shown up; `arrows_lit` is "left", "right" or empty."""
+    def draw(canvas, size):
+        letter = held.upper() if held else ""
+        pressed = bool(held) and held.isupper()
+        if not letter:
+            width = size * 0.42
+            for k, side in enumerate(("left", "right")):
+                key_cap(canvas, size * 0.06 + k * size * 0.46, size * 0.28, width, side, arrows_lit == side)
+            return
+        if arrows_lit is None:
+            width = size * 0.62
+            key_cap(canvas, (size - width) / 2, (size - width) / 2, width, letter, pressed)
+            return
+        width = size * 0.4
+        key_cap(canvas, (size - width) / 2, size * 0.04, width, letter, pressed)
+        for k, side in enumerate(("left", "right")):
+            key_cap(canvas, size * 0.08 + k * size * 0.44, size * 0.52, width, side, arrows_lit == side)
+    return draw
+
+
 def tilde(canvas, size):
     points = [(size * (0.15 + 0.7 * k / 16), size * (0.5 - 0.12 * math.sin(math.pi * 2 * k / 16))) for k in range(17)]
     canvas.line(points, size * 0.1, GOLD)
@@ -863,6 +907,16 @@ def atlases():
     hud["tutorial_phone_tap"] = icon(128, phone(True))
     hud["tutorial_tilde"] = icon(48, tilde)
     hud["tutorial_adrenaline"] = icon(128, adrenaline_bar)
+    # On the desktop the narrator shows the keys instead of the phone.
+    desktop_keys = (("keys_steer", 904, keys("")), ("keys_steer_left", 905, keys("", "left")),
+                    ("keys_steer_right", 906, keys("", "right")), ("key_x", 907, keys("x", None)),
+                    ("key_x_down", 908, keys("X", None)), ("key_z", 909, keys("z", None)),
+                    ("key_z_down", 910, keys("Z", None)), ("keys_carve", 911, keys("Z")),
+                    ("keys_carve_left", 912, keys("Z", "left")), ("keys_carve_right", 913, keys("Z", "right")))
+    for name, number, drawing in desktop_keys:
+        hud["tutorial_" + name] = icon(128, drawing)
+        skins.append(("Tutorial", "Tutorial_" + "".join(part.title() for part in name.split("_")), number,
+                      {"TextureName": "tutorial_" + name}))
     skins += [("Tutorial", "Tutorial_Reaper", 887, {"TextureName": "tutorial_reaper"}),
               ("Tutorial", "Tutorial_Phone", 888, {"TextureName": "tutorial_phone"}),
               ("Tutorial", "Tutorial_Phone_Tap", 889, {"TextureName": "tutorial_phone_tap"}),

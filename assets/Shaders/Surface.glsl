@@ -2,8 +2,9 @@
 //   TEXTURED  times _MainTex                     GLINT  a highlight of the sun
 //   BLOOD     _BloodTex laid over it             RIM    a light edge
 //   SWEEP     a band of _ShineValue, which       UNLIT     no daylight, and it shows further through the haze
-//             _ShineTex's offset moves across    TRUE_HUE  lit in grey and never dim, so that no weather, cave or
-//                                                          night changes its colour
+//             _ShineTex's offset moves across    TRUE_HUE  lit in grey, so that no weather, cave or night changes
+//                                                          its colour; only the dim behind a menu, in the tint's
+//                                                          alpha, darkens it
 
 VARYING vec3 vColor;
 #ifdef TEXTURED
@@ -40,7 +41,8 @@ void main() {
     float sunShare = clamp(dot(normal, uToSun) * 1.15 + 0.2, 0.0, 1.0);
     vec3 light = Daylight(normal, sunShare) * _TintColor.rgb + PointLight(position, normal);
 #ifdef TRUE_HUE
-    light = vec3(max(dot(light, LUMA), TRUE_HUE_LEAST_LIGHT));
+    // The tint's alpha carries the dim behind a menu, which no weather takes away.
+    light = vec3(max(dot(light, LUMA), TRUE_HUE_LEAST_LIGHT) * _TintColor.a);
 #endif
     color *= light;
 #endif

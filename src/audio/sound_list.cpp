@@ -68,15 +68,27 @@ void SoundList::AddSoundPropLazy(SoundId sndId, std::string_view name, SndType t
 
 void SoundList::OnFirstFrame() {
     InitSoundList();
-    for (const std::unique_ptr<SoundProp>& sound : sounds) {
-        if (sound && sound->Preload) {
+    for (int position = 0; position < Count(sounds); ++position) {
+        const SoundProp* sound = sounds[position].get();
+        if (sound == nullptr) {
+            continue;
+        }
+        if (sound->Preload) {
             sound->GetAudioClip();
+        }
+        if (position != sound->Id.Position()) {
+            Log::Error("Invalid sound ID {} at position {}", sound->Id.Value, position);
         }
     }
 }
 
 void SoundList::Store(std::unique_ptr<SoundProp> sound) {
-    const int position = sound->Id.Position();
+    // By the whole id: one of another table's range lands beyond the positions and is reported at the first frame.
+    const int position = sound->Id.Value;
+    if (position < 0) {
+        Log::Error("Invalid sound ID {} at position {}", position, Count(sounds));
+        return;
+    }
     sounds.resize(std::max(Count(sounds), position + 1));
     sounds[position] = std::move(sound);
 }

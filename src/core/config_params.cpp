@@ -7,6 +7,7 @@
 #include "engine/render/graphics.h"
 #include "engine/runtime/application.h"
 #include "run/level_start_preferences.h"
+#include "run/tutorial/tutorial_track_generator.h"
 
 namespace vallundo {
 namespace {
@@ -66,7 +67,7 @@ ConfigParams::ConfigParams() : QualitySetting(StoredQuality(Quality::Low)) {
     zaruviShowAtLeastOnce = GetFlag("ZaruviShowAtLeastOnce");
     Prefs::Save();
 
-    if (PlaysCount == 0 && Prefs::GetInt("TutorialDone") == 0) {
+    if (TutorialTrackGenerator::TutorialOwed(PlaysCount)) {
         LevelStartPreferences::SetStartTutorialFlag();
     }
 }

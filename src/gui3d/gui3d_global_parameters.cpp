@@ -76,6 +76,7 @@ void GUI3DGlobalParameters::Init() {
     volatileTextures.clear();
     volatileRefCount.clear();
     nonPopupMaterials.clear();
+    tintedModelMaterials.clear();
     if (AtlasNames.empty()) {
         ReadAtlasNames();
     }
@@ -392,12 +393,32 @@ void GUI3DGlobalParameters::TintNonPopupMaterials(Color tint) {
         material->SetMainColor(
             Color(tint.r * original.r, tint.g * original.g, tint.b * original.b, tint.a * original.a));
     }
+    std::erase_if(tintedModelMaterials, [](const TintedModelMaterial& each) { return each.material.expired(); });
+    for (TintedModelMaterial& each : tintedModelMaterials) {
+        const std::shared_ptr<Material> material = each.material.lock();
+        each.original = material->GetColor(each.property);
+        const Color& c = each.original;
+        material->SetColor(each.property, Color(tint.r * c.r, tint.g * c.g, tint.b * c.b, c.a));
+    }
+}
+
+void GUI3DGlobalParameters::AddTintedModelMaterial(const std::shared_ptr<Material>& material,
+                                                   std::string_view property) {
+    if (!material || !material->HasProperty(property)) {
+        return;
+    }
+    tintedModelMaterials.push_back({material, std::string(property), material->GetColor(property)});
 }
 
 void GUI3DGlobalParameters::UntintNonPopupMaterials() {
     const std::size_t count = std::min(nonPopupMaterials.size(), originalColors.size());
     for (std::size_t i = 0; i < count; ++i) {
         nonPopupMaterials[i]->SetMainColor(originalColors[i]);
+    }
+    for (const TintedModelMaterial& each : tintedModelMaterials) {
+        if (const std::shared_ptr<Material> material = each.material.lock()) {
+            material->SetColor(each.property, each.original);
+        }
     }
 }
 

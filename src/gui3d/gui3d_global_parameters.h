@@ -63,8 +63,11 @@ public:
     int VolatileReferenceCount(std::string_view fileName) const;
     void LogVolatileTexturesRefCount() const;
 
-    /// Multiplies the colour of every material made for use outside popups.
+    /// Multiplies the colour of every material made for use outside popups, and of the models' materials added.
     void TintNonPopupMaterials(Color tint);
+    /// A material of a model in a screen (a head, a filling star) that is tinted with the pictures behind a popup,
+    /// through its colour property; held weakly, so that a model that goes takes its material along.
+    void AddTintedModelMaterial(const std::shared_ptr<Material>& material, std::string_view property);
     void UntintNonPopupMaterials();
 
     /// Puts the low-resolution picture's atlas under the high one's material as "_Compressed".
@@ -125,6 +128,13 @@ private:
     MaterialMap popupNoAlphaMaterials;
     std::vector<std::shared_ptr<Material>> nonPopupMaterials;  ///< The tint list, in the order made.
     std::vector<Color> originalColors;
+    /// A model's material with the property that carries its colour, and that colour before the tint.
+    struct TintedModelMaterial {
+        std::weak_ptr<Material> material;
+        std::string property;
+        Color original;
+    };
+    std::vector<TintedModelMaterial> tintedModelMaterials;
     std::vector<std::shared_ptr<Material>> duplicatedMaterials;
     std::vector<std::shared_ptr<Material>> popupDuplicatedMaterials;
     FontMaterials fontMaterials;

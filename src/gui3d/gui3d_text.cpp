@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config_params.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -100,6 +101,14 @@ void DecodeUtf8(std::string_view text, std::u32string& codes) {
     }
 }
 
+/// The first character of the configured thousands separator.
+char32_t DigitSeparator() {
+    const KX_ConfigParams* settings = KX_ConfigParams::Instance();
+    std::u32string codes;
+    DecodeUtf8(settings != nullptr ? std::string_view(settings->decSep) : std::string_view(","), codes);
+    return codes.empty() ? U',' : codes.front();
+}
+
 float Advance(const FontDesc& font, char32_t code) {
     const BMFontChar* glyph = font.Glyph(code);
     return glyph != nullptr ? static_cast<float>(glyph->XAdvance) : 0.0f;
@@ -130,6 +139,7 @@ void GUI3DText::Describe(Fields& fields) {
     fields.Add("CustomXMLTextId", CustomXMLTextId);
     fields.Add("NumericField", NumericField);
     fields.Add("NumericFieldFixedDigits", NumericFieldFixedDigits);
+    fields.Add("GroupDigits", GroupDigits);
     fields.Add("UseCustomXML", UseCustomXML);
     fields.Add("CustomXML", CustomXML);
     fields.Add("LocaleXML", LocaleXML);
@@ -408,12 +418,16 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
                 ++digits;
             }
         }
-        numberChars.resize(static_cast<std::size_t>(digits));
+        numberChars.clear();
         unsigned rest = magnitude;
         for (int k = 0; k < digits; ++k) {
-            numberChars[static_cast<std::size_t>(digits - 1 - k)] = U'0' + static_cast<char32_t>(rest % 10);
+            if (GroupDigits && k > 0 && k % 3 == 0) {
+                numberChars.push_back(DigitSeparator());
+            }
+            numberChars.push_back(U'0' + static_cast<char32_t>(rest % 10));
             rest /= 10;
         }
+        std::reverse(numberChars.begin(), numberChars.end());
         codes = numberChars;
     } else {
         DecodeUtf8(Text, codes);

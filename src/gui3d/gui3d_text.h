@@ -63,6 +63,7 @@ public:
     int CustomXMLTextId = -1;
     bool NumericField = false;
     int NumericFieldFixedDigits = 0;  ///< Digits shown, with leading zeros; 0 for as many as needed.
+    bool GroupDigits = false;  ///< A numeric field sets thousands apart with the configured separator, as texts do.
     bool UseCustomXML = false;
     std::string CustomXML;
     std::string LocaleXML;  ///< Copied from the screen.

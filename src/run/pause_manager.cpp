@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "engine/base/state_reset.h"
 #include "screens/pause/pause_buttons.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 namespace {
@@ -31,7 +32,9 @@ void PauseManager::SetPause(bool pause) {
 }
 
 void PauseManager::ResumeWithCountDown() {
-    if (ResumeCountDownGUI::IsAvailable()) {
+    // The tutorial goes back to its own screen, which has no countdown: its narrator's cards wait for the player.
+    const bool tutorial = TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive();
+    if (ResumeCountDownGUI::IsAvailable() && !tutorial) {
         ResumeCountDownGUI::Instance()->ResumeGame();
     } else {
         SetPause(false);

@@ -49,6 +49,7 @@ constexpr Row ROWS[] = {
     {"Hud", "GoMobDescription", "MobDescription", Kind::Save},
     {"Hud", "GoTutorialHud", "TutorialHud", Kind::Clear},
     {"TutorialHud", "GoHud", "Hud", Kind::Clear},
+    {"TutorialHud", "GoInGameMenu", "InGameMenu", Kind::Save},
     {"IntroHud", "GoTutorialHud", "TutorialHud", Kind::Clear},
     {"ResultScreen", "GoMissionComplete", MC, Kind::Clear},
     {MC, "GoLevelUp", "LevelUp", Kind::Save},

@@ -417,7 +417,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"GoreTrigger", DEVELOPER},
     {"HintsDebugButton", DEVELOPER},
     {"ICloudCheckbox", PLATFORM},
-    {"InGameAudioSource", "run sounds play on SoundManager's channels, a trap's loop once the player is near"},
     {"IntroductionContainer",
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
     {"ItemPlatform", "no segment places a platform item: what the rider stands on is the chunks' own ground"},

@@ -99,22 +99,23 @@ TEST_F(MobScreensTest, TheRewardPanelShowsWhatAPrizeIsAndIgnoresWhatItCannotShow
     SceneObject& panel = Instantiate(*Templates::Find("Run/Mob/Reward"));
     RewardGUI& reward = *panel.GetComponent<RewardGUI>();
     reward.ShowMobReward(PimoMobRewardType::SKULLIES, "", 500);
-    EXPECT_EQ(reward.RewardDescription->Text, "500 Virezure!");
+    // The captions are worded as the rest of the game words its prizes, never with a currency's inner name.
+    EXPECT_EQ(reward.RewardDescription->Text, "500 skullies");
     EXPECT_TRUE(reward.RewardSkullies->ActiveSelf());
     reward.ShowMobReward(PimoMobRewardType::CLOVER, "", 2);
-    EXPECT_EQ(reward.RewardDescription->Text, "2 Clovers!");
+    EXPECT_EQ(reward.RewardDescription->Text, "2 lucky clovers");
     EXPECT_FALSE(reward.RewardSkullies->ActiveSelf());
     EXPECT_TRUE(reward.CloverMesh->ActiveSelf());
     // Resurrections are no challenge prize: the panel keeps what it showed.
     reward.ShowMobReward(PimoMobRewardType::RESURRECT, "", 9);
-    EXPECT_EQ(reward.RewardDescription->Text, "2 Clovers!");
+    EXPECT_EQ(reward.RewardDescription->Text, "2 lucky clovers");
     // A shop item shows its own picture and name; a model that the panel lacks leaves the caption alone.
     reward.ShowMobReward(PimoMobRewardType::SHOP_ITEM, "4200", 1);
     EXPECT_EQ(reward.RewardDescription->Text, "Traffic Cone");
     EXPECT_TRUE(reward.ItemIcon->IsVisible());
     reward.ShieldMesh = nullptr;
     reward.ShowMobReward(PimoMobRewardType::SHIELD, "", 3);
-    EXPECT_EQ(reward.RewardDescription->Text, "3 Shields!");
+    EXPECT_EQ(reward.RewardDescription->Text, "3 shields");
     TakeErrors();
 }
 

@@ -1,9 +1,13 @@
-// Readings of what the scene's music plays, for rides that follow it from section to section.
+// Readings of what the scene's music plays, for rides that follow it from section to section, and of the sounds
+// that the scene's objects carry.
+#include "audio/audio_sources.h"
 #include "audio/in_game_music_mgr.h"
 #include "audio/sound_channel.h"
 #include "audio/sound_list.h"
 #include "audio/sound_manager.h"
 #include "drive/commands.h"
+#include "engine/scene/world.h"
+#include "engine/sound/sound_emitter.h"
 
 namespace vallundo {
 namespace {
@@ -30,6 +34,16 @@ const bool FIELDS_ADDED = AddStateFields({
                                               : Json();
      }},
     {"music_playing", [] { return Json(SoundManager::IsAvailable() && SoundManager::IsPlayingMusic()); }},
+    // Objects that sound on their own emitter, as a pool of lava bubbles.
+    {"object_sounds",
+     [] {
+         int playing = 0;
+         for (const InGameAudioSource* source : FindComponents<InGameAudioSource>()) {
+             const SoundEmitter* emitter = source->GetComponent<SoundEmitter>();
+             playing += emitter != nullptr && emitter->IsPlaying() ? 1 : 0;
+         }
+         return Json(playing);
+     }},
 });
 
 }  // namespace

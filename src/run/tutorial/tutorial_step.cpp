@@ -101,10 +101,12 @@ TutorialStepImage TutorialStep::GetImage(TutorialStepImage image) {
 }
 
 bool TutorialStep::TapThisFrame() {
+    // Back goes on as well: a card has no other way out, and back pauses only while a lesson is ridden.
     const std::span<const Touch> touches = Input::Touches();
     const bool touched = !touches.empty() && touches.front().Phase == TouchPhase::Began;
     return touched || Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) ||
-           Input::WasPressed(Key::Return) || Input::WasPressed(PadButton::South) || GUI3DPadController::CheckPadFire();
+           Input::WasPressed(Key::Return) || Input::WasPressed(PadButton::South) ||
+           GUI3DPadController::CheckPadFire() || Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
 }
 
 float TutorialStep::TimeIn(ActionCode state, float deltaTime) const {

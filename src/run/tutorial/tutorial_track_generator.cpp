@@ -23,6 +23,7 @@ REGISTER_COMPONENT(TutorialTrackGenerator);
 namespace {
 
 constexpr std::string_view TUTORIAL_DONE_KEY = "TutorialDone";
+constexpr std::string_view TUTORIAL_BEGUN_KEY = "TutorialBegun";
 
 bool IntroductionPlaying() {
     return IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
@@ -40,8 +41,15 @@ bool TutorialTrackGenerator::TutorialDone() {
     return StoredPrefs::GetInt(TUTORIAL_DONE_KEY) != 0;
 }
 
+bool TutorialTrackGenerator::TutorialOwed(int playsCount) {
+    if (TutorialDone()) {
+        return false;
+    }
+    return playsCount == 0 || StoredPrefs::GetInt(TUTORIAL_BEGUN_KEY) != 0;
+}
+
 void TutorialTrackGenerator::RequestForFirstPlay() {
-    if (ConfigParams::Instance()->PlaysCount == 0 && !TutorialDone()) {
+    if (TutorialOwed(ConfigParams::Instance()->PlaysCount)) {
         LevelStartPreferences::SetStartTutorialFlag();
     }
 }
@@ -95,6 +103,7 @@ void TutorialTrackGenerator::ActivateGUI() {
 }
 
 void TutorialTrackGenerator::StartTutorial() {
+    StoredPrefs::SetInt(TUTORIAL_BEGUN_KEY, 1);
     currentTutorialStep = nullptr;
     step = 0;
     tutorialFinished = false;

@@ -16,7 +16,10 @@ public:
 
     /// Whether this profile has finished or skipped the tutorial once.
     static bool TutorialDone();
-    /// Asks for the tutorial on the next run when this profile has never played nor done it.
+    /// Whether the next run is the tutorial: before the first run of all, and after that for as long as a tutorial
+    /// once begun is not finished, so that a game closed in the middle of it starts it over.
+    static bool TutorialOwed(int playsCount);
+    /// Asks for the tutorial on the next run when it is owed.
     static void RequestForFirstPlay();
 
     std::vector<Ref<TutorialStep>> steps;

@@ -7,9 +7,12 @@
 #include "engine/animation/animator.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "gui3d/gui3d_global_parameters.h"
 
 namespace vallundo {
 
@@ -19,6 +22,7 @@ namespace {
 
 /// The HUD's layer, which its camera draws.
 constexpr int GUI_LAYER = 9;
+constexpr std::string_view TINT = "_TintColor";
 
 }  // namespace
 
@@ -66,6 +70,24 @@ void AvatarHeadGUI::BuildHead() {
     }
     built->Clean();
     DestroyImmediate(built);
+    TakeOwnMaterials(transform);
+}
+
+void AvatarHeadGUI::TakeOwnMaterials(Transform& part) {
+    // Copies, so that the rider's lighting leaves the head alone and a popup's tint darkens only this one.
+    if (Renderer* renderer = part.Object().GetComponent<Renderer>()) {
+        Renderer::MaterialList materials = renderer->SharedMaterials();
+        for (std::shared_ptr<Material>& material : materials) {
+            if (material) {
+                material = material->Copy();
+                GUI3DGlobalParameters::Instance().AddTintedModelMaterial(material, TINT);
+            }
+        }
+        renderer->SetSharedMaterials(std::move(materials));
+    }
+    for (Transform* child : part.Children()) {
+        TakeOwnMaterials(*child);
+    }
 }
 
 }  // namespace vallundo

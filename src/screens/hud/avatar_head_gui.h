@@ -24,6 +24,7 @@ public:
 private:
     void Initialize() override;
     void BuildHead();
+    void TakeOwnMaterials(Transform& part);
 
     Ref<Transform> head;
 };

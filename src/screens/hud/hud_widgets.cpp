@@ -526,6 +526,7 @@ void LevelStarGUI::Describe(Fields& fields) {
 void LevelStarGUI::OnFirstFrame() {
     if (Fill) {
         fillMaterial = Fill->OwnMaterial();
+        GUI3DGlobalParameters::Instance().AddTintedModelMaterial(fillMaterial, "_Color");
     }
     if (levelText && LevelUpManager::IsAvailable()) {
         levelText->Number = LevelUpManager::Instance()->CurrentLevel();

@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_popup.h"
@@ -25,6 +26,7 @@ namespace vallundo {
 namespace {
 
 constexpr std::string_view MAIN_MENU_STATE = "MainMenu";
+constexpr std::string_view REWARDS_SHEET = "Rewards";
 
 void SwitchOff(const Ref<SceneObject>& node) {
     if (node) {
@@ -89,35 +91,42 @@ void RewardGUI::SetCaption(std::string_view caption) {
 void RewardGUI::ShowReward(RewardsManager::RewardType type, int itemId, int count) {
     using Type = RewardsManager::RewardType;
     HideAll();
-    const auto counted = [count](std::string_view text) { return ReplaceAll(text, "{0}", std::to_string(count)); };
+    // The sheet words the captions as the rest of the game does; the built-in ones stand in where it has none.
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    if (!texts.IsLoaded(REWARDS_SHEET)) {
+        texts.Load(REWARDS_SHEET);
+    }
+    const auto counted = [count, &texts](std::string_view id, std::string_view fallback) {
+        return ReplaceAll(texts.GetText(REWARDS_SHEET, id, fallback), "{0}", std::to_string(count));
+    };
     switch (type) {
         case Type::Virezure:
             SwitchOn(RewardSkullies);
-            SetCaption(counted("{0} Virezure!"));
+            SetCaption(counted("Virezure", "{0} Virezure!"));
             break;
         case Type::Bucks:
             SwitchOn(RewardBucks);
-            SetCaption(counted("{0} Gems!"));
+            SetCaption(counted("Bucks", "{0} Gems!"));
             break;
         case Type::Shield:
             SwitchOn(ShieldMesh);
-            SetCaption(counted("{0} Shields!"));
+            SetCaption(counted("Shield", "{0} Shields!"));
             break;
         case Type::NOT_USED_Resurrect:
             SwitchOn(ResurrectMesh);
-            SetCaption(counted("{0} Resurrects!"));
+            SetCaption(counted("Resurrect", "{0} Resurrects!"));
             break;
         case Type::SafetySpring:
             SwitchOn(SafetySpringMesh);
-            SetCaption(counted("{0} Safety Springs!"));
+            SetCaption(counted("SafetySpring", "{0} Safety Springs!"));
             break;
         case Type::Clover:
             SwitchOn(CloverMesh);
-            SetCaption(counted("{0} Clovers!"));
+            SetCaption(counted("Clover", "{0} Clovers!"));
             break;
         case Type::EarlyStart:
             SwitchOn(EarlyStartMesh);
-            SetCaption(counted("{0} Early Starts!"));
+            SetCaption(counted("EarlyStart", "{0} Early Starts!"));
             break;
         case Type::ShopItem:
             ShowShopItem(itemId);

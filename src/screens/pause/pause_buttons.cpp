@@ -21,6 +21,8 @@
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "run/tutorial/tutorial_track_generator.h"
+#include "track/track_manager.h"
 
 namespace vallundo {
 
@@ -40,6 +42,10 @@ void ResumeWithCountDown() {
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->ResumeWithCountDown();
     }
+}
+
+bool TutorialRuns() {
+    return TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive();
 }
 
 bool IsPauseMenu(std::string_view state) {
@@ -67,6 +73,12 @@ void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
 // ResumeGameButton
 
 void ResumeGameButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    // The tutorial was paused from its own screen, and goes back there rather than to the run's HUD.
+    auto* control = dynamic_cast<GUI3DButton*>(button.Get());
+    if (control != nullptr && TutorialRuns() && GUI3DManager::IsAvailable()) {
+        control->CancelActions = true;
+        GUI3DManager::Instance()->ExecuteTransition("Back");
+    }
     ResumeWithCountDown();
 }
 
@@ -203,6 +215,10 @@ void ResetButton::OnFadedOut() {
     }
     if (PauseManager::IsAvailable()) {
         PauseManager::Instance()->SetPause(false);
+    }
+    // A tutorial started again is the tutorial from its first lesson.
+    if (TutorialRuns()) {
+        TutorialTrackGenerator::RequestForFirstPlay();
     }
     if (GameLogic::IsAvailable()) {
         GameLogic::Instance()->Reset();

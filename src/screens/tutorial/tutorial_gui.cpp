@@ -7,16 +7,22 @@
 #include <fmt/format.h>
 
 #include "engine/base/time.h"
+#include "engine/input/input.h"
 #include "engine/math/rotation.h"
 #include "engine/render/screen_fade.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
+#include "run/game_logic.h"
+#include "run/pause_manager.h"
 #include "run/tutorial/tutorial_track_generator.h"
 #include "screens/hud/button_pulse.h"
 #include "screens/missions/mission_gui.h"
@@ -27,6 +33,7 @@ REGISTER_COMPONENT(TutorialReaperGUI);
 REGISTER_COMPONENT(TutorialProgressGUI);
 REGISTER_COMPONENT(TutorialButtonsGUI);
 REGISTER_COMPONENT(SkipTutorialButton);
+REGISTER_COMPONENT(TutorialPauseKey);
 
 namespace {
 
@@ -37,6 +44,7 @@ using ImageId = TutorialReaperGUI::ImageId;
 constexpr float SHORTEST_FRAME = 0.01f;
 /// Seconds between two toggles of the tilde.
 constexpr float TILDE_TOGGLE = 1.0f / static_cast<float>(TutorialReaperGUI::TILDE_BLINK_RATE);
+constexpr std::array ALL_PICTURES{ImageId::Idle, ImageId::Tap, ImageId::AdrenalineBar, ImageId::Keys};
 
 const std::vector<ImageFrame>& NoFrames() {
     static const std::vector<ImageFrame> none;
@@ -63,9 +71,42 @@ const std::array<std::vector<ImageFrame>, 7> TutorialReaperGUI::framesTutorialSt
     {{ImageId::AdrenalineBar, 273.5f, 1, 1, 0.75f}},
 }};
 
-const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
+namespace {
+
+ImageFrame KeysFrame(int skin, float time) {
+    return ImageFrame{ImageId::Keys, 0.0f, 1.0f, 1.0f, time, static_cast<GUI3DSkinType>(skin)};
+}
+
+const std::vector<ImageFrame>& FrameOfTable(const std::array<std::vector<ImageFrame>, 7>& table,
+                                            TutorialStepImage image) {
     const auto index = static_cast<std::size_t>(image);
-    return index < framesTutorialStepImage.size() ? framesTutorialStepImage[index] : NoFrames();
+    return index < table.size() ? table[index] : NoFrames();
+}
+
+}  // namespace
+
+const std::vector<ImageFrame>& TutorialReaperGUI::FramesOf(TutorialStepImage image) {
+    return FrameOfTable(framesTutorialStepImage, image);
+}
+
+const std::vector<ImageFrame>& TutorialReaperGUI::KeyFramesOf(TutorialStepImage image) {
+    // The skins of the keys' pictures: the arrows, X (jump), Z (brake) and Z over the arrows (carve).
+    enum : int { ARROWS = 904, ARROW_LEFT, ARROW_RIGHT, X_UP, X_DOWN, Z_UP, Z_DOWN, CARVE, CARVE_LEFT, CARVE_RIGHT };
+    // By TutorialStepImage, as the phone's frames.
+    static const std::array<std::vector<ImageFrame>, 7> keyFrames{{
+        {},
+        {KeysFrame(ARROW_LEFT, 0.75f), KeysFrame(ARROWS, 0.5f), KeysFrame(ARROW_RIGHT, 0.75f), KeysFrame(ARROWS, 0.5f)},
+        {KeysFrame(Z_UP, 0.75f), KeysFrame(Z_DOWN, 0.75f)},
+        {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 0.75f)},
+        {KeysFrame(CARVE, 0.35f), KeysFrame(CARVE_LEFT, 0.6f), KeysFrame(CARVE, 0.2f), KeysFrame(CARVE_RIGHT, 0.6f)},
+        {KeysFrame(X_UP, 0.75f), KeysFrame(X_DOWN, 1.5f)},
+        framesTutorialStepImage[static_cast<std::size_t>(TutorialStepImage::AdrenalineBar)],
+    }};
+    return FrameOfTable(keyFrames, image);
+}
+
+bool TutorialReaperGUI::ShowsKeys() const {
+    return keysImage && Application::CurrentPlatform() != Platform::Android;
 }
 
 void TutorialReaperGUI::Describe(Fields& fields) {
@@ -77,6 +118,7 @@ void TutorialReaperGUI::Describe(Fields& fields) {
     fields.Add("ipadTapImage", ipadTapImage);
     fields.Add("zaruviImage", zaruviImage);
     fields.Add("adrenalineBarImage", adrenalineBarImage);
+    fields.Add("keysImage", keysImage);
     fields.Add("tapToContinueTransition", tapToContinueTransition);
 }
 
@@ -84,7 +126,7 @@ void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage ima
     const float now = Time::RealTime();
     frameTime = now;
     frameOffset = 0;
-    frames = FramesOf(image);
+    frames = ShowsKeys() ? KeyFramesOf(image) : FramesOf(image);
     if (descriptionText) {
         descriptionText->SetText(description);
     }
@@ -124,6 +166,8 @@ SceneObject* TutorialReaperGUI::PictureOf(ImageId id) const {
             return ipadTapImage.Get();
         case ImageId::AdrenalineBar:
             return adrenalineBarImage.Get();
+        case ImageId::Keys:
+            return keysImage ? &keysImage->Object() : nullptr;
     }
     return nullptr;
 }
@@ -134,7 +178,7 @@ void TutorialReaperGUI::UpdateImage() {
         zaruviImage->SetActive(reaperAlone);
     }
     if (reaperAlone) {
-        for (const ImageId id : {ImageId::Idle, ImageId::Tap, ImageId::AdrenalineBar}) {
+        for (const ImageId id : ALL_PICTURES) {
             if (SceneObject* picture = PictureOf(id)) {
                 picture->SetActive(false);
             }
@@ -142,10 +186,13 @@ void TutorialReaperGUI::UpdateImage() {
         return;
     }
     currentFrame = frames[static_cast<std::size_t>(frameOffset)];
-    for (const ImageId id : {ImageId::Idle, ImageId::Tap, ImageId::AdrenalineBar}) {
+    for (const ImageId id : ALL_PICTURES) {
         if (SceneObject* picture = PictureOf(id)) {
             picture->SetActive(id == currentFrame.id);
         }
+    }
+    if (currentFrame.id == ImageId::Keys && keysImage) {
+        keysImage->RefreshMaterial(currentFrame.keys);
     }
     if (SceneObject* picture = PictureOf(currentFrame.id)) {
         picture->GetTransform().SetLocalRotation(AngleAxis(currentFrame.rotation, FORWARD));
@@ -420,6 +467,28 @@ void SkipTutorialButton::OnFadedOut() {
         generator->SkipTutorial();
     }
     ScreenFade::FadeIn(FADE_TIME);
+}
+
+// TutorialPauseKey
+
+void TutorialPauseKey::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("narrator", narrator);
+}
+
+void TutorialPauseKey::Tick() {
+    const bool back =
+        Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East) || Input::WasPressed(PadButton::Start);
+    if (!back || PauseManager::Pause() || !GameLogic::IsAvailable()) {
+        return;
+    }
+    if (narrator && narrator->CurrentState != GUI3DTransition::States::Hide) {
+        return;
+    }
+    if (GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsPopupShowing()) {
+        return;
+    }
+    GameLogic::Instance()->Pause();
 }
 
 }  // namespace vallundo

@@ -9,6 +9,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
 #include "gui3d/gui3d_events.h"
+#include "gui3d/gui3d_skin.h"
 #include "run/missions/mission.h"
 #include "run/tutorial/tutorial_step.h"
 
@@ -21,12 +22,12 @@ class GUI3DText;
 class GUI3DTransition;
 struct GUI3DOnReleaseEvent;
 
-/// The narrator: the reaper's text beside a picture of the gesture to make, a phone that turns and is tapped, or
-/// the reaper himself when there is none; a blinking tilde, and a prompt to go on that comes in after a while. It
-/// runs on real time, so it moves while the game waits for the player.
+/// The narrator: the reaper's text beside a picture of the gesture to make, a phone that turns and is tapped (the
+/// keys to press, on the desktop), or the reaper himself when there is none; a blinking tilde, and a prompt to go on
+/// that comes in after a while. It runs on real time, so it moves while the game waits for the player.
 class TutorialReaperGUI final : public ComponentSingletonGUI3D<TutorialReaperGUI> {
 public:
-    enum class ImageId { Idle = 0, Tap = 1, AdrenalineBar = 2 };
+    enum class ImageId { Idle = 0, Tap = 1, AdrenalineBar = 2, Keys = 3 };
 
     /// One pose of the picture, and the seconds of the move into it.
     struct ImageFrame {
@@ -35,6 +36,7 @@ public:
         float scaleX = 1.0f;    ///< -1 mirrors the phone to the left hand.
         float scaleY = 1.0f;
         float time = 0.75f;
+        GUI3DSkinType keys = GUI3DSkinType::None;  ///< The keys' picture, for `Keys`.
     };
 
     static constexpr float TIME_BETWEEN_FRAMES = 0.75f;
@@ -48,6 +50,7 @@ public:
     Ref<SceneObject> ipadTapImage;
     Ref<SceneObject> zaruviImage;
     Ref<SceneObject> adrenalineBarImage;
+    Ref<GUI3DObject> keysImage;  ///< Unset: the phone everywhere.
     Ref<GUI3DTransition> tapToContinueTransition;
 
     void Describe(Fields& fields) override;
@@ -58,6 +61,8 @@ public:
     static const std::array<std::vector<ImageFrame>, 7> framesTutorialStepImage;
 
     static const std::vector<ImageFrame>& FramesOf(TutorialStepImage image);
+    /// The same gestures as keys of the desktop, held down in turn.
+    static const std::vector<ImageFrame>& KeyFramesOf(TutorialStepImage image);
     const ImageFrame& CurrentFrame() const { return currentFrame; }
 
 private:
@@ -66,6 +71,7 @@ private:
     void UpdateImage();
     void TurnPhone(float now);
     SceneObject* PictureOf(ImageId id) const;
+    bool ShowsKeys() const;
 
     float lastTildeTime = 0.0f;
     float showTime = 0.0f;
@@ -159,6 +165,18 @@ private:
     void OnFadedOut();
 
     bool fading = false;
+};
+
+/// Back (Escape, or the pad's east or start button) while a lesson is ridden pauses the tutorial, as the HUD's pause
+/// button pauses the run. While the narrator's card is up, or on its way out, back is the card's: it goes on.
+class TutorialPauseKey final : public Component {
+public:
+    Ref<GUI3DTransition> narrator;  ///< The narrator's card.
+
+    void Describe(Fields& fields) override;
+
+private:
+    void Tick() override;
 };
 
 }  // namespace vallundo
