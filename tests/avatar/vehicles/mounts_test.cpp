@@ -6,6 +6,7 @@
 #include "avatar/vehicles/vehicle_jetpack_bomb.h"
 #include "avatar/vehicles/vehicle_snowball.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
+#include "character/character_customization.h"
 #include "character/effects/particle_system_manager.h"
 #include "character/material_instance_pool.h"
 #include "character/quality_manager.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
@@ -62,6 +64,23 @@ TEST_F(MountsTest, EquippingATypeMakesOneOnceAndThenRefuelsIt) {
     ASSERT_NE(jetpack, nullptr);
     EXPECT_EQ(player->GetVehicleJetpack(), jetpack);
     EXPECT_EQ(player->GetVehicle(), first);
+}
+
+TEST_F(MountsTest, AnAvatarWithGearOfItsOwnRidesItAndThePlayerRidesHisChoice) {
+    AddFactory();
+    auto ghostGear = std::make_shared<CharacterCustomization>();
+    ghostGear->snowmobileTemplate = Templates::Find("Character/Snowmobile/HotRod");
+    ASSERT_NE(ghostGear->snowmobileTemplate, nullptr);
+    player->characterCustomization = ghostGear;
+    const Vehicle* ridden = player->EquipVehicle(VehicleType::Snowmobile);
+    ASSERT_NE(ridden, nullptr);
+    EXPECT_EQ(ridden->Object().Name(), "HotRod");
+    player->UnequipVehicle();
+
+    player->characterCustomization = nullptr;
+    ridden = player->EquipVehicle(VehicleType::Snowmobile);
+    ASSERT_NE(ridden, nullptr);
+    EXPECT_EQ(ridden->Object().Name(), "BasicSnowmobile");
 }
 
 TEST_F(MountsTest, ADroppedJetpackFallsLooseAndExplodesAfterItsTime) {
