@@ -48,13 +48,14 @@ RANGES = [
     Range(44, 22, -19, (7.5, 12.5), (WHITE, SNOW_SHADE), (rgb("#7FA6DA"), rgb("#5882C4"))),
 ]
 
-# Taller, barer peaks with their feet up in the cloud, which lies just below the horizon.
+# Taller, barer peaks with their feet in the cloud, whose billows rise over the horizon, so that the snow the rider
+# rides ends against cloud.
 CLIFF_RANGES = [
     Range(72, 16, -2, (10, 17), (rgb("#EEF5FF"), rgb("#B9CFF0")), (rgb("#A3B1D6"), rgb("#8A98C2")), cap=0.55),
     Range(58, 18, -6, (11, 18), (rgb("#F6FAFF"), rgb("#AFC4EA")), (rgb("#8290BA"), rgb("#6B78A4")), cap=0.5),
     Range(44, 20, -10, (10, 16), (WHITE, SNOW_SHADE), (rgb("#6D789E"), ROCK), cap=0.45),
 ]
-CLIFF_CLOUD_SEA = [(30, -5, 22, 4.5), (23, -9, 18, 5.5), (16, -15, 14, 8.5)]
+CLIFF_CLOUD_SEA = [(30, -3, 32, 6), (23, -6.5, 27, 7.5), (16, -12, 22, 10)]
 
 dice = random.Random(7)
 

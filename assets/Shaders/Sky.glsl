@@ -13,9 +13,13 @@ void main() {
     // A glaring tint whites the sky out into the haze, but for a storm's grey shapes of cloud and range, so that a
     // blizzard's sky is never a blank sheet.
     float whiteOut = smoothstep(1.0, 3.2, brightness);
+    // The nearer the haze closes in, the less of those shapes is left: a storm that hides the track fifty metres
+    // ahead hides the mountains too.
+    float hazeFar = (1.0 - uHazeRamp.y) / max(uHazeRamp.x, 1e-4);
+    float closedIn = 1.0 - smoothstep(55.0, 170.0, hazeFar);
     vec3 shape = (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0);
     vec3 storm = mix(shape, vec3(dot(shape, vec3(0.3, 0.5, 0.2))), 0.6 * whiteOut);
-    vColor = uHazeColor + storm * (1.0 - 0.72 * whiteOut);
+    vColor = uHazeColor + storm * (1.0 - whiteOut * (0.72 + 0.26 * closedIn));
     // A warm tint would turn the blue of the sky grey; this keeps it a dusky violet.
     vColor.b += max(min(brightness, 1.0) - gain.b, 0.0) * max(_Horizon.r - aColor.r, 0.0) * 1.1;
 

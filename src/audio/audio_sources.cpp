@@ -34,11 +34,11 @@ void SMAudioSource::RefreshSoundPropProperties() {
         return;
     }
     emitter->SetClip(sound->GetAudioClip());
-    emitter->Loop = sound->Loop;
+    emitter->Loop = sound->loop;
     emitter->Pitch = 1.0f;
     emitter->Pan = 0.0f;
-    emitter->MinDistance = sound->Range.Min;
-    emitter->MaxDistance = sound->Range.Max;
+    emitter->MinDistance = sound->minDistance;
+    emitter->MaxDistance = sound->maxDistance;
     emitter->Volume = SoundManager::FxVolume() * SoundManager::MasterVolume() * sound->Gain();
 }
 

@@ -27,7 +27,13 @@ void MainMenuMusicMgr::FadeOut(float seconds) {
 }
 
 void MainMenuMusicMgr::Tick() {
-    if (fadingOut || (currentMusic != SndIdMenu::SND_NONE && SoundManager::IsPlayingMusic())) {
+    if (!fadingOut) {
+        UpdateMusicLoop();
+    }
+}
+
+void MainMenuMusicMgr::UpdateMusicLoop() {
+    if (currentMusic != SndIdMenu::SND_NONE && SoundManager::IsPlayingMusic()) {
         return;
     }
     SoundManager::FadeOutMusic(TAKE_OVER_SECONDS);

@@ -13,6 +13,7 @@ public:
 
 private:
     void Tick() override;
+    void UpdateMusicLoop();
     void StartSection();
     void SwitchNext();
     void IncreaseMusicIndex();

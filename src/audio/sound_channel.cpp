@@ -99,7 +99,7 @@ void SoundChannel::SetTime(float seconds) {
 }
 
 bool SoundChannel::CanBeReused() const {
-    return playingSoundProp == nullptr || (!playingSoundProp->Loop && !introFinishedCallback && !fadeCompleteCallback);
+    return playingSoundProp == nullptr || (!playingSoundProp->loop && !introFinishedCallback && !fadeCompleteCallback);
 }
 
 void SoundChannel::Update() {
@@ -120,10 +120,10 @@ void SoundChannel::StartSection(const SoundProp& section, float offset) {
     const std::shared_ptr<SoundClip>& clip = section.GetAudioClip();
     audio->SetEnabled(true);
     audio->SetClip(clip);
-    audio->Loop = section.Loop;
+    audio->Loop = section.loop;
     audio->Pitch = 1.0f;
-    audio->MinDistance = section.Range.Min;
-    audio->MaxDistance = section.Range.Max;
+    audio->MinDistance = section.minDistance;
+    audio->MaxDistance = section.maxDistance;
     SetFadeLevel(1.0f);
     audio->SetPlaybackPosition(clip && offset < clip->Length() ? offset : 0.0f);
     audio->Play();
@@ -162,7 +162,7 @@ void SoundChannel::UpdateSections() {
 }
 
 bool SoundChannel::HasIntroEnded() const {
-    const float cut = playingSoundProp->Duration;
+    const float cut = playingSoundProp->duration;
     return !audio->IsPlaying() || (cut != 0.0f && audio->PlaybackPosition() >= cut);
 }
 

@@ -89,7 +89,7 @@ SoundChannel* SoundGroup::GetFreeChannel(const SoundProp& sound) {
     }
 
     const auto playsLesser = [&sound](const SoundChannel& channel) {
-        return channel.CanBeReused() && channel.PlayingSoundProp()->Priority < sound.Priority;
+        return channel.CanBeReused() && channel.PlayingSoundProp()->priority < sound.priority;
     };
     if (SoundChannel* lesser = FindChannel(playsLesser)) {
         Log::Info("Returning a used channel");
@@ -98,7 +98,7 @@ SoundChannel* SoundGroup::GetFreeChannel(const SoundProp& sound) {
     }
 
     const auto playsEqual = [&sound](const SoundChannel& channel) {
-        return channel.CanBeReused() && channel.PlayingSoundProp()->Priority == sound.Priority;
+        return channel.CanBeReused() && channel.PlayingSoundProp()->priority == sound.priority;
     };
     if (SoundChannel* equal = FindChannel(playsEqual)) {
         Log::Info("Returning a used channel2");

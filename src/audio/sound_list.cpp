@@ -26,13 +26,13 @@ std::string_view FolderOf(SndType type) {
 }  // namespace
 
 SoundProp::SoundProp(SoundId id, std::string_view name, SndType type, const SoundSettings& settings, bool preload)
-    : SoundSettings(settings), Id(id), Name(name), Type(type), Preload(preload) {}
+    : SoundSettings(settings), id(id), name(name), type(type), preload(preload) {}
 
 const std::shared_ptr<SoundClip>& SoundProp::GetAudioClip() const {
-    if (audioClip || Name.empty()) {
+    if (audioClip || name.empty()) {
         return audioClip;
     }
-    const std::string path = fmt::format("{}/{}", FolderOf(Type), Name);
+    const std::string path = fmt::format("{}/{}", FolderOf(type), name);
     if (SoundClip::Exists(path)) {
         audioClip = SoundClip::Load(path);
     }
@@ -51,7 +51,7 @@ const SoundProp* SoundList::GetSoundProp(SoundId sndId) const {
 
 const SoundProp* SoundList::GetSoundPropByName(std::string_view name) const {
     for (const std::unique_ptr<SoundProp>& sound : sounds) {
-        if (sound && EqualIgnoringCase(sound->Name, name)) {
+        if (sound && EqualIgnoringCase(sound->name, name)) {
             return sound.get();
         }
     }
@@ -73,18 +73,18 @@ void SoundList::OnFirstFrame() {
         if (sound == nullptr) {
             continue;
         }
-        if (sound->Preload) {
+        if (sound->preload) {
             sound->GetAudioClip();
         }
-        if (position != sound->Id.Position()) {
-            Log::Error("Invalid sound ID {} at position {}", sound->Id.Value, position);
+        if (position != sound->id.Position()) {
+            Log::Error("Invalid sound ID {} at position {}", sound->id.Value, position);
         }
     }
 }
 
 void SoundList::Store(std::unique_ptr<SoundProp> sound) {
     // By the whole id: one of another table's range lands beyond the positions and is reported at the first frame.
-    const int position = sound->Id.Value;
+    const int position = sound->id.Value;
     if (position < 0) {
         Log::Error("Invalid sound ID {} at position {}", position, Count(sounds));
         return;

@@ -30,17 +30,13 @@ struct SoundSettings {
     static constexpr float DEF_MIN_DISTANCE = 5.0f;
     static constexpr float DEF_MAX_DISTANCE = 100.0f;
 
+    SoundPriority priority = DEF_PRIORITY;
+    bool loop = DEF_LOOP_VALUE;
+    int volume = DEF_VOLUME;  ///< Percent of the channel's volume.
+    float duration = 0.0f;    ///< Seconds after which a section of music is cut; 0 plays the whole clip.
     /// Metres: at full volume within the first, silent beyond the second.
-    struct Distances {
-        float Min = DEF_MIN_DISTANCE;
-        float Max = DEF_MAX_DISTANCE;
-    };
-
-    SoundPriority Priority = DEF_PRIORITY;
-    bool Loop = DEF_LOOP_VALUE;
-    int Volume = DEF_VOLUME;  ///< Percent of the channel's volume.
-    float Duration = 0.0f;    ///< Seconds after which a section of music is cut; 0 plays the whole clip.
-    Distances Range{};
+    float minDistance = DEF_MIN_DISTANCE;
+    float maxDistance = DEF_MAX_DISTANCE;
 };
 
 /// One sound of a table.
@@ -48,13 +44,13 @@ class SoundProp : public SoundSettings {
 public:
     SoundProp(SoundId id, std::string_view name, SndType type, const SoundSettings& settings, bool preload);
 
-    const SoundId Id;
-    const std::string Name;  ///< Of the asset; a sound with none is silent.
-    const SndType Type;
-    const bool Preload;  ///< Loaded with the table instead of at its first play.
+    const SoundId id;
+    const std::string name;  ///< Of the asset; a sound with none is silent.
+    const SndType type;
+    const bool preload;  ///< Loaded with the table instead of at its first play.
 
     /// The volume as a factor.
-    float Gain() const { return static_cast<float>(Volume) / 100.0f; }
+    float Gain() const { return static_cast<float>(volume) / 100.0f; }
     /// Loads on demand. Null for a sound without an asset; null and a warning when the asset is missing.
     const std::shared_ptr<SoundClip>& GetAudioClip() const;
 

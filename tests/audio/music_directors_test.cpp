@@ -22,7 +22,7 @@ protected:
 
     static std::string Playing() {
         const SoundChannel* channel = SoundManager::GetPlayingChannelMusic();
-        return channel != nullptr ? channel->PlayingSoundProp()->Name : "";
+        return channel != nullptr ? channel->PlayingSoundProp()->name : "";
     }
 
     std::vector<Section> NoteSections(double seconds) {

@@ -44,9 +44,9 @@ void ExpectFitToPlay(const SoundProp& sound, const Samples& samples) {
     const int peak = Peak(samples.data(), samples.data() + samples.size());
     EXPECT_GT(peak, 3000) << "too quiet";
     EXPECT_LT(peak, 32000) << "clipped";
-    EXPECT_GT(clip.Length(), sound.Duration + (sound.Duration > 0.0f ? 0.1f : 0.0f)) << "ends before its cut";
-    EXPECT_EQ(clip.Format().Channels, sound.Type == SndType::SND_MUSIC ? 2 : 1) << "only mono has a place";
-    if (sound.Loop) {
+    EXPECT_GT(clip.Length(), sound.duration + (sound.duration > 0.0f ? 0.1f : 0.0f)) << "ends before its cut";
+    EXPECT_EQ(clip.Format().Channels, sound.type == SndType::SND_MUSIC ? 2 : 1) << "only mono has a place";
+    if (sound.loop) {
         ExpectSeamless(samples, clip.Format().Channels);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(SoundTablesTest, EverySoundHasAClipOfItsOwnThatIsFitToPlay) {
             if (!sound->GetAudioClip() || !clips.insert(sound->GetAudioClip().get()).second) {
                 continue;
             }
-            SCOPED_TRACE(sound->Name);
+            SCOPED_TRACE(sound->name);
             const Samples samples = sound->GetAudioClip()->Decode();
             ExpectFitToPlay(*sound, samples);
             const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);

@@ -4,6 +4,7 @@
 #include "core/math/spline.h"
 #include "core/simple_fsm.h"
 #include "engine/math/random.h"
+#include "support/engine_test.h"
 #include "support/near.h"
 
 namespace vallundo {
@@ -63,6 +64,13 @@ TEST(MathUtilsTest, SegmentsAndBlendsGoOnPastTheirEnds) {
     EXPECT_EQ(MathUtils::ProjectPointToLineSegmentIgnoringYAndReturnT(ZERO, UP, RIGHT), 0.0f);
     EXPECT_EQ(MathUtils::Lerp(Color32{}, Color32{200, 0, 0, 0}, 2.0f).r, 144);
     EXPECT_THAT(MathUtils::RandomArrayInRange(3, 7), testing::UnorderedElementsAre(3, 4, 5, 6));
+}
+
+class MathBenchmarkTest : public EngineTest {};
+
+TEST_F(MathBenchmarkTest, TheInverseSquareRootTimingIsLoggedBesideAnIdleReading) {
+    MathUtils::BenchmarkInvSqrt();
+    EXPECT_THAT(LoggedText(), testing::ContainsRegex("Slow time: [0-9.e-]+ Fast time: [0-9.e-]+"));
 }
 
 std::vector<Vec3> StraightPoints(int count, float spacing) {

@@ -22,7 +22,7 @@ const bool FIELDS_ADDED = AddStateFields({
      [] {
          const SoundChannel* music = PlayingMusic();
          const SoundProp* sound = music != nullptr ? music->PlayingSoundProp() : nullptr;
-         return sound != nullptr ? Json(sound->Name) : Json();
+         return sound != nullptr ? Json(sound->name) : Json();
      }},
     {"music_time",
      [] {

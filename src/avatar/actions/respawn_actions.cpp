@@ -346,8 +346,11 @@ void ActSafetySpring::Update(float dt) {
         case ActSafetySpringState::LINEAL: {
             Vec3 position = startPosition;
             position.y = MoveTowards(body.Position().y, targetPosition.y, SPEED * dt);
-            const Vec3 look = Horizontal(targetPosition - position);
-            body.SetPose(position, Length(look) > NO_DIRECTION ? LookRotation(look, UP) : body.Rotation());
+            // Straight below the target there is no way to face: he keeps his heading.
+            const Vec3 look = targetPosition - position;
+            const bool facing = Length(Horizontal(look)) > NO_DIRECTION;
+            body.SetPose(position, facing ? LookRotation(look, UP) : body.Rotation());
+            physics->UpdateLastChunkBelowInfo();
             direction = UP;
             if (position.y == targetPosition.y) {
                 time = 0.0f;

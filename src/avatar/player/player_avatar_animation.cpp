@@ -8,6 +8,7 @@
 #include "avatar/player/player_avatar_head_animation.h"
 #include "avatar/reaper/reaper_manager.h"
 #include "avatar/vehicles/vehicle.h"
+#include "challenges/versus_manager.h"
 #include "character/avatar_parts.h"
 #include "core/math/math_utils.h"
 #include "engine/animation/animator.h"
@@ -120,9 +121,7 @@ void PlayerAvatarAnimation::UpdateAnimation() {
         avatarAnimator->SetBool("onfloor", true);
         avatarAnimator->SetFloat("normalizedSpeed", 1.0f);
     }
-    // A race's victory needs the race's referee, which answers no winner outside races.
-    avatarAnimator->SetBool("victory", false);
-    avatarAnimator->SetBool("victoryStart", false);
+    WriteVictory();
 }
 
 void PlayerAvatarAnimation::WriteJumping() {
@@ -223,6 +222,20 @@ void PlayerAvatarAnimation::WriteSpringAndSmack() {
     if (flags.smackedNpc) {
         avatarAnimator->SetFloat("smackingDirection", flags.smackedNpcDirection);
     }
+}
+
+bool PlayerAvatarAnimation::WonTheRace() const {
+    if (avatarState != ActionCode::VERSUS_FINISHED || !VersusManager::IsAvailable()) {
+        return false;
+    }
+    const VersusEndRacePosition* first = VersusManager::Instance()->GetEndRacePosition(0);
+    return first != nullptr && first->isPlayer && first->alive;
+}
+
+void PlayerAvatarAnimation::WriteVictory() {
+    const bool victory = WonTheRace();
+    avatarAnimator->SetBool("victory", victory);
+    avatarAnimator->SetBool("victoryStart", victory && !CurrentOrNextTagged("victory"));
 }
 
 // The looped reaction.

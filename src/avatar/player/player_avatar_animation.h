@@ -47,6 +47,9 @@ private:
     void WriteHits();
     void WriteVehicles(float dt);
     void WriteBraking(float dt);
+    /// First over the line and alive.
+    bool WonTheRace() const;
+    void WriteVictory();
     void WriteTrackRotation(float dt);
     void WriteReaperClose(float dt);
     void WriteDirection();

@@ -3,6 +3,7 @@
 #include <bit>
 #include <numeric>
 
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
 
@@ -245,6 +246,21 @@ float InvSqrt(float x) {
     const auto halvedBits = static_cast<std::uint32_t>(std::bit_cast<std::int32_t>(x) >> 1);
     const float guess = std::bit_cast<float>(FIRST_GUESS - halvedBits);
     return guess * (1.5f - 0.5f * x * guess * guess);
+}
+
+void BenchmarkInvSqrt() {
+    constexpr int CALLS = 100000;
+    const double idleStart = Time::PreciseRealTime();
+    const double idle = Time::PreciseRealTime() - idleStart;
+
+    // Each argument grows by the last result, so that no call can be left out.
+    float x = 10.0f;
+    const double start = Time::PreciseRealTime();
+    for (int call = 0; call < CALLS; ++call) {
+        x += InvSqrt(x);
+    }
+    const double fast = Time::PreciseRealTime() - start;
+    Log::Info("Slow time: {} Fast time: {}", idle, fast);
 }
 
 }  // namespace vallundo::MathUtils

@@ -84,5 +84,7 @@ float GetMaxComponent(Vec3 vector);
 float SqrMagnitude(float dx, float dy);
 /// 1 / sqrt(x) to within 0.2 %.
 float InvSqrt(float x);
+/// Logs how long 100000 calls of InvSqrt take beside two readings of the clock with nothing between them.
+void BenchmarkInvSqrt();
 
 }  // namespace vallundo::MathUtils

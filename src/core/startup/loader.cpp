@@ -59,10 +59,18 @@ void Loader::Tick() {
     }
     if (oper && oper->IsDone) {
         Arrive();
-    } else if (!fading && std::exchange(hasWaited, true)) {
-        fading = true;
-        ScreenFade::FadeIn(FADE_SECONDS, {this, &Loader::OnFadeDone});
+    } else if (!fading) {
+        WaitToFade();
     }
+}
+
+void Loader::WaitToFade() {
+    if (count > 0) {
+        ScreenFade::FadeIn(FADE_SECONDS, {this, &Loader::OnFadeDone});
+        fading = true;
+        count = 0;
+    }
+    ++count;
 }
 
 void Loader::OnFadeDone() {

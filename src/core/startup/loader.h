@@ -26,6 +26,7 @@ private:
     void OnActivated() override;
     void Tick() override;
 
+    void WaitToFade();
     void OnFadeDone();
     void Arrive();
 
@@ -34,7 +35,8 @@ private:
     std::shared_ptr<const SceneLoad> oper;
     bool loading = false;
     bool fading = false;
-    bool hasWaited = false;  ///< The very first switch lets one frame pass before it fades.
+    /// Ticks spent waiting to fade. It is never reset by a switch, so only the very first one lets a frame pass.
+    int count = 0;
 };
 
 namespace SceneUtils {

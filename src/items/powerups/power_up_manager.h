@@ -44,7 +44,8 @@ private:
 
     float nextPowerUpTime = 0.0f;
     float lastPowerUpDistance = 0.0f;
-    std::weak_ptr<const TrackChunk> lastPowerUpTrackChunkBehavior;  ///< The chunk itself: its behaviour serves others later.
+    std::weak_ptr<const TrackChunk>
+        lastPowerUpTrackChunkBehavior;  ///< The chunk itself: its behaviour serves others later.
     std::map<VehicleType, std::string> vehiclePowerupPaths;
     std::map<VehicleType, std::shared_ptr<Texture>> vehiclePowerupSkins;
     RandomGenerator rnd;
