@@ -85,6 +85,13 @@ IGUI3DInteractiveObject* GUI3DPadController::CurrentControl() const {
     return CurrentNode != nullptr && CurrentNode->ObjRef ? CurrentNode->Obj : nullptr;
 }
 
+const Component* GUI3DPadController::RingedControl() const {
+    if (!focusRing || !focusRing->Object().ActiveInHierarchy()) {
+        return nullptr;
+    }
+    return focusRing->GetTransform().Parent();
+}
+
 void GUI3DPadController::Initialize() {
     for (vallundo::GUI3D* gui : GetComponentsInChildren<vallundo::GUI3D>(Search::IncludeInactive)) {
         Watch(*gui);
@@ -177,6 +184,24 @@ void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent
 void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const Component* gui = event.Target.Get();
     std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
+    // The keys go back to this control when its screen comes back, as to the button that led away from it.
+    if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
+        std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
+        leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
+    }
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::TakeLeftControl() {
+    for (auto left = leftControls.begin(); left != leftControls.end(); ++left) {
+        const auto found = std::ranges::find_if(objects, [&left](const InteractiveObj* node) {
+            return node->ObjRef.Get() == left->Control.Get() && IsEnabled(*node);
+        });
+        if (found != objects.end()) {
+            leftControls.erase(left);
+            return *found;
+        }
+    }
+    return nullptr;
 }
 
 void GUI3DPadController::OnScreenRefreshed(vallundo::GUI3D& /*gui*/) {
@@ -301,7 +326,11 @@ void GUI3DPadController::Refresh() {
         return SignOf(d);
     });
 
-    // A fresh start goes to the control that asks for it, or else to the first of the reading order.
+    // A screen that comes back puts the keys where they left it; a fresh start goes to the control that asks for it,
+    // or else to the first of the reading order.
+    if (CurrentNode == nullptr) {
+        CurrentNode = TakeLeftControl();
+    }
     if (CurrentNode == nullptr) {
         const auto first = std::ranges::find_if(objects, [](const InteractiveObj* node) {
             const auto* interactive = dynamic_cast<const GUI3DInteractiveObject*>(node->ObjRef.Get());
@@ -587,12 +616,22 @@ void GUI3DPadController::Tick() {
     PlaceFocusRing();
 }
 
+IGUI3DInteractiveObject* GUI3DPadController::FocusedControl() const {
+    if (glowing && selectedObj) {
+        return selectedObj.Get();
+    }
+    // A slider takes the keys without the glow of a button, and shows it by its colour alone.
+    IGUI3DInteractiveObject* current = CurrentControl();
+    return dynamic_cast<GUI3DSlider*>(current) != nullptr ? current : nullptr;
+}
+
 void GUI3DPadController::PlaceFocusRing() {
     constexpr std::string_view RING_TEMPLATE = "GUI3D/Kit/FocusRing";
     constexpr float MARGIN = 14.0f;    ///< Layout units of ring outside the control, on each side.
     constexpr float IN_FRONT = -6.0f;  ///< Towards the camera from the control, over its label.
-    GUI3DInteractiveObject* selected = glowing ? selectedObj.Get() : nullptr;
-    const bool shown = selected != nullptr && selected->Object().ActiveInHierarchy() && selected->IsVisible();
+    IGUI3DInteractiveObject* selected = FocusedControl();
+    auto* component = dynamic_cast<Component*>(selected);
+    const bool shown = component != nullptr && component->Object().ActiveInHierarchy() && selected->IsVisible();
     if (!shown) {
         if (focusRing) {
             focusRing->Object().SetActive(false);
@@ -609,8 +648,8 @@ void GUI3DPadController::PlaceFocusRing() {
         }
     }
     Transform& ring = focusRing->GetTransform();
-    if (ring.Parent() != &selected->GetTransform()) {
-        ring.SetParent(&selected->GetTransform(), KeepPose::Local);
+    if (ring.Parent() != &component->GetTransform()) {
+        ring.SetParent(&component->GetTransform(), KeepPose::Local);
         ring.SetLocalRotation(Quat());
         // The control's panel tells the ring whether it is a popup's, whose material the dim behind it leaves alone.
         focusRing->SetPanel(selected->GetPanel());
@@ -619,7 +658,7 @@ void GUI3DPadController::PlaceFocusRing() {
     ring.SetLocalPosition({0.0f, 0.0f, IN_FRONT});
     // The ring takes the control's own axes: its margin is set against the control's scale.
     const Vec3 size = selected->GetObjectSize();
-    const Vec3 scale = selected->GetTransform().LocalScale();
+    const Vec3 scale = component->GetTransform().LocalScale();
     if (size != ringFitted && scale.x != 0.0f && scale.y != 0.0f) {
         ringFitted = size;
         focusRing->ObjectSize = {size.x + 2.0f * MARGIN / scale.x, size.y + 2.0f * MARGIN / scale.y};

@@ -65,6 +65,8 @@ public:
     GUI3DInteractiveObject* SelectedObject() const { return selectedObj.Get(); }
     /// The control of the current node, or null.
     IGUI3DInteractiveObject* CurrentControl() const;
+    /// The control that the ring stands around, or null while it is hidden.
+    const Component* RingedControl() const;
     int NodeCount() const { return static_cast<int>(objects.size()); }
     /// The nodes in horizontal order.
     const std::vector<InteractiveObj*>& Nodes() const { return objects; }
@@ -85,9 +87,13 @@ private:
     void OnPopupClosed(GUI3DPopupResult result);
     void ReadStick();
     void Confirm();
+    /// The control that the ring marks: the glowing one, or a slider that the keys are on.
+    IGUI3DInteractiveObject* FocusedControl() const;
     /// Puts the ring around the selected control, sized to it, or hides it when there is none.
     void PlaceFocusRing();
     void FollowSelection();
+    /// The node of a control that the keys were on when its screen went, once that screen is back; it is forgotten.
+    InteractiveObj* TakeLeftControl();
     /// The link in that direction.
     static InteractiveObj* Link(const InteractiveObj& node, Direction direction);
     /// Relative to its screen, so that screens far apart lie over one another.
@@ -119,6 +125,12 @@ private:
     bool expectingPopup = false;
     bool previouslyDisabled = false;
     bool refreshDue = false;
+    /// A control that the keys were on when its screen went.
+    struct LeftControl {
+        Ref<vallundo::GUI3D> Gui;
+        Ref<Component> Control;
+    };
+    std::vector<LeftControl> leftControls;
     Ref<GUI3DFrame> focusRing;
     Vec3 ringFitted;  ///< The control's size that the ring was last fitted to.
 };

@@ -336,7 +336,7 @@ TEST_F(ScreensTest, ArrowsMoveTheGlowAndReturnPressesThenClicks) {
     EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Popups/Error/Ok"));
 }
 
-TEST_F(ScreensTest, ThePadStartsOnTheControlThatAsksAndComesBackToItAfterAPopup) {
+TEST_F(ScreensTest, ThePadStartsOnTheControlThatAsksAndComesBackToWhereItWasAfterAPopup) {
     Load(40, false, true);
     RunFrames();
     ASSERT_NE(Pad().SelectedObject(), nullptr);
@@ -352,7 +352,7 @@ TEST_F(ScreensTest, ThePadStartsOnTheControlThatAsksAndComesBackToItAfterAPopup)
     Popups().CloseCurrentPopup(Result::Yes);
     RunFrames(30);
     ASSERT_NE(Pad().SelectedObject(), nullptr);
-    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B");
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "A") << "the keys go back where they were, not to the start";
 }
 
 TEST_F(ScreensTest, AScreenWithASlideGetsItsGraphWhenTheSlideEnds) {

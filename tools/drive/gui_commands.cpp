@@ -51,6 +51,13 @@ Json SelectedField() {
                                : Json();
 }
 
+/// The control that the focus ring stands around.
+Json RingField() {
+    const GUI3DPadController* pad = FindComponent<GUI3DPadController>();
+    const Component* ringed = pad != nullptr ? pad->RingedControl() : nullptr;
+    return ringed != nullptr ? Json(ringed->Object().Name()) : Json();
+}
+
 /// The control that the pointer rolls over, and how much bigger than at its creation it stands.
 const GUI3DInteractiveObject* RolledOver() {
     for (const GUI3DInteractiveObject* control : FindComponents<GUI3DInteractiveObject>()) {
@@ -131,6 +138,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"popup", PopupField},
     {"popups_queued", QueuedPopupsField},
     {"selected", SelectedField},
+    {"ring", RingField},
     {"rolled_over", RolledOverField},
     {"checked", CheckedField},
     {"transition_busy", BusyField},
