@@ -11,7 +11,9 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "screens/menu/play_buttons.h"
 
 namespace vallundo {
 namespace {
@@ -117,6 +119,12 @@ Json ListPageField() {
     return list != nullptr ? Json(list->CurrentPage()) : Json();
 }
 
+/// What the hint under the menu says; null outside the menu.
+Json PlayHintField() {
+    const PlayHint* hint = FindComponent<PlayHint>();
+    return hint != nullptr && hint->text ? Json(hint->text->Text) : Json();
+}
+
 Json BusyField() {
     const GUI3DTransitionManager* transitions = Transitions();
     return transitions != nullptr ? Json(transitions->ExecutingTransition()) : Json();
@@ -171,6 +179,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"checked", CheckedField},
     {"transition_busy", BusyField},
     {"list_page", ListPageField},
+    {"play_hint", PlayHintField},
     {"pointer_shown", [] { return Json(Application::IsPointerShown()); }},
 });
 
