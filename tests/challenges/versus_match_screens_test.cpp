@@ -1,3 +1,4 @@
+#include "challenges/gui/versus_gui.h"
 #include "challenges/gui/versus_multiplayer_gui.h"
 #include "challenges/gui/versus_select_friend_gui.h"
 #include "challenges/versus_match_data.h"
@@ -11,6 +12,7 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
+#include "online/social/social_friend_data_loader.h"
 #include "run/level_start_preferences.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -132,6 +134,11 @@ TEST_F(VersusMatchScreensTest, ThePendingListHoldsTheMatchesToAnswerAndAChoiceRa
     RunFrames(2);
     EXPECT_FALSE(list->noPendingMatchesText->Object().ActiveSelf());
     EXPECT_EQ(list->pageSlider->PagesCount(), 1);
+    // The senders' pictures come through the list's one downloader.
+    const auto* tile = dynamic_cast<const VersusPendingMatchGUI*>(list->pageSlider->GetItemGuiObject(pending));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(list->requestDispatcher);
+    EXPECT_EQ(tile->friendDataLoader->requestDispatcher.Get(), list->requestDispatcher.Get());
 
     list->OnMatchSelected(pending);
     EXPECT_EQ(LevelStartPreferences::MatchData(), pending);
@@ -176,6 +183,14 @@ TEST_F(VersusMatchScreensTest, FailedPictureDownloadsRunTwoAtATimeAndSlowDownToA
     EXPECT_EQ(chooser->QueuedRequests() + chooser->RunningRequests(), 3);
     chooser->ClearRequestQueue();
     EXPECT_EQ(chooser->QueuedRequests(), 0);
+}
+
+TEST_F(VersusMatchScreensTest, AScreenTemplateThatCannotBeReadIsLeftOutAndTheOthersAreMade) {
+    WriteAsset("Run/Versus/Broken.json", R"({"name": "Broken", "components": {"NoSuchScreenPart": {}}})");
+    const SceneObject& holder = Spawn(
+        R"({"name": "Screens", "components": {"GUI3DScreensFromTemplates": {"screens": ["Run/Versus/Broken", "Run/Versus/SelectFriend"]}}})");
+    EXPECT_EQ(holder.GetTransform().Children().size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Run/Versus/Broken"));
 }
 
 }  // namespace
