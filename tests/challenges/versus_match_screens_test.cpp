@@ -5,6 +5,8 @@
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/text/date_util.h"
 #include "engine/platform/settings.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -13,6 +15,7 @@
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
 #include "online/social/social_friend_data_loader.h"
+#include "online/social/social_texture_loader.h"
 #include "run/level_start_preferences.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -185,10 +188,30 @@ TEST_F(VersusMatchScreensTest, FailedPictureDownloadsRunTwoAtATimeAndSlowDownToA
     EXPECT_EQ(chooser->QueuedRequests(), 0);
 }
 
+TEST_F(VersusMatchScreensTest, AFriendsTileShowsItsPlaceholderUntilHisPictureIsCached) {
+    Show("VersusSelectFriend");
+    VersusMultiplayerSelectFriendGUI* chooser = VersusMultiplayerSelectFriendGUI::Instance();
+    ASSERT_NE(chooser, nullptr);
+    const VersusFriendData anna{"1", "Anna", "https://pictures.invalid/anna", true};
+    chooser->pageSlider->AddItem(anna);
+    chooser->pageSlider->Refresh();
+    RunFrames(2);
+    auto* tile = dynamic_cast<VersusFriendItem*>(chooser->pageSlider->GetItemGuiObject(anna));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->NoPictureTexture(), nullptr);
+    EXPECT_EQ(tile->friendImage->ImageMaterial->MainTexture(), tile->NoPictureTexture());
+
+    const auto picture = std::make_shared<Texture>(2, 2);
+    SocialTextureCacheManager::CacheTexture(anna.url, picture);
+    RunFrames(2);
+    EXPECT_EQ(tile->friendImage->ImageMaterial->MainTexture(), picture);
+    chooser->ClearRequestQueue();
+}
+
 TEST_F(VersusMatchScreensTest, AScreenTemplateThatCannotBeReadIsLeftOutAndTheOthersAreMade) {
     WriteAsset("Run/Versus/Broken.json", R"({"name": "Broken", "components": {"NoSuchScreenPart": {}}})");
     const SceneObject& holder = Spawn(
-        R"({"name": "Screens", "components": {"GUI3DScreensFromTemplates": {"screens": ["Run/Versus/Broken", "Run/Versus/SelectFriend"]}}})");
+        R"({"name": "Screens", "components": {"GUI3DScreensFromTemplates": {"screens": ["Run/Versus/Broken", "Run/Versus/VersusTryAgain"]}}})");
     EXPECT_EQ(holder.GetTransform().Children().size(), 1u);
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("Run/Versus/Broken"));
 }
