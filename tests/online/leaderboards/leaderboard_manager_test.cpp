@@ -1,5 +1,7 @@
 #include "online/leaderboards/leaderboard_manager.h"
 
+#include <limits>
+
 #include "core/text/string_util.h"
 #include "engine/platform/settings.h"
 #include "online/leaderboards/leaderboard_type_manager.h"
@@ -98,6 +100,29 @@ TEST_F(LeaderboardManagerTest, UnreadableRowsAreSkippedAndTheRestKeepTheirOrder)
     RunSeconds(2.0);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_FALSE(heard[1].result);
+}
+
+TEST_F(LeaderboardManagerTest, PagesFromAnyStartAreRankedWithinRange) {
+    const std::string a = StringUtil::EncodeTo64(std::string_view("a"));
+    const std::string row = a + ";" + a + ";2147483647;1;0";
+    AnswerEncoded("lbgs", row + "[sep]" + row + "[sep]" + row);
+    const int largest = std::numeric_limits<int>::max();
+    for (const auto& [start, ranks] : {std::pair{0, std::vector{0, 1, 2}}, std::pair{-2, std::vector{-2, -1, 0}},
+                                       std::pair{largest - 1, std::vector{largest - 1, largest, largest}}}) {
+        heard.clear();
+        Manager().GetScores("score", start, 3, LeaderboardTime::DAY, Note());
+        RunSeconds(2.0);
+        ASSERT_EQ(heard.size(), 1u) << start;
+        EXPECT_EQ(heard[0].ranks, ranks) << "rows past the largest rank keep it";
+        EXPECT_THAT(heard[0].scores, ElementsAre(largest, largest, largest));
+    }
+    AnswerEncoded("lbgs", "");
+    heard.clear();
+    Manager().GetScores("score", 1000, 3, LeaderboardTime::WEEK, Note());
+    RunSeconds(2.0);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].result) << "a page past the board's end is an empty success";
+    EXPECT_TRUE(heard[0].scores.empty());
 }
 
 TEST_F(LeaderboardManagerTest, FriendsComeSortedByTheServersOrderAndShareOneCacheKey) {
