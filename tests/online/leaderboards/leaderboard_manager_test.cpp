@@ -4,6 +4,7 @@
 
 #include "core/text/string_util.h"
 #include "engine/platform/settings.h"
+#include "online/leaderboards/backend_corvalune.h"
 #include "online/leaderboards/leaderboard_type_manager.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -168,6 +169,29 @@ TEST_F(LeaderboardManagerTest, FriendsWithoutAListOrWithoutAnOrderWord) {
     EXPECT_THAT(heard[3].scores, ElementsAre(30)) << "the queue went on";
     EXPECT_EQ(Count("lbgsf"), 2);
     EXPECT_EQ(backend.Rejected(), 0);
+}
+
+TEST_F(LeaderboardManagerTest, TheServersBackendGivesEveryAnswerToTheLatestCallerAndKeepsRowsOverAFailure) {
+    BackendLeaderboardsCorvalune& boards = BackendLeaderboardsCorvalune::GetInstance();
+    std::vector<std::string> first;
+    std::vector<std::string> latest;
+    const auto note = [](std::vector<std::string>& into) {
+        return [&into](bool result, const std::string& error) { into.push_back(result ? "ok" : error); };
+    };
+    boards.GetScoresFriends("score", LeaderboardTime::ALL_TIME, {"ann"}, note(first));
+    boards.GetScoresFriends("score", LeaderboardTime::WEEK, {"bob"}, note(latest));
+    RunSeconds(3.0);
+    EXPECT_TRUE(first.empty());
+    EXPECT_THAT(latest, ElementsAre("ok", "ok")) << "both queries are queued, and both answers go to the latest caller";
+    ASSERT_EQ(boards.GetScoreData().size(), 1u);
+    EXPECT_EQ(boards.GetScoreData()[0].score, 10) << "the rows of the later answer";
+
+    backend.Serve("lbgsf", [](const StandInForm&) { return std::string("[err]down[/err]"); });
+    boards.GetScoresFriends("score", LeaderboardTime::DAY, {"cid"}, note(latest));
+    RunSeconds(2.0);
+    EXPECT_EQ(latest.back(), "Unknown error");
+    ASSERT_EQ(boards.GetScoreData().size(), 1u);
+    EXPECT_EQ(boards.GetScoreData()[0].score, 10) << "a failure keeps the earlier rows";
 }
 
 TEST_F(LeaderboardManagerTest, TimeLeftIsAskedAtMostOnceAnHour) {
