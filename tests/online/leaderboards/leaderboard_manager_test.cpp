@@ -4,6 +4,7 @@
 
 #include "core/text/string_util.h"
 #include "engine/platform/settings.h"
+#include "online/commands/startup_commands.h"
 #include "online/leaderboards/backend_corvalune.h"
 #include "online/leaderboards/leaderboard_type_manager.h"
 #include "support/backend_stand_in.h"
@@ -256,6 +257,17 @@ TEST_F(LeaderboardManagerTest, AFailedTokenFailsTheReportWithNoTextAndTheQueueGo
     RunSeconds(3.0);
     EXPECT_THAT(order, ElementsAre("failed:", "30"));
     EXPECT_EQ(Count("lbas2"), 0);
+
+    // While another feature waits for its token, the report fails inside the call and the next record still runs.
+    order.clear();
+    CmdGetToken::GetToken([](bool, const std::string&) {});
+    Manager().ReportScore("dan", "Dan", "score", 25, 3, [&order](bool result, const std::string& text) {
+        order.push_back(result ? "sent" : "failed:" + text);
+    });
+    EXPECT_THAT(order, ElementsAre("failed:"));
+    Manager().GetScoreById("bob", "score", [&order](bool, int score) { order.push_back(std::to_string(score)); });
+    RunSeconds(3.0);
+    EXPECT_THAT(order, ElementsAre("failed:", "10"));
 }
 
 TEST_F(LeaderboardManagerTest, ACachedAnswersCallbackMayQueueAnotherQuery) {
