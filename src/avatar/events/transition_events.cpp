@@ -364,7 +364,7 @@ bool EvnSafetySpring::Check() {
 }
 
 bool EvnRespawn::Check() {
-    if (MobFinished() || inventory->GetLives() <= 0) {
+    if (MobFinished() || !avatar->HasLifeLeft()) {
         return false;
     }
     return flags->deadTime > RESPAWN_WAIT ||

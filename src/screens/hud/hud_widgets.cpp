@@ -52,6 +52,11 @@ void RunTransition(std::string_view name) {
     }
 }
 
+/// A death on the tutorial's lessons costs no life: their own HUD stays through it, and the rider comes back to it.
+bool KeepsLessonHud(const PlayerAvatar* player) {
+    return player != nullptr && !player->DeathCostsLife();
+}
+
 }  // namespace
 
 // HudVisibilityManager
@@ -81,10 +86,16 @@ void HudVisibilityManager::OnPlayerDead(const Referable*, const GameEvent&) {
         return;
     }
     const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (KeepsLessonHud(player)) {
+        return;
+    }
     RunTransition(player != nullptr && player->WillRespawn() ? "GoLifeLost" : "HideHud");
 }
 
 void HudVisibilityManager::OnPlayerRespawn(const Referable*, const GameEvent&) {
+    if (KeepsLessonHud(CharHelper::GetAvatar())) {
+        return;
+    }
     // A rider bought back on the resurrect screen comes back to the HUD before he respawns.
     const GUI3DTransitionManager* transitions =
         GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
