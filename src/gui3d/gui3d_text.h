@@ -64,6 +64,9 @@ public:
     bool NumericField = false;
     int NumericFieldFixedDigits = 0;  ///< Digits shown, with leading zeros; 0 for as many as needed.
     bool GroupDigits = false;  ///< A numeric field sets thousands apart with the configured separator, as texts do.
+    /// Never wrapped: a line wider than the box is drawn smaller, about the anchor, until it fits. For counters that
+    /// grow as the player plays.
+    bool ShrinkToFit = false;
     bool UseCustomXML = false;
     std::string CustomXML;
     std::string LocaleXML;  ///< Copied from the screen.
@@ -123,6 +126,8 @@ private:
     void FindDrawingComponents();
     /// The shown content differs from the last drawn.
     bool ContentChanged() const;
+    /// Scales the first vertices about the anchor so that the widest line fits the box; answers the factor.
+    float FitToBox(std::size_t vertexCount, float width);
     std::shared_ptr<Material> TakeMaterial(bool editor);
 
     static inline std::vector<CharMetrics> cachedMetrics;

@@ -15,9 +15,11 @@ constexpr int SAMPLE_SCORE_STEP = 1375;
 constexpr int SAMPLE_LEVEL_STEP = 3;
 
 /// Shows that many rows on the open leaderboard, as friends' scores would come after a social login; the player's
-/// own row is among them.
+/// own row is among them. The top score may be given, for the widest scores a board shows.
 Action ParseLeaderboardRows(Arguments& arguments) {
-    return [count = arguments.Integer()](Driver&) -> Status {
+    const int count = arguments.Integer();
+    const int top = arguments.IsEmpty() ? count * SAMPLE_SCORE_STEP : arguments.Integer();
+    return [count, top](Driver&) -> Status {
         if (!LeaderboardGUI::IsAvailable()) {
             return Fail("There is no leaderboard screen.");
         }
@@ -27,7 +29,7 @@ Action ParseLeaderboardRows(Arguments& arguments) {
             const std::string name = index == 2
                                          ? GamePlayer::PlayerName()
                                          : std::string(NAMES[static_cast<std::size_t>(index) % std::size(NAMES)]);
-            rows.push_back({0, 1 + index * SAMPLE_LEVEL_STEP, (count - index) * SAMPLE_SCORE_STEP, name, ""});
+            rows.push_back({0, 1 + index * SAMPLE_LEVEL_STEP, top - index * SAMPLE_SCORE_STEP, name, ""});
         }
         LeaderboardGUI::Instance()->ShowRows(std::move(rows));
         return Status();
@@ -44,7 +46,8 @@ Json LeaderboardMessage() {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"leaderboardrows", "N: show N sample rows on the leaderboard screen, the player's own third",
+    {"leaderboardrows",
+     "N [TOP]: show N sample rows on the leaderboard screen, the player's own third, from that score",
      ParseLeaderboardRows},
 });
 
