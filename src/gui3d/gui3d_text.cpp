@@ -442,6 +442,7 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
     }
     TextWidth = 0.0f;
     TextHeight = 0.0f;
+    lineCount = 0;
     lastText = Text;
     lastNumber = Number;
     if (count > 0) {
@@ -456,6 +457,7 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
             baseline = static_cast<float>(totalHeight / 2);
         }
         TextHeight = lineHeight * static_cast<float>(cachedMetrics.size());
+        lineCount = static_cast<int>(cachedMetrics.size());
         const float pageWidth = static_cast<float>(fontDesc->fontFile.ScaleW);
         const float pageHeight = static_cast<float>(fontDesc->fontFile.ScaleH);
         const bool textured = texture != nullptr || ImageMaterial != nullptr;

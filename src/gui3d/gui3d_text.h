@@ -110,6 +110,10 @@ public:
     GUI3DAdjustScale ScaleMode() const override { return AutoAdjustScale; }
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    /// Lines of the last layout, the empty last one of a full box included; 0 before the first.
+    int LineCount() const { return lineCount; }
+    /// What the text draws: the digits of a numeric field, or its text.
+    const std::u32string& ShownCodes() const { return codes; }
     /// The lines of the last layout; shared by all texts and valid until the next one is laid out.
     static const std::vector<CharMetrics>& LastLayout() { return cachedMetrics; }
     /// Lays a text out in lines, as RefreshMesh does.
@@ -136,6 +140,7 @@ private:
     int lastNumber = 0;
     std::u32string numberChars;
     std::u32string codes;  ///< The text being drawn, by code point.
+    int lineCount = 0;
     const FontDesc* fontDesc = nullptr;
     bool loaded = false;
     std::string font;
