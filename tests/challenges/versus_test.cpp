@@ -169,6 +169,33 @@ TEST_F(VersusRulesTest, TheStagesRunFromOneWithValidGhostsAndRecordingsThatFinis
     }
 }
 
+TEST_F(VersusRulesTest, StoredProgressAtAnyValueOpensTheStagesUpToTheOneAfterIt) {
+    const int last = static_cast<int>(VersusListManager::Stages().size());
+    const struct {
+        int stored;
+        int nextStage;      // the stage a browser opens on
+        int lastOpen;       // the highest stage that may be raced
+        int firstUnplayed;  // the lowest stage not yet won
+    } cases[] = {
+        {0, 1, 1, 1},
+        {1, 2, 2, 2},
+        {last - 1, last, last, last},
+        {last, last, last, last + 1},
+        {std::numeric_limits<int>::max(), last, last, last + 1},
+        {-5, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameData::Instance()->VersusSinglePlayerStage = c.stored;
+        ASSERT_NE(VersusSinglePlayerGUI::NextVersusSinglePlayer(), nullptr);
+        EXPECT_EQ(VersusSinglePlayerGUI::NextVersusSinglePlayer()->stageNumber, c.nextStage);
+        for (int number = 1; number <= last; ++number) {
+            EXPECT_EQ(Stage(number)->ValidateStageAvailable(), number <= c.lastOpen) << number;
+            EXPECT_EQ(Stage(number)->ValidateStageNotPlayed(), number >= c.firstUnplayed) << number;
+        }
+    }
+}
+
 TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
     SceneObject& holder = Spawn(R"({"name": "Lists", "components": {"VersusListManager": {}}})");
     VersusListManager& lists = *holder.GetComponent<VersusListManager>();
@@ -362,6 +389,32 @@ TEST_F(VersusRaceTest, DyingWithNoLifeLeftLosesAndPaysNothing) {
     EXPECT_FALSE(Referee().CurrentVersusWon());
     EXPECT_EQ(save.PlayerSoftCash(), cash);
     EXPECT_EQ(save.VersusSinglePlayerStage, 0);
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, ALineCrossedAsTheRiderDiesWinsAndKeepsItsTimeThroughTheResult) {
+    for (bool spareLife : {true, false}) {
+        Race(1);
+        RunSeconds(5.0);
+        if (!spareLife) {
+            while (Player().GetInventory()->GetLives() > 0) {
+                Player().GetInventory()->ConsumeLife();
+            }
+        }
+        Player().GetFlags()->VersusEndHit();
+        Player().Kill(AvatarDeathType::Cut, 0);
+        const int time = Player().GetFlags()->versusEndHitRaceTimeMs;
+        ASSERT_GT(time, 0);
+        // Past the booking, the end of the run and the time a death waits before its respawn.
+        RunSeconds(5.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon()) << spareLife;
+        EXPECT_FALSE(Player().Alive()) << "no respawn after the line: " << spareLife;
+        const VersusEndRacePosition* first = Referee().GetEndRacePosition(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isPlayer && first->alive) << spareLife;
+        EXPECT_FLOAT_EQ(first->time, static_cast<float>(time) / 1000.0f) << spareLife;
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+    }
     TakeErrors();
 }
 
