@@ -212,5 +212,21 @@ TEST_F(VersusMatchRaceTest, AnyPathAPeerSendsIsPlayedWithoutLeavingTheTrackOnEve
     TakeErrors();
 }
 
+TEST_F(VersusMatchRaceTest, AMatchOnARaceThatIsNotHereIsNoVersusAndEndsAsARun) {
+    for (const std::shared_ptr<VersusMatchData>& match : {Match("NoSuchRace"), std::shared_ptr<VersusMatchData>()}) {
+        SCOPED_TRACE(match != nullptr ? "unknown race" : "no match");
+        LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+        EXPECT_FALSE(VersusManager::Instance()->IsVersusActive());
+        EXPECT_TRUE(GhostManager::Instance()->GetGhosts().empty());
+        GameLogic::Instance()->Reset();
+        RunSeconds(1.0);
+        GameLogic::Instance()->EndGame();
+        RunSeconds(2.0);
+    }
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace vallundo

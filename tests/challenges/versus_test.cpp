@@ -1,5 +1,9 @@
+#include <cmath>
+#include <numbers>
+
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
+#include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
@@ -413,6 +417,99 @@ TEST_F(VersusRaceTest, ALineCrossedAsTheRiderDiesWinsAndKeepsItsTimeThroughTheRe
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(first->isPlayer && first->alive) << spareLife;
         EXPECT_FLOAT_EQ(first->time, static_cast<float>(time) / 1000.0f) << spareLife;
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AGhostEasesTowardsTheSpeedOfItsBandAndSurgesOnlyForwards) {
+    Race(1);
+    RunSeconds(VersusManager::START_RACE_TIME + 6.0);
+    GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts().at(0);
+    ghost.speedAhead = {};
+    ghost.speedBehind = {};
+    GhostRecordingPlayer& playback = *ghost.GetRecordingPlayer();
+    const float raceTime = GameLogic::RaceTime();
+    const float inPhase = raceTime / ghost.rubberBandingOscilationPeriod * 2.0f * std::numbers::pi_v<float>;
+    // Between two frames the race clock stands, so that the factor settles on its target.
+    const auto settled = [&](float lead, float sine) {
+        playback.travelledDistanceAbsolute = Player().GetPhysics()->lastChunkBelowHitInfo.pathDistanceAbsolute + lead;
+        ghost.rubberBandingOscilationOffset = std::asin(sine) - inPhase;
+        for (int step = 0; step < 2000; ++step) {
+            ghost.UpdatePlayingSpeed();
+        }
+        return playback.playingSpeedMultiplier;
+    };
+    const struct {
+        float lead;
+        float target;
+    } bands[] = {{250.0f, 0.5f}, {150.0f, 0.75f}, {50.0f, 0.9f}, {0.0f, 1.1f}, {-150.0f, 1.25f}, {-250.0f, 1.5f}};
+    for (const auto& band : bands) {
+        EXPECT_NEAR(settled(band.lead, -1.0f), band.target, 1e-4f) << band.lead;
+        EXPECT_NEAR(settled(band.lead, 1.0f), band.target * 1.25f, 1e-4f) << band.lead;
+    }
+    // The start-up factor holds whatever the distance; a dead rider sends the ghost back to its recorded pace.
+    ghost.speedAhead.startupTime = raceTime + 1.0f;
+    EXPECT_NEAR(settled(250.0f, -1.0f), 1.25f, 1e-4f);
+    ghost.speedAhead.startupTime = 0.0f;
+    Player().Kill(AvatarDeathType::Cut, 0);
+    EXPECT_NEAR(settled(250.0f, -1.0f), 1.0f, 1e-4f);
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AGhostAskedForAStateItHasNotStaysWhereItIs) {
+    Race(1);
+    RunSeconds(VersusManager::START_RACE_TIME + 1.0);
+    GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts().at(0);
+    AvatarStateMachine& machine = *ghost.GetStateMachine();
+    const ActionCode before = machine.GetCurrentState();
+    for (const ActionCode code : {ActionCode::SLIDING_VEHICLE_SWITCH, ActionCode::RESPAWNING, ActionCode::NONE,
+                                  ActionCode::LAST_SIZE, static_cast<ActionCode>(-1), static_cast<ActionCode>(500)}) {
+        machine.SwitchTo(code);
+        EXPECT_EQ(machine.GetCurrentState(), before) << static_cast<int>(code);
+        EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for")) << static_cast<int>(code);
+    }
+    RunSeconds(1.0);
+    EXPECT_GT(ghost.GetRecordingPlayer()->travelledDistanceAbsolute, 0.0f);
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedToItsResult) {
+    const auto variant = [](std::string id, std::vector<int> characters) {
+        auto stage = std::make_shared<VersusSinglePlayerData>(*Stage(1));
+        stage->id = std::move(id);
+        stage->ghosts.clear();
+        for (int character : characters) {
+            GhostAvatarDescription ghost = Stage(1)->ghosts[0];
+            ghost.characterId = character;
+            stage->ghosts.push_back(ghost);
+        }
+        return stage;
+    };
+    const struct {
+        const char* what;
+        std::shared_ptr<VersusSinglePlayerData> stage;
+        std::size_t ghosts;
+    } cases[] = {
+        {"no rival", variant("Stage01", {}), 0},
+        {"rivals of no character the shop knows", variant("Stage01", {0, 99999, 2}), 1},
+        {"no recordings", variant("NoSuchStage", {2, 3}), 0},
+        {"no stage at all", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelStartPreferences::SelectVersusSinglerPlayer(c.stage);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+        EXPECT_EQ(GhostManager::Instance()->GetGhosts().size(), c.ghosts);
+        if (c.stage == nullptr) {
+            EXPECT_FALSE(Referee().IsVersusActive());
+            continue;
+        }
+        Player().GetFlags()->VersusEndHit();
+        RunSeconds(4.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon());
+        EXPECT_EQ(Referee().GetEndRacePositionsCount(), static_cast<int>(c.stage->ghosts.size()) + 1);
         EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
     }
     TakeErrors();
