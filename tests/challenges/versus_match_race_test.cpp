@@ -13,6 +13,7 @@
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/text/date_util.h"
+#include "engine/math/rotation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -225,6 +226,46 @@ TEST_F(VersusMatchRaceTest, AMatchOnARaceThatIsNotHereIsNoVersusAndEndsAsARun) {
         GameLogic::Instance()->EndGame();
         RunSeconds(2.0);
     }
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, TheGhostStandsBetweenItsTwoSamplesEasedFromItsSpawnAndHoldsTheLastOne) {
+    const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+    match->SetSenderPath(Ride(41, Flags::Jumping | Flags::OnFloor));
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    GhostRecordingPlayer& playback = *ghosts[0]->GetRecordingPlayer();
+    const Transform& ghost = ghosts[0]->GetTransform();
+    const auto near = [](Vec3 a, Vec3 b) { return Distance(a, b) < 1e-3f; };
+
+    // The lights: across and up at the spawn, along the track at the first sample, turned as it is.
+    EXPECT_EQ(playback.playingTime, 0.0f);
+    EXPECT_TRUE(
+        near(ghost.Position(), Vec3(playback.startPosition.x, playback.startPosition.y, playback.fromPosition.z)));
+    EXPECT_LT(Angle(ghost.Rotation(), playback.fromRotation), 0.1f);
+
+    playback.playingTime = 0.15f;
+    playback.UpdatePosition();
+    EXPECT_EQ(playback.playingOffset, 1);
+    EXPECT_TRUE(near(playback.currentPosition, (playback.fromPosition + playback.toPosition) * 0.5f));
+
+    playback.playingTime = 1.0f;
+    playback.UpdatePosition();
+    const Vec3 halfway = (playback.startPosition + playback.currentPosition) * 0.5f;
+    EXPECT_TRUE(near(ghost.Position(), Vec3(halfway.x, halfway.y, playback.currentPosition.z)));
+
+    playback.playingTime = 2.5f;
+    playback.UpdatePosition();
+    EXPECT_TRUE(near(ghost.Position(), playback.currentPosition));
+
+    playback.playingTime = 5.0f;
+    playback.UpdatePosition();
+    EXPECT_EQ(playback.playingOffset, 39);
+    EXPECT_TRUE(near(ghost.Position(), playback.toPosition));
+    EXPECT_EQ(playback.currentRecordedPosition.animationFlags, Flags::Jumping | Flags::OnFloor);
     TakeErrors();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_text.h"
@@ -241,6 +242,24 @@ TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStag
     EXPECT_EQ(shownColour(), browser->requirementsValidColor);
 }
 
+TEST_F(VersusRulesTest, WithEveryStageWonTheBrowserOpensOnTheLastAndGoesNoFurther) {
+    const int last = static_cast<int>(VersusListManager::Stages().size());
+    GameData::Instance()->VersusSinglePlayerStage = last;
+    GameData::Instance()->SetLevel(99);
+    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
+    RunFrames(2);
+    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+    RunSeconds(1.0);
+    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->ShownStage(), Stage(last));
+    EXPECT_FALSE(browser->nextStageButton->IsEnabled());
+    EXPECT_TRUE(browser->prevStageButton->IsEnabled());
+    EXPECT_TRUE(browser->raceButton->Object().ActiveSelf());
+    browser->OnNextStage({});
+    EXPECT_EQ(browser->ShownStage(), Stage(last));
+}
+
 /// The real run scene, racing a stage.
 class VersusRaceTest : public EngineTest {
 protected:
@@ -272,6 +291,19 @@ TEST_F(VersusRaceTest, EverybodyWaitsForTheLightsThenTheGhostsRideTheirRecording
         EXPECT_GT(ghost->GetRecordingPlayer()->travelledDistanceAbsolute, 100.0f);
         EXPECT_NE(ghost->GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
     }
+}
+
+TEST_F(VersusRaceTest, TheFirstFrameAfterAResetDoesNotCountAndTheNinthHalfSecondStartsTheRace) {
+    Race(1);
+    GameLogic::Instance()->Reset();
+    for (int frame = 1; frame <= 8; ++frame) {
+        Referee().Step(0.5f);
+        EXPECT_TRUE(GameLogic::RaceTimePaused()) << frame;
+    }
+    EXPECT_EQ(Referee().StartDelayTime(), 0.5f);
+    Referee().Step(0.5f);
+    EXPECT_FALSE(GameLogic::RaceTimePaused());
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
 }
 
 TEST_F(VersusRaceTest, ARespawnInMidRaceRidesOnAndARestartWaitsForTheLightsAgain) {
