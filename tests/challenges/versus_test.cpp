@@ -23,13 +23,17 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_tab.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/item.h"
 #include "run/game_logic.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "shop/gui/shop_gui.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -258,6 +262,57 @@ TEST_F(VersusRulesTest, WithEveryStageWonTheBrowserOpensOnTheLastAndGoesNoFurthe
     EXPECT_TRUE(browser->raceButton->Object().ActiveSelf());
     browser->OnNextStage({});
     EXPECT_EQ(browser->ShownStage(), Stage(last));
+}
+
+TEST_F(VersusRulesTest, ALockedRequirementExplainsItselfAndLeadsWhereItIsEarned) {
+    // The definitions are read once for the program: the stage gets its own requirement back however the test ends.
+    struct Restored {
+        std::shared_ptr<VersusSinglePlayerData> stage;
+        VersusRequirementsData authored;
+        ~Restored() { stage->requirements = authored; }
+    } restored{Stage(2), Stage(2)->requirements};
+    GameData::Instance()->VersusSinglePlayerStage = 1;
+    GameData::Instance()->SetLevel(7);
+    const struct {
+        VersusRequirementsData requirement;
+        const char* text;
+        bool toShop;
+    } cases[] = {
+        {{VersusRequirementType::JetpackLevel, 3}, "Requires Jetpack Level 3", true},
+        {{VersusRequirementType::PlayerLevel, 10}, "Requires Level 10\nPlay Survival to level up!", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Stage(2)->requirements = c.requirement;
+        ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
+        RunFrames(2);
+        GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+        RunSeconds(1.0);
+        auto* browser = FindComponent<VersusSinglePlayerGUI>();
+        ASSERT_NE(browser, nullptr);
+        ASSERT_EQ(browser->ShownStage(), Stage(2));
+        EXPECT_FALSE(browser->raceButton->Object().ActiveSelf());
+        browser->OnRaceDisabledClick({});
+        RunSeconds(0.5);
+        const auto* popup = FindComponent<VersusSinglePlayerRequirementsPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->text->Text, c.text);
+        EXPECT_EQ(popup->openShopButton->Object().ActiveSelf(), c.toShop);
+        EXPECT_EQ(popup->playSurvivalButton->Object().ActiveSelf(), !c.toShop);
+        GUI3DPopupManager::Instance()->CloseCurrentPopup(GUI3DPopupResult::Yes);
+        RunSeconds(2.0);
+        if (c.toShop) {
+            ASSERT_TRUE(ShopGUI::IsAvailable());
+            const GUI3DTab* upgrades = ShopGUI::Instance()->Tab(ShopGUI::ShopTab::Upgrades);
+            ASSERT_NE(upgrades, nullptr);
+            EXPECT_EQ(ShopGUI::Instance()->tabControl->ActiveTab(), upgrades);
+        } else {
+            // On the way into a normal run.
+            EXPECT_EQ(GUI3DManager::SceneState(), "Loading_InGame");
+            EXPECT_EQ(LevelStartPreferences::GetGameMode(), GameMode::Normal);
+        }
+    }
+    TakeErrors();
 }
 
 /// The real run scene, racing a stage.
