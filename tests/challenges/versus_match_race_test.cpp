@@ -180,6 +180,8 @@ TEST_F(VersusMatchRaceTest, AnyPathAPeerSendsIsPlayedWithoutLeavingTheTrackOnEve
                                                    })},
         {"times beyond any race", Spoilt(30, [](auto& s, int i) { s.time = 1e30f * static_cast<float>(i); })},
         {"no rotation at all", Spoilt(30, [](auto& s, int) { s.localRotation = Quat(0.0f, 0.0f, 0.0f, 0.0f); })},
+        {"rotations at the halves' limit",
+         Spoilt(30, [](auto& s, int) { s.localRotation = Quat(65504.0f, -65504.0f, 65504.0f, 65504.0f); })},
         {"offsets at the halves' limit", Spoilt(30, [](auto& s, int) { s.trackPositionOffset = Vec3(65504.0f); })},
         {"places far past and before their chunk",
          Spoilt(30, [](auto& s, int i) { s.trackDistanceNormalized = i % 2 == 0 ? 65504.0f : -65504.0f; })},
