@@ -163,8 +163,8 @@ void VersusSinglePlayerData::Describe(Fields& fields) {
 
 namespace {
 
-/// The highest stage won, as the save holds it: wide, so that the stage after the last is still a number, and never
-/// below none.
+/// The highest stage won as the save holds it, widened so that the stage after it is still a number, and never
+/// below 0.
 std::int64_t HighestStageWon() {
     return std::max<std::int64_t>(GameData::Instance()->VersusSinglePlayerStage, 0);
 }

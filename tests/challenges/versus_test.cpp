@@ -602,5 +602,29 @@ TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedTo
     TakeErrors();
 }
 
+TEST_F(VersusRaceTest, OnEveryMountEachGhostKeepsItsOwnToTheEndOfTheRace) {
+    for (const VehicleType vehicle :
+         {VehicleType::Snowmobile, VehicleType::Jetpack, VehicleType::Bird, VehicleType::Snowball}) {
+        SCOPED_TRACE(NameOf(vehicle));
+        auto stage = std::make_shared<VersusSinglePlayerData>(*Stage(3));
+        stage->track.vehicle = vehicle;
+        LevelStartPreferences::SelectVersusSinglerPlayer(stage);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        // The ghosts start at the rider's side: a bird of theirs passes him, and is not his to catch.
+        RunSeconds(VersusManager::START_RACE_TIME + 8.0);
+        const auto& ghosts = GhostManager::Instance()->GetGhosts();
+        ASSERT_EQ(ghosts.size(), 2u);
+        for (const Ref<GhostAvatar>& ghost : ghosts) {
+            EXPECT_EQ(ghost->ActiveVehicleType(), vehicle);
+            EXPECT_NE(ghost->ActiveVehicle(), Player().ActiveVehicle());
+        }
+        Player().GetFlags()->VersusEndHit();
+        RunSeconds(4.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon());
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+        TakeErrors();
+    }
+}
+
 }  // namespace
 }  // namespace vallundo
