@@ -54,7 +54,19 @@ std::shared_ptr<VersusSinglePlayerData> Stage(int number) {
     return nullptr;
 }
 
-class VersusRulesTest : public EngineTest {};
+class VersusRulesTest : public EngineTest {
+protected:
+    /// The main menu's stage browser, open.
+    VersusSinglePlayerGUI* OpenBrowser() {
+        EXPECT_TRUE(Scenes::LoadNow("MainMenu"));
+        RunFrames(2);
+        GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+        RunSeconds(1.0);
+        auto* browser = FindComponent<VersusSinglePlayerGUI>();
+        EXPECT_NE(browser, nullptr);
+        return browser;
+    }
+};
 
 TEST_F(VersusRulesTest, TheRankingPutsTheLivingFinishersFirstByTimeAndTheWinnerOnTies) {
     GhostAvatarDescription a;
@@ -230,11 +242,7 @@ TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
 }
 
 TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStageCanBeRaced) {
-    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
-    RunFrames(2);
-    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
-    RunSeconds(1.0);
-    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    auto* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->ShownStage(), Stage(1));
     const auto shownColour = [browser] { return browser->requirementsText->ImageMaterial->MainColor(); };
@@ -250,11 +258,7 @@ TEST_F(VersusRulesTest, WithEveryStageWonTheBrowserOpensOnTheLastAndGoesNoFurthe
     const int last = static_cast<int>(VersusListManager::Stages().size());
     GameData::Instance()->VersusSinglePlayerStage = last;
     GameData::Instance()->SetLevel(99);
-    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
-    RunFrames(2);
-    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
-    RunSeconds(1.0);
-    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    auto* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->ShownStage(), Stage(last));
     EXPECT_FALSE(browser->nextStageButton->IsEnabled());
@@ -284,11 +288,7 @@ TEST_F(VersusRulesTest, ALockedRequirementExplainsItselfAndLeadsWhereItIsEarned)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Stage(2)->requirements = c.requirement;
-        ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
-        RunFrames(2);
-        GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
-        RunSeconds(1.0);
-        auto* browser = FindComponent<VersusSinglePlayerGUI>();
+        auto* browser = OpenBrowser();
         ASSERT_NE(browser, nullptr);
         ASSERT_EQ(browser->ShownStage(), Stage(2));
         EXPECT_FALSE(browser->raceButton->Object().ActiveSelf());
