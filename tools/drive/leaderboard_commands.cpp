@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "drive/commands.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
 #include "screens/leaderboard/leaderboard_gui.h"
@@ -45,6 +48,38 @@ Json LeaderboardMessage() {
     return Json(text != nullptr && text->Object().ActiveInHierarchy() ? text->Text : std::string());
 }
 
+/// The rows on the leaderboard's shown page.
+std::vector<const LeaderboardScoreItem*> ShownRows() {
+    std::vector<const LeaderboardScoreItem*> shown;
+    for (const LeaderboardScoreItem* row : FindComponents<LeaderboardScoreItem>()) {
+        if (row->Object().ActiveInHierarchy() && row->rank && row->username && row->score) {
+            shown.push_back(row);
+        }
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](const LeaderboardScoreItem* a, const LeaderboardScoreItem* b) { return a->Item.rank < b->Item.rank; });
+    return shown;
+}
+
+/// The shown rows, top first, each as its texts read "rank name score", joined by ", "; empty without.
+Json LeaderboardRows() {
+    std::vector<std::string> texts;
+    for (const LeaderboardScoreItem* row : ShownRows()) {
+        texts.push_back(fmt::format("{} {} {}", row->rank->Text, row->username->Text, row->score->Text));
+    }
+    return Json(fmt::format("{}", fmt::join(texts, ", ")));
+}
+
+/// The score on the player's own shown row; null without one.
+Json LeaderboardOwnScore() {
+    for (const LeaderboardScoreItem* row : ShownRows()) {
+        if (row->Item.playerName == GamePlayer::PlayerName()) {
+            return Json(row->Item.score);
+        }
+    }
+    return {};
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"leaderboardrows",
      "N [TOP]: show N sample rows on the leaderboard screen, the player's own third, from that score",
@@ -53,6 +88,8 @@ const bool COMMANDS_ADDED = AddCommands({
 
 const bool FIELDS_ADDED = AddStateFields({
     {"leaderboard_message", LeaderboardMessage},
+    {"leaderboard_rows", LeaderboardRows},
+    {"leaderboard_own_score", LeaderboardOwnScore},
 });
 
 }  // namespace

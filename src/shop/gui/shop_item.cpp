@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/platform/platform_services.h"
-#include "engine/platform/settings.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -30,7 +29,6 @@ namespace {
 
 constexpr std::string_view SHOP_SHEET = "Shop";
 constexpr std::string_view OFFLINE = "Internet connection unavailable";
-constexpr std::string_view WEB_PAGE_SETTING = "webPageUrl";
 constexpr int MOST_COUNTED = 99;  ///< From here on a count shows as "+".
 
 template <class T>
@@ -505,8 +503,7 @@ void ShopItem::OnConfirmURL(GUI3DPopupResult result) {
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
         popups->ShowPopup(Processing, "Your reward is on its way.");
     }
-    // The game's own page is a setting; a record names its address only when it links elsewhere.
-    const std::string& address = market->Url.empty() ? Settings::Get(WEB_PAGE_SETTING) : market->Url;
+    const std::string& address = Shop::RewardPageAddress(*market);
     if (!address.empty()) {
         PlatformServices::OpenUrl(address);
     }
