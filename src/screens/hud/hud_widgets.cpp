@@ -12,6 +12,7 @@
 #include "challenges/versus_manager.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
+#include "core/text/string_util.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
@@ -185,7 +186,7 @@ void ScoreGUI::OnAvatarScoreAdd(int points) {
     hintTransition->SetShownScale(hintTransition->EndScale * size);
     hintTransition->Reset();
     hintTransition->StartIntroTransition(true);
-    ScoreHint->SetText("+" + std::to_string(points));
+    ScoreHint->SetText("+" + StringUtil::FormatNumbers(points));
 }
 
 // CountersFrameGUI
@@ -240,7 +241,7 @@ void MetersGUI::Tick() {
     if (now - lastUpdateTime < 1.0f / static_cast<float>(std::max(maxUpdateRate, 1))) {
         return;
     }
-    text->SetText(std::to_string(static_cast<int>(meters)));
+    text->SetText(StringUtil::FormatNumbers(static_cast<int>(meters)));
     lastUpdateTime = now;
     lastMeters = meters;
 }
@@ -293,8 +294,9 @@ void CollectedCoinsGUI::Show() {
     if (!text) {
         return;
     }
-    text->SetText(lastShowCoinsPlus > 0 ? fmt::format("{} +{}", lastShowCoinsBase, lastShowCoinsPlus)
-                                        : std::to_string(lastShowCoinsBase));
+    const std::string base = StringUtil::FormatNumbers(lastShowCoinsBase);
+    text->SetText(lastShowCoinsPlus > 0 ? fmt::format("{} +{}", base, StringUtil::FormatNumbers(lastShowCoinsPlus))
+                                        : base);
 }
 
 // LivesGUI
@@ -427,7 +429,8 @@ void HighscorePopupGUI::UpdateProgress() {
         ProgressBar->SetProgress(static_cast<int>(static_cast<std::int64_t>(reached) * 100 / highscore));
     }
     if (ProgressText) {
-        ProgressText->SetText(fmt::format("{}/{}", reached, highscore));
+        ProgressText->SetText(
+            fmt::format("{}/{}", StringUtil::FormatNumbers(reached), StringUtil::FormatNumbers(highscore)));
     }
 }
 
