@@ -68,28 +68,76 @@ def puddle(size, rng, grain):
     return colour(cover, depth * 1.6)
 
 
-def strip(rng, grain, phases, start, end):
-    """A trail strip across u, running along v; the middle one tiles, the start is rounded, the end frays out. Its
-    width swells and narrows and its line wanders, each by a whole number of waves down the cell and in the same
-    `phases` for the three strips of a trail, so that they join without a step; drops flicked off to the sides break
-    its edges. It fills most of its cell, so that a trail reads as a smear of the body across the snow, not a line."""
-    spots = []
-    for row in numpy.linspace(0, CELL, 32):
-        turn = 2 * numpy.pi * row / CELL
-        swell = 0.8 + 0.2 * numpy.sin(2 * turn + phases[0]) + 0.12 * numpy.sin(3 * turn + phases[1])
-        width = CELL * 0.36 * swell
-        if start and row < CELL * 0.35:
-            width *= 0.6 + row / CELL
-        if end:
-            width *= max(0.05, 1 - row / CELL)
-        spots.append((CELL / 2 + 6 * numpy.sin(turn + phases[2]), row, width))
-    for _ in range(0 if end else 6):
-        side = rng.choice([-1, 1])
-        spots.append((CELL / 2 + side * rng.uniform(0.3, 0.4) * CELL, rng.uniform(0.1, 0.9) * CELL, rng.uniform(2, 5)))
-    cover, depth = blobs(CELL, CELL, spots, rng, grain)
-    if start:
-        cover *= smooth_step(0.0, 0.2, numpy.linspace(0, 1, CELL))[:, None]
-    return colour(cover, depth)
+THIN = numpy.array([0.88, 0.16, 0.18])  # Blood smeared thin over snow, which shows through it.
+TRAIL_PERIOD = 1.0  # Every wave along a trail strip repeats once a cell, so that the middle strip tiles.
+
+
+def around(values, middle, reach):
+    """A soft bump of height 1 at `middle`, `reach` wide, measured round the cell's period."""
+    offset = (values - middle + 0.5 * TRAIL_PERIOD) % TRAIL_PERIOD - 0.5 * TRAIL_PERIOD
+    return numpy.exp(-(offset / reach) ** 2)
+
+
+def streaks(across, along, seed):
+    """A cell of values from 0 to 1 that tiles, with blotches `across` pixels wide and `along` pixels long: drawn out
+    along v, as blood is when a body drags it."""
+    white = numpy.random.default_rng(seed).standard_normal((CELL, CELL))
+    frequencies = numpy.fft.fftfreq(CELL)
+    falloff = numpy.exp(-(frequencies[:, None] * 2 * along) ** 2 - (frequencies[None, :] * 2 * across) ** 2)
+    values = numpy.fft.ifft2(numpy.fft.fft2(white) * falloff).real
+    return (values - values.min()) / (values.max() - values.min())
+
+
+def strip(grain, drags, blotches, gaps, phases, kind):
+    """A trail strip across u, running along v (v grows toward the body, at the top of the cell): a smear narrower
+    than the body, drawn out into drag lines and rivulets with snow between them, paling once a cell, and thin broken
+    lines scraped beside it. Every wave and every noise (`drags`, `blotches`, `gaps`, all tiling at one cell) repeats
+    once a cell in the same `phases` for the three strips, so the middle one tiles and they join without a step. The
+    start is a heavy, rounded splash where the body struck; the end tapers and fades out under the body. Thin blood
+    is lighter and lets the snow through, so the smear reads as lying on the snow and not as a bar standing on it."""
+    rows, columns = numpy.mgrid[0:CELL, 0:CELL] + 0.5
+    u, v = columns / CELL, 1 - rows / CELL
+    turn = 2 * numpy.pi * v
+    centre = 0.5 + 0.015 * numpy.sin(turn + phases[0])
+    half = 0.25 + 0.015 * numpy.sin(turn + phases[1]) + 0.008 * numpy.sin(2 * turn + phases[2])
+    thinning = around(v, phases[3] / (2 * numpy.pi), 0.12)
+    weight = 1 - 0.3 * thinning
+    reach = numpy.ones_like(v)
+    if kind == "start":
+        impact = numpy.exp(-((v - 0.26) / 0.26) ** 2)
+        rounding = numpy.sqrt(numpy.clip(1 - ((0.22 - numpy.minimum(v, 0.22)) / 0.22) ** 2, 0, 1))
+        half *= (1 + 0.5 * impact) * rounding
+        weight *= 1 + 0.45 * impact
+        reach *= smooth_step(0.45, 0.8, v)
+    elif kind == "end":
+        fading = 1 - smooth_step(0.0, 1.0, v)
+        half *= 0.25 + 0.75 * fading
+        weight *= fading ** 1.3
+        reach *= 1 - smooth_step(0.1, 0.5, v)
+    rim = grain - 0.5
+    smear = smooth_step(0.0, 0.35, 1 - numpy.abs(u - centre) / half - 0.3 * rim)
+    lines = smooth_step(0.3, 0.8, drags)
+    patches = smooth_step(0.15, 0.55, blotches)
+    breaks = smooth_step(0.3, 0.5, gaps)
+    alpha = smear * breaks * (0.18 + (0.32 + 0.3 * lines) * patches + 0.06 * smear)
+    for side, shift in ((-1, 0.0), (1, 0.5)):
+        offset = centre + side * (half + 0.05 + 0.01 * numpy.sin(turn + phases[9] + shift * numpy.pi))
+        line = smooth_step(0.0, 0.5, 1 - numpy.abs(u - offset) / 0.02 - 0.4 * rim)
+        scraped = (around(v, phases[4] / (2 * numpy.pi) + shift, 0.2) +
+                   around(v, phases[5] / (2 * numpy.pi) + shift, 0.14))
+        alpha = numpy.maximum(alpha, 0.3 * line * numpy.clip(scraped, 0, 1) * reach)
+    if kind == "start":
+        drops = [(CELL * (0.5 + side * out), CELL * (1 - height), radius)
+                 for side, out, height, radius in ((-1, 0.3, 0.2, 3.5), (1, 0.34, 0.35, 2.5), (1, 0.27, 0.12, 3.0),
+                                                   (-1, 0.38, 0.42, 2.0))]
+        drop_cover, _ = blobs(CELL, CELL, drops, None, grain)
+        alpha = numpy.maximum(alpha, 0.5 * drop_cover)
+    alpha = numpy.clip(alpha * weight, 0, 0.75)
+    thick = smooth_step(0.1, 0.45, alpha)[..., None]
+    heavy = smooth_step(0.55, 0.75, alpha)[..., None]
+    rgb = THIN * (1 - thick) + FRESH * thick
+    rgb = rgb * (1 - heavy) + DARK * heavy
+    return numpy.concatenate([rgb, alpha[..., None]], axis=-1)
 
 
 def streak(rng, grain):
@@ -117,12 +165,16 @@ def save_atlas():
     pixels = numpy.zeros((ATLAS, ATLAS, 4))
     # Rows from the top: trail starts, middles, ends, small stains; the right half holds four large stains above a
     # streak whose splash points to the top; the large stain on the left below is the pool's.
+    # The trail strips take noise that tiles at one cell, so that a middle strip's repeats show no seam.
+    trail_grain = tiling_noise(CELL, 2, seed=7)
+    trail_rng = numpy.random.default_rng(17)
     for column in range(2):
         x = column * CELL
-        phases = rng.uniform(0, 2 * numpy.pi, 3)
-        pixels[0:CELL, x:x + CELL] = strip(rng, grain, phases, True, False)
-        pixels[CELL:2 * CELL, x:x + CELL] = strip(rng, grain, phases, False, False)
-        pixels[2 * CELL:3 * CELL, x:x + CELL] = strip(rng, grain, phases, False, True)
+        phases = trail_rng.uniform(0, 2 * numpy.pi, 10)
+        drags, blotches = streaks(1.5, 24, seed=8 + column), streaks(6, 20, seed=10 + column)
+        gaps = streaks(7, 28, seed=12 + column)
+        for row, kind in enumerate(("start", "middle", "end")):
+            pixels[row * CELL:(row + 1) * CELL, x:x + CELL] = strip(trail_grain, drags, blotches, gaps, phases, kind)
         pixels[3 * CELL:4 * CELL, x:x + CELL] = stain(CELL, rng, grain, 0.14, 8)
         for row in range(2):
             y, x2 = row * CELL, 2 * CELL + column * CELL
