@@ -97,6 +97,11 @@ private:
 
     void AddNode(int nodeIndex, int parent);
     void ReadShape(const tinygltf::Node& source, ModelFile::Node& node);
+    /// The primitives joined into one mesh, a submesh each, with the names of their materials.
+    std::shared_ptr<Mesh> ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
+                                   std::vector<std::string>& materials);
+    /// The node's extras may name a cheaper mesh to draw from afar: `"far": {"mesh": 3, "distance": 40}`.
+    void ReadFarShape(const tinygltf::Node& source, ModelFile::Node& node);
     std::vector<int> ReadPrimitive(const tinygltf::Primitive& primitive, int boneCount, MeshData& data);
     void ReadWeights(const tinygltf::Primitive& primitive, std::size_t count, int boneCount, MeshData& data);
     std::vector<Mat4> ReadBindPoses(const tinygltf::Skin& skin);
@@ -221,26 +226,50 @@ void GltfReader::ReadShape(const tinygltf::Node& source, ModelFile::Node& node) 
     }
     const tinygltf::Skin* skin = ItemAt(gltf.skins, source.skin);
     const int boneCount = skin != nullptr ? Count(skin->joints) : 0;
-    node.Shape = std::make_shared<Mesh>();
-    Mesh& mesh = *node.Shape;
-    mesh.Name = node.Name;
-
     MeshData data;
-    for (const tinygltf::Primitive& primitive : shape->primitives) {
-        mesh.SetTriangles(ReadPrimitive(primitive, boneCount, data), mesh.SubmeshCount());
-        const tinygltf::Material* material = ItemAt(gltf.materials, primitive.material);
-        node.Materials.emplace_back(material != nullptr ? material->name : DEFAULT_MATERIAL);
-    }
-    mesh.SetVertices(data.positions);
-    mesh.SetNormals(data.normals);
-    mesh.SetUvs(data.uvs);
-    mesh.SetColors(data.colors);
+    node.Shape = ReadMesh(*shape, boneCount, data, node.Materials);
+    node.Shape->Name = node.Name;
     if (boneCount > 0) {
         for (const int joint : skin->joints) {
             node.Bones.push_back(PlaceOf(joint));
         }
-        mesh.SetSkin(data.skin, ReadBindPoses(*skin));
+        node.Shape->SetSkin(data.skin, ReadBindPoses(*skin));
     }
+    ReadFarShape(source, node);
+}
+
+std::shared_ptr<Mesh> GltfReader::ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
+                                           std::vector<std::string>& materials) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const tinygltf::Primitive& primitive : shape.primitives) {
+        mesh->SetTriangles(ReadPrimitive(primitive, boneCount, data), mesh->SubmeshCount());
+        const tinygltf::Material* material = ItemAt(gltf.materials, primitive.material);
+        materials.emplace_back(material != nullptr ? material->name : DEFAULT_MATERIAL);
+    }
+    mesh->SetVertices(data.positions);
+    mesh->SetNormals(data.normals);
+    mesh->SetUvs(data.uvs);
+    mesh->SetColors(data.colors);
+    return mesh;
+}
+
+void GltfReader::ReadFarShape(const tinygltf::Node& source, ModelFile::Node& node) {
+    if (!source.extras.Has("far")) {
+        return;
+    }
+    const tinygltf::Value& far = source.extras.Get("far");
+    const tinygltf::Mesh* shape = ItemAt(gltf.meshes, far.Get("mesh").GetNumberAsInt());
+    const double distance = far.Get("distance").GetNumberAsDouble();
+    if (shape == nullptr || distance <= 0.0 || source.skin >= 0) {
+        Check(false, "a node's far mesh is not there, has no distance, or is skinned");
+        return;
+    }
+    MeshData data;
+    std::vector<std::string> materials;
+    node.FarShape = ReadMesh(*shape, 0, data, materials);
+    node.FarShape->Name = node.Name;
+    node.FarDistance = static_cast<float>(distance);
+    Check(materials == node.Materials, "a node's far mesh has other materials than its own");
 }
 
 std::vector<int> GltfReader::ReadPrimitive(const tinygltf::Primitive& primitive, int boneCount, MeshData& data) {

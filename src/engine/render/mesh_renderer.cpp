@@ -11,17 +11,29 @@ REGISTER_COMPONENT(MeshRenderer);
 void MeshRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Add("Mesh", mesh);
+    fields.Add("FarMesh", farMesh);
+    fields.Add("FarDistance", farDistance);
 }
 
 void MeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> newMesh) {
-    ownsMesh = ownsMesh && newMesh == mesh;
+    if (newMesh != mesh) {
+        ownsMesh = false;
+        farMesh = nullptr;
+    }
     mesh = std::move(newMesh);
+}
+
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> newFarMesh, float distance) {
+    farMesh = std::move(newFarMesh);
+    farDistance = distance;
 }
 
 Mesh& MeshRenderer::OwnMesh() {
     if (!ownsMesh) {
         mesh = mesh ? std::make_shared<Mesh>(*mesh) : std::make_shared<Mesh>();
         ownsMesh = true;
+        // It would no longer look like the changed mesh.
+        farMesh = nullptr;
     }
     return *mesh;
 }
@@ -35,7 +47,9 @@ Bounds MeshRenderer::DrawBounds() const {
 }
 
 Renderer::Shape MeshRenderer::ShapeFor(const View& view) {
-    return {mesh.get(), GetTransform().DrawPlacement().RelativeTo(view.Position)};
+    const Mat4 matrix = GetTransform().DrawPlacement().RelativeTo(view.Position);
+    const bool isFar = farMesh && farDistance > 0.0f && LengthSquared(Vec3(matrix[3])) >= Square(farDistance);
+    return {isFar ? farMesh.get() : mesh.get(), matrix};
 }
 
 }  // namespace vallundo

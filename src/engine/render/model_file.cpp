@@ -21,6 +21,7 @@ Renderer& AddRenderer(SceneObject& object, const ModelFile::Node& node, const st
     if (node.Bones.empty()) {
         MeshRenderer& rigid = object.AddComponent<MeshRenderer>();
         rigid.SetSharedMesh(node.Shape);
+        rigid.SetFarMesh(node.FarShape, node.FarDistance);
         return rigid;
     }
     SkinnedMeshRenderer& skinned = object.AddComponent<SkinnedMeshRenderer>();

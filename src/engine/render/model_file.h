@@ -25,6 +25,8 @@ struct ModelFile {
         std::shared_ptr<Mesh> Shape;         ///< Null for a bare node.
         std::vector<std::string> Materials;  ///< A name for each submesh.
         std::vector<int> Bones;              ///< Of a skinned shape: a node for each bind pose.
+        std::shared_ptr<Mesh> FarShape;      ///< Drawn in the shape's place from FarDistance on; null for none.
+        float FarDistance = 0.0f;            ///< Metres from the camera to the node.
     };
 
     enum class Property { Position, Rotation, Scale };
