@@ -25,6 +25,8 @@ CLOUD_COUNT = 11
 HIGH_CLOUD_COUNT = 12  # Drifting high overhead, for the views that look up: the opening film's fall from the sky.
 CLOUD_SHADE = rgb("#CFE4FB")
 CLOUD_SEA = [(30, -21, 26, 4.2), (23, -28, 20, 5.5), (16, -38, 16, 7.5)]  # Radius, floor, billows, their height.
+ROUND_ARC = (0, 25, 52, 78, 102, 128, 155, 180)  # Degrees round a billow's outline.
+CHUNKY_ARC = (0, 36, 72, 108, 144, 180)
 
 
 @dataclass(frozen=True)
@@ -56,6 +58,10 @@ CLIFF_RANGES = [
     Range(44, 20, -10, (10, 16), (WHITE, SNOW_SHADE), (rgb("#6D789E"), ROCK), cap=0.45),
 ]
 CLIFF_CLOUD_SEA = [(30, -3, 32, 6), (23, -6.5, 27, 7.5), (16, -12, 22, 10)]
+# Further down, nearer banks fill the view over the ridge's brinks and straight down a fall: the cloud lies far below
+# the ridge, so it shows without parallax, as the sky does. Each bank's billows reach over the foot of the one behind.
+CLIFF_CLOUD_DEEP = [(13, -20, 24, 12), (10, -30, 20, 15), (7, -44, 14, 18), (4, -62, 10, 22)]
+CLIFF_CLOUD_FOOT = mix(HORIZON, SNOW_SHADE, 0.45)  # Seen from above, each billow stands out of the shade of the next.
 
 dice = random.Random(7)
 
@@ -109,18 +115,27 @@ def cloud(bearing, floor, width, stretch=1.0):
                 for x, size in puffs)
 
 
-def billow(radius, bearing, floor, width, height):
+def billow(radius, bearing, floor, width, height, foot=HORIZON, arc=ROUND_ARC):
     def corner(angle):
         rise = math.sin(math.radians(angle))
-        return bearing + width * math.cos(math.radians(angle)), floor + height * rise, mix(HORIZON, WHITE, rise * 0.85)
+        return bearing + width * math.cos(math.radians(angle)), floor + height * rise, mix(foot, WHITE, rise * 0.85)
 
-    return patch(radius, (bearing, floor, HORIZON), *map(corner, (0, 25, 52, 78, 102, 128, 155, 180)))
+    return patch(radius, (bearing, floor, foot), *map(corner, arc))
 
 
-def cloud_bank(radius, floor, count, height):
+def cloud_bank(radius, floor, count, height, arc=ROUND_ARC):
     spacing = 360 / count
     return join(billow(radius - NEIGHBOUR_STEP / 2 * (index % 2), (index + dice.uniform(-0.15, 0.15)) * spacing, floor,
-                       spacing * dice.uniform(0.6, 0.72), height * dice.uniform(0.65, 1.1)) for index in range(count))
+                       spacing * dice.uniform(0.6, 0.72), height * dice.uniform(0.65, 1.1), arc=arc)
+                for index in range(count))
+
+
+def deep_bank(radius, floor, count, height):
+    """A bank far below the horizon. Toward the nadir the degrees of bearing close up, so the deeper banks have fewer
+    and wider billows to keep them round; their lowest rise still covers the foot of the bank behind."""
+    spacing = 360 / count
+    return join(billow(radius, (index + dice.uniform(-0.12, 0.12)) * spacing, floor, spacing * 0.68,
+                       height * dice.uniform(0.85, 1.1), CLIFF_CLOUD_FOOT, CHUNKY_ARC) for index in range(count))
 
 
 def flank(layer, radius, spine, side, reach):
@@ -166,19 +181,22 @@ def high_cloud(index):
                  1 / math.cos(math.radians(floor + 4)))
 
 
-def sky(path, ranges, sea):
+def sky(path, ranges, sea, deep=(), high_cloud_count=HIGH_CLOUD_COUNT, arc=ROUND_ARC):
     """The whole sky. The file lists triangles last to first, so the nearest are drawn first and hide the rest before
     it is shaded."""
     clouds = join(cloud((index + dice.uniform(-0.25, 0.25)) * 360 / CLOUD_COUNT, dice.uniform(5, 15),
                         dice.uniform(9, 16)) for index in range(CLOUD_COUNT))
     peaks = join(mountain(layer, index) for layer in ranges for index in range(layer.peaks))
-    cloud_sea = join(cloud_bank(*bank) for bank in sea)
-    high_clouds = join(high_cloud(index) for index in range(HIGH_CLOUD_COUNT))
+    cloud_sea = join(cloud_bank(*bank, arc=arc) for bank in sea)
+    high_clouds = [high_cloud(index) for index in range(high_cloud_count)]
+    cloud_deep = [deep_bank(*bank) for bank in deep]
     model = Model(path, material="Sky", occlusion=0)
-    model.node("Sky", gradient() + join(night_star() for _ in range(STAR_COUNT)) + high_clouds + clouds + peaks +
-               cloud_sea)
+    model.node("Sky", join([gradient(), *(night_star() for _ in range(STAR_COUNT)), *high_clouds, clouds, peaks,
+                            cloud_sea, *cloud_deep]))
     model.save()
 
 
 sky("Sky/mountains", RANGES, CLOUD_SEA)
-sky("Sky/cliffs", CLIFF_RANGES, CLIFF_CLOUD_SEA)
+# A ride along the ridges looks down rather than up: the cliffs' sky spends the high clouds' triangles on the cloud
+# below, whose billows are chunkier, to stay within the triangles of the sky that it replaced.
+sky("Sky/cliffs", CLIFF_RANGES, CLIFF_CLOUD_SEA, CLIFF_CLOUD_DEEP, high_cloud_count=0, arc=CHUNKY_ARC)

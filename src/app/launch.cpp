@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/base/text.h"
+#include "engine/platform/platform_services.h"
 
 namespace vallundo {
 namespace {
@@ -73,6 +74,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, const std::string& de
 int ReportFailure(const Failure& failure) {
     fmt::print(stderr, "{}\n", failure.Message);
     return EXIT_FAILURE;
+}
+
+int ReportFailureToPlayer(const Failure& failure) {
+    const int exitCode = ReportFailure(failure);
+    PlatformServices::ShowErrorBox("Vallundo cannot go on", failure.Message);
+    return exitCode;
 }
 
 }  // namespace vallundo

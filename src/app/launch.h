@@ -28,4 +28,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, const std::string& de
 /// Prints the failure and answers the exit code for it.
 int ReportFailure(const Failure& failure);
 
+/// As ReportFailure, and shows it in a box too: a player who started the game from a desktop sees no terminal.
+int ReportFailureToPlayer(const Failure& failure);
+
 }  // namespace vallundo

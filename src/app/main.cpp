@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
     }
     const Result<std::unique_ptr<Engine>> engine = Engine::Start(options);
     if (!engine) {
-        return ReportFailure(engine.Error());
+        return ReportFailureToPlayer(engine.Error());
     }
     Scenes::Load(ENTRY_SCENE);
     const Status status = (*engine)->Run();
-    return status ? EXIT_SUCCESS : ReportFailure(status.Error());
+    return status ? EXIT_SUCCESS : ReportFailureToPlayer(status.Error());
 }

@@ -654,13 +654,16 @@ void GUI3DPadController::PlaceFocusRing() {
         // The control's panel tells the ring whether it is a popup's, whose material the dim behind it leaves alone.
         focusRing->SetPanel(selected->GetPanel());
         ringFitted = Vec3();
+        ringFittedScale = Vec3();
     }
     ring.SetLocalPosition({0.0f, 0.0f, IN_FRONT});
     // The ring takes the control's own axes: its margin is set against the control's scale.
     const Vec3 size = selected->GetObjectSize();
     const Vec3 scale = component->GetTransform().LocalScale();
-    if (size != ringFitted && scale.x != 0.0f && scale.y != 0.0f) {
+    // A control that pops in grows from nothing: the margin is fitted again as its scale changes.
+    if ((size != ringFitted || scale != ringFittedScale) && scale.x != 0.0f && scale.y != 0.0f) {
         ringFitted = size;
+        ringFittedScale = scale;
         focusRing->ObjectSize = {size.x + 2.0f * MARGIN / scale.x, size.y + 2.0f * MARGIN / scale.y};
         focusRing->CreateMesh();
     }

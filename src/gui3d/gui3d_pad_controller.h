@@ -132,7 +132,8 @@ private:
     };
     std::vector<LeftControl> leftControls;
     Ref<GUI3DFrame> focusRing;
-    Vec3 ringFitted;  ///< The control's size that the ring was last fitted to.
+    Vec3 ringFitted;       ///< The control's size that the ring was last fitted to.
+    Vec3 ringFittedScale;  ///< And its scale then.
 };
 
 }  // namespace vallundo

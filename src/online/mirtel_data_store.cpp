@@ -28,12 +28,16 @@ void LogUsername(std::string_view format) {
     Log::Info(fmt::runtime(format), StringUtil::Masked(username));
 }
 
+/// The warnings of a missing store: a read's names the facade.
+constexpr std::string_view NO_BACKEND_ON_READ = "[Mirtel] There is not backend for the current platform.";
+constexpr std::string_view NO_BACKEND_WARNING = "There is not backend for the current platform.";
+
 /// Answers the refusal, or null when the store may go on.
-iDataStore* StoreFor(std::string_view operation, const BackendRes& callback) {
+iDataStore* StoreFor(std::string_view operation, std::string_view noBackendWarning, const BackendRes& callback) {
     Log::Info("MirtelDataStore: {}", operation);
     MirtelDataStore::RefreshUsername();
     if (dataStore == nullptr) {
-        Log::Warning("[Mirtel] There is not backend for the current platform.");
+        Log::Warning("{}", noBackendWarning);
         callback(false, std::string(MirtelDataStore::NO_BACKEND));
         return nullptr;
     }
@@ -108,13 +112,13 @@ const std::string& MirtelDataStore::Username() {
 }
 
 void MirtelDataStore::ReadData(BackendRes callback) {
-    if (iDataStore* store = StoreFor("ReadData", callback)) {
+    if (iDataStore* store = StoreFor("ReadData", NO_BACKEND_ON_READ, callback)) {
         store->ReadData(username, std::move(callback));
     }
 }
 
 void MirtelDataStore::WriteData(const std::string& data, bool force, BackendRes callback) {
-    iDataStore* store = StoreFor("WriteData", callback);
+    iDataStore* store = StoreFor("WriteData", NO_BACKEND_WARNING, callback);
     if (store == nullptr || (!force && !WriteIsDue())) {
         return;
     }
@@ -125,7 +129,7 @@ void MirtelDataStore::WriteData(const std::string& data, bool force, BackendRes 
 void MirtelDataStore::RemoveData(BackendRes callback) {
     RefreshUsername();
     if (dataStore == nullptr) {
-        Log::Warning("There is not backend for the current platform.");
+        Log::Warning("{}", NO_BACKEND_WARNING);
         callback(false, std::string(NO_BACKEND));
         return;
     }
@@ -134,7 +138,7 @@ void MirtelDataStore::RemoveData(BackendRes callback) {
 
 bool MirtelDataStore::IsAvailable() {
     if (dataStore == nullptr) {
-        Log::Warning("There is not backend for the current platform.");
+        Log::Warning("{}", NO_BACKEND_WARNING);
         return false;
     }
     const bool enabled = IsInitialized() && Instance()->isEnabled;
@@ -143,7 +147,7 @@ bool MirtelDataStore::IsAvailable() {
 
 bool MirtelDataStore::IsUserAuthenticated() {
     if (dataStore == nullptr) {
-        Log::Warning("There is not backend for the current platform.");
+        Log::Warning("{}", NO_BACKEND_WARNING);
         return false;
     }
     return dataStore->IsUserAuthenticated();

@@ -33,6 +33,8 @@ constexpr float MOBS_QUERY_COOLDOWN_SECONDS = 1.0f;
 constexpr int NOT_IN_ANSWER = -1;
 
 StartupInfoManager::StartupCallback callback;
+/// From the start-up request until its callback.
+bool startupRequestRunning = false;
 std::shared_ptr<const StartupInfo> startupInfo;
 bool startupInfoAvailable = false;
 DateTime lastUpdateDate;
@@ -42,6 +44,7 @@ bool updateMobQueryDone = false;
 
 const StateReset RESET([] {
     callback = nullptr;
+    startupRequestRunning = false;
     startupInfo = nullptr;
     startupInfoAvailable = false;
     lastUpdateDate = DateTime::Min();
@@ -78,14 +81,22 @@ void StartupInfoManager::Initialize() {
 }
 
 void StartupInfoManager::SendStartupInfo(StartupCallback done) {
+    if (startupRequestRunning) {
+        // The running request keeps its callback and what it holds.
+        Log::Warning("StartupInfoManager. A start-up request is running already.");
+        done(false);
+        return;
+    }
     LoadLocal();
     startupInfoAvailable = false;
     callback = std::move(done);
+    startupRequestRunning = true;
     if (Network::IsReachable() && (TEST_QUERY_ALWAYS || IsAnotherDay(DateTime::Today(), lastUpdateDate))) {
         MirtelStartupQuery::SendStartupInfoAll(&OnStartupQueryRes);
         return;
     }
     startupInfoAvailable = true;
+    startupRequestRunning = false;
     std::exchange(callback, nullptr)(false);
 }
 
@@ -118,6 +129,12 @@ void StartupInfoManager::UpdateAvailableMobs() {
 
 void StartupInfoManager::OnAppFocus(bool focused) {
     if (focused) {
+        updateMobQueryDone = false;
+    }
+}
+
+void StartupInfoManager::OnAppPause(bool paused) {
+    if (!paused) {
         updateMobQueryDone = false;
     }
 }
@@ -172,6 +189,7 @@ void StartupInfoManager::OnStartupQueryRes(bool result, std::shared_ptr<const St
         SaveLocal(*info);
         startupInfoAvailable = true;
     }
+    startupRequestRunning = false;
     std::exchange(callback, nullptr)(result && info != nullptr);
 }
 

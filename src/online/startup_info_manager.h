@@ -27,7 +27,7 @@ public:
     static inline bool TEST_QUERY_ALWAYS = false;
 
     /// The start-up entry. The callback runs exactly once: true when a fresh answer arrived and was applied, false
-    /// when none was needed or possible, or the query failed.
+    /// when none was needed or possible, or the query failed. While one runs, a second fails at once.
     static void SendStartupInfo(StartupCallback done);
 
     static bool IsStartupInfoAvailable();
@@ -52,7 +52,9 @@ private:
     /// When the announced next challenge is due, asks for the challenges alone, once until the game is left and
     /// taken up again.
     void UpdateAvailableMobs();
+    /// Regaining the focus, or resuming, allows one more refresh.
     void OnAppFocus(bool focused) override;
+    void OnAppPause(bool paused) override;
     static void OnMobsOnlyRes(bool result, std::shared_ptr<const StartupInfo> info);
 
     static void LoadLocal();

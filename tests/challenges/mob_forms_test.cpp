@@ -81,5 +81,66 @@ TEST_F(MobFormsTest, TheMainFormListsTheBackendsChallengesAndClonesOne) {
     TakeErrors();
 }
 
+/// The backend, and the main form once its first list has come.
+class MobFormsOnlineTest : public MobFormsTest {
+protected:
+    PimoMobMainForm& OpenMainForm() {
+        Settings::Set(Settings::BACKEND_ADDRESS, backend.Address());
+        Spawn(R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "PimoMobManager": {}}})");
+        Application::SetDeveloper(true);
+        PimoMobMainForm& form =
+            *Spawn(R"({"name": "Forms", "components": {"PimoMobMainForm": {}}})").GetComponent<PimoMobMainForm>();
+        RunUntilIdle();
+        return form;
+    }
+    void RunUntilIdle() {
+        RunFrames();
+        for (int frame = 0; frame < 1200 && PimoMobManager::IsWaiting(); ++frame) {
+            RunFrames();
+        }
+    }
+    void TearDown() override {
+        Application::SetDeveloper(false);
+        MobFormsTest::TearDown();
+    }
+
+    BackendStandIn backend;
+};
+
+TEST_F(MobFormsOnlineTest, AnEditorAnswerThatComesAfterTheFormsAreGoneIsDropped) {
+    // Reading a challenge, and adding one (whose first step asks for the list), each answered after the forms left.
+    for (const bool adding : {false, true}) {
+        PimoMobMainForm& form = OpenMainForm();
+        ASSERT_FALSE(form.configList.mobDatas.empty());
+        if (adding) {
+            form.Apply(PimoMobStateSwitch::ADD_NEW);
+            form.challengeEdit.UpdateFormFromMobData(*form.configList.mobDatas.front());
+            form.challengeEdit.AddToServer();
+        } else {
+            form.configList.selectedChallenge = form.configList.mobDatas.front();
+            form.Apply(PimoMobStateSwitch::SHOW_CHALLENGE);
+        }
+        EXPECT_TRUE(PimoMobManager::IsWaiting());
+        Destroy(&form.Object());
+        RunUntilIdle();
+        EXPECT_FALSE(PimoMobManager::IsWaiting());
+    }
+    TakeErrors();
+}
+
+TEST_F(MobFormsOnlineTest, ANewChallengeAfterTheHighestPossibleIdGetsNone) {
+    StandInChallenges& challenges = backend.Find<StandInChallenges>();
+    Result<Json> record = Json::Parse(challenges.ChallengeJson(StandInChallenges::BOMB));
+    record->Set("ChallengeId", std::numeric_limits<int>::max());
+    challenges.SetRawChallenge(StandInChallenges::BOMB, record->ToText());
+    PimoMobMainForm& form = OpenMainForm();
+    form.Apply(PimoMobStateSwitch::ADD_NEW);
+    form.challengeEdit.UpdateFormFromMobData(*form.configList.mobDatas.front());
+    form.challengeEdit.AddToServer();
+    RunUntilIdle();
+    EXPECT_EQ(form.challengeEdit.form.id, -1);
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -167,6 +167,22 @@ TEST_F(MobPrizeTest, RefusedAndFailedClaimsAreSettledAsTheirAnswersSay) {
     TakeErrors();
 }
 
+TEST_F(MobPrizeTest, ASaveThatListsAChallengeTwiceHasItClaimedAndDroppedOnce) {
+    // A save written elsewhere may hold an id twice, the first entry removed or not.
+    for (const bool firstRemoved : {false, true}) {
+        const int claims = Challenges().Claims();
+        std::vector<CompletedMob>& saved = PlayerAccount::GameData()->CompletedMobs;
+        saved.push_back({555, NowSeconds() - 10, firstRemoved});
+        saved.push_back({555, NowSeconds() - 10, false});
+        for (int step = 0; step < 4; ++step) {
+            Step();
+        }
+        EXPECT_FALSE(PimoMobCompletedMobs::IsCompletedMob(555)) << firstRemoved;
+        EXPECT_EQ(Challenges().Claims(), claims + 1) << firstRemoved;
+        saved.clear();
+    }
+}
+
 TEST_F(MobPrizeTest, ADamagedValidatedRecordCountsAsNone) {
     for (const std::string_view stored : {"not base64!", "QUJD", ""}) {
         StoredPrefs::SetString(PimoMobCompletedMobs::LAST_VALIDATED_KEY, stored);

@@ -176,6 +176,26 @@ TEST_F(MobRunTest, EveryKindOfChallengeCanBeWonAndLost) {
     TakeErrors();
 }
 
+TEST_F(MobRunTest, AGoalAsLargeAsTheBackendCanSendIsNotReachedAtTheStart) {
+    for (const int goal : {std::numeric_limits<int>::max(), 2147483520, 16777217}) {
+        const std::shared_ptr<PimoMobData> mob = Challenge(StandInChallenges::CAVES);
+        mob->Mission.MissionAmount = goal;
+        Play(mob);
+        EXPECT_EQ(Run().CurrentMission()->ParameterAmount(), goal);
+        RunSeconds(1.0);
+        EXPECT_FALSE(Run().CurrentMobFinished()) << goal;
+        Run().CurrentMission()->ResetProgress();
+        Run().CurrentMission()->IncreaseProgress(goal - 1);
+        RunFrames();
+        EXPECT_FALSE(Run().CurrentMobFinished()) << goal;
+        // A step past the goal, where the count would leave what an int holds.
+        Run().CurrentMission()->IncreaseProgress(2);
+        RunFrames();
+        EXPECT_TRUE(Run().CurrentMobWon()) << goal;
+    }
+    TakeErrors();
+}
+
 TEST_F(MobRunTest, TheTimeLimitEndsTheRunAndTheClockCountsDown) {
     Play(StandInChallenges::TIME_LIMIT);
     ASSERT_TRUE(MobTimeGUI::Instance()->Showing());

@@ -1,9 +1,12 @@
+#include "challenges/gui/versus_gui.h"
 #include "challenges/gui/versus_multiplayer_gui.h"
 #include "challenges/gui/versus_select_friend_gui.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/text/date_util.h"
 #include "engine/platform/settings.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -11,6 +14,8 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
+#include "online/social/social_friend_data_loader.h"
+#include "online/social/social_texture_loader.h"
 #include "run/level_start_preferences.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -132,6 +137,11 @@ TEST_F(VersusMatchScreensTest, ThePendingListHoldsTheMatchesToAnswerAndAChoiceRa
     RunFrames(2);
     EXPECT_FALSE(list->noPendingMatchesText->Object().ActiveSelf());
     EXPECT_EQ(list->pageSlider->PagesCount(), 1);
+    // The senders' pictures come through the list's one downloader.
+    const auto* tile = dynamic_cast<const VersusPendingMatchGUI*>(list->pageSlider->GetItemGuiObject(pending));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(list->requestDispatcher);
+    EXPECT_EQ(tile->friendDataLoader->requestDispatcher.Get(), list->requestDispatcher.Get());
 
     list->OnMatchSelected(pending);
     EXPECT_EQ(LevelStartPreferences::MatchData(), pending);
@@ -176,6 +186,34 @@ TEST_F(VersusMatchScreensTest, FailedPictureDownloadsRunTwoAtATimeAndSlowDownToA
     EXPECT_EQ(chooser->QueuedRequests() + chooser->RunningRequests(), 3);
     chooser->ClearRequestQueue();
     EXPECT_EQ(chooser->QueuedRequests(), 0);
+}
+
+TEST_F(VersusMatchScreensTest, AFriendsTileShowsItsPlaceholderUntilHisPictureIsCached) {
+    Show("VersusSelectFriend");
+    VersusMultiplayerSelectFriendGUI* chooser = VersusMultiplayerSelectFriendGUI::Instance();
+    ASSERT_NE(chooser, nullptr);
+    const VersusFriendData anna{"1", "Anna", "https://pictures.invalid/anna", true};
+    chooser->pageSlider->AddItem(anna);
+    chooser->pageSlider->Refresh();
+    RunFrames(2);
+    auto* tile = dynamic_cast<VersusFriendItem*>(chooser->pageSlider->GetItemGuiObject(anna));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->NoPictureTexture(), nullptr);
+    EXPECT_EQ(tile->friendImage->ImageMaterial->MainTexture(), tile->NoPictureTexture());
+
+    const auto picture = std::make_shared<Texture>(2, 2);
+    SocialTextureCacheManager::CacheTexture(anna.url, picture);
+    RunFrames(2);
+    EXPECT_EQ(tile->friendImage->ImageMaterial->MainTexture(), picture);
+    chooser->ClearRequestQueue();
+}
+
+TEST_F(VersusMatchScreensTest, AScreenTemplateThatCannotBeReadIsLeftOutAndTheOthersAreMade) {
+    WriteAsset("Run/Versus/Broken.json", R"({"name": "Broken", "components": {"NoSuchScreenPart": {}}})");
+    const SceneObject& holder = Spawn(
+        R"({"name": "Screens", "components": {"GUI3DScreensFromTemplates": {"screens": ["Run/Versus/Broken", "Run/Versus/VersusTryAgain"]}}})");
+    EXPECT_EQ(holder.GetTransform().Children().size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Run/Versus/Broken"));
 }
 
 }  // namespace

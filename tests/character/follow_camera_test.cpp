@@ -138,6 +138,22 @@ TEST_F(FollowCameraTest, TheCameraSwoopsAfterTheRespawnsArcThenHoldsStillWhileHe
     EXPECT_GT(seen.y, 1.0f);
 }
 
+TEST_F(FollowCameraTest, AResetPutsTheCameraBehindTheRiderWhicheverWayHeFaces) {
+    // A portal's cave runs back the way the track came; the other headings stand for bends.
+    for (const float heading : {0.0f, 90.0f, 180.0f, -135.0f}) {
+        SCOPED_TRACE(heading);
+        Transform& rider = player->GetTransform();
+        const Quat facing = AngleAxis(heading, UP);
+        rider.SetRotation(facing);
+        follow->Reset();
+        const Vec3 offset = Inverse(facing) * (follow->GetTransform().Position() - rider.Position());
+        EXPECT_NEAR(offset.x, follow->FollowDelta.x, 1e-3f);
+        EXPECT_NEAR(offset.y, follow->FollowDelta.y, 1e-3f);
+        EXPECT_NEAR(offset.z, follow->FollowDelta.z, 1e-3f);
+        EXPECT_GT(Dot(follow->GetTransform().Forward(), facing * FORWARD), 0.99f) << "looking his way";
+    }
+}
+
 class CaveFollowCameraTest : public FollowCameraTest {
 protected:
     CaveFollowCameraTest() : FollowCameraTest(LocationType::IcyCaves) {}

@@ -2,6 +2,7 @@
 
 #include "engine/platform/settings.h"
 #include "online/commands/startup_commands.h"
+#include "online/corvalune_info.h"
 #include "online/startup/startup_query.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -73,23 +74,33 @@ protected:
 TEST_F(CheatConsoleServerTest, AGetReadsThreeNumbersAndFailsWithZerosOnAnythingElse) {
     EXPECT_EQ(Get("1234"), (Reward{true, "", 2500, 300, 77}));
     EXPECT_EQ(Get("1200"), (Reward{false, std::string(StandInCodes::UNKNOWN), 0, 0, 0}));
+    // With the debug messages on, each kind of failure logs its own line.
+    CorvaluneInfo::Instance()->showDebugMessages = true;
     struct Case {
         std::string body;
         std::string text;
+        std::string log;
     };
     for (const Case& reply : {
-             Case{"[res]2500,300[/res]", std::string(CmdGetCheat::WRONG_FIELD_COUNT)},
-             Case{"[res]2500,300,77,1[/res]", std::string(CmdGetCheat::WRONG_FIELD_COUNT)},
-             Case{"[res]2500,3x0,77[/res]", "Error parsing the response from server. Response: 2500,3x0,77"},
+             Case{"[res]2500,300[/res]", std::string(CmdGetCheat::WRONG_FIELD_COUNT), "CmdGetCheat. Result: True"},
+             Case{"[res]2500,300,77,1[/res]", std::string(CmdGetCheat::WRONG_FIELD_COUNT), "CmdGetCheat. Result: True"},
+             Case{"[res]2500,3x0,77[/res]", "Error parsing the response from server. Response: 2500,3x0,77",
+                  "CmdGetCheat. Received with error. Raw text: 2500,3x0,77"},
              Case{"[res]2500,99999999999,77[/res]",
-                  "Error parsing the response from server. Response: 2500,99999999999,77"},
-             Case{"[err]The cheat code was already used[/err]", "The cheat code was already used"},
-             Case{"[res]2500,300,77", "Error parsing the response from server. Response: [res]2500,300,77"},
-             Case{"nothing", "Error parsing the response from server. Response: nothing"},
+                  "Error parsing the response from server. Response: 2500,99999999999,77",
+                  "CmdGetCheat. Received with error. Raw text: 2500,99999999999,77"},
+             Case{"[err]The cheat code was already used[/err]", "The cheat code was already used",
+                  "CmdGetCheat. Received with error: The cheat code was already used"},
+             Case{"[res]2500,300,77", "Error parsing the response from server. Response: [res]2500,300,77",
+                  "CmdGetCheat. Received with error. Raw text: [res]2500,300,77"},
+             Case{"nothing", "Error parsing the response from server. Response: nothing",
+                  "CmdGetCheat. Received with error. Raw text: nothing"},
          }) {
         Codes().SetNextGetAnswer(reply.body);
         EXPECT_EQ(Get("1234"), (Reward{false, reply.text, 0, 0, 0})) << reply.body;
+        EXPECT_THAT(LoggedText(), testing::HasSubstr(reply.log)) << reply.body;
     }
+    EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr("CmdGetCheat. Error:"))) << "no transport failed";
     EXPECT_EQ(backend.Rejected(), 0) << "each get carries a fresh token, the code and the device";
 }
 

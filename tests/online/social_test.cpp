@@ -196,8 +196,13 @@ TEST_F(FriendsTest, AFriendsCardShowsTheNameCutShortAndThePictureOnceItCame) {
     EXPECT_EQ(card.friendImage->ImageMaterial->MainTexture(),
               SocialTextureCacheManager::GetTexture(Friend("77").Picture128()));
 
-    card.LoadFriend(Friend("8", "Hildegund"));  // Ten characters show whole.
-    EXPECT_EQ(name.Text, "Hildegund");
+    // The length counts characters, not bytes: ten show whole, and a cut never splits one.
+    for (const auto& [given, shown] :
+         {std::pair{"Hildegunde", "Hildegunde"}, std::pair{"Zoë Ångströ", "Zoë Ångstr..."},
+          std::pair{"Åsa Öberg-Ek", "Åsa Öberg-..."}, std::pair{"Zoë Ångstr", "Zoë Ångstr"}}) {
+        card.LoadFriend(Friend("8", given));
+        EXPECT_EQ(name.Text, shown) << given;
+    }
     card.LoadFriend(std::string("nobody"));
     EXPECT_EQ(name.Text, "nobody");
     EXPECT_EQ(card.friendImage->ImageMaterial->MainTexture(), nopic);

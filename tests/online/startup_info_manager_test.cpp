@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/config_params.h"
 #include "core/save/game_data.h"
@@ -226,6 +228,49 @@ TEST_F(StartupInfoManagerTest, SecondQueryIsRefusedThroughItsOwnCallback) {
     EXPECT_EQ(heard, std::vector<std::string>{"second false"});
     RunSeconds(ANSWER_SECONDS);
     EXPECT_EQ(heard, (std::vector<std::string>{"second false", "first true"}));
+}
+
+TEST_F(StartupInfoManagerTest, ASecondStartWhileOneRunsFailsAloneAndTheFirstIsStillAnswered) {
+    UseStandIn();
+    backend.SetStartupAnswer(R"({"serverDate": "01/01/2027"})");
+    std::vector<std::string> heard;
+    StartupInfoManager::SendStartupInfo([&heard](bool fresh) { heard.push_back(fmt::format("first {}", fresh)); });
+    StartupInfoManager::SendStartupInfo([&heard](bool fresh) { heard.push_back(fmt::format("second {}", fresh)); });
+    EXPECT_EQ(heard, std::vector<std::string>{"second false"});
+    RunSeconds(ANSWER_SECONDS);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second false", "first true"}));
+    EXPECT_TRUE(StartupInfoManager::IsStartupInfoAvailable());
+    EXPECT_EQ(backend.Operations(), (std::vector<std::string>{"gt", "sq4"}));
+}
+
+TEST_F(StartupInfoManagerTest, TheFiltersFollowThePlatformsStoreAndTheRefreshRunsOnceUntilAResume) {
+    constexpr std::size_t FILTER_FIELD = 5;
+    std::mutex lock;
+    std::vector<std::string> filters;
+    backend.Serve("sq4", [&](const StandInForm& form) {
+        const std::scoped_lock hold(lock);
+        filters.emplace_back(form.Fields().size() > FILTER_FIELD ? form.Fields()[FILTER_FIELD] : "");
+        // The next challenge is always due: only the refresh's own rules hold it back.
+        const std::string answer = R"({"serverDate": "01/01/2027", "nextMobDate": 1})";
+        return BackendStandIn::Tagged("[res]", StringUtil::EncodeTo64(std::string_view(answer)), "[/res]");
+    });
+    const auto sent = [&] {
+        const std::scoped_lock hold(lock);
+        return filters;
+    };
+    Spawn(R"({"name": "Config", "components": {"MirtelConfig": {"webDSAndroid": "GPGS"}}})");
+    UseStandIn();
+    Ask();
+    ASSERT_EQ(answers, std::vector<bool>{true});
+    RunSeconds(3.0);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"11", "2"})) << "the full query, then one refresh";
+    Component& manager = *StartupInfoManager::Instance();
+    manager.OnAppPause(true);
+    RunSeconds(3.0);
+    EXPECT_EQ(sent().size(), 2u) << "pausing allows no refresh";
+    manager.OnAppPause(false);
+    RunSeconds(3.0);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"11", "2", "2"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "online/commands/startup_commands.h"
 #include "screens/codes/cheat_console_wheel.h"
 #include "screens/codes/cheat_local_history.h"
 #include "screens/codes/send_code.h"
@@ -246,6 +247,17 @@ TEST_F(SendCodeTest, EachFailureMakesTheNextTryWaitASecondLonger) {
     RunSeconds(ANSWER_SECONDS);
     EXPECT_EQ(Gets(), 4);
     EXPECT_EQ(Skullies(), 300);
+}
+
+TEST_F(SendCodeTest, AnAnswerThatComesInsideTheRequestStillTakesTheConnectingPopupAway) {
+    // Another feature's token request is out, so the code's own fails at once.
+    CmdGetToken::GetToken([](bool, const std::string&) {});
+    Send("1234");
+    EXPECT_EQ(Popup(), "CheatResponseFail");
+    EXPECT_EQ(PopupText(), SendCode::Text("CouldntValidate"));
+    Close();
+    EXPECT_EQ(Popup(), "") << "no popup is left to hold the screen";
+    EXPECT_EQ(Gets(), 0);
 }
 
 TEST_F(SendCodeTest, WithNoBackendTheCodeCannotBeChecked) {

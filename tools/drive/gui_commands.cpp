@@ -11,7 +11,9 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "screens/menu/play_buttons.h"
 
 namespace vallundo {
 namespace {
@@ -58,6 +60,33 @@ Json RingField() {
     return ringed != nullptr ? Json(ringed->Object().Name()) : Json();
 }
 
+/// Where the navigation places a node: its control's place relative to its screen, as the pad controller does.
+Vec3 NodePlace(const GUI3DPadController::InteractiveObj& node) {
+    const Vec3 screen = node.Gui ? node.Gui->GetTransform().Position() : Vec3();
+    return node.Obj->RealPosition() - screen;
+}
+
+std::string NodeName(const GUI3DPadController::InteractiveObj* node) {
+    return node != nullptr && node->ObjRef ? node->ObjRef->Object().Name() : "-";
+}
+
+Action ParseFocusMap(Arguments& /*arguments*/) {
+    return [](Driver& /*driver*/) -> Status {
+        const GUI3DPadController* pad = FindComponent<GUI3DPadController>();
+        if (pad == nullptr) {
+            return Status(Fail("the scene has no pad navigation"));
+        }
+        for (const GUI3DPadController::InteractiveObj* node : pad->Nodes()) {
+            const Vec3 place = NodePlace(*node);
+            fmt::print("{} ({:.0f}, {:.0f}){}: up {}, down {}, left {}, right {}\n", NodeName(node), place.x, place.y,
+                       node->Obj->IsEnabled() ? "" : " disabled", NodeName(node->Up), NodeName(node->Down),
+                       NodeName(node->Left), NodeName(node->Right));
+        }
+        std::fflush(stdout);
+        return Status();
+    };
+}
+
 /// The control that the pointer rolls over, and how much bigger than at its creation it stands.
 const GUI3DInteractiveObject* RolledOver() {
     for (const GUI3DInteractiveObject* control : FindComponents<GUI3DInteractiveObject>()) {
@@ -88,6 +117,12 @@ Json CheckedField() {
 Json ListPageField() {
     const GUI3DTextPageSlider* list = FindComponent<GUI3DTextPageSlider>();
     return list != nullptr ? Json(list->CurrentPage()) : Json();
+}
+
+/// What the hint under the menu says; null outside the menu.
+Json PlayHintField() {
+    const PlayHint* hint = FindComponent<PlayHint>();
+    return hint != nullptr && hint->text ? Json(hint->text->Text) : Json();
 }
 
 Json BusyField() {
@@ -129,6 +164,7 @@ Action ParseTransition(Arguments& arguments) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"popup", "NAME: ask the popup screen for that popup, as the game's code does", ParsePopup},
+    {"focus_map", ": print each control that the keys reach, with its place and its neighbours", ParseFocusMap},
     {"transition", "NAME [from SCREEN]: run a named screen transition of the present state; with from, only there",
      ParseTransition},
 });
@@ -143,6 +179,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"checked", CheckedField},
     {"transition_busy", BusyField},
     {"list_page", ListPageField},
+    {"play_hint", PlayHintField},
     {"pointer_shown", [] { return Json(Application::IsPointerShown()); }},
 });
 

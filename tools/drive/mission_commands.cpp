@@ -2,8 +2,11 @@
 
 #include "core/save/player_account.h"
 #include "drive/commands.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_text.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "screens/missions/level_up_screens.h"
 
 namespace vallundo {
 namespace {
@@ -35,9 +38,16 @@ Json MissionsDoneField() {
     return Json(static_cast<std::int64_t>(MissionsManager::Instance()->GetActiveMissionsCompleted().size()));
 }
 
+/// What the title of the card of missions done says; null without that card.
+Json MissionsTitleField() {
+    const MissionsDoneTitle* title = FindComponent<MissionsDoneTitle>();
+    return title != nullptr && title->text ? Json(title->text->Text) : Json();
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"missions", MissionsField},
     {"missions_done", MissionsDoneField},
+    {"missions_title", MissionsTitleField},
     {"stars", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->CurrentXP)); }},
     {"bonus_cap", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->BonusCap)); }},
 });

@@ -122,6 +122,12 @@ void DrawSkin(Rect rect, std::string_view group, std::string_view id) {
     }
 }
 
+/// An answer to the editor, dropped once the form that holds it is destroyed.
+template <class Callback, class Closure>
+Callback OwnedBy(const Component* owner, Closure closure) {
+    return owner != nullptr ? Callback(owner, std::move(closure)) : Callback(std::move(closure));
+}
+
 /// Asks for the whole list, with a message until it comes; an empty list on failure.
 void AskForList(const Component& owner, PimoMobNotificationMsg& message, PimoMobConfigList& list) {
     message.ShowMessage("Updating...");
@@ -426,16 +432,22 @@ void PimoMobChallengeForm::AddToServer() {
     }
     notMsg->ShowMessage("Adding to server (1/2)");
     PimoMobManager::GetChallengeList(
-        PimoMobLanguage::DEFAULT, true, true, true, [this](bool result, std::shared_ptr<PimoMobDataList> list) {
+        PimoMobLanguage::DEFAULT, true, true, true,
+        OwnedBy<PimoMobGetChallengeListRes>(owner, [this](bool result, std::shared_ptr<PimoMobDataList> list) {
             if (!result || list == nullptr) {
                 notMsg->ClearMessage();
                 return;
             }
-            int highest = 0;
+            // After the highest id that a challenge can have there is none: the add fails as the backend would.
+            std::int64_t highest = 0;
             for (const std::shared_ptr<PimoMobData>& mob : *list) {
-                highest = std::max(highest, mob->ChallengeId);
+                highest = std::max<std::int64_t>(highest, mob->ChallengeId);
             }
-            form.id = highest + 1;
+            form.id = highest < std::numeric_limits<int>::max() ? static_cast<int>(highest + 1) : -1;
+            if (form.id < 0) {
+                notMsg->ClearMessage();
+                return;
+            }
             notMsg->ShowMessage("Adding to server (2/2)");
             PimoMobManager::Add(*UpdateMobDataFromForm(), [this](bool added, const std::string&) {
                 if (added) {
@@ -445,7 +457,7 @@ void PimoMobChallengeForm::AddToServer() {
                 }
                 notMsg->ClearMessage();
             });
-        });
+        }));
 }
 
 void PimoMobChallengeForm::UpdateOnServer() {
@@ -461,18 +473,19 @@ void PimoMobChallengeForm::ReadFromServer() {
         return;
     }
     notMsg->ShowMessage("Reading information from server...");
+    const auto onRead = [this](bool, std::shared_ptr<PimoMobData> mob) {
+        notMsg->ClearMessage();
+        if (mob != nullptr) {
+            UpdateFormFromMobData(*mob);
+            return;
+        }
+        notMsg->ShowMessage("Challenge Not Found", 3.0f);
+        const int id = form.id;
+        ClearForm();
+        form.id = id;
+    };
     PimoMobManager::GetChallenge(form.id, PimoMobLanguage::DEFAULT, true,
-                                 [this](bool, std::shared_ptr<PimoMobData> mob) {
-                                     notMsg->ClearMessage();
-                                     if (mob != nullptr) {
-                                         UpdateFormFromMobData(*mob);
-                                         return;
-                                     }
-                                     notMsg->ShowMessage("Challenge Not Found", 3.0f);
-                                     const int id = form.id;
-                                     ClearForm();
-                                     form.id = id;
-                                 });
+                                 OwnedBy<PimoMobGetChallengeRes>(owner, onRead));
 }
 
 void PimoMobChallengeForm::DrawDropDown() {
@@ -648,6 +661,7 @@ void PimoMobChallengeForm::DrawSkinPicker() {
 void PimoMobMainForm::OnCreated() {
     Instance = this;
     challengeEdit.notMsg = &notMsg;
+    challengeEdit.owner = this;
     challengeEdit.form.startDate = DateText(NowSeconds());
 }
 

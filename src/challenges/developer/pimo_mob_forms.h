@@ -96,6 +96,8 @@ public:
     Fields form;
     bool newChallenge = false;
     PimoMobNotificationMsg* notMsg = nullptr;
+    /// The form that holds this editor: the backend's answers to the editor are dropped once it is destroyed.
+    const Component* owner = nullptr;
 
     /// The values as a record; its Version stays 0.
     std::shared_ptr<PimoMobData> UpdateMobDataFromForm() const;
@@ -106,15 +108,16 @@ public:
     void NewChallengeAfterLast(const std::vector<std::shared_ptr<PimoMobData>>& list,
                                const std::shared_ptr<PimoMobData>& clone);
     PimoMobStateSwitch Draw();
+    /// The editor's buttons: "Add to Server", "Update on Server", "Read from Server".
+    void AddToServer();
+    void UpdateOnServer();
+    void ReadFromServer();
 
     /// Taken when the text is a whole number, 0 when it is empty, kept otherwise; then held within the bounds.
     static int NumberFromText(const std::string& text, int current, int lowest, int highest);
 
 private:
     bool Validated();
-    void AddToServer();
-    void UpdateOnServer();
-    void ReadFromServer();
     void DrawDropDown();
     void DrawSkinPicker();
 

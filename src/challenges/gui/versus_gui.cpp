@@ -880,11 +880,13 @@ void GUI3DScreensFromTemplates::Describe(Fields& fields) {
 
 void GUI3DScreensFromTemplates::OnCreated() {
     for (const std::string& path : screens) {
-        if (!Templates::Exists(path)) {
+        // A template that cannot be read is null, its fault logged: the other screens are made all the same.
+        const SceneObject* found = Templates::Exists(path) ? Templates::Find(path) : nullptr;
+        if (found == nullptr) {
             Log::Error("No screen template {}", path);
             continue;
         }
-        SceneObject& made = Instantiate(*Templates::Find(path), &GetTransform());
+        SceneObject& made = Instantiate(*found, &GetTransform());
         // A manager that has already gathered its screens takes this one as well.
         GUI3D* screen = made.GetComponent<GUI3D>();
         if (screen != nullptr && GUI3DManager::IsInitialized()) {

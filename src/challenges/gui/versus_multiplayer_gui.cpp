@@ -20,6 +20,7 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/social/social_friend_data_loader.h"
+#include "online/social/social_texture_loader.h"
 #include "online/social/social_user.h"
 #include "run/level_start_preferences.h"
 
@@ -518,6 +519,7 @@ void VersusPendingMatchAvailablePopup::OnActivated() {
 
 void VersusPendingMatchesListGUI::Describe(Fields& fields) {
     fields.Add("gui3d", gui3d);
+    fields.Add("requestDispatcher", requestDispatcher);
     fields.Add("pageSlider", pageSlider);
     fields.Add("nextButton", nextButton);
     fields.Add("previousButton", previousButton);
@@ -576,6 +578,9 @@ void VersusPendingMatchGUI::Refresh() {
         return;
     }
     if (friendDataLoader) {
+        if (VersusPendingMatchesListGUI::IsAvailable()) {
+            friendDataLoader->requestDispatcher = VersusPendingMatchesListGUI::Instance()->requestDispatcher;
+        }
         friendDataLoader->LoadFriend(Item->SenderId);
     }
     const std::shared_ptr<VersusMultiplayerData> definition =

@@ -21,6 +21,7 @@ class GUI3DFrame;
 class GUI3DObject;
 class GUI3DText;
 class SocialFriendDataLoader;
+class SocialTextureLoader;
 class SocialUserFriend;
 class VersusMatchData;
 
@@ -213,6 +214,7 @@ class VersusPendingMatchesListPageCounter final : public VersusPageCounter<Versu
 class VersusPendingMatchesListGUI final : public ComponentSingletonGUI3D<VersusPendingMatchesListGUI> {
 public:
     Ref<GUI3D> gui3d;
+    Ref<SocialTextureLoader> requestDispatcher;  ///< Downloads the senders' pictures for every item of the list.
     Ref<VersusPendingMatchesListPageSlider> pageSlider;
     Ref<VersusPendingMatchesListPageButton> nextButton;
     Ref<VersusPendingMatchesListPageButton> previousButton;

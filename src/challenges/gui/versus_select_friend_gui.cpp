@@ -16,6 +16,7 @@
 #include "engine/base/state_reset.h"
 #include "engine/base/time.h"
 #include "engine/platform/web_request.h"
+#include "engine/render/material.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_popup_manager.h"
@@ -103,17 +104,48 @@ void VersusFriendItem::Refresh() {
     if (username) {
         username->SetText(Item.name);
     }
+    if (friendImage && nopicTexture == nullptr && friendImage->ImageMaterial != nullptr) {
+        nopicTexture = friendImage->ImageMaterial->MainTexture();
+    }
     if (button) {
         button->Object().SetActive(Item.canBeChallenged);
     }
+    ShowPicture();
 }
 
 void VersusFriendItem::OnActivePage() {
-    if (!Item.url.empty() && !SocialTextureCacheManager::ContainsTexture(Item.url)) {
+    if (Item.url.empty()) {
+        return;
+    }
+    if (!SocialTextureCacheManager::ContainsTexture(Item.url)) {
         if (VersusMultiplayerSelectFriendGUI* chooser = Chooser()) {
             chooser->AddRequest(Item.url);
         }
     }
+    ShowPicture();
+}
+
+void VersusFriendItem::Tick() {
+    if (!pictureShown && !Item.url.empty() && SocialTextureCacheManager::ContainsTexture(Item.url)) {
+        ShowPicture();
+    }
+}
+
+void VersusFriendItem::ShowPicture() {
+    const std::shared_ptr<Texture> cached =
+        Item.url.empty() ? nullptr : SocialTextureCacheManager::GetTexture(Item.url);
+    pictureShown = cached != nullptr;
+    LoadTexture(cached != nullptr ? cached : nopicTexture);
+}
+
+void VersusFriendItem::LoadTexture(const std::shared_ptr<Texture>& texture) {
+    if (!friendImage) {
+        return;
+    }
+    if (friendImage->ImageMaterial != nullptr) {
+        friendImage->ImageMaterial->SetMainTexture(texture);
+    }
+    friendImage->RefreshUV();
 }
 
 void VersusFriendItem::OnButtonClick(const GUI3DOnClickEvent&) {

@@ -18,6 +18,7 @@ class GUI3D;
 class GUI3DButton;
 class GUI3DPopFrontTransition;
 class GUI3DText;
+class Texture;
 class SocialFriendDataLoader;
 class WebRequest;
 
@@ -55,12 +56,21 @@ public:
     void Describe(Fields& fields) override;
     void Refresh() override;
     void OnActivePage() override;
+    /// The friend's picture on the tile.
+    void LoadTexture(const std::shared_ptr<Texture>& texture);
+    const std::shared_ptr<Texture>& NoPictureTexture() const { return nopicTexture; }
 
 protected:
     void OnCreated() override;
+    /// Shows the friend's picture as soon as its download is in the cache.
+    void Tick() override;
 
 private:
     void OnButtonClick(const GUI3DOnClickEvent& event);
+    void ShowPicture();
+
+    std::shared_ptr<Texture> nopicTexture;  ///< The picture element's own texture, shown until the friend's comes.
+    bool pictureShown = false;              ///< The friend's downloaded picture is on the tile.
 };
 
 class VersusMultiplayerSelectFriendPageButton final : public VersusPageButton<VersusMultiplayerSelectFriendPageSlider> {

@@ -246,9 +246,12 @@ void CameraFollowPlayer::Reset() {
     }
     Transform& self = GetTransform();
     const Transform& rider = player->GetTransform();
-    lastChunkBelowRotation = NO_ROTATION;
     const Quat rotation = LookRotation(rider.Forward());
-    self.SetPose(rider.Position() + FollowDelta, rotation);
+    // Behind him whichever way he faces: a portal's cave runs back the way the track came, and an offset in the
+    // world's axes would put the camera ahead of him, to sweep back through him on the next steps.
+    const Quat heading = LookRotation(NormalizedOrZero(Horizontal(rider.Forward())));
+    lastChunkBelowRotation = heading;
+    self.SetPose(rider.Position() + heading * FollowDelta, rotation);
     // A cut, wherever it comes from: never drawn as a sweep from the old place.
     self.SkipInterpolation();
     previousRotationNoTilting = rotation;

@@ -208,9 +208,17 @@ const CompletedMob* GameData::GetCompletedMob(int id) const {
 }
 
 void GameData::AddOrUpdateCompletedMob(int id, int end, bool removed) {
-    CompletedMob* known = FindById(CompletedMobs, &CompletedMob::id, id);
-    CompletedMob& mob = known != nullptr ? *known : CompletedMobs.emplace_back();
-    mob = {id, end, removed};
+    // A save written elsewhere may list a challenge twice: every entry of it takes the change.
+    bool known = false;
+    for (CompletedMob& mob : CompletedMobs) {
+        if (mob.id == id) {
+            mob = {id, end, removed};
+            known = true;
+        }
+    }
+    if (!known) {
+        CompletedMobs.push_back({id, end, removed});
+    }
 }
 
 void GameData::Save() {

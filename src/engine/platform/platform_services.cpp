@@ -1,6 +1,7 @@
 #include "engine/platform/platform_services.h"
 
 #include <SDL_error.h>
+#include <SDL_messagebox.h>
 #include <SDL_misc.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -9,6 +10,7 @@
 #include <array>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/date_time.h"
@@ -24,6 +26,27 @@ namespace {
 constexpr int SIMULATED_FRAME_WAIT_MILLISECONDS = 5;
 
 bool live = false;
+
+/// A message box of the desktop's own draws one line however long it is.
+constexpr std::size_t MESSAGE_BOX_LINE_LENGTH = 90;
+
+/// Breaks the text at spaces into lines no longer than the limit, where its words allow.
+std::string WrapAtSpaces(std::string_view text, std::size_t limit) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    for (const std::string_view word : Split(text, ' ')) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > limit) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped;
+}
 
 }  // namespace
 
@@ -64,6 +87,13 @@ void PlatformServices::OpenUrl(const std::string& url) {
     Log::Info("Opening {}", url);
     if (live && SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("{} cannot be opened: {}", url, SDL_GetError());
+    }
+}
+
+void PlatformServices::ShowErrorBox(const std::string& title, const std::string& message) {
+    const std::string lines = WrapAtSpaces(message, MESSAGE_BOX_LINE_LENGTH);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr) != 0) {
+        Log::Info("No message box could be shown: {}", SDL_GetError());
     }
 }
 

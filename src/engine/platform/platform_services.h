@@ -28,6 +28,10 @@ public:
     /// What the user's locale puts between thousands, in the game in a window; empty under a simulated clock, where
     /// the game keeps its own, and where the locale groups no digits.
     static std::string DigitGroupSeparator();
+
+    /// Puts a message in a box of its own on the user's screen and waits for it to be closed, for what the user must
+    /// read though no window of the game is open (a start that stops). Does nothing where there is no screen.
+    static void ShowErrorBox(const std::string& title, const std::string& message);
 };
 
 /// A locale's separator of thousands as the game's fonts can draw it: a point, a comma or an apostrophe as they are, a

@@ -18,8 +18,28 @@ namespace {
 
 constexpr std::string_view GET_CHEAT_VERSION = "1";  ///< The second field of every "gc" payload.
 
+/// The framing of "gc": the usual tags, and a parse failure that quotes the body alone.
+constexpr ReplyForm GET_CHEAT_FORM{.longParseText = false};
+
+/// Reads "gc" as the framing says, logging how a failed answer failed.
+BackendAnswer ReadGetCheatReply(std::string_view text, std::string_view transportError) {
+    BackendAnswer answer = BackendReply::Read(text, transportError, GET_CHEAT_FORM);
+    if (answer.result || !CorvaluneInfo::ShowDebugMessages()) {
+        return answer;
+    }
+    std::string reason;
+    if (!transportError.empty()) {
+        Log::Info("CmdGetCheat. Error: {}", transportError);
+    } else if (BackendReply::Between(text, CorvaluneInfo::RESERR_BEGIN, CorvaluneInfo::RESERR_END, reason)) {
+        Log::Info("CmdGetCheat. Received with error: {}", reason);
+    } else {
+        Log::Info("CmdGetCheat. Received with error. Raw text: {}", BackendReply::Quoted(text));
+    }
+    return answer;
+}
+
 BackendCommand& GetSlot() {
-    static BackendCommand slot("CmdGetCheat", ReplyForm{.longParseText = false});
+    static BackendCommand slot("CmdGetCheat", ReplyForm{.reader = &ReadGetCheatReply});
     return slot;
 }
 
@@ -79,9 +99,6 @@ std::optional<Number> ParseDecimal(std::string_view text) {
 void AnswerReward(const BackendGetCheatRes& cbfn, bool result, const std::string& text) {
     const bool debug = CorvaluneInfo::ShowDebugMessages();
     if (!result) {
-        if (debug) {
-            Log::Info("CmdGetCheat. Received with error: {}", text);
-        }
         cbfn(false, text, 0, 0, 0);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "core/text/string_util.h"
@@ -81,7 +83,9 @@ const std::vector<GameLeaderboard> NO_ROWS;
 std::vector<GameLeaderboard> ReadLeaderboardRows(std::string_view text, int firstRank) {
     std::vector<GameLeaderboard> rows;
     for (const std::string_view piece : SplitLeaderboardRows(text)) {
-        const int rank = firstRank + static_cast<int>(rows.size());
+        // A page that starts near the largest rank ends on it rather than wrapping round.
+        const std::int64_t counted = static_cast<std::int64_t>(firstRank) + static_cast<std::int64_t>(rows.size());
+        const int rank = static_cast<int>(std::min<std::int64_t>(counted, std::numeric_limits<int>::max()));
         if (std::optional<GameLeaderboard> row = ReadRow(piece, rank)) {
             rows.push_back(std::move(*row));
         }

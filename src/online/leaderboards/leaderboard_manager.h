@@ -161,7 +161,7 @@ private:
 std::vector<std::string_view> SplitLeaderboardRows(std::string_view text);
 
 /// The rows of a score page, "[sep]" between them. A row that has not five fields, or whose numbers or base64 cannot
-/// be read, is skipped with a log line. Ranks count from `firstRank` over the rows kept.
+/// be read, is skipped with a log line. Ranks count from `firstRank` over the rows kept, and stop at the largest int.
 std::vector<GameLeaderboard> ReadLeaderboardRows(std::string_view text, int firstRank);
 
 }  // namespace vallundo

@@ -11,6 +11,28 @@
 #include "online/social/social_texture_loader.h"
 
 namespace vallundo {
+namespace {
+
+constexpr unsigned char CONTINUATION_MASK = 0xC0;
+constexpr unsigned char CONTINUATION_BITS = 0x80;
+
+/// Where the character after the first `count` characters of a UTF-8 text starts, or npos when it has no more than
+/// that: a cut there never splits a character.
+std::size_t CharactersEnd(std::string_view text, int count) {
+    int seen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & CONTINUATION_MASK) == CONTINUATION_BITS) {
+            continue;
+        }
+        if (seen == count) {
+            return at;
+        }
+        ++seen;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(SocialFriendDataLoader);
 
@@ -88,8 +110,8 @@ void SocialFriendDataLoader::RefreshName() {
     if (!username || !shown) {
         return;
     }
-    const int length = static_cast<int>(shown->Name.size());
-    username->SetText(length > maxUsernameLen ? shown->Name.substr(0, maxUsernameLen) + "..." : shown->Name);
+    const std::size_t cut = CharactersEnd(shown->Name, maxUsernameLen);
+    username->SetText(cut != std::string::npos ? shown->Name.substr(0, cut) + "..." : shown->Name);
 }
 
 void SocialFriendDataLoader::RefreshPicture() {

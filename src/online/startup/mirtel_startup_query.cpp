@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
 #include "engine/platform/data_folder.h"
+#include "online/mirtel_config.h"
 #include "online/platform_bindings.h"
 
 namespace vallundo {
@@ -40,7 +41,10 @@ void OnAnswer(bool result, std::shared_ptr<const StartupInfo> info) {
 REGISTER_COMPONENT(MirtelStartupQuery);
 
 void MirtelStartupQuery::SendStartupInfoAll(CorvaluneStartupQueryRes callback) {
-    Send(StartupQuery::ALL_PARTS, std::move(callback));
+    // Where the platform's own game services keep the save, the backend's copy is not asked for.
+    const bool platformKeepsSave =
+        MirtelConfig::IsAvailable() && MirtelConfig::Instance()->DataStoreType() == MirtelWebDataStoreType::GPGS;
+    Send(platformKeepsSave ? StartupQuery::ALL_BUT_GAME_DATA : StartupQuery::ALL_PARTS, std::move(callback));
 }
 
 void MirtelStartupQuery::SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback) {

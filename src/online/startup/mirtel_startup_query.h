@@ -10,7 +10,7 @@ namespace vallundo {
 /// Chooses the parts of the start-up answer to ask for, and who asks. It must stand in the start-up scene.
 class MirtelStartupQuery final : public ComponentSingleton<MirtelStartupQuery> {
 public:
-    /// All parts, the game data included.
+    /// All parts; the game data too, unless the platform's game services keep the save.
     static void SendStartupInfoAll(CorvaluneStartupQueryRes callback);
     /// The mob challenges alone.
     static void SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback);

@@ -1,6 +1,9 @@
 #include "run/missions/mission.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/startup/loader.h"
 #include "engine/scene/fields.h"
@@ -64,9 +67,13 @@ int Mission::GetParameterAmount(int atIteration, int atDifficulty) const {
         return 0;
     }
     const float multiplier = MissionsManager::GetMultiplierForIteration(atIteration);
-    const float scaled = multiplier * static_cast<float>(amountPerDifficulty[atDifficulty].amount);
+    // In double, so that every goal that an int holds stays exact, and held to what an int holds.
+    const double scaled =
+        static_cast<double>(multiplier) * static_cast<double>(amountPerDifficulty[atDifficulty].amount);
     // Halves go to the even neighbour: 22.5 gives 22, 7.5 gives 8.
-    const int amount = static_cast<int>(std::nearbyint(scaled));
+    const int amount =
+        static_cast<int>(std::clamp(std::nearbyint(scaled), static_cast<double>(std::numeric_limits<int>::min()),
+                                    static_cast<double>(std::numeric_limits<int>::max())));
     if (amountCap >= 1 && amount > amountCap) {
         return amountCap;
     }
@@ -161,7 +168,8 @@ void Mission::IncreaseProgress(int amount) {
         lastSingleEventProgress = progress;
     } else {
         const int before = progress;
-        progress += amount;
+        progress = static_cast<int>(std::clamp<std::int64_t>(
+            std::int64_t{progress} + amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         report = step >= 1 && progress / step > before / step;
     }
     const int goal = ParameterAmount();

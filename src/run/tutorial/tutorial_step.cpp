@@ -100,9 +100,12 @@ bool TutorialStep::TapThisFrame() {
     // Back goes on as well: a card has no other way out, and back pauses only while a lesson is ridden.
     const std::span<const Touch> touches = Input::Touches();
     const bool touched = !touches.empty() && touches.front().Phase == TouchPhase::Began;
-    return touched || Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) ||
-           Input::WasPressed(Key::Return) || Input::WasPressed(PadButton::South) ||
-           GUI3DPadController::CheckPadFire() || Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
+    // The confirm input presses the control that the keys stand on: it goes on only from the card's own prompt.
+    const bool confirmed = Input::WasPressed(PadButton::South) || GUI3DPadController::CheckPadFire();
+    const TutorialReaperGUI* card = TutorialReaperGUI::IsAvailable() ? TutorialReaperGUI::Instance() : nullptr;
+    const bool confirmGoesOn = confirmed && (card == nullptr || card->ConfirmGoesOn());
+    return touched || Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Space) || confirmGoesOn ||
+           Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
 }
 
 float TutorialStep::TimeIn(ActionCode state, float deltaTime) const {

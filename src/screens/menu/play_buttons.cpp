@@ -16,6 +16,7 @@
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_panel.h"
 #include "gui3d/gui3d_popup_manager.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/game_logic.h"
@@ -28,6 +29,7 @@ namespace vallundo {
 
 REGISTER_COMPONENT(PlayButton);
 REGISTER_COMPONENT(InstantActionButton);
+REGISTER_COMPONENT(PlayHint);
 REGISTER_COMPONENT(TapToPlayPanelEnabler);
 REGISTER_COMPONENT(SelectLevel);
 REGISTER_COMPONENT(SelectDifficulty);
@@ -77,6 +79,29 @@ void InstantActionButton::OnRelease(const GUI3DOnReleaseEvent&) {
 }
 
 // TapToPlayPanelEnabler
+
+void PlayHint::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+    fields.Add("ReturnRides", ReturnRides);
+    fields.Add("ReturnPresses", ReturnPresses);
+}
+
+void PlayHint::OnCreated() {
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+}
+
+void PlayHint::Tick() {
+    const GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    if (!text || pad == nullptr) {
+        return;
+    }
+    const GUI3DInteractiveObject* selected = pad->SelectedObject();
+    const bool onRide = selected != nullptr && selected->GetComponent<InstantActionButton>() != nullptr;
+    text->SetText(!pad->HasMovedStick() || onRide ? ReturnRides : ReturnPresses);
+}
 
 void TapToPlayPanelEnabler::Describe(Fields& fields) {
     Component::Describe(fields);

@@ -8,6 +8,7 @@
 namespace vallundo {
 
 class GUI3DPadController;
+class GUI3DText;
 class GUI3DTransition;
 
 /// Fills the next run's set-up and, with `load`, loads the run scene. The first run of all is the tutorial.
@@ -38,6 +39,21 @@ public:
 
 private:
     void OnActivated() override;
+    void Tick() override;
+};
+
+/// The hint under the menu, true to the keys as they stand: until the arrows move, and while they stand on a button
+/// that rides, Return rides; on any other button Return presses that one, and the hint says so.
+class PlayHint final : public Component {
+public:
+    Ref<GUI3DText> text;  ///< Unset: the one on the same object.
+    std::string ReturnRides = "Press Return or Start to ride";
+    std::string ReturnPresses = "Press Start, or Return on Play, to ride";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
     void Tick() override;
 };
 

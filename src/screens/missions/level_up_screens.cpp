@@ -17,6 +17,7 @@
 #include "gui3d/gui3d_text.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "screens/missions/level_up_gui.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
 
@@ -25,6 +26,7 @@ namespace vallundo {
 REGISTER_COMPONENT(LevelUpBonus);
 REGISTER_COMPONENT(LevelUnlockGUI);
 REGISTER_COMPONENT(LevelUpTitleText);
+REGISTER_COMPONENT(MissionsDoneTitle);
 REGISTER_COMPONENT(WaitAndGoBackGUI);
 
 namespace {
@@ -277,6 +279,56 @@ void LevelUpTitleText::OnActivated() {
     const int level = LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->CurrentLevel() : 0;
     text->SetText(std::string(GUI3DLocalization::Instance().GetText("LevelUp", "level", "!BAD_TEXT!")) + " " +
                   std::to_string(std::min(level, 50)));
+}
+
+// MissionsDoneTitle
+
+namespace {
+
+int MissionsDoneNow() {
+    return MissionsManager::IsAvailable()
+               ? static_cast<int>(MissionsManager::Instance()->GetActiveMissionsCompleted().size())
+               : 0;
+}
+
+}  // namespace
+
+void MissionsDoneTitle::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+    fields.Add("card", card);
+    fields.Add("DoneText", DoneText);
+    fields.Add("NextText", NextText);
+}
+
+void MissionsDoneTitle::OnCreated() {
+    if (!text) {
+        text = GetComponent<GUI3DText>();
+    }
+}
+
+void MissionsDoneTitle::OnActivated() {
+    // Back from a new level's screen the counting goes on where it was.
+    const bool returning =
+        card && card->State() != LevelUpGUI::States::Start && card->State() != LevelUpGUI::States::End;
+    if (!returning) {
+        doneAtStart = MissionsDoneNow();
+    }
+    Tick();
+}
+
+void MissionsDoneTitle::Tick() {
+    if (!text) {
+        return;
+    }
+    const int done = MissionsDoneNow();
+    if (done == 0 && doneAtStart > 0) {
+        text->SetText(NextText);
+    } else if (done < doneAtStart) {
+        text->SetText("");
+    } else {
+        text->SetText(DoneText);
+    }
 }
 
 // WaitAndGoBackGUI

@@ -17,6 +17,7 @@ namespace vallundo {
 class GUI3DObject;
 class GUI3DPopFrontTransition;
 class GUI3DText;
+class LevelUpGUI;
 class ParticleSystem;
 class Transform;
 
@@ -92,6 +93,25 @@ public:
 private:
     void OnCreated() override;
     void OnActivated() override;
+};
+
+/// The title of the card of missions done: it names them while they are counted, goes once a new mission comes in
+/// for one of them, and names the missions ahead once none of those shown is done.
+class MissionsDoneTitle final : public Component {
+public:
+    Ref<GUI3DText> text;   ///< Unset: the one on the same object.
+    Ref<LevelUpGUI> card;  ///< The card's counting, which tells its first showing from a return to it.
+    std::string DoneText = "Missions done!";
+    std::string NextText = "Next missions";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreated() override;
+    void OnActivated() override;
+    void Tick() override;
+
+    int doneAtStart = 0;  ///< Missions done when the counting began.
 };
 
 /// Leaves a screen on the first tap after Timer seconds: back while missions wait to be counted, else on.

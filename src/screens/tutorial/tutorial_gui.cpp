@@ -19,6 +19,7 @@
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "run/game_logic.h"
@@ -120,6 +121,7 @@ void TutorialReaperGUI::Describe(Fields& fields) {
     fields.Add("adrenalineBarImage", adrenalineBarImage);
     fields.Add("keysImage", keysImage);
     fields.Add("tapToContinueTransition", tapToContinueTransition);
+    fields.Add("goOnButton", goOnButton);
 }
 
 void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage image) {
@@ -229,6 +231,26 @@ void TutorialReaperGUI::Tick() {
     if (shown && tapToContinueTransition && now - showTime > TAP_TO_CONTINUE_SHOW_TIME) {
         tapToContinueTransition->StartIntroTransition();
     }
+    LendKeys();
+}
+
+void TutorialReaperGUI::LendKeys() const {
+    GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    // A popup takes the keys for its lifetime and gives them back as it found them.
+    const bool popup = GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsPopupShowing();
+    if (!goOnButton || pad == nullptr || popup || pad->Enabled() == shown) {
+        return;
+    }
+    pad->SetEnabled(shown);
+    if (shown) {
+        pad->Refresh();
+    }
+}
+
+bool TutorialReaperGUI::ConfirmGoesOn() const {
+    const GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    const GUI3DInteractiveObject* selected = pad != nullptr && pad->Enabled() ? pad->SelectedObject() : nullptr;
+    return selected == nullptr || selected == goOnButton.Get();
 }
 
 void TutorialProgressGUI::Describe(Fields& fields) {

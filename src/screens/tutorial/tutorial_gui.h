@@ -16,6 +16,7 @@
 namespace vallundo {
 
 class GUI3DButton;
+class GUI3DInteractiveObject;
 class GUI3DObject;
 class GUI3DProgressBar;
 class GUI3DText;
@@ -52,10 +53,15 @@ public:
     Ref<SceneObject> adrenalineBarImage;
     Ref<GUI3DObject> keysImage;  ///< Unset: the phone everywhere.
     Ref<GUI3DTransition> tapToContinueTransition;
+    /// The prompt to go on as a control: while the card is up, the keys stand on it and may move to the screen's
+    /// other controls, such as the way out of the tutorial. Unset: the keys only go on.
+    Ref<GUI3DInteractiveObject> goOnButton;
 
     void Describe(Fields& fields) override;
     void Show(std::string_view description, TutorialStepImage image);
     void Hide();
+    /// Whether the confirm input is the card's, to go on: true unless the keys stand on another control.
+    bool ConfirmGoesOn() const;
     /// The poses of a step's picture, in order; none for the reaper alone.
     /// The frames of each step picture, by TutorialStepImage.
     static const std::array<std::vector<ImageFrame>, 7> framesTutorialStepImage;
@@ -70,6 +76,8 @@ private:
     void Tick() override;
     void UpdateImage();
     void TurnPhone(float now);
+    /// The keys work the screen's controls while the card is up, and steer while a lesson is ridden.
+    void LendKeys() const;
     SceneObject* PictureOf(ImageId id) const;
     bool ShowsKeys() const;
 

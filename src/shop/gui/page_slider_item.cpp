@@ -43,6 +43,14 @@ void PageSliderItem::Create(const std::shared_ptr<ItemInfo>& item, GUI3DPageSlid
 
 void PageSliderItem::OnActivated() {
     GUI3DObject::OnActivated();
+    // Erasing the progress makes a new shop, with records of its own: the tile follows that one.
+    if (followsShop && !shop) {
+        Shop& current = *Shop::Instance();
+        if (std::shared_ptr<ItemInfo> fresh = Item ? current.GetItem(Item->Id) : nullptr) {
+            Item = std::move(fresh);
+        }
+        ListenTo(current);
+    }
     if (Button && !listening) {
         Button->ReleaseEvent.Add({this, &PageSliderItem::OnButtonRelease});
         listening = true;
@@ -60,6 +68,7 @@ void PageSliderItem::OnDeactivated() {
 void PageSliderItem::ListenTo(Shop& owner) {
     StopListening();
     shop = &owner;
+    followsShop = true;
     owner.AddRefreshEventListener({this, &PageSliderItem::Refresh});
     owner.AddEquipEventListener({this, &PageSliderItem::OnEquip});
     owner.AddUnequipEventListener({this, &PageSliderItem::OnUnequip});

@@ -54,6 +54,7 @@ private:
     void StopListening();
 
     Ref<Shop> shop;
+    bool followsShop = false;  ///< It has listened to a shop, and follows the shop that replaces it.
     bool listening = false;
 };
 

@@ -69,6 +69,11 @@ void OfferDifficulty(GUI3DPopupManager& popups) {
     }
 }
 
+/// Free by the catalog, not merely by the day's sale: only that is owned without being bought.
+bool IsFree(const ItemInfo& item) {
+    return item.GetPrice() == 0.0f;
+}
+
 bool UsesHdIcon(const ItemInfo& item) {
     return QualityManager::HasHDIcons() && !item.HdPictureGroup.empty() && !item.HdPictureName.empty();
 }
@@ -139,7 +144,6 @@ void ShopItem::Refresh() {
     SetIcon();
     Show(Button, true);
 
-    const int price = ShopBase::GetItemPrice(item);
     if (item.ComingSoon) {
         Show(PurchasedIcon, false);
         Show(Background, true);
@@ -155,8 +159,9 @@ void ShopItem::Refresh() {
         Show(Price, false);
         Show(HardCashPrice, false);
         Show(ComingSoon, true);
-    } else if (item.Purchased || (item.Enabled && price == 0)) {
-        ShowOwned(item, IsInShopChallenge(), price);
+    } else if (item.Purchased || (item.Enabled && IsFree(item))) {
+        // An item that a sale makes free is still for sale: it is worn or chosen once it is taken.
+        ShowOwned(item, IsInShopChallenge());
     } else {
         ShowForSale(item);
     }
@@ -164,7 +169,7 @@ void ShopItem::Refresh() {
     ShowCount(item);
 }
 
-void ShopItem::ShowOwned(const ItemInfo& item, bool inChallenge, int price) {
+void ShopItem::ShowOwned(const ItemInfo& item, bool inChallenge) {
     Write(FreeText, ShopText("Free!", ""));
     if (item.Equippable && item.Equipped) {
         Show(PurchasedIcon, false);
@@ -211,7 +216,7 @@ void ShopItem::ShowOwned(const ItemInfo& item, bool inChallenge, int price) {
         Show(MaxedOut, false);
         // Worn or chosen says enough; "Owned" is for what lies in the wardrobe.
         const bool inUse = (item.Equippable && item.Equipped) || (item.Selectable && item.Selected);
-        Show(Purchased, price != 0 && !inUse);
+        Show(Purchased, !IsFree(item) && !inUse);
     }
     Show(CoinIcon, false);
     Show(HardCashIcon, false);
@@ -395,7 +400,7 @@ void ShopItem::OnRelease() {
     if (item.ComingSoon) {
         return;
     }
-    if (!item.Purchased && ShopBase::GetItemPrice(item) != 0) {
+    if (!item.Purchased && !IsFree(item)) {
         GUI3DPopupManager::PopupQueue request;
         request.PopupType = BuyPopup;
         request.Text = item.Description;

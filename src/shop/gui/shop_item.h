@@ -79,7 +79,7 @@ public:
 private:
     void Tick() override;
 
-    void ShowOwned(const ItemInfo& item, bool inChallenge, int price);
+    void ShowOwned(const ItemInfo& item, bool inChallenge);
     void ShowForSale(const ItemInfo& item);
     void ShowUpgrades(const ItemInfo& item);
     void ShowCount(const ItemInfo& item);

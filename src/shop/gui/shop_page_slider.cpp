@@ -73,15 +73,19 @@ void ShopPageSliderItem::Describe(Fields& fields) {
 
 void ShopPageSliderItem::OnCreated() {
     GUI3DPooledPageSliderItem::OnCreated();
+    ListenToShop();
+    if (Icon) {
+        iconPosition = Icon->GetTransform().LocalPosition();
+    }
+}
+
+void ShopPageSliderItem::ListenToShop() {
     shop = Shop::Instance();
     shop->AddRefreshEventListener({this, &ShopPageSliderItem::Refresh});
     shop->AddEquipEventListener({this, &ShopPageSliderItem::OnEquip});
     shop->AddUnequipEventListener({this, &ShopPageSliderItem::OnUnequip});
     shop->AddSelectEventListener({this, &ShopPageSliderItem::OnSelect});
     shop->AddUnselectEventListener({this, &ShopPageSliderItem::OnUnselect});
-    if (Icon) {
-        iconPosition = Icon->GetTransform().LocalPosition();
-    }
 }
 
 void ShopPageSliderItem::OnDestroyed() {
@@ -97,6 +101,10 @@ void ShopPageSliderItem::OnDestroyed() {
 
 void ShopPageSliderItem::Create(const ShopEntry& item, const std::vector<std::any>& optionalParams, Slider* slider) {
     GUI3DPooledPageSliderItem::Create(item, optionalParams, slider);
+    // Erasing the progress makes a new shop; the tile serves that one from then on.
+    if (!shop) {
+        ListenToShop();
+    }
     Tag = item ? item->Tag : std::string();
     if (item) {
         // Named for its item, so that a log line or a script can point at it.
@@ -140,6 +148,16 @@ void PopulatePooledPageSlider::GUI3DInit() {
     shop->PurchaseSuccessEvent.Remove({this, &PopulatePooledPageSlider::OnPurchase});
     shop->PurchaseSuccessEvent.Add({this, &PopulatePooledPageSlider::OnPurchase});
     Populate();
+}
+
+void PopulatePooledPageSlider::OnActivated() {
+    // The shop that filled the list is gone with the erased progress: the list shows the new shop's items.
+    if (pageSlider && !shop) {
+        pageSlider->Clear();
+        GUI3DInit();
+        // Laid out again through the filter of a sub-view that was left open.
+        pageSlider->RefreshItemsList();
+    }
 }
 
 void PopulatePooledPageSlider::GUI3DDestroy() {

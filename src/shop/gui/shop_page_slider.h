@@ -52,6 +52,7 @@ protected:
     Ref<Shop> shop;
 
 private:
+    void ListenToShop();
     void RefreshIfMine(const ItemInfo& item);
     void OnButtonRelease(const GUI3DOnReleaseEvent& event);
 
@@ -82,6 +83,7 @@ public:
     const ItemList& Items() const { return itemList; }
 
 private:
+    void OnActivated() override;
     void OnPurchase(ItemInfo& item, bool isPurchase);
 
     Ref<ShopPageSlider> pageSlider;

@@ -195,9 +195,11 @@ void InGameIncentives::OnChangeState(const std::string& state) {
 }
 
 bool InGameIncentives::MustShowInterstitial() {
-    // Full-screen ads need a phone and the backend's switch, which comes with the start-up answer: none without it.
+    // Full-screen ads need a phone and the backend's switch, which comes with the start-up answer: none without it,
+    // nor with a kept answer while the day's query has failed.
     const std::shared_ptr<const StartupInfo> startupInfo = StartupInfoManager::GetStartupInfo();
-    const bool interstitialsEnabled = startupInfo != nullptr && startupInfo->interstitialsEnabled;
+    const bool interstitialsEnabled =
+        StartupInfoManager::IsStartupInfoAvailable() && startupInfo != nullptr && startupInfo->interstitialsEnabled;
     if (Application::CurrentPlatform() != Platform::Android || !interstitialsEnabled) {
         return false;
     }

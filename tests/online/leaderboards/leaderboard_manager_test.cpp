@@ -1,7 +1,11 @@
 #include "online/leaderboards/leaderboard_manager.h"
 
+#include <limits>
+
 #include "core/text/string_util.h"
 #include "engine/platform/settings.h"
+#include "online/commands/startup_commands.h"
+#include "online/leaderboards/backend_corvalune.h"
 #include "online/leaderboards/leaderboard_type_manager.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -100,6 +104,29 @@ TEST_F(LeaderboardManagerTest, UnreadableRowsAreSkippedAndTheRestKeepTheirOrder)
     EXPECT_FALSE(heard[1].result);
 }
 
+TEST_F(LeaderboardManagerTest, PagesFromAnyStartAreRankedWithinRange) {
+    const std::string a = StringUtil::EncodeTo64(std::string_view("a"));
+    const std::string row = a + ";" + a + ";2147483647;1;0";
+    AnswerEncoded("lbgs", row + "[sep]" + row + "[sep]" + row);
+    const int largest = std::numeric_limits<int>::max();
+    for (const auto& [start, ranks] : {std::pair{0, std::vector{0, 1, 2}}, std::pair{-2, std::vector{-2, -1, 0}},
+                                       std::pair{largest - 1, std::vector{largest - 1, largest, largest}}}) {
+        heard.clear();
+        Manager().GetScores("score", start, 3, LeaderboardTime::DAY, Note());
+        RunSeconds(2.0);
+        ASSERT_EQ(heard.size(), 1u) << start;
+        EXPECT_EQ(heard[0].ranks, ranks) << "rows past the largest rank keep it";
+        EXPECT_THAT(heard[0].scores, ElementsAre(largest, largest, largest));
+    }
+    AnswerEncoded("lbgs", "");
+    heard.clear();
+    Manager().GetScores("score", 1000, 3, LeaderboardTime::WEEK, Note());
+    RunSeconds(2.0);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].result) << "a page past the board's end is an empty success";
+    EXPECT_TRUE(heard[0].scores.empty());
+}
+
 TEST_F(LeaderboardManagerTest, FriendsComeSortedByTheServersOrderAndShareOneCacheKey) {
     for (const std::string_view order : {"asc", "desc", "other"}) {
         const std::string o = StringUtil::EncodeTo64(std::string_view("o"));
@@ -143,6 +170,29 @@ TEST_F(LeaderboardManagerTest, FriendsWithoutAListOrWithoutAnOrderWord) {
     EXPECT_THAT(heard[3].scores, ElementsAre(30)) << "the queue went on";
     EXPECT_EQ(Count("lbgsf"), 2);
     EXPECT_EQ(backend.Rejected(), 0);
+}
+
+TEST_F(LeaderboardManagerTest, TheServersBackendGivesEveryAnswerToTheLatestCallerAndKeepsRowsOverAFailure) {
+    BackendLeaderboardsCorvalune& boards = BackendLeaderboardsCorvalune::GetInstance();
+    std::vector<std::string> first;
+    std::vector<std::string> latest;
+    const auto note = [](std::vector<std::string>& into) {
+        return [&into](bool result, const std::string& error) { into.push_back(result ? "ok" : error); };
+    };
+    boards.GetScoresFriends("score", LeaderboardTime::ALL_TIME, {"ann"}, note(first));
+    boards.GetScoresFriends("score", LeaderboardTime::WEEK, {"bob"}, note(latest));
+    RunSeconds(3.0);
+    EXPECT_TRUE(first.empty());
+    EXPECT_THAT(latest, ElementsAre("ok", "ok")) << "both queries are queued, and both answers go to the latest caller";
+    ASSERT_EQ(boards.GetScoreData().size(), 1u);
+    EXPECT_EQ(boards.GetScoreData()[0].score, 10) << "the rows of the later answer";
+
+    backend.Serve("lbgsf", [](const StandInForm&) { return std::string("[err]down[/err]"); });
+    boards.GetScoresFriends("score", LeaderboardTime::DAY, {"cid"}, note(latest));
+    RunSeconds(2.0);
+    EXPECT_EQ(latest.back(), "Unknown error");
+    ASSERT_EQ(boards.GetScoreData().size(), 1u);
+    EXPECT_EQ(boards.GetScoreData()[0].score, 10) << "a failure keeps the earlier rows";
 }
 
 TEST_F(LeaderboardManagerTest, TimeLeftIsAskedAtMostOnceAnHour) {
@@ -207,6 +257,17 @@ TEST_F(LeaderboardManagerTest, AFailedTokenFailsTheReportWithNoTextAndTheQueueGo
     RunSeconds(3.0);
     EXPECT_THAT(order, ElementsAre("failed:", "30"));
     EXPECT_EQ(Count("lbas2"), 0);
+
+    // While another feature waits for its token, the report fails inside the call and the next record still runs.
+    order.clear();
+    CmdGetToken::GetToken([](bool, const std::string&) {});
+    Manager().ReportScore("dan", "Dan", "score", 25, 3, [&order](bool result, const std::string& text) {
+        order.push_back(result ? "sent" : "failed:" + text);
+    });
+    EXPECT_THAT(order, ElementsAre("failed:"));
+    Manager().GetScoreById("bob", "score", [&order](bool, int score) { order.push_back(std::to_string(score)); });
+    RunSeconds(3.0);
+    EXPECT_THAT(order, ElementsAre("failed:", "10"));
 }
 
 TEST_F(LeaderboardManagerTest, ACachedAnswersCallbackMayQueueAnotherQuery) {

@@ -127,6 +127,17 @@ TEST_F(InGameIncentivesTest, EveryFifthRunOnAPhoneAnAdTakesTheHintsPlaceAndLeads
     }
     EXPECT_EQ(ads.Shows, 1);
     EXPECT_EQ(Popup(), "");
+
+    // A kept answer whose day's query has failed switches no ads on.
+    KeepStartupAnswer(R"({"interstitialsEnabled": 1, "useHeyZap": 1})");
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Instance of MirtelStartupQuery is null"));
+    ASSERT_FALSE(StartupInfoManager::IsStartupInfoAvailable());
+    for (int run = 11; run <= 15; ++run) {
+        EndRun(transitions);
+        RunFrames(3);
+        EXPECT_EQ(transitions.CurrentState(), "TryAgain") << run;
+    }
+    EXPECT_EQ(ads.Shows, 1);
 }
 
 TEST_F(InGameIncentivesTest, EveryHintHasItsTextsAndAnIconOfItsOwn) {
