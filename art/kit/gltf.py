@@ -111,7 +111,7 @@ class GltfFile:
         primitives = [self._primitive(material, corners, ()) for material, corners in batches.items()]
         entry = self.document["nodes"][node]
         mesh = self._append("meshes", {"name": f"{entry['name']} far", "primitives": primitives})
-        entry["extras"] = {"far": {"mesh": mesh, "distance": distance}}
+        entry.setdefault("extras", {}).setdefault("far", []).append({"mesh": mesh, "distance": distance})
 
     def add_skin(self, node, bones, inverse_binds):
         columns = [_tidy(value for column in (MIRROR @ matrix @ MIRROR).col for value in column)

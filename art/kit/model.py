@@ -20,7 +20,7 @@ class Node:
         self.material = material
         self.alone = alone
         self.shaded = True  # False leaves the colours exactly as painted.
-        self.far = None  # (mesh, metres): what the game draws in the mesh's place from so far off.
+        self.far = []  # (mesh, metres): what the game draws in the mesh's place from so far off.
         self.children = []
 
     def node(self, name, mesh=None, at=None, turn=(0, 0, 0), scale=1.0, material=None, alone=False):
@@ -37,8 +37,9 @@ class Node:
         return child
 
     def from_afar(self, mesh, distance):
-        """Gives the node a cheaper mesh, with the same materials, that looks alike from `distance` metres on."""
-        self.far = (mesh, distance)
+        """Gives the node a cheaper mesh, with the same materials, that looks alike from `distance` metres on. Each
+        further one is drawn from its own distance on."""
+        self.far.append((mesh, distance))
         return self
 
     def descendants(self):
@@ -78,7 +79,7 @@ class Model(Node):
             indices[node] = file.add_node(node.name, indices.get(node.parent), self._local_pose(node, Offset()))
         triangles, far_triangles = self._add_meshes(file, indices)
         self._add_clips(file, indices)
-        far_note = f", {far_triangles} from afar" if far_triangles else ""
+        far_note = "".join(f", {count} from afar" for count in far_triangles)
         write_asset(f"Models/{self.name}.glb", file.to_bytes(), f"({triangles} triangles{far_note})")
 
     def _stored(self, node):
@@ -106,17 +107,16 @@ class Model(Node):
     def _add_meshes(self, file, indices):
         drawn = [node for node in indices if node.mesh and node.mesh.faces]
         shared = self._occluder([node for node in drawn if not node.alone])
-        triangles = far_triangles = 0
+        triangles, far_triangles = 0, []
         for node in drawn:
             occluder = self._occluder([node]) if node.alone else shared
             batches = self._batches(node, node.mesh, occluder)
             triangles += sum(len(corners) // 3 for corners in batches.values())
             joints = sorted({name for shares in node.mesh.weights if shares for name in shares})
             file.add_mesh(indices[node], batches, joints)
-            if node.far:
-                far_mesh, distance = node.far
+            for far_mesh, distance in node.far:
                 far_batches = self._batches(node, far_mesh, occluder)
-                far_triangles += sum(len(corners) // 3 for corners in far_batches.values())
+                far_triangles.append(sum(len(corners) // 3 for corners in far_batches.values()))
                 file.add_far_mesh(indices[node], far_batches, distance)
             if joints:
                 bones = [self.find(name) for name in joints]

@@ -4,6 +4,7 @@ from kit.modelling import *
 
 DEPTH = 0.26
 FAR_METRES = 30
+FARTHEST_METRES = 90
 SOCKET = rgb("#6B2F0A")
 RIGHT_HALF = [(0.17, 0.5), (0.41, 0.36), (0.5, 0.1), (0.43, -0.16), (0.27, -0.27), (0.23, -0.5)]
 
@@ -30,5 +31,8 @@ far_skull = coin([RIGHT_HALF[index] for index in (0, 1, 2, 4, 5)], 0)
 far_face = (sheet(oval(0.125, 0.14, 4), SOCKET).move(0.185, 0.06).mirrored() + nose).move(z=-DEPTH / 2 - 0.008)
 
 model = Model("Pickups/skully", material="Treasure", occlusion=0)
-model.node("Skully", skull + face.around(2)).from_afar(far_skull + far_face.around(2), FAR_METRES)
+# Farther still, a dot of gold some pixels wide: a hexagon with its rim, which shows as it spins edge on.
+farthest_skull = coin([RIGHT_HALF[index] for index in (0, 2, 5)], 0)
+model.node("Skully", skull + face.around(2)).from_afar(far_skull + far_face.around(2), FAR_METRES).from_afar(
+    farthest_skull, FARTHEST_METRES)
 model.save()

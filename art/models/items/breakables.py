@@ -71,16 +71,20 @@ def iceblocks():
     model.save()
 
 
-def barrel():
-    """A squat wooden barrel 1.3 m tall with steel hoops and a snow cap."""
-    body = lathe([(0.5, 0.0), (0.6, 0.35), (0.62, 0.65), (0.6, 0.95), (0.5, 1.3)], PLANK, sides=10)
+def barrel_body(sides):
+    body = lathe([(0.5, 0.0), (0.6, 0.35), (0.62, 0.65), (0.6, 0.95), (0.5, 1.3)], PLANK, sides=sides)
     hoops = Mesh()
     for y in (0.2, 0.65, 1.1):
         radius = 0.6 if y == 0.65 else 0.56
-        hoops += cylinder(radius + 0.03, 0.08, STEEL, sides=10).move(y=y - 0.04)
-    cap = dome(0.48, SNOW, sides=10).scale(1.0, 0.3, 1.0).move(y=1.3)
+        hoops += cylinder(radius + 0.03, 0.08, STEEL, sides=sides).move(y=y - 0.04)
+    cap = dome(0.48, SNOW, sides=sides).scale(1.0, 0.3, 1.0).move(y=1.3)
+    return body + hoops + cap
+
+
+def barrel():
+    """A squat wooden barrel 1.3 m tall with steel hoops and a snow cap; from afar, with fewer sides."""
     model = Model("Items/barrel", occlusion=0.6, ground=True)
-    model.node("Barrel", body + hoops + cap)
+    model.node("Barrel", barrel_body(10)).from_afar(barrel_body(7), FAR_METRES)
     model.save()
 
 

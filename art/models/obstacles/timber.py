@@ -7,7 +7,8 @@ from kit.modelling import *
 
 BARK = mix(WOOD, NAVY, 0.18)
 HEARTWOOD = PALE_WOOD
-FAR_METRES = 35
+FAR_METRES = 30
+FARTHEST_METRES = 70
 
 
 LOG_PATH = [(-3.7, 0.38, 0.0), (-1.2, 0.4, 0.08), (1.3, 0.39, -0.06), (3.7, 0.36, 0.0)]
@@ -25,7 +26,7 @@ def log_body(sides, snow_sides):
 
 def log():
     """About 7.4 m long across the track and 0.8 m high: low enough to trip over, easy to read from afar. From afar
-    it is rounded with fewer sides and its stubs are left off."""
+    it is rounded with fewer sides and its stubs are left off, and farther off with fewer still."""
     dice = random.Random(7)
     stubs = Mesh()
     for index, x in enumerate((-2.4, -0.3, 1.9)):
@@ -33,7 +34,8 @@ def log():
         stub = tube([(0, 0, 0), (0, 0.55, 0.1), (0, 0.9, 0.05)], [0.12, 0.08, 0.0], BARK, sides=4, caps=False)
         stubs += stub.snowy(40).turn(x=angle, z=dice.uniform(-20, 20)).move(x=x, y=0.5)
     model = Model("Obstacles/log", occlusion=0.6, ground=True)
-    model.node("Log", log_body(8, 6) + stubs).from_afar(log_body(5, 4), FAR_METRES)
+    node = model.node("Log", log_body(8, 6) + stubs)
+    node.from_afar(log_body(5, 4), FAR_METRES).from_afar(log_body(4, 3), FARTHEST_METRES)
     model.save()
 
 

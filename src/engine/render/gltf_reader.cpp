@@ -100,8 +100,8 @@ private:
     /// The primitives joined into one mesh, a submesh each, with the names of their materials.
     std::shared_ptr<Mesh> ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
                                    std::vector<std::string>& materials);
-    /// The node's extras may name a cheaper mesh to draw from afar: `"far": {"mesh": 3, "distance": 40}`.
-    void ReadFarShape(const tinygltf::Node& source, ModelFile::Node& node);
+    /// The node's extras may name cheaper meshes to draw from afar: `"far": [{"mesh": 3, "distance": 40}, ...]`.
+    void ReadFarLooks(const tinygltf::Node& source, ModelFile::Node& node);
     std::vector<int> ReadPrimitive(const tinygltf::Primitive& primitive, int boneCount, MeshData& data);
     void ReadWeights(const tinygltf::Primitive& primitive, std::size_t count, int boneCount, MeshData& data);
     std::vector<Mat4> ReadBindPoses(const tinygltf::Skin& skin);
@@ -235,7 +235,7 @@ void GltfReader::ReadShape(const tinygltf::Node& source, ModelFile::Node& node) 
         }
         node.Shape->SetSkin(data.skin, ReadBindPoses(*skin));
     }
-    ReadFarShape(source, node);
+    ReadFarLooks(source, node);
 }
 
 std::shared_ptr<Mesh> GltfReader::ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
@@ -253,23 +253,26 @@ std::shared_ptr<Mesh> GltfReader::ReadMesh(const tinygltf::Mesh& shape, int bone
     return mesh;
 }
 
-void GltfReader::ReadFarShape(const tinygltf::Node& source, ModelFile::Node& node) {
-    if (!source.extras.Has("far")) {
+void GltfReader::ReadFarLooks(const tinygltf::Node& source, ModelFile::Node& node) {
+    if (!source.extras.IsObject() || !source.extras.Has("far")) {
         return;
     }
-    const tinygltf::Value& far = source.extras.Get("far");
-    const tinygltf::Mesh* shape = ItemAt(gltf.meshes, far.Get("mesh").GetNumberAsInt());
-    const double distance = far.Get("distance").GetNumberAsDouble();
-    if (shape == nullptr || distance <= 0.0 || source.skin >= 0) {
-        Check(false, "a node's far mesh is not there, has no distance, or is skinned");
-        return;
+    const tinygltf::Value& looks = source.extras.Get("far");
+    for (std::size_t i = 0; looks.IsArray() && i < looks.ArrayLen(); ++i) {
+        const tinygltf::Value& look = looks.Get(static_cast<int>(i));
+        const bool complete = look.IsObject() && look.Has("mesh") && look.Has("distance");
+        const tinygltf::Mesh* shape = complete ? ItemAt(gltf.meshes, look.Get("mesh").GetNumberAsInt()) : nullptr;
+        const double distance = complete ? look.Get("distance").GetNumberAsDouble() : 0.0;
+        if (shape == nullptr || distance <= 0.0 || source.skin >= 0) {
+            Check(false, "a node's far mesh is not there, has no distance, or is skinned");
+            return;
+        }
+        MeshData data;
+        std::vector<std::string> materials;
+        FarLook& far = node.FarLooks.emplace_back(ReadMesh(*shape, 0, data, materials), static_cast<float>(distance));
+        far.Shape->Name = node.Name;
+        Check(materials == node.Materials, "a node's far mesh has other materials than its own");
     }
-    MeshData data;
-    std::vector<std::string> materials;
-    node.FarShape = ReadMesh(*shape, 0, data, materials);
-    node.FarShape->Name = node.Name;
-    node.FarDistance = static_cast<float>(distance);
-    Check(materials == node.Materials, "a node's far mesh has other materials than its own");
 }
 
 std::vector<int> GltfReader::ReadPrimitive(const tinygltf::Primitive& primitive, int boneCount, MeshData& data) {

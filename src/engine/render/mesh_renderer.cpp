@@ -8,24 +8,28 @@ namespace vallundo {
 
 REGISTER_COMPONENT(MeshRenderer);
 
+void FarLook::Describe(Fields& fields) {
+    fields.Add("Mesh", Shape);
+    fields.Add("Distance", Distance);
+}
+
 void MeshRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Add("Mesh", mesh);
-    fields.Add("FarMesh", farMesh);
-    fields.Add("FarDistance", farDistance);
+    fields.Add("FarLooks", farLooks);
 }
 
 void MeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> newMesh) {
     if (newMesh != mesh) {
         ownsMesh = false;
-        farMesh = nullptr;
+        farLooks.clear();
     }
     mesh = std::move(newMesh);
 }
 
-void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> newFarMesh, float distance) {
-    farMesh = std::move(newFarMesh);
-    farDistance = distance;
+void MeshRenderer::SetFarLooks(std::vector<FarLook> looks) {
+    farLooks = std::move(looks);
+    std::ranges::sort(farLooks, {}, &FarLook::Distance);
 }
 
 Mesh& MeshRenderer::OwnMesh() {
@@ -33,7 +37,7 @@ Mesh& MeshRenderer::OwnMesh() {
         mesh = mesh ? std::make_shared<Mesh>(*mesh) : std::make_shared<Mesh>();
         ownsMesh = true;
         // It would no longer look like the changed mesh.
-        farMesh = nullptr;
+        farLooks.clear();
     }
     return *mesh;
 }
@@ -48,8 +52,14 @@ Bounds MeshRenderer::DrawBounds() const {
 
 Renderer::Shape MeshRenderer::ShapeFor(const View& view) {
     const Mat4 matrix = GetTransform().DrawPlacement().RelativeTo(view.Position);
-    const bool isFar = farMesh && farDistance > 0.0f && LengthSquared(Vec3(matrix[3])) >= Square(farDistance);
-    return {isFar ? farMesh.get() : mesh.get(), matrix};
+    const float distanceSquared = LengthSquared(Vec3(matrix[3]));
+    const Mesh* shown = mesh.get();
+    for (const FarLook& look : farLooks) {
+        if (look.Shape && distanceSquared >= Square(look.Distance)) {
+            shown = look.Shape.get();
+        }
+    }
+    return {shown, matrix};
 }
 
 }  // namespace vallundo

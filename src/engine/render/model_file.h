@@ -7,6 +7,7 @@
 
 #include "engine/base/result.h"
 #include "engine/math/rotation.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace vallundo {
 
@@ -25,8 +26,7 @@ struct ModelFile {
         std::shared_ptr<Mesh> Shape;         ///< Null for a bare node.
         std::vector<std::string> Materials;  ///< A name for each submesh.
         std::vector<int> Bones;              ///< Of a skinned shape: a node for each bind pose.
-        std::shared_ptr<Mesh> FarShape;      ///< Drawn in the shape's place from FarDistance on; null for none.
-        float FarDistance = 0.0f;            ///< Metres from the camera to the node.
+        std::vector<FarLook> FarLooks;       ///< Of a rigid shape: drawn in its place from their distances on.
     };
 
     enum class Property { Position, Rotation, Scale };

@@ -148,18 +148,25 @@ TEST_F(DrawingTest, LikeTreesAreOneDrawCallAndUnseenOnesNone) {
     EXPECT_EQ(Graphics::Statistics().Triangles, 100 * Count(Mesh::Load("Models/Scenery/pine_far")->Triangles()));
 }
 
-TEST_F(DrawingTest, AFarMeshTakesTheMeshsPlaceFromItsDistanceUntilTheMeshChanges) {
+TEST_F(DrawingTest, FarLooksTakeTheMeshsPlaceFromTheirDistancesUntilTheMeshChanges) {
     SceneObject& coin = Instantiate(*Templates::Find("Models/Pickups/skully"));
     MeshRenderer& renderer = *coin.GetComponentInChildren<MeshRenderer>();
-    ASSERT_NE(renderer.FarMesh(), nullptr);
+    const std::vector<FarLook>& looks = renderer.FarLooks();
+    ASSERT_EQ(looks.size(), 2);
     const int near = Count(renderer.SharedMesh()->Triangles()) / 3;
-    const int far = Count(renderer.FarMesh()->Triangles()) / 3;
+    const int far = Count(looks[0].Shape->Triangles()) / 3;
+    const int farthest = Count(looks[1].Shape->Triangles()) / 3;
+    ASSERT_LT(farthest, far);
     ASSERT_LT(far, near);
     struct Case {
         float metres;
         int triangles;
     };
-    for (const Case& c : {Case{10.0f, near}, Case{29.0f, near}, Case{31.0f, far}, Case{400.0f, far}}) {
+    const float farFrom = looks[0].Distance;
+    const float farthestFrom = looks[1].Distance;
+    for (const Case& c :
+         {Case{10.0f, near}, Case{farFrom - 1.0f, near}, Case{farFrom + 1.0f, far}, Case{farthestFrom - 1.0f, far},
+          Case{farthestFrom + 1.0f, farthest}, Case{400.0f, farthest}}) {
         coin.GetTransform().SetPosition({0, 0, c.metres});
         DrawFrame();
         EXPECT_EQ(Graphics::Statistics().Triangles, c.triangles) << c.metres << " m";
