@@ -691,6 +691,55 @@ def cliffs(canvas, size):
 SNOW_BLUE = rgb("#A9C4EA")
 HORIZON_BLUE = rgb("#D9EEFF")
 
+
+def web_page(canvas, size):
+    """A browser window on a little slope of pines, with a buck tucked in its corner: the reward for a visit."""
+    canvas.rect(size * 0.08, size * 0.16, size * 0.8, size * 0.66, SHADOW, radius=size * 0.08, blur=2)
+    canvas.rect(size * 0.08, size * 0.12, size * 0.8, size * 0.66, WHITE, radius=size * 0.08)
+    canvas.rect(size * 0.08, size * 0.12, size * 0.8, size * 0.14, NAVY_LIGHT, radius=size * 0.08)
+    canvas.rect(size * 0.08, size * 0.2, size * 0.8, size * 0.06, NAVY_LIGHT)
+    for k, colour in enumerate((RED, GOLD, GREEN)):
+        canvas.circle(size * (0.16 + 0.07 * k), size * 0.19, size * 0.025, colour)
+    with canvas.within(size * 0.12, size * 0.28, size * 0.72, size * 0.46) as view:
+        view.gradient(0, 0, size * 0.72, size * 0.46, SKY_BLUE, HORIZON_BLUE)
+        view.polygon([(0, size * 0.46), (size * 0.28, size * 0.14), (size * 0.54, size * 0.46)], SNOW_BLUE)
+        view.polygon([(size * 0.3, size * 0.46), (size * 0.52, size * 0.2), (size * 0.72, size * 0.46)], SNOW)
+        for x in (0.14, 0.36, 0.58):
+            view.polygon([(size * (x - 0.05), size * 0.44), (size * x, size * 0.26), (size * (x + 0.05), size * 0.44)],
+                         PINE)
+    with canvas.within(size * 0.52, size * 0.54, size * 0.46, size * 0.46) as note:
+        bucks(note, size * 0.46)
+
+
+def social_post(canvas, size):
+    """A speech bubble with a heart: the reward for a post."""
+    canvas.rect(size * 0.1, size * 0.18, size * 0.8, size * 0.52, SHADOW, radius=size * 0.16, blur=2)
+    canvas.polygon([(size * 0.28, size * 0.62), (size * 0.22, size * 0.88), (size * 0.48, size * 0.66)], WHITE)
+    canvas.rect(size * 0.1, size * 0.14, size * 0.8, size * 0.52, WHITE, radius=size * 0.16)
+    with canvas.within(size * 0.28, size * 0.16, size * 0.44, size * 0.44) as inner:
+        heart(inner, size * 0.44)
+    with canvas.within(size * 0.56, size * 0.54, size * 0.42, size * 0.42) as note:
+        bucks(note, size * 0.42)
+
+
+def offer_wall(canvas, size):
+    """A wooden board of pinned notes, one starred: the partners' offers."""
+    canvas.rect(size * 0.08, size * 0.16, size * 0.84, size * 0.68, SHADOW, radius=size * 0.06, blur=2)
+    canvas.rect(size * 0.08, size * 0.12, size * 0.84, size * 0.68, darker(WOOD, 0.25), radius=size * 0.06)
+    canvas.rect(size * 0.12, size * 0.16, size * 0.76, size * 0.6, WOOD, radius=size * 0.04)
+    notes = ((0.16, 0.22, SNOW), (0.52, 0.2, HORIZON_BLUE), (0.2, 0.5, HORIZON_BLUE), (0.54, 0.48, GOLD))
+    for x, y, colour in notes:
+        canvas.rect(size * x, size * y, size * 0.3, size * 0.24, colour, radius=size * 0.02)
+        canvas.circle(size * (x + 0.15), size * (y + 0.02), size * 0.025, RED)
+        if colour == GOLD:
+            canvas.polygon(star_points(size * (x + 0.15), size * (y + 0.14), size * 0.08, size * 0.035), WHITE)
+            continue
+        for line in (0.09, 0.15):
+            canvas.line([(size * (x + 0.05), size * (y + line)), (size * (x + 0.25), size * (y + line))],
+                        size * 0.02, faded(NAVY, 0.45))
+
+
+
 SHOP_PICTURES = {
     "Magnet": badge(NAVY_LIGHT, magnet), "Stomp": badge(RED, stomp), "Jetpack": badge(SKY_BLUE, jet_glyph),
     "Snowball": badge(ICE, snowball_glyph), "Snowmobile": badge(ORANGE, sled_glyph), "WArp": badge(PURPLE, portal),
@@ -699,6 +748,7 @@ SHOP_PICTURES = {
     "EarlyStart": badge(NAVY_LIGHT, chevrons), "Skip": badge(GREEN, triangle), "ValuePack": badge(GOLD, value_pack),
     "Bucks": badge(GREEN, bucks),
     "Skullies1": coins(2), "Skullies2": coins(3), "Skullies3": coins(4), "Skullies4": coins(6), "Skullies5": sack,
+    "WebPage": web_page, "SocialPost": social_post, "OfferWall": offer_wall,
 }
 WORLD_PICTURES = {
     "FrozenLane": world((SKY_BLUE, HORIZON_BLUE), SNOW, pines),

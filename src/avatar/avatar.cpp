@@ -283,9 +283,16 @@ bool Avatar::Braking() const {
     return state == ActionCode::BRAKING || state == ActionCode::SLALOMING;
 }
 
+bool Avatar::DeathCostsLife() const {
+    return !TrackManager::IsAvailable() || !TrackManager::Instance()->TutorialActive();
+}
+
+bool Avatar::HasLifeLeft() const {
+    return !DeathCostsLife() || (inventory && inventory->GetLives() > 0);
+}
+
 bool Avatar::WillRespawn() const {
-    return (inventory && inventory->GetLives() > 0) ||
-           (avatarStateMachine && avatarStateMachine->GetCurrentState() == ActionCode::RESPAWNING);
+    return HasLifeLeft() || (avatarStateMachine && avatarStateMachine->GetCurrentState() == ActionCode::RESPAWNING);
 }
 
 bool Avatar::IsOnAutopilot() const {

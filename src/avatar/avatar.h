@@ -104,6 +104,12 @@ public:
     bool Sprinting() const;
     /// Braking or slaloming.
     bool Braking() const;
+    /// A death takes a life and, with none left, ends the run. On the tutorial's lessons it takes none: the rider
+    /// always comes back to the lesson, and the endless run that follows starts with every life he had.
+    bool DeathCostsLife() const;
+    /// A death now would be followed by a respawn: a life is left, or the death costs none.
+    bool HasLifeLeft() const;
+    /// A respawn follows the death he lies in, or is under way.
     bool WillRespawn() const;
     /// A finished challenge rides on by itself.
     bool IsOnAutopilot() const;

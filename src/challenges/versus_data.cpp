@@ -1,5 +1,8 @@
 #include "challenges/versus_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "core/save/game_data.h"
@@ -158,12 +161,22 @@ void VersusSinglePlayerData::Describe(Fields& fields) {
     fields.Add("ghosts", ghosts);
 }
 
+namespace {
+
+/// The highest stage won as the save holds it, widened so that the stage after it is still a number, and never
+/// below 0.
+std::int64_t HighestStageWon() {
+    return std::max<std::int64_t>(GameData::Instance()->VersusSinglePlayerStage, 0);
+}
+
+}  // namespace
+
 bool VersusSinglePlayerData::ValidateStageAvailable() const {
-    return stageNumber <= GameData::Instance()->VersusSinglePlayerStage + 1;
+    return stageNumber <= HighestStageWon() + 1;
 }
 
 bool VersusSinglePlayerData::ValidateStageNotPlayed() const {
-    return stageNumber > GameData::Instance()->VersusSinglePlayerStage;
+    return stageNumber > HighestStageWon();
 }
 
 void VersusMultiplayerData::Describe(Fields& fields) {

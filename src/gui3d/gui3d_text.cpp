@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/config_params.h"
 #include "engine/render/material.h"
@@ -140,6 +141,7 @@ void GUI3DText::Describe(Fields& fields) {
     fields.Add("NumericField", NumericField);
     fields.Add("NumericFieldFixedDigits", NumericFieldFixedDigits);
     fields.Add("GroupDigits", GroupDigits);
+    fields.Add("ShrinkToFit", ShrinkToFit);
     fields.Add("UseCustomXML", UseCustomXML);
     fields.Add("CustomXML", CustomXML);
     fields.Add("LocaleXML", LocaleXML);
@@ -440,10 +442,12 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
     }
     TextWidth = 0.0f;
     TextHeight = 0.0f;
+    lineCount = 0;
     lastText = Text;
     lastNumber = Number;
     if (count > 0) {
-        CalculateCharMetrics(codes, *fontDesc, textBoxWidth, TextBoxHeight, Justify, cachedMetrics);
+        const float wrapWidth = ShrinkToFit ? std::numeric_limits<float>::max() : textBoxWidth;
+        CalculateCharMetrics(codes, *fontDesc, wrapWidth, TextBoxHeight, Justify, cachedMetrics);
         const float lineHeight = static_cast<float>(fontDesc->fontFile.LineHeight);
         const int totalHeight = fontDesc->fontFile.LineHeight * static_cast<int>(cachedMetrics.size());
         float baseline = 0.0f;
@@ -453,6 +457,7 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
             baseline = static_cast<float>(totalHeight / 2);
         }
         TextHeight = lineHeight * static_cast<float>(cachedMetrics.size());
+        lineCount = static_cast<int>(cachedMetrics.size());
         const float pageWidth = static_cast<float>(fontDesc->fontFile.ScaleW);
         const float pageHeight = static_cast<float>(fontDesc->fontFile.ScaleH);
         const bool textured = texture != nullptr || ImageMaterial != nullptr;
@@ -500,6 +505,11 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
             }
             TextWidth = std::max(TextWidth, pen);
         }
+        if (ShrinkToFit) {
+            const float factor = FitToBox(count * 4, TextWidth);
+            TextWidth *= factor;
+            TextHeight *= factor;
+        }
         const Vec3 scale = GetTransform().LocalScale();
         TextWidth *= scale.x;
         TextHeight *= scale.y;
@@ -508,6 +518,19 @@ void GUI3DText::RefreshMesh(bool /*editor*/) {
     mesh->SetUvs(std::span<const Vec2>(uv.data(), count * 4));
     mesh->SetTriangles(triangles, 0);
     RefreshShadow();
+}
+
+float GUI3DText::FitToBox(std::size_t vertexCount, float width) {
+    if (width <= textBoxWidth || width <= 0.0f) {
+        return 1.0f;
+    }
+    // Scaled about the anchor, so that a left, right or centred line keeps its side and a hanging one its top.
+    const float factor = textBoxWidth / width;
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        vertices[v].x *= factor;
+        vertices[v].y *= factor;
+    }
+    return factor;
 }
 
 void GUI3DText::RefreshShadow(bool editor) {

@@ -64,6 +64,9 @@ public:
     bool NumericField = false;
     int NumericFieldFixedDigits = 0;  ///< Digits shown, with leading zeros; 0 for as many as needed.
     bool GroupDigits = false;  ///< A numeric field sets thousands apart with the configured separator, as texts do.
+    /// Never wrapped: a line wider than the box is drawn smaller, about the anchor, until it fits. For counters that
+    /// grow as the player plays.
+    bool ShrinkToFit = false;
     bool UseCustomXML = false;
     std::string CustomXML;
     std::string LocaleXML;  ///< Copied from the screen.
@@ -107,6 +110,10 @@ public:
     GUI3DAdjustScale ScaleMode() const override { return AutoAdjustScale; }
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    /// Lines of the last layout, the empty last one of a full box included; 0 before the first.
+    int LineCount() const { return lineCount; }
+    /// What the text draws: the digits of a numeric field, or its text.
+    const std::u32string& ShownCodes() const { return codes; }
     /// The lines of the last layout; shared by all texts and valid until the next one is laid out.
     static const std::vector<CharMetrics>& LastLayout() { return cachedMetrics; }
     /// Lays a text out in lines, as RefreshMesh does.
@@ -123,6 +130,8 @@ private:
     void FindDrawingComponents();
     /// The shown content differs from the last drawn.
     bool ContentChanged() const;
+    /// Scales the first vertices about the anchor so that the widest line fits the box; answers the factor.
+    float FitToBox(std::size_t vertexCount, float width);
     std::shared_ptr<Material> TakeMaterial(bool editor);
 
     static inline std::vector<CharMetrics> cachedMetrics;
@@ -131,6 +140,7 @@ private:
     int lastNumber = 0;
     std::u32string numberChars;
     std::u32string codes;  ///< The text being drawn, by code point.
+    int lineCount = 0;
     const FontDesc* fontDesc = nullptr;
     bool loaded = false;
     std::string font;

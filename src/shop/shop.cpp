@@ -5,6 +5,7 @@
 #include "core/events/mission_event_factory.h"
 #include "core/save/game_data.h"
 #include "core/save/sync_manager.h"
+#include "engine/platform/settings.h"
 #include "online/mirtel_social.h"
 #include "run/run_types.h"
 #include "shop/catalog/items_loader.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view WORLD_SLOT = "World";
 constexpr int DEFAULT_WORLD_ID = static_cast<int>(LocationType::FrozenLane);
+constexpr std::string_view WEB_PAGE_SETTING = "webPageUrl";
 
 bool IsPostRewardDue(const MarketItemInfo& reward) {
     const GameData* save = GameData::Instance();
@@ -112,8 +114,15 @@ bool Shop::IsItemAvailable(const ItemInfo& item) const {
     if (market == nullptr) {
         return true;
     }
+    if (item.Tag == MarketItemInfo::OPEN_URL_TAG) {
+        return !RewardPageAddress(*market).empty();
+    }
     return item.Tag == MarketItemInfo::TWITTER_TAG ? IsPostRewardDue(*market)
                                                    : item.Tag != MarketItemInfo::FACEBOOK_TAG;
+}
+
+const std::string& Shop::RewardPageAddress(const MarketItemInfo& reward) {
+    return reward.Url.empty() ? Settings::Get(WEB_PAGE_SETTING) : reward.Url;
 }
 
 void Shop::OnFirstFrame() {

@@ -62,6 +62,10 @@ public:
     std::shared_ptr<GearInfo> GetCurrentHat() { return CurrentGear("Hat", NO_ITEM); }
     std::shared_ptr<GearInfo> GetCurrentScarf() { return CurrentGear("Scarf", NO_ITEM); }
 
+    /// The page that a reward for a visit opens: its record's own address, else the game's page from the settings.
+    /// Empty where there is none, and such a reward is not on offer.
+    static const std::string& RewardPageAddress(const MarketItemInfo& reward);
+
 private:
     static constexpr int NO_ITEM = -1;
 

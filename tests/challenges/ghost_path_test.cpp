@@ -51,6 +51,12 @@ TEST_F(GhostPathTest, HalvesTruncateTowardZeroAtTheEdgesOfTheirRange) {
         {0.7f, 0x3999},
         {0.1f, 0x2E66},
         {std::numeric_limits<float>::infinity(), 0x7C00},
+        {-std::numeric_limits<float>::infinity(), 0xFC00},
+        {std::numeric_limits<float>::max(), 0x7C00},
+        {std::numeric_limits<float>::lowest(), 0xFC00},
+        {std::numeric_limits<float>::denorm_min(), 0x0000},
+        {-std::numeric_limits<float>::denorm_min(), 0x8000},
+        {std::numeric_limits<float>::quiet_NaN(), 0x7E00},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HalfUtils::Pack(c.value), c.half) << c.value;

@@ -1,13 +1,19 @@
+#include <cmath>
+#include <limits>
+
 #include "avatar/actions/vehicles/snowmobile_actions.h"
+#include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder_serializer.h"
+#include "challenges/ghosts/ghost_recording_player.h"
 #include "challenges/gui/versus_gui.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "core/text/date_util.h"
+#include "engine/math/rotation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -24,6 +30,44 @@
 
 namespace vallundo {
 namespace {
+
+using Flags = GhostRecorderAnimationFlags;
+using Path = std::vector<GhostRecordedPosition>;
+
+/// A steady ride down the first chunks, a sample every tenth of a second.
+Path Ride(int count, int lastFlags = Flags::OnFloor) {
+    Path path(count);
+    for (int i = 0; i < count; ++i) {
+        GhostRecordedPosition& s = path[i];
+        s.time = 0.1f * i;
+        s.chunkNumber = 1 + i / 20;
+        s.trackDistanceNormalized = (i % 20) / 20.0f;
+        s.localRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        s.trackPositionOffset = Vec3(0.0f, 0.5f, 0.0f);
+        s.animationFlags = Flags::OnFloor;
+    }
+    if (count > 0) {
+        path.back().animationFlags = lastFlags;
+    }
+    return path;
+}
+
+template <class Spoil>
+Path Spoilt(int count, Spoil spoil) {
+    Path path = Ride(count);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        spoil(path[i], static_cast<int>(i));
+    }
+    return path;
+}
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 class VersusMatchRaceTest : public EngineTest {
 protected:
@@ -113,6 +157,118 @@ TEST_F(VersusMatchRaceTest, OnASnowmobileRaceTheGhostRidesTheRidersSnowmobileSta
     EXPECT_NE(dynamic_cast<ActSnowmobile*>(machine.GetAction(ActionCode::SNOWMOBILE_BRAKING)), nullptr);
     RunSeconds(3.0);
     EXPECT_EQ(ghost.ActiveVehicleType(), VehicleType::Snowmobile) << "the snowmobile stays under the ghost";
+}
+
+/// A peer's path may hold anything the format can: the ghost still stands somewhere on this world's numbers.
+TEST_F(VersusMatchRaceTest, AnyPathAPeerSendsIsPlayedWithoutLeavingTheTrackOnEveryVehicle) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        const char* what;
+        Path path;
+    } cases[] = {
+        {"no sample", {}},
+        {"one sample", Ride(1)},
+        {"two samples", Ride(2)},
+        {"two samples at one time", Spoilt(2, [](auto& s, int) { s.time = 0.0f; })},
+        {"times that run backwards", Spoilt(30, [](auto& s, int i) { s.time = 3.0f - 0.1f * i; })},
+        {"times a hair apart", Spoilt(30, [tiny](auto& s, int i) { s.time = tiny * static_cast<float>(i); })},
+        {"a finish a hair after the start", Spoilt(30,
+                                                   [tiny](auto& s, int i) {
+                                                       s.time = tiny * static_cast<float>(i);
+                                                       s.animationFlags = i == 29 ? Flags::EndRaceHit | Flags::OnFloor
+                                                                                  : Flags::OnFloor;
+                                                   })},
+        {"times beyond any race", Spoilt(30, [](auto& s, int i) { s.time = 1e30f * static_cast<float>(i); })},
+        {"no rotation at all", Spoilt(30, [](auto& s, int) { s.localRotation = Quat(0.0f, 0.0f, 0.0f, 0.0f); })},
+        {"rotations at the halves' limit",
+         Spoilt(30, [](auto& s, int) { s.localRotation = Quat(65504.0f, -65504.0f, 65504.0f, 65504.0f); })},
+        {"offsets at the halves' limit", Spoilt(30, [](auto& s, int) { s.trackPositionOffset = Vec3(65504.0f); })},
+        {"places far past and before their chunk",
+         Spoilt(30, [](auto& s, int i) { s.trackDistanceNormalized = i % 2 == 0 ? 65504.0f : -65504.0f; })},
+        {"a chunk that never comes", Spoilt(30, [](auto& s, int) { s.chunkNumber = 2147483647; })},
+        {"every flag", Spoilt(30, [](auto& s, int) { s.animationFlags = -1; })},
+        {"a short ride that stops", Ride(5)},
+        {"a short ride that dies", Ride(5, Flags::Dead)},
+        {"a short ride that finishes", Ride(5, Flags::EndRaceHit | Flags::OnFloor)},
+    };
+    for (const char* versus : {"MatchNoneEasy", "MatchSnowmobileEasy", "MatchJetpackEasy"}) {
+        const std::shared_ptr<VersusMatchData> match = Match(versus);
+        VersusMatchListDataCache::GetMatchesList()->PlayerId = GamePlayer::FacebookPlayerId();
+        VersusMatchListDataCache::GetMatchesList()->ReceivedMatches = {match};
+        LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+        ASSERT_TRUE(Scenes::LoadNow("InGame")) << versus;
+        for (const auto& c : cases) {
+            match->SetSenderPath(c.path);
+            GameLogic::Instance()->Reset();
+            RunSeconds(VersusManager::START_RACE_TIME + 3.0);
+            const auto& ghosts = GhostManager::Instance()->GetGhosts();
+            ASSERT_EQ(ghosts.size(), 1u) << versus << ": " << c.what;
+            GhostAvatar* ghost = ghosts[0].Get();
+            EXPECT_TRUE(Finite(ghost->GetTransform().Position())) << versus << ": " << c.what;
+            EXPECT_TRUE(Finite(ghost->GetTransform().Rotation())) << versus << ": " << c.what;
+            EXPECT_TRUE(Finite(ghost->GetPhysics()->velocity)) << versus << ": " << c.what;
+            EXPECT_TRUE(std::isfinite(ghost->GetRecordingPlayer()->currentSpeed)) << versus << ": " << c.what;
+            EXPECT_TRUE(std::isfinite(ghost->GetRecordingPlayer()->travelledDistanceAbsolute))
+                << versus << ": " << c.what;
+        }
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, AMatchOnARaceThatIsNotHereIsNoVersusAndEndsAsARun) {
+    for (const std::shared_ptr<VersusMatchData>& match : {Match("NoSuchRace"), std::shared_ptr<VersusMatchData>()}) {
+        SCOPED_TRACE(match != nullptr ? "unknown race" : "no match");
+        LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+        EXPECT_FALSE(VersusManager::Instance()->IsVersusActive());
+        EXPECT_TRUE(GhostManager::Instance()->GetGhosts().empty());
+        GameLogic::Instance()->Reset();
+        RunSeconds(1.0);
+        GameLogic::Instance()->EndGame();
+        RunSeconds(2.0);
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, TheGhostStandsBetweenItsTwoSamplesEasedFromItsSpawnAndHoldsTheLastOne) {
+    const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+    match->SetSenderPath(Ride(41, Flags::Jumping | Flags::OnFloor));
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    GhostRecordingPlayer& playback = *ghosts[0]->GetRecordingPlayer();
+    const Transform& ghost = ghosts[0]->GetTransform();
+    const auto near = [](Vec3 a, Vec3 b) { return Distance(a, b) < 1e-3f; };
+
+    // The lights: across and up at the spawn, along the track at the first sample, turned as it is.
+    EXPECT_EQ(playback.playingTime, 0.0f);
+    EXPECT_TRUE(
+        near(ghost.Position(), Vec3(playback.startPosition.x, playback.startPosition.y, playback.fromPosition.z)));
+    EXPECT_LT(Angle(ghost.Rotation(), playback.fromRotation), 0.1f);
+
+    playback.playingTime = 0.15f;
+    playback.UpdatePosition();
+    EXPECT_EQ(playback.playingOffset, 1);
+    EXPECT_TRUE(near(playback.currentPosition, (playback.fromPosition + playback.toPosition) * 0.5f));
+
+    playback.playingTime = 1.0f;
+    playback.UpdatePosition();
+    const Vec3 halfway = (playback.startPosition + playback.currentPosition) * 0.5f;
+    EXPECT_TRUE(near(ghost.Position(), Vec3(halfway.x, halfway.y, playback.currentPosition.z)));
+
+    playback.playingTime = 2.5f;
+    playback.UpdatePosition();
+    EXPECT_TRUE(near(ghost.Position(), playback.currentPosition));
+
+    playback.playingTime = 5.0f;
+    playback.UpdatePosition();
+    EXPECT_EQ(playback.playingOffset, 39);
+    EXPECT_TRUE(near(ghost.Position(), playback.toPosition));
+    EXPECT_EQ(playback.currentRecordedPosition.animationFlags, Flags::Jumping | Flags::OnFloor);
+    TakeErrors();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <cmath>
+#include <numbers>
+
 #include "avatar/avatar_flags.h"
 #include "avatar/avatar_inventory.h"
+#include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
@@ -18,13 +22,18 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_tab.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/item.h"
 #include "run/game_logic.h"
+#include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
+#include "shop/gui/shop_gui.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/chunks/track_chunk_behavior.h"
@@ -45,7 +54,19 @@ std::shared_ptr<VersusSinglePlayerData> Stage(int number) {
     return nullptr;
 }
 
-class VersusRulesTest : public EngineTest {};
+class VersusRulesTest : public EngineTest {
+protected:
+    /// The main menu's stage browser, open.
+    VersusSinglePlayerGUI* OpenBrowser() {
+        EXPECT_TRUE(Scenes::LoadNow("MainMenu"));
+        RunFrames(2);
+        GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
+        RunSeconds(1.0);
+        auto* browser = FindComponent<VersusSinglePlayerGUI>();
+        EXPECT_NE(browser, nullptr);
+        return browser;
+    }
+};
 
 TEST_F(VersusRulesTest, TheRankingPutsTheLivingFinishersFirstByTimeAndTheWinnerOnTies) {
     GhostAvatarDescription a;
@@ -169,6 +190,33 @@ TEST_F(VersusRulesTest, TheStagesRunFromOneWithValidGhostsAndRecordingsThatFinis
     }
 }
 
+TEST_F(VersusRulesTest, StoredProgressAtAnyValueOpensTheStagesUpToTheOneAfterIt) {
+    const int last = static_cast<int>(VersusListManager::Stages().size());
+    const struct {
+        int stored;
+        int nextStage;      // the stage a browser opens on
+        int lastOpen;       // the highest stage that may be raced
+        int firstUnplayed;  // the lowest stage not yet won
+    } cases[] = {
+        {0, 1, 1, 1},
+        {1, 2, 2, 2},
+        {last - 1, last, last, last},
+        {last, last, last, last + 1},
+        {std::numeric_limits<int>::max(), last, last, last + 1},
+        {-5, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameData::Instance()->VersusSinglePlayerStage = c.stored;
+        ASSERT_NE(VersusSinglePlayerGUI::NextVersusSinglePlayer(), nullptr);
+        EXPECT_EQ(VersusSinglePlayerGUI::NextVersusSinglePlayer()->stageNumber, c.nextStage);
+        for (int number = 1; number <= last; ++number) {
+            EXPECT_EQ(Stage(number)->ValidateStageAvailable(), number <= c.lastOpen) << number;
+            EXPECT_EQ(Stage(number)->ValidateStageNotPlayed(), number >= c.firstUnplayed) << number;
+        }
+    }
+}
+
 TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
     SceneObject& holder = Spawn(R"({"name": "Lists", "components": {"VersusListManager": {}}})");
     VersusListManager& lists = *holder.GetComponent<VersusListManager>();
@@ -194,11 +242,7 @@ TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
 }
 
 TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStageCanBeRaced) {
-    ASSERT_TRUE(Scenes::LoadNow("MainMenu"));
-    RunFrames(2);
-    GUI3DManager::Instance()->Activate("Versus_NoSocial", true, true);
-    RunSeconds(1.0);
-    auto* browser = FindComponent<VersusSinglePlayerGUI>();
+    auto* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->ShownStage(), Stage(1));
     const auto shownColour = [browser] { return browser->requirementsText->ImageMaterial->MainColor(); };
@@ -208,6 +252,67 @@ TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStag
     EXPECT_EQ(shownColour(), browser->requirementsInvalidColor);
     browser->OnPrevStage({});
     EXPECT_EQ(shownColour(), browser->requirementsValidColor);
+}
+
+TEST_F(VersusRulesTest, WithEveryStageWonTheBrowserOpensOnTheLastAndGoesNoFurther) {
+    const int last = static_cast<int>(VersusListManager::Stages().size());
+    GameData::Instance()->VersusSinglePlayerStage = last;
+    GameData::Instance()->SetLevel(99);
+    auto* browser = OpenBrowser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->ShownStage(), Stage(last));
+    EXPECT_FALSE(browser->nextStageButton->IsEnabled());
+    EXPECT_TRUE(browser->prevStageButton->IsEnabled());
+    EXPECT_TRUE(browser->raceButton->Object().ActiveSelf());
+    browser->OnNextStage({});
+    EXPECT_EQ(browser->ShownStage(), Stage(last));
+}
+
+TEST_F(VersusRulesTest, ALockedRequirementExplainsItselfAndLeadsWhereItIsEarned) {
+    // The definitions are read once for the program: the stage gets its own requirement back however the test ends.
+    struct Restored {
+        std::shared_ptr<VersusSinglePlayerData> stage;
+        VersusRequirementsData authored;
+        ~Restored() { stage->requirements = authored; }
+    } restored{Stage(2), Stage(2)->requirements};
+    GameData::Instance()->VersusSinglePlayerStage = 1;
+    GameData::Instance()->SetLevel(7);
+    const struct {
+        VersusRequirementsData requirement;
+        const char* text;
+        bool toShop;
+    } cases[] = {
+        {{VersusRequirementType::JetpackLevel, 3}, "Requires Jetpack Level 3", true},
+        {{VersusRequirementType::PlayerLevel, 10}, "Requires Level 10\nPlay Survival to level up!", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Stage(2)->requirements = c.requirement;
+        auto* browser = OpenBrowser();
+        ASSERT_NE(browser, nullptr);
+        ASSERT_EQ(browser->ShownStage(), Stage(2));
+        EXPECT_FALSE(browser->raceButton->Object().ActiveSelf());
+        browser->OnRaceDisabledClick({});
+        RunSeconds(0.5);
+        const auto* popup = FindComponent<VersusSinglePlayerRequirementsPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->text->Text, c.text);
+        EXPECT_EQ(popup->openShopButton->Object().ActiveSelf(), c.toShop);
+        EXPECT_EQ(popup->playSurvivalButton->Object().ActiveSelf(), !c.toShop);
+        GUI3DPopupManager::Instance()->CloseCurrentPopup(GUI3DPopupResult::Yes);
+        RunSeconds(2.0);
+        if (c.toShop) {
+            ASSERT_TRUE(ShopGUI::IsAvailable());
+            const GUI3DTab* upgrades = ShopGUI::Instance()->Tab(ShopGUI::ShopTab::Upgrades);
+            ASSERT_NE(upgrades, nullptr);
+            EXPECT_EQ(ShopGUI::Instance()->tabControl->ActiveTab(), upgrades);
+        } else {
+            // On the way into a normal run.
+            EXPECT_EQ(GUI3DManager::SceneState(), "Loading_InGame");
+            EXPECT_EQ(LevelStartPreferences::GetGameMode(), GameMode::Normal);
+        }
+    }
+    TakeErrors();
 }
 
 /// The real run scene, racing a stage.
@@ -241,6 +346,19 @@ TEST_F(VersusRaceTest, EverybodyWaitsForTheLightsThenTheGhostsRideTheirRecording
         EXPECT_GT(ghost->GetRecordingPlayer()->travelledDistanceAbsolute, 100.0f);
         EXPECT_NE(ghost->GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
     }
+}
+
+TEST_F(VersusRaceTest, TheFirstFrameAfterAResetDoesNotCountAndTheNinthHalfSecondStartsTheRace) {
+    Race(1);
+    GameLogic::Instance()->Reset();
+    for (int frame = 1; frame <= 8; ++frame) {
+        Referee().Step(0.5f);
+        EXPECT_TRUE(GameLogic::RaceTimePaused()) << frame;
+    }
+    EXPECT_EQ(Referee().StartDelayTime(), 0.5f);
+    Referee().Step(0.5f);
+    EXPECT_FALSE(GameLogic::RaceTimePaused());
+    EXPECT_EQ(Player().GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
 }
 
 TEST_F(VersusRaceTest, ARespawnInMidRaceRidesOnAndARestartWaitsForTheLightsAgain) {
@@ -363,6 +481,149 @@ TEST_F(VersusRaceTest, DyingWithNoLifeLeftLosesAndPaysNothing) {
     EXPECT_EQ(save.PlayerSoftCash(), cash);
     EXPECT_EQ(save.VersusSinglePlayerStage, 0);
     TakeErrors();
+}
+
+TEST_F(VersusRaceTest, ALineCrossedAsTheRiderDiesWinsAndKeepsItsTimeThroughTheResult) {
+    for (bool spareLife : {true, false}) {
+        Race(1);
+        RunSeconds(5.0);
+        if (!spareLife) {
+            while (Player().GetInventory()->GetLives() > 0) {
+                Player().GetInventory()->ConsumeLife();
+            }
+        }
+        Player().GetFlags()->VersusEndHit();
+        Player().Kill(AvatarDeathType::Cut, 0);
+        const int time = Player().GetFlags()->versusEndHitRaceTimeMs;
+        ASSERT_GT(time, 0);
+        // Past the booking, the end of the run and the time a death waits before its respawn.
+        RunSeconds(5.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon()) << spareLife;
+        EXPECT_FALSE(Player().Alive()) << "no respawn after the line: " << spareLife;
+        const VersusEndRacePosition* first = Referee().GetEndRacePosition(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isPlayer && first->alive) << spareLife;
+        EXPECT_FLOAT_EQ(first->time, static_cast<float>(time) / 1000.0f) << spareLife;
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AGhostEasesTowardsTheSpeedOfItsBandAndSurgesOnlyForwards) {
+    Race(1);
+    RunSeconds(VersusManager::START_RACE_TIME + 6.0);
+    GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts().at(0);
+    ghost.speedAhead = {};
+    ghost.speedBehind = {};
+    GhostRecordingPlayer& playback = *ghost.GetRecordingPlayer();
+    const float raceTime = GameLogic::RaceTime();
+    const float inPhase = raceTime / ghost.rubberBandingOscilationPeriod * 2.0f * std::numbers::pi_v<float>;
+    // Between two frames the race clock stands, so that the factor settles on its target.
+    const auto settled = [&](float lead, float sine) {
+        playback.travelledDistanceAbsolute = Player().GetPhysics()->lastChunkBelowHitInfo.pathDistanceAbsolute + lead;
+        ghost.rubberBandingOscilationOffset = std::asin(sine) - inPhase;
+        for (int step = 0; step < 2000; ++step) {
+            ghost.UpdatePlayingSpeed();
+        }
+        return playback.playingSpeedMultiplier;
+    };
+    const struct {
+        float lead;
+        float target;
+    } bands[] = {{250.0f, 0.5f}, {150.0f, 0.75f}, {50.0f, 0.9f}, {0.0f, 1.1f}, {-150.0f, 1.25f}, {-250.0f, 1.5f}};
+    for (const auto& band : bands) {
+        EXPECT_NEAR(settled(band.lead, -1.0f), band.target, 1e-4f) << band.lead;
+        EXPECT_NEAR(settled(band.lead, 1.0f), band.target * 1.25f, 1e-4f) << band.lead;
+    }
+    // The start-up factor holds whatever the distance; a dead rider sends the ghost back to its recorded pace.
+    ghost.speedAhead.startupTime = raceTime + 1.0f;
+    EXPECT_NEAR(settled(250.0f, -1.0f), 1.25f, 1e-4f);
+    ghost.speedAhead.startupTime = 0.0f;
+    Player().Kill(AvatarDeathType::Cut, 0);
+    EXPECT_NEAR(settled(250.0f, -1.0f), 1.0f, 1e-4f);
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AGhostAskedForAStateItHasNotStaysWhereItIs) {
+    Race(1);
+    RunSeconds(VersusManager::START_RACE_TIME + 1.0);
+    GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts().at(0);
+    AvatarStateMachine& machine = *ghost.GetStateMachine();
+    const ActionCode before = machine.GetCurrentState();
+    for (const ActionCode code : {ActionCode::SLIDING_VEHICLE_SWITCH, ActionCode::RESPAWNING, ActionCode::NONE,
+                                  ActionCode::LAST_SIZE, static_cast<ActionCode>(-1), static_cast<ActionCode>(500)}) {
+        machine.SwitchTo(code);
+        EXPECT_EQ(machine.GetCurrentState(), before) << static_cast<int>(code);
+        EXPECT_THAT(TakeErrors(), testing::HasSubstr("no action for")) << static_cast<int>(code);
+    }
+    RunSeconds(1.0);
+    EXPECT_GT(ghost.GetRecordingPlayer()->travelledDistanceAbsolute, 0.0f);
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedToItsResult) {
+    const auto variant = [](std::string id, std::vector<int> characters) {
+        auto stage = std::make_shared<VersusSinglePlayerData>(*Stage(1));
+        stage->id = std::move(id);
+        stage->ghosts.clear();
+        for (int character : characters) {
+            GhostAvatarDescription ghost = Stage(1)->ghosts[0];
+            ghost.characterId = character;
+            stage->ghosts.push_back(ghost);
+        }
+        return stage;
+    };
+    const struct {
+        const char* what;
+        std::shared_ptr<VersusSinglePlayerData> stage;
+        std::size_t ghosts;
+    } cases[] = {
+        {"no rival", variant("Stage01", {}), 0},
+        {"rivals of no character the shop knows", variant("Stage01", {0, 99999, 2}), 1},
+        {"no recordings", variant("NoSuchStage", {2, 3}), 0},
+        {"no stage at all", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelStartPreferences::SelectVersusSinglerPlayer(c.stage);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+        EXPECT_EQ(GhostManager::Instance()->GetGhosts().size(), c.ghosts);
+        if (c.stage == nullptr) {
+            EXPECT_FALSE(Referee().IsVersusActive());
+            continue;
+        }
+        Player().GetFlags()->VersusEndHit();
+        RunSeconds(4.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon());
+        EXPECT_EQ(Referee().GetEndRacePositionsCount(), static_cast<int>(c.stage->ghosts.size()) + 1);
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusRaceTest, OnEveryMountEachGhostKeepsItsOwnToTheEndOfTheRace) {
+    for (const VehicleType vehicle :
+         {VehicleType::Snowmobile, VehicleType::Jetpack, VehicleType::Bird, VehicleType::Snowball}) {
+        SCOPED_TRACE(NameOf(vehicle));
+        auto stage = std::make_shared<VersusSinglePlayerData>(*Stage(3));
+        stage->track.vehicle = vehicle;
+        LevelStartPreferences::SelectVersusSinglerPlayer(stage);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        // The ghosts start at the rider's side: a bird of theirs passes him, and is not his to catch.
+        RunSeconds(VersusManager::START_RACE_TIME + 8.0);
+        const auto& ghosts = GhostManager::Instance()->GetGhosts();
+        ASSERT_EQ(ghosts.size(), 2u);
+        for (const Ref<GhostAvatar>& ghost : ghosts) {
+            EXPECT_EQ(ghost->ActiveVehicleType(), vehicle);
+            EXPECT_NE(ghost->ActiveVehicle(), Player().ActiveVehicle());
+        }
+        Player().GetFlags()->VersusEndHit();
+        RunSeconds(4.0);
+        EXPECT_TRUE(Referee().CurrentVersusWon());
+        EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+        TakeErrors();
+    }
 }
 
 }  // namespace

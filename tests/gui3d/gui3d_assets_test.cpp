@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/base/allocations.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -356,6 +358,38 @@ TEST_F(GUI3DTextLayoutTest, NumbersShowTheirLastDigitsWithLeadingZeros) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(text.TextWidth, 20.0f * static_cast<float>(expected.size()));
         EXPECT_EQ(text.GetMesh()->VertexCount(), 4 * static_cast<int>(expected.size()));
+    }
+}
+
+TEST_F(GUI3DTextLayoutTest, ACounterThatShrinksToFitStaysOnOneLineInsideItsBox) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    WriteAsset("GUI3D/Fonts/Global/fontDigit.xml", R"(<font><common lineHeight="40" scaleW="64" scaleH="64"/><chars>
+        <char id="44" width="10" height="30" xadvance="10"/><char id="57" width="20" height="30" xadvance="20"/>
+        </chars></font>)");
+    ASSERT_TRUE(Texture(64, 64).SavePng((TempFolder() / "assets/GUI3D/Fonts/Global/fontDigit.png")));
+    // 9,999,999 is 7 digits and 2 separators: 160 wide. A right-justified counter keeps its right edge at the anchor.
+    const std::tuple<int, float, GUI3DTextJustify, float, float> cases[] = {
+        {9999999, 80, GUI3DTextJustify::JustifyRight, 80, -80},
+        {9999999, 80, GUI3DTextJustify::JustifyLeft, 80, 0},
+        {999, 80, GUI3DTextJustify::JustifyLeft, 60, 0},
+    };
+    for (const auto& [number, box, justify, width, left] : cases) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"GUI3DText": {{"Font": "fontDigit",
+            "NumericField": true, "GroupDigits": true, "ShrinkToFit": true, "Number": {}, "Justify": "{}",
+            "TextBoxWidth": {}, "textBoxWidth": {}}}}}}})",
+                                                number, NameOf(justify), box, box));
+        const GUI3DText& text = *object.GetComponent<GUI3DText>();
+        EXPECT_EQ(GUI3DText::LastLayout().size(), 1u) << number;
+        EXPECT_FLOAT_EQ(text.TextWidth, width) << number;
+        float lowest = std::numeric_limits<float>::max();
+        float highest = std::numeric_limits<float>::lowest();
+        for (const Vec3& vertex : text.GetMesh()->Vertices()) {
+            lowest = std::min(lowest, vertex.x);
+            highest = std::max(highest, vertex.x);
+        }
+        EXPECT_FLOAT_EQ(lowest, left) << number;
+        EXPECT_FLOAT_EQ(highest, left + width) << number;
     }
 }
 

@@ -307,10 +307,13 @@ TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {
             EXPECT_FALSE(item->Description.empty());
             EXPECT_NE(skins.GetSkinType(item->PictureGroup, item->PictureName), GUI3DSkinType::None);
             EXPECT_NE(skins.GetSkinType(item->HdPictureGroup, item->HdPictureName), GUI3DSkinType::None);
+            // A reward costs nothing: its tile asks before it starts, and its currency is the one it pays in.
+            const MarketItemInfo* market = AsMarketItem(*item);
+            const bool isReward = item->Tag == "OfferWall" || (market != nullptr && market->IsReward());
             const bool isDefault = item->OrigPrice == 0 && (item->Equippable || item->Selectable);
-            EXPECT_TRUE(isDefault || ShopBase::GetItemPrice(*item) > 0);
+            EXPECT_TRUE(isReward || isDefault || ShopBase::GetItemPrice(*item) > 0);
             // A sale truncates a small price in bucks to nothing, which would then be owned for free.
-            EXPECT_TRUE(!item->HardCash || item->OrigPrice >= 4);
+            EXPECT_TRUE(isReward || !item->HardCash || item->OrigPrice >= 4);
         }
     }
     EXPECT_GT(offered, 60);

@@ -5,6 +5,8 @@
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
 #include "core/stored_prefs_wrapper.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "shop/offers/daily_reward_mgr.h"
 #include "shop/offers/sales_manager.h"
@@ -165,8 +167,13 @@ TEST_F(ShopTest, PacksDeliverTheirContents) {
     EXPECT_EQ(TheShop().GetItem(Shop::SHIELD_ID)->Count, 4);
 }
 
-TEST_F(ShopTest, ALinksRewardIsPaidAfterItsDelayAndOnlyOnce) {
+TEST_F(ShopTest, ALinksRewardIsPaidAfterItsDelayAndOnlyOnceAndNotOfferedWithoutAPage) {
     WriteList("bucks", R"(<item id="9000" tag="OpenURL" type="Pack" count="5" hard_cash="1" one_time="true"/>)");
+    Restart();
+    EXPECT_EQ(TheShop().GetItem(9000), nullptr) << "as shipped the game names no page, and a visit to none is no offer";
+    ASSERT_TRUE(ReplaceFile(DataFolder::PathOf("settings.json"), R"({"webPageUrl": "https://vallundo.example/"})"));
+    Restart();
+    ASSERT_NE(TheShop().GetItem(9000), nullptr);
     SetCash(0, 0);
     ASSERT_TRUE(TheShop().Purchase(9000));
     EXPECT_EQ(Save().PendingEarning, 5);

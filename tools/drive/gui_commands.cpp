@@ -1,5 +1,7 @@
 // The interface's fields of the state, and the commands that ask it for popups and transitions.
 
+#include <cctype>
+
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/runtime/application.h"
@@ -130,6 +132,31 @@ Json BusyField() {
     return transitions != nullptr ? Json(transitions->ExecutingTransition()) : Json();
 }
 
+/// A figure has digits and no letters: a count, a price, "12/15" or "+300".
+bool IsFigure(std::u32string_view codes) {
+    bool digits = false;
+    for (const char32_t c : codes) {
+        if (c < 128 && std::isalpha(static_cast<int>(c)) != 0) {
+            return false;
+        }
+        digits = digits || (c >= U'0' && c <= U'9');
+    }
+    return digits;
+}
+
+/// The paths of the shown figures that broke over more than one line, which a counter never should; joined by
+/// commas, empty when none.
+Json WrappedFiguresField() {
+    std::string paths;
+    for (const GUI3DText* text : FindComponents<GUI3DText>()) {
+        if (text->IsShadow || text->LineCount() <= 1 || !IsFigure(text->ShownCodes())) {
+            continue;
+        }
+        paths += (paths.empty() ? "" : ",") + text->Object().Path();
+    }
+    return Json(paths);
+}
+
 Action ParsePopup(Arguments& arguments) {
     const std::string name = arguments.Word();
     return [name](Driver& driver) -> Status {
@@ -173,6 +200,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"screen", ScreenField},
     {"popup", PopupField},
     {"popups_queued", QueuedPopupsField},
+    {"wrapped_figures", WrappedFiguresField},
     {"selected", SelectedField},
     {"ring", RingField},
     {"rolled_over", RolledOverField},

@@ -9,6 +9,7 @@
 #include "online/startup_info_manager.h"
 #include "shop/offers/sales_manager.h"
 #if VALLUNDO_DRIVE_STAND_IN
+#include "drive/stand_in.h"
 #include "support/backend_stand_in.h"
 #endif
 
@@ -81,6 +82,16 @@ Json StandInOperations() {
     return Json(fmt::format("{}", fmt::join(standIn->Operations(), ",")));
 }
 #endif
+
+}  // namespace
+
+#if VALLUNDO_DRIVE_STAND_IN
+BackendStandIn* DriveStandIn() {
+    return standIn.get();
+}
+#endif
+
+namespace {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"startupcache", "TEXT: store the kept start-up answer as it stands, before the first wait", ParseStartupCache},

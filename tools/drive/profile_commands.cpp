@@ -114,6 +114,19 @@ Action ParseBackend(Arguments& arguments) {
     };
 }
 
+/// Any of assets/settings.json's settings, as a settings.json in the data folder would change it.
+Action ParseSetting(Arguments& arguments) {
+    const std::string name = arguments.Word();
+    std::string value = arguments.Word();
+    if (value == "-") {
+        value.clear();
+    }
+    return [name, value](Driver&) {
+        Settings::Set(name, value);
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"profile",
      "cash|bucks|level|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; an "
@@ -126,6 +139,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"skip-hours", "N: move the calendar on, and no other clock", ParseSkipHours},
     {"network", "on|off: plug or pull the cable", ParseNetwork},
     {"backend", "ADDRESS|-: set the backend's address, without which the network is unreachable", ParseBackend},
+    {"setting", "NAME TEXT|-: change a setting of assets/settings.json, or empty it", ParseSetting},
 });
 
 /// "ID:UPGRADES:COUNT" of each owned item, in the save's order, joined by commas.

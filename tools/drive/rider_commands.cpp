@@ -289,12 +289,31 @@ Json FromFlags(Json (*read)(const AvatarFlags&)) {
     return player != nullptr && player->GetFlags() != nullptr ? read(*player->GetFlags()) : Json();
 }
 
+/// The run's score, skullies and metres jump to these values, as after a long ride; the HUD counts on from them.
+Action ParseCounters(Arguments& arguments) {
+    const int score = arguments.Integer();
+    const int skullies = arguments.Integer();
+    const float metres = arguments.Number();
+    return [=](Driver&) -> Status {
+        const PlayerAvatar* player = Player();
+        if (player == nullptr || player->GetFlags() == nullptr) {
+            return Fail("There is no rider.");
+        }
+        AvatarFlags& flags = *player->GetFlags();
+        flags.score = score;
+        flags.collectedCoins = skullies;
+        flags.travelledDistance = metres;
+        return Status();
+    };
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"pilot", "on [rails]|off: a bot rides, through the controls alone; with rails, he rides the rails ahead too",
      ParsePilot},
     {"obstacle",
      "AHEAD RIGHT HEIGHT [WIDTH]: a bare solid box on the floor, metres ahead of the rider and right of his line",
      ParseObstacle},
+    {"counters", "SCORE SKULLIES METRES: the run's counters jump to these values", ParseCounters},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

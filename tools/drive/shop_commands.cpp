@@ -83,6 +83,17 @@ std::vector<Ref<ShopItem>> TappableTiles() {
     return tiles;
 }
 
+/// The ids of the items whose tiles a player can tap now, in the order found, parted by commas.
+Json TilesField() {
+    std::string ids;
+    for (const Ref<ShopItem>& tile : TappableTiles()) {
+        if (tile->Item) {
+            ids += (ids.empty() ? "" : ",") + std::to_string(tile->Item->Id);
+        }
+    }
+    return Json(ids);
+}
+
 /// Answers every popup that comes up, one after the other, as given; a popup that stays is left after a few.
 Status AnswerPopups(Driver& driver, GUI3DPopupResult answer) {
     constexpr int MOST_ANSWERED = 6;
@@ -133,6 +144,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"shop_tab", TabField},
     {"shop_page", ShopPageField},
     {"badges", BadgesField},
+    {"shop_tiles", TilesField},
 });
 
 }  // namespace

@@ -261,7 +261,7 @@ bool IsFinite(Quat rotation) {
 }
 
 /// Actions that a rider may rightly keep for as long as he likes: riding on, and what comes after the end, once the
-/// run's screen has given way to another.
+/// run's screen, or the tutorial's, has given way to another.
 bool MayLast(ActionCode action) {
     switch (action) {
         case ActionCode::SLIDING:
@@ -276,7 +276,7 @@ bool MayLast(ActionCode action) {
         case ActionCode::DEAD_BY_FALL:
         case ActionCode::DEAD_BY_LAVA:
         case ActionCode::DEAD_BY_ACID:
-            return CurrentScreen() != "Hud";
+            return CurrentScreen() != "Hud" && CurrentScreen() != "TutorialHud";
         default:
             return false;
     }

@@ -8,48 +8,56 @@
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/gui3d_transition.h"
-#include "online/leaderboards/mirtel_leaderboards_and_achievements_back_end.h"
 #include "online/mirtel_data_store.h"
 #include "online/social/social_friends_manager.h"
 #include "screens/hud/friend_highscore.h"
 #include "screens/menu/social_login.h"
 
 #if VALLUNDO_DRIVE_STAND_IN
+#include "drive/stand_in.h"
 #include "support/social_network_double.h"
+#include "support/stand_in_leaderboards.h"
 #endif
 
 namespace vallundo {
 namespace {
 
 #if VALLUNDO_DRIVE_STAND_IN
+constexpr std::string_view SCORE_BOARD = "score";
+constexpr int FIRST_FRIEND_LEVEL = 4;
+constexpr int FRIEND_LEVEL_STEP = 3;
+
 /// The stand-in's pictures stand beside its backend address.
 std::string GraphAddress() {
     const std::string& backend = Settings::Get(Settings::BACKEND_ADDRESS);
     return backend.substr(0, backend.rfind('/')) + "/graph";
 }
 
-/// Logs in to a social network of friends with those all-time scores, whose pictures the stand-in serves.
+/// Logs in to a social network of friends with those all-time scores, whose pictures the stand-in serves. The scores
+/// stand on the stand-in's board, so they come through the game's own leaderboards client, which the screens may set
+/// up again, and the player's own reports join them there.
 Action ParseSocial(Arguments& arguments) {
     std::vector<int> scores;
     while (!arguments.IsEmpty()) {
         scores.push_back(arguments.Integer());
     }
     return [scores](Driver&) -> Status {
-        if (Settings::Get(Settings::BACKEND_ADDRESS).empty()) {
+        BackendStandIn* standIn = DriveStandIn();
+        if (standIn == nullptr) {
             return Fail("social needs the stand-in backend: start it with standin first.");
         }
         Settings::Set("socialGraphAddress", GraphAddress());
         MirtelSocial::UseNetwork(std::make_unique<SocialNetworkDouble>());
-        // The board answers for the rest of the drive.
-        static std::shared_ptr<FriendScoresDouble> board;
-        board = std::make_shared<FriendScoresDouble>();
+        StandInLeaderboards& board = standIn->Find<StandInLeaderboards>();
         std::vector<SocialUserFriend> friends;
         for (std::size_t i = 0; i < scores.size(); ++i) {
             const std::string id = fmt::format("friend{}", i + 1);
-            friends.push_back({.Id = id, .Name = fmt::format("Friend {}", i + 1)});
-            board->Rows.push_back(FriendScoresDouble::Row(id, scores[i]));
+            const std::string name = fmt::format("Friend {}", i + 1);
+            friends.push_back({.Id = id, .Name = name});
+            const int level = FIRST_FRIEND_LEVEL + static_cast<int>(i) * FRIEND_LEVEL_STEP;
+            board.AddScore(std::string(SCORE_BOARD),
+                           {.playerId = id, .alias = name, .score = scores[i], .level = level});
         }
-        MirtelLeaderboardsAndAchievementsBackEnd::UseLeaderboards(board.get());
         SocialFriendsManager::Instance();
         SocialNetworkDouble::SendFriends(friends);
         return Status();

@@ -72,7 +72,7 @@ void ActPlayerDead::Update(float dt) {
     flags->deadTime += dt;
     const GameMode mode = GameModeManager::GetMode();
     // A challenge or a race ends itself; with a life left the respawn takes over.
-    if (mode == GameMode::Mob || IsVersusMode(mode) || inventory->GetLives() > 0 || deadTimeExpired) {
+    if (mode == GameMode::Mob || IsVersusMode(mode) || avatar->HasLifeLeft() || deadTimeExpired) {
         return;
     }
     const bool skipped = AvatarInput::IsSkipPressed() && stateMahcine->GetCurrentActionTime() > MIN_SKIP_TIME;

@@ -154,7 +154,9 @@ void ActPlayerRespawning::GetIn(const ActionArgs*) {
         flags->numberOfUsedResurrects += 1;
         SoundManager::PlayFx(SndIdInGame::SND_RESURRECT_USE);
     } else {
-        inventory->ConsumeLife();
+        if (avatar->DeathCostsLife()) {
+            inventory->ConsumeLife();
+        }
         SoundManager::PlayFx(SndIdInGame::SND_RESPAWN);
     }
 }
@@ -281,6 +283,9 @@ void ActPlayerRespawning::End() {
 }
 
 void ActPlayerRespawning::GetOut() {
+    // Also when a new run cuts the flight short: he is seen again, and meets what he rides into.
+    avatar->ShowAvatar();
+    physics->EnableCharController();
     if (resurrected) {
         avatar->Resurrected();
         flags->SetDamageInvulnerabilityTime(attributes->ResurrectInvulnerabilityTime);
@@ -427,6 +432,8 @@ void ActSafetySpring::GetOut() {
         particles.PlayGenericShockwave(avatar->GetTransform().Position());
     }
     flags->SetDamageInvulnerabilityTime(attributes->RespawnInvulnerabilityTime);
+    // Also when a new run cuts the spring short.
+    physics->EnableCharController();
 }
 
 }  // namespace vallundo

@@ -13,6 +13,7 @@
 #include "avatar/vehicles/vehicle.h"
 #include "avatar/vehicles/vehicle_bird.h"
 #include "challenges/mob_mission_manager.h"
+#include "challenges/versus_manager.h"
 #include "engine/base/time.h"
 #include "run/game_mode_manager.h"
 #include "track/chunks/track_chunk.h"
@@ -69,6 +70,12 @@ bool MobVehicleIs(VehicleType vehicle) {
 bool MobFinished() {
     return GameModeManager::GetMode() == GameMode::Mob && MobMissionManager::IsAvailable() &&
            MobMissionManager::Instance()->CurrentMobFinished();
+}
+
+/// A race against ghosts whose end has been reached: a rider who crossed the line as he died keeps his time.
+bool VersusFinished() {
+    return GameModeManager::IsAnyVersusMode() && VersusManager::IsAvailable() &&
+           VersusManager::Instance()->CurrentVersusFinished();
 }
 
 bool IsActiveOfType(const Avatar& avatar, VehicleType type) {
@@ -364,7 +371,7 @@ bool EvnSafetySpring::Check() {
 }
 
 bool EvnRespawn::Check() {
-    if (MobFinished() || inventory->GetLives() <= 0) {
+    if (MobFinished() || VersusFinished() || !avatar->HasLifeLeft()) {
         return false;
     }
     return flags->deadTime > RESPAWN_WAIT ||

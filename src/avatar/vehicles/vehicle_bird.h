@@ -47,7 +47,8 @@ public:
     void Describe(Fields& fields) override;
 
     float MaxFuel() override { return birdFuel; }
-    bool CanBeEquipped() override { return state == BirdState::FollowingPlayer; }
+    /// Only a wild bird on its way to the rider is caught: one that another rider is on stays his.
+    bool CanBeEquipped() override { return state == BirdState::FollowingPlayer && !IsOnAvatar(); }
     bool CanFly() override { return true; }
     int GetShopItemId() override { return -1; }
     /// Lets it go: it flies on in the scene and removes itself at the end of its path.

@@ -1,6 +1,7 @@
 #include "challenges/ghosts/ghost_recording_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "avatar/avatar.h"
 #include "avatar/avatar_physics.h"
@@ -141,12 +142,18 @@ void GhostRecordingPlayer::InterpolateCurrent(float t) {
     currentRecordedPosition.animationTrackRotation =
         fromRec.animationTrackRotation + (toRec.animationTrackRotation - fromRec.animationTrackRotation) * r;
     const float span = toRec.time - fromRec.time;
-    if (span > 0.0f) {
-        const Vec3 step = toPosition - fromPosition;
-        currentSpeed = glm::length(step) / span;
-        if (physics) {
-            physics->velocity = step / span;
-        }
+    if (span <= 0.0f) {
+        return;
+    }
+    const Vec3 step = toPosition - fromPosition;
+    const float speed = glm::length(step) / span;
+    // Samples a hair apart, as a peer's path may hold, would give an endless speed; the last one stays.
+    if (!std::isfinite(speed)) {
+        return;
+    }
+    currentSpeed = speed;
+    if (physics) {
+        physics->velocity = step / span;
     }
 }
 

@@ -39,8 +39,8 @@ public:
     /// Null until a start with a type other than NONE.
     static BackendBase* GetBackendBase();
     static BackendLeaderboardsBase* GetBackendLeaderboards();
-    /// For tests and the drive tool: answers leaderboard queries through this one until the next initialisation. The
-    /// caller keeps it alive.
+    /// For tests: answers leaderboard queries through this one until the next initialisation. The caller keeps it
+    /// alive.
     static void UseLeaderboards(BackendLeaderboardsBase* leaderboards);
     static BackendAchievementsBase* GetBackendAchievements();
 

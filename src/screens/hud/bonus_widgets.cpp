@@ -10,6 +10,7 @@
 #include "challenges/gui/mob_gui.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
+#include "core/text/string_util.h"
 #include "engine/base/time.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -59,7 +60,7 @@ void Outro(GUI3DTransition* transition) {
 /// The text with every "{0}" replaced by the number.
 std::string WithNumber(std::string_view text, int number) {
     std::string result(text);
-    const std::string value = std::to_string(number);
+    const std::string value = StringUtil::FormatNumbers(number);
     for (std::size_t at = result.find("{0}"); at != std::string::npos; at = result.find("{0}", at + value.size())) {
         result.replace(at, 3, value);
     }

@@ -12,6 +12,7 @@
 #include "challenges/versus_manager.h"
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
+#include "core/text/string_util.h"
 #include "engine/base/time.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
@@ -52,6 +53,11 @@ void RunTransition(std::string_view name) {
     }
 }
 
+/// A death on the tutorial's lessons costs no life: their own HUD stays through it, and the rider comes back to it.
+bool KeepsLessonHud(const PlayerAvatar* player) {
+    return player != nullptr && !player->DeathCostsLife();
+}
+
 }  // namespace
 
 // HudVisibilityManager
@@ -81,10 +87,16 @@ void HudVisibilityManager::OnPlayerDead(const Referable*, const GameEvent&) {
         return;
     }
     const PlayerAvatar* player = CharHelper::GetAvatar();
+    if (KeepsLessonHud(player)) {
+        return;
+    }
     RunTransition(player != nullptr && player->WillRespawn() ? "GoLifeLost" : "HideHud");
 }
 
 void HudVisibilityManager::OnPlayerRespawn(const Referable*, const GameEvent&) {
+    if (KeepsLessonHud(CharHelper::GetAvatar())) {
+        return;
+    }
     // A rider bought back on the resurrect screen comes back to the HUD before he respawns.
     const GUI3DTransitionManager* transitions =
         GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->TransitionManager() : nullptr;
@@ -174,7 +186,7 @@ void ScoreGUI::OnAvatarScoreAdd(int points) {
     hintTransition->SetShownScale(hintTransition->EndScale * size);
     hintTransition->Reset();
     hintTransition->StartIntroTransition(true);
-    ScoreHint->SetText("+" + std::to_string(points));
+    ScoreHint->SetText("+" + StringUtil::FormatNumbers(points));
 }
 
 // CountersFrameGUI
@@ -229,7 +241,7 @@ void MetersGUI::Tick() {
     if (now - lastUpdateTime < 1.0f / static_cast<float>(std::max(maxUpdateRate, 1))) {
         return;
     }
-    text->SetText(std::to_string(static_cast<int>(meters)));
+    text->SetText(StringUtil::FormatNumbers(static_cast<int>(meters)));
     lastUpdateTime = now;
     lastMeters = meters;
 }
@@ -282,8 +294,9 @@ void CollectedCoinsGUI::Show() {
     if (!text) {
         return;
     }
-    text->SetText(lastShowCoinsPlus > 0 ? fmt::format("{} +{}", lastShowCoinsBase, lastShowCoinsPlus)
-                                        : std::to_string(lastShowCoinsBase));
+    const std::string base = StringUtil::FormatNumbers(lastShowCoinsBase);
+    text->SetText(lastShowCoinsPlus > 0 ? fmt::format("{} +{}", base, StringUtil::FormatNumbers(lastShowCoinsPlus))
+                                        : base);
 }
 
 // LivesGUI
@@ -416,7 +429,8 @@ void HighscorePopupGUI::UpdateProgress() {
         ProgressBar->SetProgress(static_cast<int>(static_cast<std::int64_t>(reached) * 100 / highscore));
     }
     if (ProgressText) {
-        ProgressText->SetText(fmt::format("{}/{}", reached, highscore));
+        ProgressText->SetText(
+            fmt::format("{}/{}", StringUtil::FormatNumbers(reached), StringUtil::FormatNumbers(highscore)));
     }
 }
 

@@ -21,7 +21,8 @@ class GUI3DTransition;
 class PlayerAvatar;
 class PlayerAvatarScore;
 
-/// Switches the HUD off at a death and on at the respawn: a death with lives left shows the life lost first.
+/// Switches the HUD off at a death and on at the respawn: a death with lives left shows the life lost first. The
+/// tutorial's HUD stays through a death, which costs no life there.
 class HudVisibilityManager final : public Component {
 private:
     void OnCreated() override;

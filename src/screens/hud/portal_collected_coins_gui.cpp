@@ -1,11 +1,10 @@
 #include "screens/hud/portal_collected_coins_gui.h"
 
-#include <fmt/format.h>
-
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "challenges/gui/mob_gui.h"
 #include "character/char_helper.h"
+#include "core/text/string_util.h"
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
@@ -70,7 +69,7 @@ void PortalCollectedCoinsGUI::UpdateCoins() {
     }
     const int coins = player->GetFlags()->collectedCoinsPortal;
     if (coins != lastCoins) {
-        text->SetText(fmt::format("{}", coins));
+        text->SetText(StringUtil::FormatNumbers(coins));
         lastCoins = coins;
     }
 }

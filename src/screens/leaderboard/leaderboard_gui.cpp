@@ -349,7 +349,7 @@ void LeaderboardScoreItem::Describe(Fields& fields) {
 
 void LeaderboardScoreItem::Refresh() {
     if (rank) {
-        rank->SetText(std::to_string(Item.rank));
+        rank->SetText(StringUtil::FormatNumbers(Item.rank));
     }
     if (score) {
         score->SetText(StringUtil::FormatNumbers(Item.score));

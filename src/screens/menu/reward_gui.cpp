@@ -6,6 +6,7 @@
 
 #include "challenges/pimo_mob_manager.h"
 #include "core/startup/host_adapters.h"
+#include "core/text/string_util.h"
 #include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
@@ -97,7 +98,7 @@ void RewardGUI::ShowReward(RewardsManager::RewardType type, int itemId, int coun
         texts.Load(REWARDS_SHEET);
     }
     const auto counted = [count, &texts](std::string_view id, std::string_view fallback) {
-        return ReplaceAll(texts.GetText(REWARDS_SHEET, id, fallback), "{0}", std::to_string(count));
+        return ReplaceAll(texts.GetText(REWARDS_SHEET, id, fallback), "{0}", StringUtil::FormatNumbers(count));
     };
     switch (type) {
         case Type::Virezure:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "challenges/mob_mission_manager.h"
+#include "core/text/string_util.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
@@ -151,7 +152,7 @@ void MissionGUI::UpdateProgress() {
     }
     if (progressText) {
         progressText->SetVisible(true);
-        progressText->SetText(std::to_string(progress) + "/" + std::to_string(amount));
+        progressText->SetText(StringUtil::FormatNumbers(progress) + "/" + StringUtil::FormatNumbers(amount));
     }
     const bool completed = progress == amount;
     ShowCompletedMark(completed);

@@ -501,9 +501,12 @@ void ShopItem::OnConfirmURL(GUI3DPopupResult result) {
         return;
     }
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-        popups->ShowPopup(Processing);
+        popups->ShowPopup(Processing, "Your reward is on its way.");
     }
-    PlatformServices::OpenUrl(market->Url);
+    const std::string& address = Shop::RewardPageAddress(*market);
+    if (!address.empty()) {
+        PlatformServices::OpenUrl(address);
+    }
     shop->Purchase(Item->Id, {this, &ShopItem::OnPurchase});
 }
 

@@ -189,11 +189,16 @@ TEST_F(MountsTest, BombLightsBlinkFasterAndStayRedAtTheEnd) {
 
 TEST_F(MountsTest, ABirdLetGoIsSolidCannotBeTakenAgainAndRemovesItselfAtTheEndOfItsPath) {
     AddFactory();
-    auto* bird = dynamic_cast<VehicleBird*>(player->EquipVehicle(VehicleType::Bird));
+    // A wild bird on its way to the rider is his to catch.
+    auto* wild = dynamic_cast<VehicleBird*>(VehicleFactory::Instance()->CreateVehicle(VehicleType::Bird, nullptr));
+    ASSERT_NE(wild, nullptr);
+    EXPECT_TRUE(wild->CanBeEquipped());
+    auto* bird = dynamic_cast<VehicleBird*>(player->EquipVehicle(*wild));
     ASSERT_NE(bird, nullptr);
     ASSERT_NE(bird->GetComponent<Collider>(), nullptr);
     EXPECT_TRUE(bird->GetComponent<Collider>()->IsTrigger());
-    EXPECT_TRUE(bird->CanBeEquipped());
+    // Ridden, it is no wild bird for another rider to catch.
+    EXPECT_FALSE(bird->CanBeEquipped());
 
     const Ref<VehicleBird> held = bird;
     player->UnequipVehicle();
