@@ -106,6 +106,13 @@ class GltfFile:
         entry = self.document["nodes"][node]
         entry["mesh"] = self._append("meshes", {"name": entry["name"], "primitives": primitives})
 
+    def add_far_mesh(self, node, batches, distance):
+        """A cheaper mesh that the game draws in the node's own from `distance` metres on."""
+        primitives = [self._primitive(material, corners, ()) for material, corners in batches.items()]
+        entry = self.document["nodes"][node]
+        mesh = self._append("meshes", {"name": f"{entry['name']} far", "primitives": primitives})
+        entry.setdefault("extras", {}).setdefault("far", []).append({"mesh": mesh, "distance": distance})
+
     def add_skin(self, node, bones, inverse_binds):
         columns = [_tidy(value for column in (MIRROR @ matrix @ MIRROR).col for value in column)
                    for matrix in inverse_binds]

@@ -20,6 +20,7 @@ class Node:
         self.material = material
         self.alone = alone
         self.shaded = True  # False leaves the colours exactly as painted.
+        self.far = []  # (mesh, metres): what the game draws in the mesh's place from so far off.
         self.children = []
 
     def node(self, name, mesh=None, at=None, turn=(0, 0, 0), scale=1.0, material=None, alone=False):
@@ -34,6 +35,12 @@ class Node:
         child = Node(name, self, mesh, matrix, material or self.material, alone)
         self.children.append(child)
         return child
+
+    def from_afar(self, mesh, distance):
+        """Gives the node a cheaper mesh, with the same materials, that looks alike from `distance` metres on. Each
+        further one is drawn from its own distance on."""
+        self.far.append((mesh, distance))
+        return self
 
     def descendants(self):
         return [node for child in self.children for node in (child, *child.descendants())]
@@ -70,9 +77,10 @@ class Model(Node):
         indices = {}
         for node in self.descendants():
             indices[node] = file.add_node(node.name, indices.get(node.parent), self._local_pose(node, Offset()))
-        triangles = self._add_meshes(file, indices)
+        triangles, far_triangles = self._add_meshes(file, indices)
         self._add_clips(file, indices)
-        write_asset(f"Models/{self.name}.glb", file.to_bytes(), f"({triangles} triangles)")
+        far_note = "".join(f", {count} from afar" for count in far_triangles)
+        write_asset(f"Models/{self.name}.glb", file.to_bytes(), f"({triangles} triangles{far_note})")
 
     def _stored(self, node):
         return self.storage @ node.matrix @ self.storage.inverted()
@@ -86,26 +94,35 @@ class Model(Node):
             return None
         return Occluder(join(node.mesh for node in nodes), self.occlusion, self.ground)
 
+    def _batches(self, node, mesh, occluder):
+        """The mesh's corners by material, in the node's own space."""
+        batches = triangulate(mesh, node.material, occluder if node.shaded else None)
+        to_local = self._stored(node).inverted() @ self.storage
+        turn = to_local.to_3x3().inverted().transposed()
+        for corners in batches.values():
+            corners[:] = [corner._replace(point=to_local @ corner.point, normal=(turn @ corner.normal).normalized())
+                          for corner in corners]
+        return batches
+
     def _add_meshes(self, file, indices):
         drawn = [node for node in indices if node.mesh and node.mesh.faces]
         shared = self._occluder([node for node in drawn if not node.alone])
-        triangles = 0
+        triangles, far_triangles = 0, []
         for node in drawn:
             occluder = self._occluder([node]) if node.alone else shared
-            batches = triangulate(node.mesh, node.material, occluder if node.shaded else None)
-            to_local = self._stored(node).inverted() @ self.storage
-            turn = to_local.to_3x3().inverted().transposed()
-            for corners in batches.values():
-                corners[:] = [corner._replace(point=to_local @ corner.point, normal=(turn @ corner.normal).normalized())
-                              for corner in corners]
-                triangles += len(corners) // 3
+            batches = self._batches(node, node.mesh, occluder)
+            triangles += sum(len(corners) // 3 for corners in batches.values())
             joints = sorted({name for shares in node.mesh.weights if shares for name in shares})
             file.add_mesh(indices[node], batches, joints)
+            for far_mesh, distance in node.far:
+                far_batches = self._batches(node, far_mesh, occluder)
+                far_triangles.append(sum(len(corners) // 3 for corners in far_batches.values()))
+                file.add_far_mesh(indices[node], far_batches, distance)
             if joints:
                 bones = [self.find(name) for name in joints]
                 binds = [self._stored(bone).inverted() @ self._stored(node) for bone in bones]
                 file.add_skin(indices[node], [indices[bone] for bone in bones], binds)
-        return triangles
+        return triangles, far_triangles
 
     def _add_clips(self, file, indices):
         """Every clip keys all that any clip moves, so that none inherits leftovers from the one before."""

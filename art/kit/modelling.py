@@ -33,6 +33,8 @@ Meshes (kit.mesh) add up with + or join(meshes), and chain:
                           .material(name, where)  .without(where)  .map_uv(function)  .bind(bone or function)
 
 Nodes (kit.model) are what the game can find, move and hide; each mesh is a draw call, so keep what never moves in one.
+A node's .from_afar(mesh, metres) gives it a cheaper look-alike that the game draws from so far off: use it for what
+the track shows by the dozen (scenery, pickups), with the same materials.
 Materials are the files of assets/Materials/: "Lit", "Shiny" (metal, ice, gold), "Glow" (unlit).
 Clips (kit.posing) are functions from a phase to {node name: Offset}; see keyed, wave, ease and reach.
 Textures are drawn with kit.drawing, which model recipes may use too.

@@ -8,14 +8,18 @@ from kit.modelling import *
 
 GLOW = mix(ICE, WHITE, 0.35)
 DEEP = mix(ICE, NAVY, 0.3)
+SIDES = 6
+FAR_SIDES = 4
+FAR_METRES = 45
 
 
-def prism(length, radius, lean, turn, dice):
-    """One six-sided crystal with a pointed tip, leaning out from the origin."""
-    sides = 6
+def prism(length, radius, lean, turn, dice, sides):
+    """One crystal with a pointed tip, leaning out from the origin. It takes as many throws of the dice for any count
+    of sides, so that a cluster lies the same way with fewer."""
+    jitters = [dice.uniform(-0.15, 0.15) for _ in range(SIDES)]
     base, shoulder = [], []
     for index in range(sides):
-        angle = math.tau * index / sides + dice.uniform(-0.15, 0.15)
+        angle = math.tau * index / sides + jitters[index]
         x, z = radius * math.cos(angle), radius * math.sin(angle)
         base.append((x, -0.3, z))
         shoulder.append((x * 0.85, length * 0.78, z * 0.85))
@@ -23,15 +27,21 @@ def prism(length, radius, lean, turn, dice):
     return hull(points, DEEP).gradient(DEEP, GLOW).turn(x=lean).turn(y=turn)
 
 
-def cluster(name, count, length, radius, seed):
+def crystals(count, length, radius, seed, sides):
     dice = random.Random(seed)
-    crystals = prism(length, radius, 0, 0, dice)
+    grown = prism(length, radius, 0, 0, dice, sides)
     for index in range(count - 1):
         scale = dice.uniform(0.45, 0.8)
-        crystals += prism(length * scale, radius * scale, dice.uniform(18, 42), index * 360 / (count - 1) + dice.uniform(-20, 20),
-                          dice)
+        grown += prism(length * scale, radius * scale, dice.uniform(18, 42), index * 360 / (count - 1) + dice.uniform(-20, 20),
+                       dice, sides)
+    return grown.flat()
+
+
+def cluster(name, count, length, radius, seed):
+    """From afar, each crystal has four sides."""
     model = Model(f"Scenery/{name}", material="Glow", occlusion=0.0, z_up=True)
-    model.node("Crystal", crystals.flat())
+    near = crystals(count, length, radius, seed, SIDES)
+    model.node("Crystal", near).from_afar(crystals(count, length, radius, seed, FAR_SIDES), FAR_METRES)
     model.save()
 
 

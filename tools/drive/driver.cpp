@@ -100,7 +100,7 @@ Status Driver::RunFrame() {
     frame.ProcessorMs = ProcessorMilliseconds() - processorBefore;
     frame.Allocations = AllocationCount() - allocationsBefore;
     frame.Streams = StreamingCount() != streamingBefore;
-    stats.Add(frame);
+    stats.Add(frame, frame.DrawCalls > 0 ? Graphics::DrawnCalls() : std::span<const DrawnCall>());
     AddToLap(frame.TotalMs);
     return CheckLog();
 }

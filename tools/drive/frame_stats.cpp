@@ -5,6 +5,9 @@
 #include <fstream>
 #include <numeric>
 
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
 namespace vallundo {
 namespace {
 
@@ -64,7 +67,46 @@ Json SlowFrames(const std::vector<FrameStats::Frame>& frames, double p99Ms) {
     return slow;
 }
 
+/// A mesh's own name; a mesh made at run time, as particles and trails are, goes by its material's.
+std::string SpenderName(const DrawnCall& call) {
+    if (call.Geometry != nullptr && !call.Geometry->Name.empty()) {
+        return call.Geometry->Name;
+    }
+    return call.Surface != nullptr ? call.Surface->Name : std::string();
+}
+
+/// Each entry is [name, triangles, instances, draw calls].
+Json SpendersReport(const auto& spenders) {
+    constexpr std::size_t SHOWN = 12;
+    Json::Array report;
+    for (std::size_t i = 0; i < std::min(spenders.size(), SHOWN); ++i) {
+        report.push_back(Json(Json::Array{Json(spenders[i].Name), Json(spenders[i].Triangles),
+                                          Json(spenders[i].Instances), Json(spenders[i].Calls)}));
+    }
+    return report;
+}
+
 }  // namespace
+
+void FrameStats::Add(const Frame& frame, std::span<const DrawnCall> calls) {
+    frames.push_back(frame);
+    if (frame.Triangles <= busiestTriangles) {
+        return;
+    }
+    busiestTriangles = frame.Triangles;
+    busiestSpenders.clear();
+    for (const DrawnCall& call : calls) {
+        const std::string name = SpenderName(call);
+        auto spender = std::ranges::find(busiestSpenders, name, &Spender::Name);
+        if (spender == busiestSpenders.end()) {
+            spender = busiestSpenders.insert(busiestSpenders.end(), Spender{.Name = name});
+        }
+        spender->Triangles += call.Triangles;
+        spender->Instances += call.Instances;
+        spender->Calls += 1;
+    }
+    std::ranges::stable_sort(busiestSpenders, std::greater(), &Spender::Triangles);
+}
 
 double Rounded(double value) {
     return std::round(value * 1000.0) / 1000.0;
@@ -88,6 +130,7 @@ Json FrameStats::Report() {
     report.Set("cpu_ms_p99", Rounded(processor.Percentile(99)));
     report.Set("draw_calls_max", static_cast<int>(Series(frames, &Frame::DrawCalls).Max()));
     report.Set("triangles_max", static_cast<int>(Series(frames, &Frame::Triangles).Max()));
+    report.Set("busiest_frame_meshes", SpendersReport(busiestSpenders));
     report.Set("allocations_per_frame", Rounded(allocations.Mean()));
     report.Set("allocations_median", static_cast<int>(allocations.Percentile(50)));
     report.Set("streaming_frames", static_cast<int>(frames.size() - still.size()));
@@ -96,6 +139,8 @@ Json FrameStats::Report() {
     report.Set("rss_mb", Rounded(ResidentMegabytes()));
     report.Set("slow_frames", SlowFrames(frames, total.Percentile(99)));
     frames.clear();
+    busiestSpenders.clear();
+    busiestTriangles = -1;
     return report;
 }
 

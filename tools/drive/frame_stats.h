@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/data/json.h"
+#include "engine/render/graphics.h"
 
 namespace vallundo {
 
@@ -23,12 +26,23 @@ public:
         int VerticesUploaded = 0;
     };
 
-    void Add(const Frame& frame) { frames.push_back(frame); }
+    /// With the frame's draw calls, which are read at once.
+    void Add(const Frame& frame, std::span<const DrawnCall> calls);
     /// Answers the figures and starts anew.
     Json Report();
 
 private:
+    /// The meshes of one frame that share a name, for what spent its triangles.
+    struct Spender {
+        std::string Name;
+        int Triangles = 0;
+        int Instances = 0;
+        int Calls = 0;
+    };
+
     std::vector<Frame> frames;
+    std::vector<Spender> busiestSpenders;  ///< Of the frame with the most triangles, the most first.
+    int busiestTriangles = -1;
 };
 
 /// To the thousandth, as figures are printed.

@@ -7,6 +7,7 @@ import random
 from kit.modelling import *
 
 PLANK = mix(WOOD, PALE_WOOD, 0.35)
+FAR_METRES = 50
 
 
 def crate():
@@ -26,24 +27,33 @@ def crate():
     model.save()
 
 
-def snowman():
-    """Three snowballs 2.3 m tall with a carrot nose, coal eyes and a striped scarf; a grin that begs to be rammed."""
-    bottom = ball(0.75, SNOW, sides=10, bands=6).move(y=0.68)
-    middle = ball(0.55, SNOW, sides=10, bands=6).move(y=1.55)
-    head = ball(0.4, SNOW, sides=10, bands=6).move(y=2.15)
-    nose = cone(0.08, 0.45, ORANGE, sides=6).turn(x=-90).move(y=2.15, z=-0.36)
-    eyes = ball(0.06, NAVY, sides=6, bands=3).move(x=-0.14, y=2.28, z=-0.34)
-    eyes += ball(0.06, NAVY, sides=6, bands=3).move(x=0.14, y=2.28, z=-0.34)
+def snowman_body(sides, bands, detail):
+    """`detail` counts the sides of the small parts: the nose, the coal, the scarf and the arms."""
+    bottom = ball(0.75, SNOW, sides=sides, bands=bands).move(y=0.68)
+    middle = ball(0.55, SNOW, sides=sides, bands=bands).move(y=1.55)
+    head = ball(0.4, SNOW, sides=sides, bands=bands).move(y=2.15)
+    nose = cone(0.08, 0.45, ORANGE, sides=detail).turn(x=-90).move(y=2.15, z=-0.36)
+
+    def coal():
+        return ball(0.06, NAVY, sides=detail, bands=detail // 2)
+
+    eyes = coal().move(x=-0.14, y=2.28, z=-0.34) + coal().move(x=0.14, y=2.28, z=-0.34)
     buttons = Mesh()
     for index, y in enumerate((1.4, 1.62, 1.84)):
-        buttons += ball(0.06, NAVY, sides=6, bands=3).move(y=y, z=-0.53 + 0.02 * index)
-    scarf = torus(0.42, 0.1, RED, sides=12, section=4).move(y=1.9)
+        buttons += coal().move(y=y, z=-0.53 + 0.02 * index)
+    scarf = torus(0.42, 0.1, RED, sides=2 * detail, section=4).move(y=1.9)
     tail = box((0.22, 0.6, 0.06), RED, bevel=0.02).turn(z=12).move(x=0.3, y=1.62, z=-0.38)
     arms = (tube([(0.5, 1.6, 0), (0.95, 1.95, 0), (1.15, 2.1, 0.05)], [0.05, 0.04, 0.02], WOOD, sides=4) +
             tube([(-0.5, 1.6, 0), (-0.95, 1.85, 0.05), (-1.2, 1.9, 0)], [0.05, 0.04, 0.02], WOOD, sides=4))
-    hat = cylinder(0.3, 0.34, NAVY, sides=8).move(y=2.45) + cylinder(0.45, 0.05, NAVY, sides=10).move(y=2.45)
+    hat = cylinder(0.3, 0.34, NAVY, sides=8).move(y=2.45) + cylinder(0.45, 0.05, NAVY, sides=sides).move(y=2.45)
+    return bottom + middle + head + nose + eyes + buttons + scarf + tail + arms + hat
+
+
+def snowman():
+    """Three snowballs 2.3 m tall with a carrot nose, coal eyes and a striped scarf; a grin that begs to be rammed.
+    From afar its balls have fewer sides and its small parts fewer still."""
     model = Model("Items/snowman", occlusion=0.5, ground=True)
-    model.node("Snowman", bottom + middle + head + nose + eyes + buttons + scarf + tail + arms + hat)
+    model.node("Snowman", snowman_body(10, 6, 6)).from_afar(snowman_body(8, 4, 4), FAR_METRES)
     model.save()
 
 
@@ -61,16 +71,20 @@ def iceblocks():
     model.save()
 
 
-def barrel():
-    """A squat wooden barrel 1.3 m tall with steel hoops and a snow cap."""
-    body = lathe([(0.5, 0.0), (0.6, 0.35), (0.62, 0.65), (0.6, 0.95), (0.5, 1.3)], PLANK, sides=10)
+def barrel_body(sides):
+    body = lathe([(0.5, 0.0), (0.6, 0.35), (0.62, 0.65), (0.6, 0.95), (0.5, 1.3)], PLANK, sides=sides)
     hoops = Mesh()
     for y in (0.2, 0.65, 1.1):
         radius = 0.6 if y == 0.65 else 0.56
-        hoops += cylinder(radius + 0.03, 0.08, STEEL, sides=10).move(y=y - 0.04)
-    cap = dome(0.48, SNOW, sides=10).scale(1.0, 0.3, 1.0).move(y=1.3)
+        hoops += cylinder(radius + 0.03, 0.08, STEEL, sides=sides).move(y=y - 0.04)
+    cap = dome(0.48, SNOW, sides=sides).scale(1.0, 0.3, 1.0).move(y=1.3)
+    return body + hoops + cap
+
+
+def barrel():
+    """A squat wooden barrel 1.3 m tall with steel hoops and a snow cap; from afar, with fewer sides."""
     model = Model("Items/barrel", occlusion=0.6, ground=True)
-    model.node("Barrel", body + hoops + cap)
+    model.node("Barrel", barrel_body(10)).from_afar(barrel_body(7), FAR_METRES)
     model.save()
 
 

@@ -7,6 +7,7 @@ from kit.modelling import *
 from models.traps._parts import DARK_STEEL, spike
 
 EMBER = rgb("#FF7A1A")
+CRATER_FAR_METRES = 40
 
 
 def jaw_wall(inner_x, facing):
@@ -38,17 +39,23 @@ def jaw():
     model.save()
 
 
-def meteorrock():
-    """A red-hot rock 1.8 m across half sunk in a scorched crater 6 m wide."""
-    ring = lathe([(0.8, 0.0), (2.2, 0.05), (3.0, 0.45), (3.2, 0.0)], darker(STEEL, 0.3), sides=14)
-    pit = cylinder(2.2, 0.05, darker(STEEL, 0.55), sides=14)
+def meteor_crater(sides, ember_sides, ember_bands):
+    ring = lathe([(0.8, 0.0), (2.2, 0.05), (3.0, 0.45), (3.2, 0.0)], darker(STEEL, 0.3), sides=sides)
+    pit = cylinder(2.2, 0.05, darker(STEEL, 0.55), sides=sides)
     embers = Mesh()
     for index in range(7):
         angle = math.tau * index / 7
-        embers += ball(0.15, EMBER, sides=5, bands=3).move(x=1.6 * math.sin(angle), y=0.08, z=1.6 * math.cos(angle))
+        ember = ball(0.15, EMBER, sides=ember_sides, bands=ember_bands)
+        embers += ember.move(x=1.6 * math.sin(angle), y=0.08, z=1.6 * math.cos(angle))
+    return ring + pit + embers
+
+
+def meteorrock():
+    """A red-hot rock 1.8 m across half sunk in a scorched crater 6 m wide. A meteor storm leaves a dozen in view: from
+    afar the crater has fewer sides and its embers a few facets."""
     rock = blob(1.2, RED, seed=8, rough=0.3, detail=1).paint(mix(RED, GOLD, 0.5), lambda centre, normal: normal.y > 0.5)
     model = Model("Items/meteorrock", occlusion=0.4, ground=True)
-    model.node("Crater", ring + pit + embers)
+    model.node("Crater", meteor_crater(14, 5, 3)).from_afar(meteor_crater(9, 4, 2), CRATER_FAR_METRES)
     meteor = model.node("Meteor", at=(0.0, 0.6, 0.0))
     meteor.node("Pulse", rock.move(y=0.6), at=(0.0, 0.6, 0.0), material="Glow")
     model.save()

@@ -4,6 +4,7 @@ from kit.modelling import *
 from models.characters._wardrobe import CHARCOAL
 
 RADIUS = 1.15
+FAR_METRES = 60
 
 
 def mottled(point):
@@ -14,8 +15,12 @@ def stuck(mesh, *direction):
     return mesh.move(y=RADIUS * 0.93).aim(direction)
 
 
-snow = blob(RADIUS, SNOW, seed=4, rough=0.035, detail=3).smooth(16)
-snow = snow.paint(mottled)
+
+
+def snow_body(detail):
+    return blob(RADIUS, SNOW, seed=4, rough=0.035, detail=detail).smooth(16).paint(mottled)
+
+
 clods = blob((0.3, 0.14, 0.26), SNOW, seed=1).move(y=RADIUS * 0.97).turn(z=35).around(3).turn(x=20)
 sapling = cone(0.26, 0.3, PINE, 5).move(y=0.08) + cone(0.18, 0.3, lighter(PINE, 0.1), 5).move(y=0.26)
 ski = box((0.16, 0.6, 0.05), ORANGE).move(y=0.15) + cone(0.11, 0.2, ORANGE, 4).scale(1, 1, 0.3).turn(x=30).move(y=0.44)
@@ -34,5 +39,7 @@ debris = [
 ]
 
 model = Model("Vehicles/Snowball/Snowball", occlusion=0.4)
-model.node("Ball", snow + clods + clods.turn(x=170) + join(debris))
+# From afar the ball has a quarter of the facets, and what sticks to it stays.
+stuck_on = clods + clods.turn(x=170) + join(debris)
+model.node("Ball", snow_body(3) + stuck_on).from_afar(snow_body(2) + stuck_on, FAR_METRES)
 model.save()

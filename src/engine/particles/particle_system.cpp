@@ -82,6 +82,7 @@ void ParticleSystem::Describe(Fields& fields) {
     fields.Add("Facing", Facing);
     fields.Add("StretchTime", StretchTime);
     fields.Add("FadeNearCamera", FadeNearCamera);
+    fields.Add("FadeFarFromCamera", FadeFarFromCamera);
     fields.Add("TextureArea", TextureArea);
     fields.Add("Columns", Columns);
     fields.Add("Rows", Rows);
@@ -309,8 +310,15 @@ Rect ParticleSystem::PictureOf(const Particle& particle) const {
 }
 
 float ParticleSystem::HalfSizeSeen(const Particle& particle, float depth, float scale) const {
-    const float half = 0.5f * SizeOf(particle) * scale;
-    return FadeNearCamera > 0.0f ? half * Clamp01(depth / FadeNearCamera) : half;
+    constexpr float FAR_FADE_SHARE = 0.25f;
+    float half = 0.5f * SizeOf(particle) * scale;
+    if (FadeNearCamera > 0.0f) {
+        half *= Clamp01(depth / FadeNearCamera);
+    }
+    if (FadeFarFromCamera > 0.0f) {
+        half *= Clamp01((FadeFarFromCamera - depth) / (FAR_FADE_SHARE * FadeFarFromCamera));
+    }
+    return half;
 }
 
 float ParticleSystem::SquaresCovered(const View& view, Vec3 origin, const Mat3& basis, float scale,
@@ -358,6 +366,9 @@ void ParticleSystem::BuildGeometry(const View& view, GeometryBuilder& geometry) 
         float half = HalfSizeSeen(particle, depth, scale);
         if (largestShare) {
             half = std::min(half, *largestShare * view.HalfHeightAt(std::max(depth, 0.0f)));
+        }
+        if (half <= 0.0f) {
+            continue;
         }
         QuadAxes axes;
         if (Facing == ParticleFacing::Stretched) {

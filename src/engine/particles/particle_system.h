@@ -84,6 +84,9 @@ public:
     ParticleFacing Facing = ParticleFacing::Camera;
     float StretchTime = 0.05f;    ///< A stretched particle is longer by what it flies in these seconds.
     float FadeNearCamera = 0.0f;  ///< Metres within which particles shrink away, so that none fills the screen.
+    /// Metres from which on particles are left out, for those too small to see so far off; over the last quarter
+    /// before it they shrink away. 0 draws them at every distance.
+    float FadeFarFromCamera = 0.0f;
     Rect TextureArea = GeometryBuilder::WHOLE_TEXTURE;
     int Columns = 1;  ///< The area as a sheet of pictures, of which each particle draws one.
     int Rows = 1;

@@ -6,6 +6,7 @@
 #include "engine/render/dynamic_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sky_cells.h"
 
 namespace vallundo {
 namespace {
@@ -23,6 +24,7 @@ constexpr float DEBUG_LINE_HALF_WIDTH = 0.0012f;
 // Kept between passes for their memory.
 DrawQueue queue;
 std::vector<const Light*> pointLights;
+SkyCells skyCells;
 
 Vec3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -204,7 +206,7 @@ void DrawCameraPass(const Camera& camera) {
     Device::SetGlobals(GlobalsFor(camera, view, settings));
     queue.DrawOpaque();
     if (ShowsSky(camera, settings) && settings.SkyMesh && !view.Orthographic) {
-        Device::DrawInPlace(*settings.SkyMesh, *settings.Skybox);
+        skyCells.Draw(settings.SkyMesh, *settings.Skybox, view);
     }
     queue.DrawBlended();
     const bool anyDebugShapes = !DebugDraw::Segments().empty() || !DebugDraw::Balls().empty();

@@ -97,6 +97,11 @@ private:
 
     void AddNode(int nodeIndex, int parent);
     void ReadShape(const tinygltf::Node& source, ModelFile::Node& node);
+    /// The primitives joined into one mesh, a submesh each, with the names of their materials.
+    std::shared_ptr<Mesh> ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
+                                   std::vector<std::string>& materials);
+    /// The node's extras may name cheaper meshes to draw from afar: `"far": [{"mesh": 3, "distance": 40}, ...]`.
+    void ReadFarLooks(const tinygltf::Node& source, ModelFile::Node& node);
     std::vector<int> ReadPrimitive(const tinygltf::Primitive& primitive, int boneCount, MeshData& data);
     void ReadWeights(const tinygltf::Primitive& primitive, std::size_t count, int boneCount, MeshData& data);
     std::vector<Mat4> ReadBindPoses(const tinygltf::Skin& skin);
@@ -221,25 +226,52 @@ void GltfReader::ReadShape(const tinygltf::Node& source, ModelFile::Node& node) 
     }
     const tinygltf::Skin* skin = ItemAt(gltf.skins, source.skin);
     const int boneCount = skin != nullptr ? Count(skin->joints) : 0;
-    node.Shape = std::make_shared<Mesh>();
-    Mesh& mesh = *node.Shape;
-    mesh.Name = node.Name;
-
     MeshData data;
-    for (const tinygltf::Primitive& primitive : shape->primitives) {
-        mesh.SetTriangles(ReadPrimitive(primitive, boneCount, data), mesh.SubmeshCount());
-        const tinygltf::Material* material = ItemAt(gltf.materials, primitive.material);
-        node.Materials.emplace_back(material != nullptr ? material->name : DEFAULT_MATERIAL);
-    }
-    mesh.SetVertices(data.positions);
-    mesh.SetNormals(data.normals);
-    mesh.SetUvs(data.uvs);
-    mesh.SetColors(data.colors);
+    node.Shape = ReadMesh(*shape, boneCount, data, node.Materials);
+    node.Shape->Name = node.Name;
     if (boneCount > 0) {
         for (const int joint : skin->joints) {
             node.Bones.push_back(PlaceOf(joint));
         }
-        mesh.SetSkin(data.skin, ReadBindPoses(*skin));
+        node.Shape->SetSkin(data.skin, ReadBindPoses(*skin));
+    }
+    ReadFarLooks(source, node);
+}
+
+std::shared_ptr<Mesh> GltfReader::ReadMesh(const tinygltf::Mesh& shape, int boneCount, MeshData& data,
+                                           std::vector<std::string>& materials) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const tinygltf::Primitive& primitive : shape.primitives) {
+        mesh->SetTriangles(ReadPrimitive(primitive, boneCount, data), mesh->SubmeshCount());
+        const tinygltf::Material* material = ItemAt(gltf.materials, primitive.material);
+        materials.emplace_back(material != nullptr ? material->name : DEFAULT_MATERIAL);
+    }
+    mesh->SetVertices(data.positions);
+    mesh->SetNormals(data.normals);
+    mesh->SetUvs(data.uvs);
+    mesh->SetColors(data.colors);
+    return mesh;
+}
+
+void GltfReader::ReadFarLooks(const tinygltf::Node& source, ModelFile::Node& node) {
+    if (!source.extras.IsObject() || !source.extras.Has("far")) {
+        return;
+    }
+    const tinygltf::Value& looks = source.extras.Get("far");
+    for (std::size_t i = 0; looks.IsArray() && i < looks.ArrayLen(); ++i) {
+        const tinygltf::Value& look = looks.Get(static_cast<int>(i));
+        const bool complete = look.IsObject() && look.Has("mesh") && look.Has("distance");
+        const tinygltf::Mesh* shape = complete ? ItemAt(gltf.meshes, look.Get("mesh").GetNumberAsInt()) : nullptr;
+        const double distance = complete ? look.Get("distance").GetNumberAsDouble() : 0.0;
+        if (shape == nullptr || distance <= 0.0 || source.skin >= 0) {
+            Check(false, "a node's far mesh is not there, has no distance, or is skinned");
+            return;
+        }
+        MeshData data;
+        std::vector<std::string> materials;
+        FarLook& far = node.FarLooks.emplace_back(ReadMesh(*shape, 0, data, materials), static_cast<float>(distance));
+        far.Shape->Name = node.Name;
+        Check(materials == node.Materials, "a node's far mesh has other materials than its own");
     }
 }
 

@@ -142,6 +142,10 @@ FrameStatistics Graphics::Statistics() {
     return IsStarted() ? Device::Statistics() : FrameStatistics();
 }
 
+std::span<const DrawnCall> Graphics::DrawnCalls() {
+    return IsStarted() ? Device::DrawnCalls() : std::span<const DrawnCall>();
+}
+
 Texture Graphics::ReadPicture() {
     return IsStarted() ? Device::ReadPixels(Screen::PictureInWindow()) : Texture(1, 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/base/result.h"
@@ -7,12 +8,23 @@
 
 namespace vallundo {
 
+class Material;
+class Mesh;
+
 struct FrameStatistics {
     int DrawCalls = 0;
     int Triangles = 0;         ///< Sent to the driver: of all that passed culling, back faces included.
     int ProgramsBuilt = 0;     ///< Shaders compiled and linked for their first draw.
     int TexelsUploaded = 0;    ///< Of pictures sent to the driver, their mip levels aside.
     int VerticesUploaded = 0;  ///< Of meshes sent to the driver, new or changed.
+};
+
+/// One draw call of a frame, for finding what spends its triangles. Good until the next frame is drawn.
+struct DrawnCall {
+    const Mesh* Geometry = nullptr;
+    const Material* Surface = nullptr;
+    int Instances = 1;
+    int Triangles = 0;  ///< Of all its instances.
 };
 
 /// Draws the scene. All else in engine/render works without it having been started.
@@ -32,6 +44,8 @@ public:
     static void Finish();
     /// Of the last DrawFrame.
     static FrameStatistics Statistics();
+    /// The draw calls of the last DrawFrame, in their order.
+    static std::span<const DrawnCall> DrawnCalls();
 
     /// What DrawFrame drew, without the bars. Call them before the buffers are swapped.
     static Texture ReadPicture();

@@ -8,20 +8,36 @@ namespace vallundo {
 
 REGISTER_COMPONENT(MeshRenderer);
 
+void FarLook::Describe(Fields& fields) {
+    fields.Add("Mesh", Shape);
+    fields.Add("Distance", Distance);
+}
+
 void MeshRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Add("Mesh", mesh);
+    fields.Add("FarLooks", farLooks);
 }
 
 void MeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> newMesh) {
-    ownsMesh = ownsMesh && newMesh == mesh;
+    if (newMesh != mesh) {
+        ownsMesh = false;
+        farLooks.clear();
+    }
     mesh = std::move(newMesh);
+}
+
+void MeshRenderer::SetFarLooks(std::vector<FarLook> looks) {
+    farLooks = std::move(looks);
+    std::ranges::sort(farLooks, {}, &FarLook::Distance);
 }
 
 Mesh& MeshRenderer::OwnMesh() {
     if (!ownsMesh) {
         mesh = mesh ? std::make_shared<Mesh>(*mesh) : std::make_shared<Mesh>();
         ownsMesh = true;
+        // It would no longer look like the changed mesh.
+        farLooks.clear();
     }
     return *mesh;
 }
@@ -35,7 +51,15 @@ Bounds MeshRenderer::DrawBounds() const {
 }
 
 Renderer::Shape MeshRenderer::ShapeFor(const View& view) {
-    return {mesh.get(), GetTransform().DrawPlacement().RelativeTo(view.Position)};
+    const Mat4 matrix = GetTransform().DrawPlacement().RelativeTo(view.Position);
+    const float distanceSquared = LengthSquared(Vec3(matrix[3]));
+    const Mesh* shown = mesh.get();
+    for (const FarLook& look : farLooks) {
+        if (look.Shape && distanceSquared >= Square(look.Distance)) {
+            shown = look.Shape.get();
+        }
+    }
+    return {shown, matrix};
 }
 
 }  // namespace vallundo

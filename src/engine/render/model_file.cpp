@@ -21,6 +21,7 @@ Renderer& AddRenderer(SceneObject& object, const ModelFile::Node& node, const st
     if (node.Bones.empty()) {
         MeshRenderer& rigid = object.AddComponent<MeshRenderer>();
         rigid.SetSharedMesh(node.Shape);
+        rigid.SetFarLooks(node.FarLooks);
         return rigid;
     }
     SkinnedMeshRenderer& skinned = object.AddComponent<SkinnedMeshRenderer>();

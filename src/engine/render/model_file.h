@@ -7,6 +7,7 @@
 
 #include "engine/base/result.h"
 #include "engine/math/rotation.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace vallundo {
 
@@ -25,6 +26,7 @@ struct ModelFile {
         std::shared_ptr<Mesh> Shape;         ///< Null for a bare node.
         std::vector<std::string> Materials;  ///< A name for each submesh.
         std::vector<int> Bones;              ///< Of a skinned shape: a node for each bind pose.
+        std::vector<FarLook> FarLooks;       ///< Of a rigid shape: drawn in its place from their distances on.
     };
 
     enum class Property { Position, Rotation, Scale };

@@ -85,5 +85,28 @@ TEST_F(ParticleSystemTest, PuffsNearTheCameraCoverAPictureSquareAtMostAndTheSmal
     }
 }
 
+TEST_F(ParticleSystemTest, SparksFarFromTheCameraShrinkAwayAndAreLeftOut) {
+    const Camera& camera = *Spawn(R"({"components": {"Camera": {}}})").GetComponent<Camera>();
+    ParticleSystem& system = *Spawn(R"({"components": {"ParticleSystem": {"Loop": false, "Duration": 0.1,
+        "Bursts": [{"Count": 10}], "StartLifetime": 5, "StartSpeed": 0, "StartSize": 0.4, "WorldSpace": false,
+        "FadeFarFromCamera": 160}}})")
+                                  .GetComponent<ParticleSystem>();
+    struct Case {
+        float depth;
+        int quads;
+        float half;  ///< Of each quad.
+    };
+    for (const Case& c :
+         {Case{50.0f, 10, 0.2f}, Case{120.0f, 10, 0.2f}, Case{140.0f, 10, 0.1f}, Case{170.0f, 0, 0.0f}}) {
+        system.GetTransform().SetPosition({0, 0, c.depth});
+        RunFrames(2);
+        const Mesh& sparks = *system.ShapeFor(camera.CurrentView()).Geometry;
+        ASSERT_EQ(sparks.VertexCount(), 4 * c.quads) << c.depth << " m";
+        if (c.quads > 0) {
+            EXPECT_NEAR(Distance(sparks.Vertices()[0], sparks.Vertices()[1]) / 2.0f, c.half, 0.001f) << c.depth << " m";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vallundo

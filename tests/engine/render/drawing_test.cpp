@@ -10,6 +10,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
 #include "support/picture_test.h"
@@ -145,6 +146,67 @@ TEST_F(DrawingTest, LikeTreesAreOneDrawCallAndUnseenOnesNone) {
     DrawFrame();
     EXPECT_EQ(Graphics::Statistics().DrawCalls, 1);
     EXPECT_EQ(Graphics::Statistics().Triangles, 100 * Count(Mesh::Load("Models/Scenery/pine_far")->Triangles()));
+}
+
+TEST_F(DrawingTest, FarLooksTakeTheMeshsPlaceFromTheirDistancesUntilTheMeshChanges) {
+    SceneObject& coin = Instantiate(*Templates::Find("Models/Pickups/skully"));
+    MeshRenderer& renderer = *coin.GetComponentInChildren<MeshRenderer>();
+    const std::vector<FarLook>& looks = renderer.FarLooks();
+    ASSERT_EQ(looks.size(), 2);
+    const int near = Count(renderer.SharedMesh()->Triangles()) / 3;
+    const int far = Count(looks[0].Shape->Triangles()) / 3;
+    const int farthest = Count(looks[1].Shape->Triangles()) / 3;
+    ASSERT_LT(farthest, far);
+    ASSERT_LT(far, near);
+    struct Case {
+        float metres;
+        int triangles;
+    };
+    const float farFrom = looks[0].Distance;
+    const float farthestFrom = looks[1].Distance;
+    for (const Case& c :
+         {Case{10.0f, near}, Case{farFrom - 1.0f, near}, Case{farFrom + 1.0f, far}, Case{farthestFrom - 1.0f, far},
+          Case{farthestFrom + 1.0f, farthest}, Case{400.0f, farthest}}) {
+        coin.GetTransform().SetPosition({0, 0, c.metres});
+        DrawFrame();
+        EXPECT_EQ(Graphics::Statistics().Triangles, c.triangles) << c.metres << " m";
+    }
+    renderer.SetSharedMesh(Mesh::Load("Models/Shapes/upright_quad"));
+    DrawFrame();
+    EXPECT_EQ(Graphics::Statistics().Triangles, 2) << "a new mesh shows at every distance";
+}
+
+TEST_F(DrawingTest, TheSkyDrawsWhatTheCameraFacesAndLooksAsWhole) {
+    Instantiate(*Templates::Find("Environment/MountainSky"));
+    const std::shared_ptr<Mesh> sky = RenderSettings::Current().SkyMesh;
+    const int whole = Count(sky->Triangles()) / 3;
+    camera.FieldOfView = 60.0f;
+    const auto differingPixels = [](const Texture& a, const Texture& b) {
+        int differing = 0;
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                differing += a.Pixel(x, y) == b.Pixel(x, y) ? 0 : 1;
+            }
+        }
+        return differing;
+    };
+    for (const float pitch : {-40.0f, 10.0f, 60.0f}) {
+        for (int yaw = 0; yaw < 360; yaw += 45) {
+            camera.GetTransform().SetEulerAngles({pitch, static_cast<float>(yaw), 0});
+            RenderSettings::Current().SkyMesh = sky;
+            TakePicture();
+            EXPECT_LT(Graphics::Statistics().Triangles, whole / 2) << pitch << ", " << yaw;
+
+            // The whole mesh, with the same material, drawn as a thing around the camera.
+            RenderSettings::Current().SkyMesh = nullptr;
+            EXPECT_TRUE(FrameLoop::Simulate(1.0f / 60.0f));
+            camera.QueueMesh(sky, Mat4(1.0f), RenderSettings::Current().Skybox, 0);
+            Graphics::DrawFrame();
+            const Texture wholeSky = Graphics::ReadPicture();
+            FrameLoop::EndFrame();
+            EXPECT_EQ(differingPixels(Picture(), wholeSky), 0) << pitch << ", " << yaw;
+        }
+    }
 }
 
 TEST_F(DrawingTest, CamerasDrawInTheirOrderThroughTheirMasksAndViewports) {

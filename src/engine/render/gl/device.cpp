@@ -42,6 +42,7 @@ struct DeviceState {
     unsigned globalsVersion = 1;
     const Material* boundMaterial = nullptr;  ///< Good only until the next SetInstances: materials change.
     FrameStatistics statistics;
+    std::vector<DrawnCall> drawnCalls;  ///< Kept for its memory.
 
     // Kept between uploads for their memory.
     std::vector<Vertex> vertices;
@@ -212,6 +213,7 @@ std::string Device::Name() {
 
 void Device::BeginFrame() {
     state->statistics = {};
+    state->drawnCalls.clear();
     // A picture decoded for its upload leaves a hole in the heap that smaller allocations would scatter into, and
     // what the driver frees in a ride stays with the process, between blocks still in use, until it is handed back.
     if (std::exchange(state->freedLargePicture, false) || ++state->framesSinceTrim >= FRAMES_BETWEEN_TRIMS) {
@@ -222,6 +224,10 @@ void Device::BeginFrame() {
 
 FrameStatistics Device::Statistics() {
     return state->statistics;
+}
+
+std::span<const DrawnCall> Device::DrawnCalls() {
+    return state->drawnCalls;
 }
 
 void Device::Finish() {
@@ -295,8 +301,10 @@ void Device::Draw(const DrawCall& call) {
     }
     PointAtInstance(call.FirstInstance);
     glFrontFace(call.Mirrored ? GL_CCW : GL_CW);
+    const int triangles = range.Count / 3 * call.InstanceCount;
     state->statistics.DrawCalls += 1;
-    state->statistics.Triangles += range.Count / 3 * call.InstanceCount;
+    state->statistics.Triangles += triangles;
+    state->drawnCalls.push_back({call.Geometry, call.Surface, call.InstanceCount, triangles});
 
     const UncountedAllocations driver;
     glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.First * sizeof(int)),

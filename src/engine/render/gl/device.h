@@ -36,6 +36,7 @@ public:
     /// Sets the statistics back to zero.
     static void BeginFrame();
     static FrameStatistics Statistics();
+    static std::span<const DrawnCall> DrawnCalls();
     static void Finish();
 
     /// The window's pixels that a rectangle in 0..1 of the picture covers.
