@@ -112,7 +112,9 @@ TEST_F(LightingManagerTest, AtRestNothingIsWrittenAndABrightnessOnlyChangeWaitsF
 
 TEST_F(LightingManagerTest, DimmingKeepsAWhiteOutWhiteAndTakesTheEffectsAlong) {
     std::shared_ptr<Material> spray = Material::Load("Effects/SnowSpray")->Copy();
-    lighting->particleMaterials = {spray};
+    std::shared_ptr<Material> blood = Material::Load("Effects/BloodSplat")->Copy();
+    const float bloodAlpha = Tint(blood).a;
+    lighting->particleMaterials = {spray, blood};
     const Color whiteOut{2.0f, 2.0f, 2.0f, 2.0f};
     lighting->TintSceneTowards(Color::WHITE, whiteOut, Color::WHITE, 0.0f);
     RunFrames();
@@ -122,12 +124,15 @@ TEST_F(LightingManagerTest, DimmingKeepsAWhiteOutWhiteAndTakesTheEffectsAlong) {
     ExpectColor(SkyTint(), whiteOut, "white-out");
     EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f, 1e-3f);
     ExpectColor(Tint(spray), {0.2f, 0.2f, 0.2f, 1.0f}, "effects");
+    // A decal's alpha above 1 is how solid it shows: the dim leaves it.
+    ExpectColor(Tint(blood), {0.2f, 0.2f, 0.2f, bloodAlpha}, "blood on the snow");
 
     lighting->SetBrightness(1.0f, 0.1f, false);
     lighting->TintSceneTowardsDefaultColors(0.0f);
     RunSeconds(1.0);
     EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
     ExpectColor(Tint(spray), Color::WHITE, "effects at rest");
+    ExpectColor(Tint(blood), Color::WHITE.WithAlpha(bloodAlpha), "blood at rest");
 
     // A clear sky dims as a whole too: a tint darkened to a fifth would bring the night's stars out behind a panel.
     lighting->SetBrightness(0.2f, 0.1f, false);

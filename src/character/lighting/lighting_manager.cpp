@@ -162,7 +162,13 @@ void LightingManager::ShowBrightnessOnParticles() {
         return;
     }
     particlesBrightness = brightness;
-    Apply(particleMaterials, TINT, DimTint(brightness).WithAlpha(1.0f));
+    // Each keeps its own alpha: a decal's, above 1, is how solid it shows while it fades in.
+    const Color dim = DimTint(brightness);
+    for (const auto& material : particleMaterials) {
+        if (material) {
+            material->SetColor(TINT, dim.WithAlpha(material->GetColor(TINT).a));
+        }
+    }
 }
 
 void LightingManager::ShowSky(Color skyboxColor) {
