@@ -47,7 +47,7 @@ void CorvaluneDataStore::ReadData(const std::string& username, BackendRes callba
         return;
     }
     cb = std::move(callback);
-    Client()->ReadData(username, {this, &CorvaluneDataStore::OnDone});
+    Client()->ReadData(username, {this, &CorvaluneDataStore::onReadDataDone});
 }
 
 void CorvaluneDataStore::WriteData(const std::string& username, const std::string& data, BackendRes callback) {
@@ -56,12 +56,12 @@ void CorvaluneDataStore::WriteData(const std::string& username, const std::strin
         return;
     }
     cb = std::move(callback);
-    Client()->WriteData(username, data, {this, &CorvaluneDataStore::OnDone});
+    Client()->WriteData(username, data, {this, &CorvaluneDataStore::onWriteDataDone});
 }
 
 void CorvaluneDataStore::RemoveData(const std::string& username, BackendRes callback) {
     Log::Error("RemoveData is NOT yet supported");
-    BackendRes dropped = [](bool, const std::string&) {};
+    BackendRes dropped{this, &CorvaluneDataStore::onRemoveData};
     if (CanStart(username, dropped)) {
         Client()->RemoveData(username, dropped);
     }
@@ -72,7 +72,7 @@ bool CorvaluneDataStore::IsAvailable() const {
     return Network::IsReachable();
 }
 
-void CorvaluneDataStore::OnDone(bool result, const std::string& text) {
+void CorvaluneDataStore::PassOn(bool result, const std::string& text) {
     const BackendRes answer = std::exchange(cb, nullptr);
     answer(result, text);
 }

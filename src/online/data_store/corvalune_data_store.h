@@ -28,7 +28,12 @@ public:
 private:
     /// Whether the operation may go on; otherwise the callback has been answered and `cb` is left alone.
     static bool CanStart(const std::string& username, BackendRes& callback);
-    void OnDone(bool result, const std::string& text);
+    void onReadDataDone(bool result, const std::string& text) { PassOn(result, text); }
+    void onWriteDataDone(bool result, const std::string& text) { PassOn(result, text); }
+    /// A remove's own answer is dropped: it must never reach the callback of another operation.
+    void onRemoveData(bool /*result*/, const std::string& /*text*/) {}
+    /// To `cb`, when it is set, unchanged.
+    void PassOn(bool result, const std::string& text);
 
     BackendRes cb;  ///< Of the read or write in flight.
 };

@@ -71,21 +71,17 @@ void WebDataStore::OnToken(bool result, const std::string& text) {
     switch (nextCmd) {
         case NextCmd::READ_DATA:
             curCmd = CurCmd::READ_DATA;
-            CmdReadData::ReadData(token, username, {this, &WebDataStore::OnCommand});
+            CmdReadData::ReadData(token, username, {this, &WebDataStore::readDataRes});
             return;
         case NextCmd::WRITE_DATA:
             curCmd = CurCmd::WRITE_DATA;
-            CmdWriteData::WriteData(token, username, dataToSend, {this, &WebDataStore::OnCommand});
+            CmdWriteData::WriteData(token, username, dataToSend, {this, &WebDataStore::writeDataRes});
             return;
         case NextCmd::REMOVE_DATA:
             curCmd = CurCmd::REMOVE_DATA;
-            CmdRemoveData::RemoveData(token, username, {this, &WebDataStore::OnCommand});
+            CmdRemoveData::RemoveData(token, username, {this, &WebDataStore::removeDataRes});
             return;
     }
-}
-
-void WebDataStore::OnCommand(bool result, const std::string& text) {
-    Answer(result, text);
 }
 
 void WebDataStore::Answer(bool result, const std::string& text) {

@@ -39,7 +39,9 @@ private:
 
     void Start(NextCmd next, const std::string& name, const std::string& data, CorvaluneRes callback);
     void OnToken(bool result, const std::string& text);
-    void OnCommand(bool result, const std::string& text);
+    void readDataRes(bool result, const std::string& text) { Answer(result, text); }
+    void writeDataRes(bool result, const std::string& text) { Answer(result, text); }
+    void removeDataRes(bool result, const std::string& text) { Answer(result, text); }
     /// Idle again, then the callback.
     void Answer(bool result, const std::string& text);
 

@@ -44,11 +44,12 @@ void MirtelStartupQuery::SendStartupInfoAll(CorvaluneStartupQueryRes callback) {
     // Where the platform's own game services keep the save, the backend's copy is not asked for.
     const bool platformKeepsSave =
         MirtelConfig::IsAvailable() && MirtelConfig::Instance()->DataStoreType() == MirtelWebDataStoreType::GPGS;
-    Send(platformKeepsSave ? StartupQuery::ALL_BUT_GAME_DATA : StartupQuery::ALL_PARTS, std::move(callback));
+    Send(platformKeepsSave ? &StartupQuery::SendStartupInfoAllButGameData : &StartupQuery::SendStartupInfoAll,
+         std::move(callback));
 }
 
 void MirtelStartupQuery::SendStartupInfoPimoMobsOnly(CorvaluneStartupQueryRes callback) {
-    Send(StartupQuery::CMD_PIMO_MOBS, std::move(callback));
+    Send(&StartupQuery::SendStartupInfoPimoMobsOnly, std::move(callback));
 }
 
 const std::string& MirtelStartupQuery::UserName() {
@@ -58,7 +59,7 @@ const std::string& MirtelStartupQuery::UserName() {
     return username;
 }
 
-void MirtelStartupQuery::Send(int cmdFilter, CorvaluneStartupQueryRes callback) {
+void MirtelStartupQuery::Send(Sender send, CorvaluneStartupQueryRes callback) {
     RefreshUserName();
     if (!IsAvailable()) {
         Log::Error("Instance of MirtelStartupQuery is null");
@@ -72,7 +73,7 @@ void MirtelStartupQuery::Send(int cmdFilter, CorvaluneStartupQueryRes callback) 
         return;
     }
     cb = std::move(callback);
-    StartupQuery::SendStartupInfo(DataFolder::DeviceId(), username, DEFAULT_LANGUAGE, cmdFilter, &OnAnswer);
+    send(DataFolder::DeviceId(), username, DEFAULT_LANGUAGE, &OnAnswer);
 }
 
 }  // namespace vallundo

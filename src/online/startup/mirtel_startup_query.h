@@ -19,7 +19,11 @@ public:
     static const std::string& UserName();
 
 private:
-    static void Send(int cmdFilter, CorvaluneStartupQueryRes callback);
+    /// One of the start-up query's senders, each with its own parts.
+    using Sender = void (*)(const std::string& devId, const std::string& playerId, std::string_view languageCode,
+                            CorvaluneStartupQueryRes callback);
+
+    static void Send(Sender send, CorvaluneStartupQueryRes callback);
 };
 
 }  // namespace vallundo

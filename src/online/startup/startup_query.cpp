@@ -43,6 +43,21 @@ void StartupQuery::SendStartupInfo(const std::string& devId, const std::string& 
     query->Start(devId, playerId, languageCode, cmdFilter, std::move(callback));
 }
 
+void StartupQuery::SendStartupInfoAll(const std::string& devId, const std::string& playerId,
+                                      std::string_view languageCode, CorvaluneStartupQueryRes callback) {
+    SendStartupInfo(devId, playerId, languageCode, ALL_PARTS, std::move(callback));
+}
+
+void StartupQuery::SendStartupInfoAllButGameData(const std::string& devId, const std::string& playerId,
+                                                 std::string_view languageCode, CorvaluneStartupQueryRes callback) {
+    SendStartupInfo(devId, playerId, languageCode, ALL_BUT_GAME_DATA, std::move(callback));
+}
+
+void StartupQuery::SendStartupInfoPimoMobsOnly(const std::string& devId, const std::string& playerId,
+                                               std::string_view languageCode, CorvaluneStartupQueryRes callback) {
+    SendStartupInfo(devId, playerId, languageCode, CMD_PIMO_MOBS, std::move(callback));
+}
+
 void StartupQuery::Start(const std::string& device, const std::string& player, std::string_view languageCode,
                          int filter, CorvaluneStartupQueryRes callback) {
     if (curCmd != CurCmd::NONE) {

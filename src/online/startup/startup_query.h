@@ -28,6 +28,13 @@ public:
     /// While one runs, the new callback fails at once and the running one goes on.
     static void SendStartupInfo(const std::string& devId, const std::string& playerId, std::string_view languageCode,
                                 int cmdFilter, CorvaluneStartupQueryRes callback);
+    /// SendStartupInfo with all parts, with all but the game data, and with the mob challenges alone.
+    static void SendStartupInfoAll(const std::string& devId, const std::string& playerId, std::string_view languageCode,
+                                   CorvaluneStartupQueryRes callback);
+    static void SendStartupInfoAllButGameData(const std::string& devId, const std::string& playerId,
+                                              std::string_view languageCode, CorvaluneStartupQueryRes callback);
+    static void SendStartupInfoPimoMobsOnly(const std::string& devId, const std::string& playerId,
+                                            std::string_view languageCode, CorvaluneStartupQueryRes callback);
 
     CurCmd Current() const { return curCmd; }
 
