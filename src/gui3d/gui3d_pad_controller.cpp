@@ -525,7 +525,9 @@ void GUI3DPadController::ReadStick() {
     if (slider != nullptr && !slider->IsEnabled()) {
         slider = nullptr;
     }
-    if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
+    if (sidewaysHeld) {
+        // Neither the arrows nor the stick's lean to a side.
+    } else if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
         if (slider != nullptr) {
             slider->Step(-slider->PadStep);
         } else {

@@ -59,6 +59,9 @@ public:
     void Select(IGUI3DInteractiveObject& control);
     void Unselect(IGUI3DInteractiveObject& control);
     void Move(Direction direction);
+    /// While held, Left and Right leave the selection where it is, and Up and Down still move it: a screen that tells
+    /// the player to press them for something else keeps them from carrying the keys to another of its controls.
+    void HoldSideways(bool held) { sidewaysHeld = held; }
     void Glow();
     void SetButtonColor(Color additive, Color tint);
 
@@ -125,6 +128,7 @@ private:
     bool expectingPopup = false;
     bool previouslyDisabled = false;
     bool refreshDue = false;
+    bool sidewaysHeld = false;
     /// A control that the keys were on when its screen went.
     struct LeftControl {
         Ref<vallundo::GUI3D> Gui;
