@@ -63,6 +63,11 @@ bool IsNearer(Vec3 p1, Vec3 p2, Vec3 present, float candidateWidth, bool wrapped
 
 }  // namespace
 
+void GUI3DPadController::Describe(Fields& fields) {
+    ComponentSingletonGUI3D<GUI3DPadController>::Describe(fields);
+    fields.Add("HoldAtEdges", HoldAtEdges);
+}
+
 bool GUI3DPadController::CheckPadFire() {
     return Input::WasPressed(PadButton::South) || Input::WasPressed(Key::Return) ||
            Input::WasPressed(Key::KeypadEnter) || Input::TypedText().find('\n') != std::string_view::npos;
@@ -184,11 +189,18 @@ void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent
 void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const Component* gui = event.Target.Get();
     std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
-    // The keys go back to this control when its screen comes back, as to the button that led away from it.
+    // The keys go back to this control when its screen takes input again, as to the button that opened a popup.
     if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
         std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
         leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
     }
+}
+
+void GUI3DPadController::ForgetScreensOutOfView() {
+    // A screen that comes back into view starts afresh, on its main control; one that only takes input again, as when
+    // a popup over it closes, keeps the keys where they were.
+    std::erase_if(leftControls,
+                  [](const LeftControl& left) { return !left.Gui || !left.Gui->Object().ActiveInHierarchy(); });
 }
 
 GUI3DPadController::InteractiveObj* GUI3DPadController::TakeLeftControl() {
@@ -252,6 +264,16 @@ void GUI3DPadController::ForceSelect(GUI3DInteractiveObject& control) {
     }
     Select(control);
     Refresh();
+}
+
+void GUI3DPadController::FollowPointer(const Component& control) {
+    const auto clicked = std::ranges::find_if(
+        objects, [&control](const InteractiveObj* node) { return node->ObjRef.Get() == &control && IsEnabled(*node); });
+    if (clicked == objects.end() || *clicked == CurrentNode) {
+        return;
+    }
+    CurrentNode = *clicked;
+    FollowSelection();
 }
 
 void GUI3DPadController::Refresh() {
@@ -326,8 +348,8 @@ void GUI3DPadController::Refresh() {
         return SignOf(d);
     });
 
-    // A screen that comes back puts the keys where they left it; a fresh start goes to the control that asks for it,
-    // or else to the first of the reading order.
+    // A screen that a popup let go of puts the keys where they were; a fresh start goes to the control that asks for
+    // it, or else to the first of the reading order.
     if (CurrentNode == nullptr) {
         CurrentNode = TakeLeftControl();
     }
@@ -379,11 +401,40 @@ void GUI3DPadController::Refresh() {
         }
     }
 
+    if (HoldAtEdges) {
+        CutLinksOverEdges();
+    }
+
     if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
         Select(*selected);
         LastNode = CurrentNode;
     } else {
         selectedObj = nullptr;
+    }
+}
+
+void GUI3DPadController::CutLinksOverEdges() {
+    for (InteractiveObj* node : objects) {
+        const Vec3 place = RelativePosition(*node);
+        const auto sameRow = [place](const InteractiveObj* other) {
+            return std::abs(std::trunc(RelativePosition(*other).y) - std::trunc(place.y)) <= OffsetY;
+        };
+        const auto sameColumn = [place](const InteractiveObj* other) {
+            return std::abs(std::trunc(RelativePosition(*other).x) - std::trunc(place.x)) <= OffsetX;
+        };
+        if (node->Left != nullptr && !sameRow(node->Left)) {
+            node->Left = nullptr;
+        }
+        if (node->Right != nullptr && !sameRow(node->Right)) {
+            node->Right = nullptr;
+        }
+        // A wrap from one end of a column to its other end stays; one into another column does not.
+        if (node->Up != nullptr && RelativePosition(*node->Up).y <= place.y && !sameColumn(node->Up)) {
+            node->Up = nullptr;
+        }
+        if (node->Down != nullptr && RelativePosition(*node->Down).y >= place.y && !sameColumn(node->Down)) {
+            node->Down = nullptr;
+        }
     }
 }
 
@@ -593,6 +644,7 @@ void GUI3DPadController::FollowSelection() {
 }
 
 void GUI3DPadController::Tick() {
+    ForgetScreensOutOfView();
     if (refreshDue) {
         refreshDue = false;
         Refresh();
