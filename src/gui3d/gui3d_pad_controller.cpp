@@ -266,9 +266,10 @@ void GUI3DPadController::ForceSelect(GUI3DInteractiveObject& control) {
     Refresh();
 }
 
-void GUI3DPadController::FollowPointer(const Component& control) {
-    const auto clicked = std::ranges::find_if(
-        objects, [&control](const InteractiveObj* node) { return node->ObjRef.Get() == &control && IsEnabled(*node); });
+void GUI3DPadController::MoveTo(const Component& control) {
+    const auto clicked = std::ranges::find_if(objects, [&control](const InteractiveObj* node) {
+        return node->ObjRef && &node->ObjRef->Object() == &control.Object() && IsEnabled(*node);
+    });
     if (clicked == objects.end() || *clicked == CurrentNode) {
         return;
     }
@@ -401,10 +402,6 @@ void GUI3DPadController::Refresh() {
         }
     }
 
-    if (HoldAtEdges) {
-        CutLinksOverEdges();
-    }
-
     if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
         Select(*selected);
         LastNode = CurrentNode;
@@ -413,29 +410,22 @@ void GUI3DPadController::Refresh() {
     }
 }
 
-void GUI3DPadController::CutLinksOverEdges() {
-    for (InteractiveObj* node : objects) {
-        const Vec3 place = RelativePosition(*node);
-        const auto sameRow = [place](const InteractiveObj* other) {
-            return std::abs(std::trunc(RelativePosition(*other).y) - std::trunc(place.y)) <= OffsetY;
-        };
-        const auto sameColumn = [place](const InteractiveObj* other) {
-            return std::abs(std::trunc(RelativePosition(*other).x) - std::trunc(place.x)) <= OffsetX;
-        };
-        if (node->Left != nullptr && !sameRow(node->Left)) {
-            node->Left = nullptr;
-        }
-        if (node->Right != nullptr && !sameRow(node->Right)) {
-            node->Right = nullptr;
-        }
+bool GUI3DPadController::CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction) {
+    const Vec3 start = RelativePosition(from);
+    const Vec3 end = RelativePosition(to);
+    const bool sameRow = std::abs(std::trunc(end.y) - std::trunc(start.y)) <= OffsetY;
+    const bool sameColumn = std::abs(std::trunc(end.x) - std::trunc(start.x)) <= OffsetX;
+    switch (direction) {
+        case Direction::Left:
+        case Direction::Right:
+            return !sameRow;
         // A wrap from one end of a column to its other end stays; one into another column does not.
-        if (node->Up != nullptr && RelativePosition(*node->Up).y <= place.y && !sameColumn(node->Up)) {
-            node->Up = nullptr;
-        }
-        if (node->Down != nullptr && RelativePosition(*node->Down).y >= place.y && !sameColumn(node->Down)) {
-            node->Down = nullptr;
-        }
+        case Direction::Up:
+            return end.y <= start.y && !sameColumn;
+        case Direction::Down:
+            return end.y >= start.y && !sameColumn;
     }
+    return false;
 }
 
 GUI3DPadController::InteractiveObj* GUI3DPadController::Link(const InteractiveObj& node, Direction direction) {
@@ -469,6 +459,11 @@ void GUI3DPadController::Move(Direction direction) {
     for (int step = 0; step < MOST_STEPS; ++step) {
         InteractiveObj* next = Link(*CurrentNode, direction);
         if (next == nullptr) {
+            return;
+        }
+        // Judged where the controls stand now, as a screen may have slid since the graph was built.
+        if (HoldAtEdges && CrossesEdge(*start, *next, direction)) {
+            CurrentNode = start;
             return;
         }
         CurrentNode = next;

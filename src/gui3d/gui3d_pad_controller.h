@@ -59,8 +59,9 @@ public:
     void ForceSelect(GUI3DInteractiveObject& control);
     /// Whether the player has moved the selection at least once in this scene.
     bool HasMovedStick() const { return movedStick; }
-    /// A control that the pointer clicked: the keys go on from it, and Return presses it again.
-    void FollowPointer(const Component& control);
+    /// Puts the keys on the control of that object, as a click on it does: the ring, Return and the next move all go
+    /// from it.
+    void MoveTo(const Component& control);
     void Describe(Fields& fields) override;
     /// Rebuilds the graph.
     void Refresh();
@@ -112,9 +113,9 @@ private:
     /// Relative to its screen, so that screens far apart lie over one another.
     static Vec3 RelativePosition(const InteractiveObj& node);
     static bool IsEnabled(const InteractiveObj& node);
-    /// Drops the links that leave a node's row sideways, or its column up or down toward a control that is not
+    /// Whether the move leaves the first node's row sideways, or its column up or down toward a control that is not
     /// above or below it.
-    void CutLinksOverEdges();
+    static bool CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction);
     /// Gone, or switched off since the graph was built.
     static bool IsSwitchedOff(const InteractiveObj& node);
 

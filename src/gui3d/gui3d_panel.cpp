@@ -316,7 +316,7 @@ void GUI3DPanel::OnMouseRelease() {
     if (IGUI3DInteractiveObject* control = AsControl(current); control != nullptr && !wasDragging) {
         // The keys go on from what the pointer chose, before the click may change the screens.
         if (GUI3DPadController::IsAvailable()) {
-            GUI3DPadController::Instance()->FollowPointer(*current);
+            GUI3DPadController::Instance()->MoveTo(*current);
         }
         control->OnRelease();
         control->OnClick(Vec3(0.0f));
