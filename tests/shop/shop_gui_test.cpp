@@ -254,6 +254,26 @@ TEST_F(ExchangeTest, AMissionSkipPaidInBucksIsSavedAndHidesItsButton) {
     EXPECT_FLOAT_EQ(Save().ActiveMissionProgress[0].percent, 1.0f) << "the skip outlives the scene";
 }
 
+TEST_F(ShopGuiTest, TheOwnedItemPopupTurnsAndScalesTheIconAsTheItemAsks) {
+    ItemInfo& cone = *TheShop().GetItem(CONE);
+    cone.PopupRotation = 30;
+    cone.PopupScale = 50;
+    SceneObject& object = Spawn(R"({"template": "Shop/Gui/Popups/ItemInfo", "active": false})");
+    GUI3DPopup& popup = *object.GetComponent<GUI3DPopup>();
+    ASSERT_TRUE(popup.Icon);
+    popup.Params = {std::any(TheShop().GetItem(CONE))};
+    object.SetActive(true);
+    const Transform& icon = popup.Icon->GetTransform();
+    EXPECT_NEAR(icon.LocalEulerAngles().z, 30.0f, 0.01f);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 0.5f);
+
+    object.SetActive(false);
+    cone.PopupScale = 0;
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f) << "no scale given is the icon's own size";
+    cone.PopupRotation = 0;
+}
+
 TEST_F(ShopGuiTest, AScreenWithNoOutroToPlayHidesAtOnce) {
     SceneObject& root = Spawn(R"({"components": {"GUI3DManager": {}}, "children": [
         {"name": "Cash", "tag": "GUI", "components": {"GUI3D": {}, "GUIEnablerByState": {"EnabledStates": ["Shop"]}}}]})");
