@@ -2,8 +2,10 @@
 
 #include "challenges/developer/pimo_mob_config_utils.h"
 #include "challenges/pimo_mob_manager.h"
+#include "engine/input/raw_input.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/application.h"
+#include "online/mirtel_config.h"
 #include "run/missions/mission_in_game.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -55,6 +57,23 @@ TEST_F(MobFormsTest, TheEditorWritesAndReadsAChallenge) {
     // A value that the enumeration lacks shows as its number and reads back as the default.
     editor.form.missionItemType = "77";
     EXPECT_EQ(editor.UpdateMobDataFromForm()->Mission.MissionItemType, 0);
+}
+
+TEST_F(MobFormsTest, TheVersusMatchFormEditsTheTestPlayerOfTheManagersConfiguration) {
+    Spawn(R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "MirtelConfig": {},
+        "VersusMatchDataManager": {}}})");
+    Application::SetDeveloper(true);
+    Spawn(R"({"name": "Forms", "components": {"VersusTestMatchForm": {}}})");
+    RunFrames(2);
+    // The first row's field, in pixels from the top left.
+    RawInput::MoveMouse({250.0f, static_cast<float>(Screen::Height()) - 26.0f});
+    for (const bool down : {false, true, false}) {
+        RawInput::SetMouseButton(MouseButton::Left, down);
+        RunFrames(2);
+    }
+    RawInput::Type("zed");
+    RunFrames(2);
+    EXPECT_EQ(MirtelConfig::Instance()->editorTestPlayerName, "defaultzed");
 }
 
 TEST_F(MobFormsTest, TheMainFormListsTheBackendsChallengesAndClonesOne) {
