@@ -2,6 +2,7 @@
 
 #include "challenges/developer/pimo_mob_config_utils.h"
 #include "challenges/pimo_mob_manager.h"
+#include "core/text/date_util.h"
 #include "engine/input/raw_input.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/application.h"
@@ -29,6 +30,10 @@ TEST_F(MobFormsTest, TypedNamesTakeTheClosestUnambiguousValue) {
     EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("CollectSkullies", MissionType::None), MissionType::CollectSkullies);
     EXPECT_EQ(Utils::GetEnumFromValue(4, PimoMobWeatherType::NONE), PimoMobWeatherType::BLIZZARD);
     EXPECT_EQ(Utils::GetEnumFromValue(9, PimoMobWeatherType::NONE), PimoMobWeatherType::NONE);
+}
+
+TEST_F(MobFormsTest, TheListWritesDatesWithTheWholeYear) {
+    EXPECT_EQ(PimoMobConfigList::ShortDate(DateUtil::ConvertToInt32(*DateTime::Make(2026, 3, 7))), "07/03/2026");
 }
 
 TEST_F(MobFormsTest, NumberFieldsTakeWholeNumbersWithinTheirBounds) {
