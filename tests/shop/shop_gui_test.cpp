@@ -313,6 +313,29 @@ TEST_F(ShopGuiTest, AGearKindShowsWhatIsWornOfIt) {
     EXPECT_EQ(badge.Count(), 5) << "five of the hats left cost 4,000 or less";
 }
 
+TEST_F(ShopGuiTest, AGearKindTileShowsWhatIsWornAgainWhenItsPageGoesOrItsPicturesReload) {
+    constexpr int HATS = 3000;
+    SetCash(5000, 0);
+    ASSERT_TRUE(TheShop().Purchase(CONE));
+    ASSERT_TRUE(TheShop().Purchase(TOP_HAT));
+    const std::vector<std::pair<const char*, void (FilterTypeSelectItem::*)()>> ways = {
+        {"page gone", &FilterTypeSelectItem::InactivePage},
+        {"pictures reloaded", &FilterTypeSelectItem::RefreshAssets}};
+    for (const auto& [name, way] : ways) {
+        TheShop().Equip(CONE);
+        SceneObject& object = Spawn(R"({"template": "Shop/Gui/GearTypeTile"})");
+        RunFrames();
+        auto& tile = *object.GetComponent<FilterTypeSelectItem>();
+        tile.Create(TheShop().GetItem(HATS), {}, nullptr);
+        tile.Refresh();
+        const GUI3DSkinType coneSkin = tile.Icon->Skin;
+        TheShop().Equip(TOP_HAT);
+        ASSERT_EQ(tile.Icon->Skin, coneSkin) << name << ": the tile of the hats hears nothing of another hat";
+        (tile.*way)();
+        EXPECT_NE(tile.Icon->Skin, coneSkin) << name;
+    }
+}
+
 TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {
     const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
     int offered = 0;
