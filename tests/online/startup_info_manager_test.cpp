@@ -132,7 +132,7 @@ TEST_F(StartupInfoManagerTest, LogsMaskTokensNamesAndTheSave) {
     ConfigParams::Instance()->useCloud = false;
     Ask();
     EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery"));
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery.GetStartupInfo. Received: "));
     for (const std::string& secret : {std::string("tk000001"), std::string("U2VjcmV0U2F2ZQ"), DataFolder::DeviceId(),
                                       StringUtil::EncodeTo64(std::string_view(DataFolder::DeviceId()))}) {
         EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr(secret))) << secret;
