@@ -401,6 +401,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ExpandButton", FOLD},
     {"EyesBlinking", "the faces blink in their own face clips, which the head's animator plays"},
     {"FitOnWiderScreens", "the GUI keeps its height, so a wider screen only adds room at its sides"},
+    {"FrameRateDestroyer", INERT},
+    {"GCManager", INERT},
     {"GUI3DButtonActivateTransitions", LEVELS},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
     {"GUI3DListSlider", PAGED},
