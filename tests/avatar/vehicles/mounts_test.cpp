@@ -6,6 +6,7 @@
 #include "avatar/vehicles/vehicle_factory.h"
 #include "avatar/vehicles/vehicle_jetpack.h"
 #include "avatar/vehicles/vehicle_jetpack_bomb.h"
+#include "avatar/vehicles/vehicle_marker.h"
 #include "avatar/vehicles/vehicle_snowball.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
 #include "character/character_customization.h"
@@ -14,6 +15,7 @@
 #include "character/quality_manager.h"
 #include "core/events/game_events.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/base/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/stored_prefs.h"
@@ -247,6 +249,17 @@ TEST_F(MountsTest, AFlapLiftsARiderBelowTheCeilingAndAtItLetsHimDropBackUnder) {
         bird->UpdateFlying(step);
         EXPECT_EQ(physics.velocity.y, 0.0f);
         bird->UpdateFlying(bird->flapHoveringTime);
+    }
+}
+
+TEST_F(MountsTest, AVehicleMarkerLiesOnItsSideAndSpinsWithTheClock) {
+    SceneObject& marker =
+        Spawn(R"({"components": {"VehicleMarker": {"cylinder": "Cylinder"}}, "children": [{"name": "Cylinder"}]})");
+    const Transform& cylinder = *marker.GetTransform().Find("Cylinder");
+    for (const double seconds : {1.0, 0.5}) {
+        RunSeconds(seconds);
+        const Quat expected = Euler(VehicleMarker::LIE_DOWN, 0.0f, VehicleMarker::SPIN_SPEED * Time::GameTime());
+        EXPECT_LT(Angle(cylinder.Rotation(), expected), 0.05f) << Time::GameTime();
     }
 }
 
