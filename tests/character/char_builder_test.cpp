@@ -224,6 +224,13 @@ TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
     const Transform* hips = ragdoll->avatarRagdollSkeletonRootTransform->FindDeep("Character1_Hips");
     EXPECT_EQ(hips->Object().Layer(), *LayerNamed("Ragdoll")) << "it falls on the track";
     EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
+
+    // A ghost of no known character is not built, and both the look and the build say so.
+    description.characterId = Shop::Instance()->GetCurrentSnowboard()->Id;
+    EXPECT_EQ(builder->BuildGhost(description), nullptr);
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("The ghost's base template is missing"));
+    EXPECT_THAT(errors, HasSubstr("Failed to build character"));
 }
 
 class CharHelperTest : public EngineTest {};
