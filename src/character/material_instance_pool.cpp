@@ -26,12 +26,16 @@ std::shared_ptr<Material> MaterialInstancePool::GetMaterialInstance(const std::s
 }
 
 bool MaterialInstancePool::MaterialIsInstance(const std::shared_ptr<Material>& material) const {
-    for (const auto& [source, copy] : pool) {
+    return SourceOf(material) != nullptr;
+}
+
+std::shared_ptr<Material> MaterialInstancePool::SourceOf(const std::shared_ptr<Material>& material) const {
+    for (const auto& [key, copy] : pool) {
         if (copy == material) {
-            return true;
+            return key.first;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace vallundo

@@ -22,6 +22,8 @@ public:
                                                   const std::shared_ptr<Texture>& skin);
     /// Whether the material is one of the copies.
     bool MaterialIsInstance(const std::shared_ptr<Material>& material) const;
+    /// The material that a copy was made from; null for a material that is no copy.
+    std::shared_ptr<Material> SourceOf(const std::shared_ptr<Material>& material) const;
 
 private:
     void Initialize() override { pool.clear(); }
