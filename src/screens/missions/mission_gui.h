@@ -44,7 +44,8 @@ protected:
     void OnCreated() override;
     void Tick() override;
     void ShowCompletedMark(bool completed);
-    void HideAll();
+    /// Hides the name, progress text, bar, icon and completed mark; the background and the tag mark are left.
+    void HideMission();
 
     Mission* currentMission = nullptr;
     int lastProgress = -1;
