@@ -128,6 +128,22 @@ void Hints::OnFirstFrame() {
     }
 }
 
+void Hints::OnDeactivated() {
+    if (!GUI3DGlobalParameters::IsAvailable() || !hint) {
+        return;
+    }
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    const GUI3DSkin* skin = registry.GetSkin(hint->PictureGroup, hint->PictureName);
+    if (skin == nullptr || !skin->IsVolatile) {
+        return;
+    }
+    // The hint's picture is loaded for this panel alone; the icon lets go of it with the count.
+    registry.ClearVolatileTexture(skin);
+    if (Icon) {
+        Icon->Skin = GUI3DSkinType::None;
+    }
+}
+
 void Hints::Refresh() {
     Show(HintsManager::Instance().GetHintById(testId++));
 }
@@ -157,7 +173,7 @@ void LoadingIndicator::OnCreated() {
 }
 
 void LoadingIndicator::Tick() {
-    timer -= Time::RealDeltaTime();
+    timer -= Time::DeltaTime();
     if (timer > 0.0f) {
         return;
     }

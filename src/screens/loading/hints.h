@@ -71,6 +71,7 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnDeactivated() override;
     void Show(const std::shared_ptr<const HintInfo>& shown);
 
     std::shared_ptr<const HintInfo> hint;

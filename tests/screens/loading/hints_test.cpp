@@ -1,0 +1,61 @@
+#include "screens/loading/hints.h"
+
+#include "engine/base/time.h"
+#include "engine/math/rotation.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_object.h"
+#include "support/engine_test.h"
+
+namespace vallundo {
+namespace {
+
+using HintsTest = EngineTest;
+
+TEST_F(HintsTest, APanelLetsGoOfAPictureLoadedForItAlone) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset(
+        "GUI3D/skins.txt",
+        R"(Hints { Jump P 900 { IsVolatile = "true"; TextureName = "jump"; } Fixed P 901 { TextureName = "jump"; } })");
+    ASSERT_TRUE(Texture(16, 16).SavePng(TempFolder() / "assets/GUI3D/jump.png"));
+    for (const std::string_view skin : {"Jump", "Fixed"}) {
+        WriteAsset("Hints/Global/hints.xml",
+                   fmt::format(R"(<itemslist><items><item text="Jump twice" level="0" picture_group="Hints" )"
+                               R"(picture_name="{}"/></items></itemslist>)",
+                               skin));
+        HintsManager::Instance().Load();
+        SceneObject& panel = Spawn(R"({"name": "Hint", "children": [
+            {"name": "Icon", "components": {"GUI3DObject": {"CreateOwnMesh": true}}},
+            {"name": "Text", "components": {"GUI3DText": {"DynamicText": true}, "Hints": {"Icon": "../Icon"}}}]})");
+        RunFrames(2);
+        GUI3DObject& icon = *panel.GetTransform().Find("Icon")->Object().GetComponent<GUI3DObject>();
+        GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+        const GUI3DSkinType shown = registry.GetSkinType("Hints", skin);
+        ASSERT_EQ(icon.Skin, shown) << skin;
+        const bool volatilePicture = skin == "Jump";
+        EXPECT_EQ(registry.VolatileReferenceCount("jump"), volatilePicture ? 1 : -1) << skin;
+
+        panel.SetActive(false);
+        EXPECT_EQ(registry.VolatileReferenceCount("jump"), -1) << skin << ": unloaded with its last use";
+        EXPECT_EQ(icon.Skin, volatilePicture ? GUI3DSkinType::None : shown) << skin;
+        Destroy(&panel);
+        RunFrames(1);
+    }
+}
+
+TEST_F(HintsTest, TheSpinnerStepsOnGameTimeAndStandsStillWhileItStops) {
+    SceneObject& spinner = Spawn(R"({"name": "Spinner", "components": {"LoadingIndicator": {}}})");
+    RunFrames(1);
+    const Quat start = spinner.GetTransform().LocalRotation();
+    Time::SetTimeScale(0.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(spinner.GetTransform().LocalRotation(), start) << "stopped time turns nothing";
+    Time::SetTimeScale(1.0f);
+    RunSeconds(0.05);
+    const float angle = Angle(start, spinner.GetTransform().LocalRotation());
+    EXPECT_NEAR(angle, 22.5f, 0.01f) << "one step once the timer runs down";
+}
+
+}  // namespace
+}  // namespace vallundo
