@@ -8,6 +8,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scenes.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(HintsDebugButton);
 REGISTER_COMPONENT(LevelStatus);
 REGISTER_COMPONENT(LoadingMissionsGUI);
 REGISTER_COMPONENT(EyesBlinking);
+REGISTER_COMPONENT(LoadScene);
 
 Status HintInfo::Read(const XmlElement& element) {
     AttributeReader reader(element);
@@ -337,6 +339,17 @@ void EyesBlinking::Tick() {
         ShowEyes(true);
         timeToBlink = blinks.Range(OpenEyesMinTimer, OpenEyesMaxTimer);
     }
+}
+
+// LoadScene
+
+void LoadScene::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("sceneToLoad", sceneToLoad);
+}
+
+void LoadScene::OnFirstFrame() {
+    Scenes::Load(sceneToLoad);
 }
 
 }  // namespace vallundo

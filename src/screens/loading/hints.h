@@ -171,4 +171,15 @@ private:
     RandomSource blinks{0xB1};
 };
 
+/// Moves on to another scene as soon as its own scene has begun.
+class LoadScene final : public Component {
+public:
+    std::string sceneToLoad = "Startup";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
+};
+
 }  // namespace vallundo

@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
@@ -55,6 +56,14 @@ TEST_F(HintsTest, TheSpinnerStepsOnGameTimeAndStandsStillWhileItStops) {
     RunSeconds(0.05);
     const float angle = Angle(start, spinner.GetTransform().LocalRotation());
     EXPECT_NEAR(angle, 22.5f, 0.01f) << "one step once the timer runs down";
+}
+
+TEST_F(HintsTest, ASceneLoaderMovesOnOnceItsSceneHasBegun) {
+    EXPECT_EQ(LoadScene().sceneToLoad, "Startup");
+    WriteAsset("Scenes/Probe.json", R"({"objects": []})");
+    Spawn(R"({"components": {"LoadScene": {"sceneToLoad": "Probe"}}})");
+    RunFrames(3);
+    EXPECT_EQ(Scenes::CurrentName(), "Probe");
 }
 
 }  // namespace
