@@ -2,6 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/math/rotation.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -56,6 +57,29 @@ TEST_F(HintsTest, TheSpinnerStepsOnGameTimeAndStandsStillWhileItStops) {
     RunSeconds(0.05);
     const float angle = Angle(start, spinner.GetTransform().LocalRotation());
     EXPECT_NEAR(angle, 22.5f, 0.01f) << "one step once the timer runs down";
+}
+
+TEST_F(HintsTest, TheLoadingScreensCharacterBlinksForATenthOfASecondAtATime) {
+    SceneObject& screen = Spawn(R"({"template": "Loading/LoadingScreen"})");
+    RunFrames(1);
+    const EyesBlinking* blinker = screen.GetComponentInChildren<EyesBlinking>();
+    ASSERT_NE(blinker, nullptr) << "the loading screen has its blinking character";
+    int closedFrames = 0;
+    int blinks = 0;
+    bool wasOpen = true;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        RunFrames(1);
+        const Renderer* open = blinker->OpenEyes.Get();
+        const Renderer* shut = blinker->ClosedEyes.Get();
+        ASSERT_NE(open, nullptr);
+        ASSERT_NE(shut, nullptr);
+        EXPECT_NE(open->Enabled(), shut->Enabled()) << "one face at a time";
+        closedFrames += blinker->EyesOpen() ? 0 : 1;
+        blinks += wasOpen && !blinker->EyesOpen() ? 1 : 0;
+        wasOpen = blinker->EyesOpen();
+    }
+    ASSERT_GE(blinks, 2) << "at least one blink every two seconds";
+    EXPECT_NEAR(static_cast<float>(closedFrames) / static_cast<float>(blinks), 6.0f, 1.0f);
 }
 
 TEST_F(HintsTest, ASceneLoaderMovesOnOnceItsSceneHasBegun) {
