@@ -32,8 +32,9 @@ void Show(const Ref<Widget>& widget, bool show) {
     }
 }
 
-/// Shows the element at the size of its picture, in that skin of the icons' group when it has one.
-void ShowInSkinSize(GUI3DObject& element, std::string_view skin) {
+}  // namespace
+
+void MissionGUI::ShowInSkinSize(GUI3DObject& element, std::string_view skin) {
     element.SetVisible(true);
     element.ObjectSize = Vec2(0.0f);
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
@@ -43,8 +44,6 @@ void ShowInSkinSize(GUI3DObject& element, std::string_view skin) {
     }
     element.RefreshUV();
 }
-
-}  // namespace
 
 void MissionGUI::Describe(Fields& fields) {
     fields.Add("Icon", Icon);

@@ -38,6 +38,9 @@ public:
     void UpdateIcon();
     void UpdateTaggedMissionIcon();
     void UpdateProgress();
+    /// Shows an icon at the size of its picture, in that skin of "Mission_Icons" when there is one; the skin is
+    /// put on again even when unchanged, so that an authored size gives way.
+    static void ShowInSkinSize(GUI3DObject& element, std::string_view skin);
     Mission* CurrentMission() const { return currentMission; }
 
 protected:
