@@ -7,10 +7,8 @@
 #include "character/char_builder.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d.h"
@@ -23,6 +21,7 @@
 #include "gui3d/gui3d_text.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "screens/gear_preview.h"
 #include "screens/missions/level_up_gui.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
@@ -40,17 +39,6 @@ namespace {
 void PlayLevelUp() {
     if (SoundManager::IsAvailable()) {
         SoundManager::PlayGui(SndIdInGame::SND_LEVEL_UP);
-    }
-}
-
-constexpr std::string_view MODEL_LAYER = "GUISpecial";
-
-/// Gives the renderer its own materials, each at an untinted white.
-void TintWhite(Renderer& renderer) {
-    for (const std::shared_ptr<Material>& material : renderer.OwnMaterials()) {
-        if (material) {
-            material->SetColor("_TintColor", Color::WHITE);
-        }
     }
 }
 
@@ -174,36 +162,25 @@ void LevelUpBonus::ShowShopItem(const Reward& slot, const RewardsManager::Reward
 }
 
 void LevelUpBonus::ShowGearModel(const GearInfo& gear, const RewardsManager::Reward& reward) {
-    SceneObject* prototype = AccessoryManager::GetAccessoryTemplateFromGearInfo(&gear);
-    if (prototype == nullptr) {
-        return;
-    }
     if (model) {
         vallundo::Destroy(model.Get());
     }
-    SceneObject& made = Instantiate(*prototype);
-    model = &made;
-    if (const std::shared_ptr<Texture> skin =
-            CharBuilder::TextureAt(AccessoryManager::GetTexturePathFromItemInfo(gear))) {
-        CharBuilder::RecursiveReskin(made.GetTransform(), skin, false);
+    SceneObject* made = GearPreview::Make(gear);
+    model = made;
+    if (made == nullptr) {
+        return;
     }
-    // The screen's camera draws this layer besides its own, so the model shows in front of the card.
-    const int layer = LayerNamed(MODEL_LAYER).value_or(made.Layer());
-    made.SetLayer(layer);
-    for (Renderer* renderer : made.GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
-        SceneObject& node = renderer->Object();
-        node.SetLayer(layer);
-        node.GetTransform().SetLocalPosition(reward.IconPos);
-        TintWhite(*renderer);
+    for (Renderer* renderer : made->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        renderer->GetTransform().SetLocalPosition(reward.IconPos);
     }
     // The gear's own behaviour belongs on a rider; on the screen it only shows.
-    for (Component* component : made.Components()) {
+    for (Component* component : made->Components()) {
         if (dynamic_cast<Renderer*>(component) == nullptr) {
             vallundo::Destroy(component);
             break;
         }
     }
-    Transform& transform = made.GetTransform();
+    Transform& transform = made->GetTransform();
     if (ModelContainer) {
         transform.SetParent(ModelContainer.Get(), KeepPose::Local);
     }
@@ -220,9 +197,7 @@ void LevelUpBonus::ShowScarf(Transform& mesh, const RewardsManager::Reward& rewa
             CharBuilder::RecursiveReskin(mesh, skin, false);
         }
     }
-    for (Renderer* renderer : mesh.Object().GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
-        TintWhite(*renderer);
-    }
+    GearPreview::Untint(mesh);
 }
 
 // LevelUnlockGUI
