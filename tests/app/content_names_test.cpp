@@ -437,6 +437,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LoopedBackground", HILL},
     {"MarkerHorizontal",
      "the unlock marker moves with MarkerMoveTransition and beats with MarkerScaler; none swings sideways"},
+    {"MissionClearProgress", DEVELOPER},
     {"ModifyStartingDistanceButton", DEVELOPER},
     {"MogaLayoutButton", PLATFORM},
     {"MoreGamesButton", PLATFORM},
