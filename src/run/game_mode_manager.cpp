@@ -35,24 +35,50 @@ void GameModeManager::InitMode() {
 }
 
 void GameModeManager::InitNormal() {
-    features.set();
-    Switch(false, {ALLOW_AUTOMATIC_TRAPS, ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+    SwitchOn({ALLOW_RESURRECT,
+              ALLOW_CONSUMABLES,
+              ALLOW_CREATE_NPCS,
+              ALLOW_REAPER,
+              SHOW_DIFFICULTY_HINT,
+              SHOW_FRIEND_HIGHSCORE,
+              SHOW_SCORE,
+              SHOW_INTRODUCTION,
+              SHOW_ADRENALINE_BAR,
+              SHOW_BONUS_NOTIFICATIONS,
+              SHOW_SKULLIES,
+              SHOW_CONSUMABLES,
+              SHOW_VEHICLE_FUEL,
+              ALLOW_ITEM_PORTAL,
+              ALLOW_ITEM_MYSTERY_BOX,
+              ALLOW_ITEM_BUCK,
+              ALLOW_ITEM_SHIELD,
+              ALLOW_ITEM_LIFE,
+              ALLOW_ITEM_TREASURE,
+              ALLOW_ITEM_POINTS,
+              ALLOW_ITEM_WARP,
+              ALLOW_VEHICLES,
+              ALLOW_FLYING_BIRDS,
+              ALLOW_WEATHERS,
+              ALLOW_MISSIONS,
+              ALLOW_AUTOMATIC_DECORATIONS,
+              ALLOW_AUTOMATIC_BREAKABLES,
+              VEHICLES_CONSUME_FUEL});
 }
 
 void GameModeManager::InitMob() {
-    Switch(true, {ALLOW_CREATE_NPCS, ALLOW_REAPER, SHOW_ADRENALINE_BAR, SHOW_BONUS_NOTIFICATIONS, SHOW_SKULLIES,
-                  SHOW_CONSUMABLES, SHOW_VEHICLE_FUEL, ALLOW_VEHICLES, ALLOW_FLYING_BIRDS, ALLOW_WEATHERS,
-                  ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_BREAKABLES, VEHICLES_CONSUME_FUEL});
+    SwitchOn({ALLOW_CREATE_NPCS, ALLOW_REAPER, SHOW_ADRENALINE_BAR, SHOW_BONUS_NOTIFICATIONS, SHOW_SKULLIES,
+              SHOW_CONSUMABLES, SHOW_VEHICLE_FUEL, ALLOW_VEHICLES, ALLOW_FLYING_BIRDS, ALLOW_WEATHERS,
+              ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_BREAKABLES, VEHICLES_CONSUME_FUEL});
 }
 
 void GameModeManager::InitVersus() {
-    Switch(true, {ALLOW_REAPER, ALLOW_WEATHERS, ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_TRAPS,
-                  ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+    SwitchOn({ALLOW_REAPER, ALLOW_WEATHERS, ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_TRAPS,
+              ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
 }
 
-void GameModeManager::Switch(bool on, std::initializer_list<Feature> chosen) {
+void GameModeManager::SwitchOn(std::initializer_list<Feature> chosen) {
     for (const Feature feature : chosen) {
-        features[static_cast<std::size_t>(feature)] = on;
+        features[static_cast<std::size_t>(feature)] = true;
     }
 }
 
