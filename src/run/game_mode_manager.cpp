@@ -1,5 +1,7 @@
 #include "run/game_mode_manager.h"
 
+#include <algorithm>
+
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -35,34 +37,14 @@ void GameModeManager::InitMode() {
 }
 
 void GameModeManager::InitNormal() {
-    SwitchOn({ALLOW_RESURRECT,
-              ALLOW_CONSUMABLES,
-              ALLOW_CREATE_NPCS,
-              ALLOW_REAPER,
-              SHOW_DIFFICULTY_HINT,
-              SHOW_FRIEND_HIGHSCORE,
-              SHOW_SCORE,
-              SHOW_INTRODUCTION,
-              SHOW_ADRENALINE_BAR,
-              SHOW_BONUS_NOTIFICATIONS,
-              SHOW_SKULLIES,
-              SHOW_CONSUMABLES,
-              SHOW_VEHICLE_FUEL,
-              ALLOW_ITEM_PORTAL,
-              ALLOW_ITEM_MYSTERY_BOX,
-              ALLOW_ITEM_BUCK,
-              ALLOW_ITEM_SHIELD,
-              ALLOW_ITEM_LIFE,
-              ALLOW_ITEM_TREASURE,
-              ALLOW_ITEM_POINTS,
-              ALLOW_ITEM_WARP,
-              ALLOW_VEHICLES,
-              ALLOW_FLYING_BIRDS,
-              ALLOW_WEATHERS,
-              ALLOW_MISSIONS,
-              ALLOW_AUTOMATIC_DECORATIONS,
-              ALLOW_AUTOMATIC_BREAKABLES,
-              VEHICLES_CONSUME_FUEL});
+    // Every switch but the placers that only a race uses.
+    const std::initializer_list<Feature> raceOnly = {ALLOW_AUTOMATIC_TRAPS, ALLOW_AUTOMATIC_BOUNDARY_MARKERS,
+                                                     ALLOW_AUTOMATIC_NITROS};
+    for (std::size_t each = 0; each < features.size(); ++each) {
+        if (std::ranges::find(raceOnly, static_cast<Feature>(each)) == raceOnly.end()) {
+            features[each] = true;
+        }
+    }
 }
 
 void GameModeManager::InitMob() {
