@@ -417,7 +417,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"GUI3DNewspaperTransition",
      "GUI3DPopFrontTransition pops the game's panels in; none has pictures for moving and for landed"},
     {"GUI3DScrollbar", PAGED},
-    {"GUI3DTransitionTable", "each scene wires its screens with a list in code, such as InGameTransitions"},
     {"GUIEnablerByState", "the shop's card carries its own cash counters, so no screen follows the states"},
     {"GUIEnablerEditor", INERT},
     {"GameCenterCheckbox", PLATFORM},
