@@ -434,6 +434,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"LogoTransition", FOLD},
     {"LoadScene", "the entry scene's StartupAndroid moves on to Startup itself, after its one migration"},
     {"LoopedBackground", HILL},
+    {"MissionClearProgress", DEVELOPER},
     {"ModifyStartingDistanceButton", DEVELOPER},
     {"MogaLayoutButton", PLATFORM},
     {"MoreGamesButton", PLATFORM},
