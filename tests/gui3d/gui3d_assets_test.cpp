@@ -118,13 +118,22 @@ TEST_F(GUI3DAssetsTest, PicturesOfOneAtlasShareAMaterialAndTintsComeUndone) {
 }
 
 TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
-    WriteTestAtlas();
+    WriteTestAtlas(R"(Shop { Big P 149 { IsVolatile = "true"; TextureName = "big"; } })");
     ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
     std::shared_ptr<Material> material;
     for (int use = 0; use < 3; ++use) {
-        material = registry.GetMaterial("big", true, true, false);
+        material = registry.GetMaterial("big", true, false);
     }
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // The opaque variant is its own material and, asked without the flag, not a use.
+    EXPECT_EQ(registry.GetNoAlphaMaterial("big", false)->GetShader()->Name(), "GUI/NoAlphaSelfIllum");
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // A skin counts and releases the picture that it names.
+    const GUI3DSkin* skin = registry.GetSkin(GUI3DSkinType::Star_Icon);
+    registry.IncreaseVolatileTextureReferenceCount(skin);
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 4);
+    registry.DecreaseVolatileTextureReferenceCount(skin);
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
     registry.DecreaseVolatileTextureReferenceCount("big");
     registry.DecreaseVolatileTextureReferenceCount("big");
@@ -140,6 +149,9 @@ TEST_F(GUI3DAssetsTest, AHighResolutionIconStandsOnItsSmallCopyWhileItLoads) {
     WriteTestAtlas(R"(Shop { Small P 148 { TextureName = "right"; } Big P 149 { TextureName = "big"; } })");
     ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    // Asked before anything has loaded the atlas, the rectangle is still measured in the atlas's own size.
+    EXPECT_EQ(registry.GetTextureScaleFromSkin(GUI3DSkinType::Bucks_Icon), Vec2(0.5f, 1.0f));
+    EXPECT_EQ(registry.GetTextureOffsetFromSkin(GUI3DSkinType::Bucks_Icon), Vec2(0.5f, 0.0f));
     registry.LoadHDMaterial(GUI3DSkinType::Star_Icon, GUI3DSkinType::Bucks_Icon, false);
     const std::shared_ptr<Material> big = registry.GetMaterial("big", false);
     EXPECT_EQ(big->GetShader()->Name(), "GUI/HDIcon");
@@ -189,6 +201,25 @@ TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     EXPECT_EQ(mesh.Vertices()[31], Vec3(68, -50, 0));
     EXPECT_EQ(mesh.Uvs()[4 * 6], mesh.Uvs()[2 + 4 * 0]);  // bottom left corner: the top one upside down
     EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
+}
+
+TEST_F(GUI3DAssetsTest, AFrameOnAStoredMeshTakesANewSkin) {
+    WriteTestAtlas(R"(Frames { Plain P 5 { TopCornerSegmentTexName = "left"; TopSegmentTexName = "right";
+        SideSegmentTexName = "right"; CenterTextureName = "right"; } })");
+    SceneObject& object = Spawn(R"({"active": false, "components": {"MeshRenderer": {},
+        "GUI3DFrame": {"ObjectSize": [200, 100], "CenterNoAlpha": false}}})");
+    auto stored = std::make_shared<Mesh>();
+    stored->SetVertices(std::vector<Vec3>(36));
+    stored->SetUvs(std::vector<Vec2>(36));
+    MeshRenderer& renderer = *object.GetComponent<MeshRenderer>();
+    renderer.SetSharedMesh(stored);
+    object.SetActive(true);
+    GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    ASSERT_EQ(frame.GetMesh(), stored);
+    frame.RefreshMaterial(GUI3DSkinType::Frame);
+    EXPECT_EQ(renderer.SharedMaterial(0), GUI3DGlobalParameters::Instance().GetMaterial("left", false));
+    EXPECT_EQ(stored->Uvs()[0], frame.GetUV(Vec2(0, 0), Vec2(32, 32))[0]);
+    EXPECT_NE(stored->Uvs()[0], Vec2(0, 0));
 }
 
 TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
