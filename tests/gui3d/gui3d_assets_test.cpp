@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_font_manager.h"
 #include "gui3d/gui3d_frame.h"
@@ -220,6 +221,39 @@ TEST_F(GUI3DAssetsTest, AFrameOnAStoredMeshTakesANewSkin) {
     EXPECT_EQ(renderer.SharedMaterial(0), GUI3DGlobalParameters::Instance().GetMaterial("left", false));
     EXPECT_EQ(stored->Uvs()[0], frame.GetUV(Vec2(0, 0), Vec2(32, 32))[0]);
     EXPECT_NE(stored->Uvs()[0], Vec2(0, 0));
+}
+
+TEST_F(GUI3DAssetsTest, ABarsCapsSitOnTheEndsOfItsMiddle) {
+    WriteTestAtlas();
+    SceneObject& object =
+        Spawn(R"({"components": {"GUI3DProgressBar": {"ObjectSize": [200, 10], "AutoAdjustScale": "None",
+        "StartSegmentTexName": "left", "MiddleSegmentTexName": "right"}}})");
+    auto& bar = *object.GetComponent<GUI3DProgressBar>();
+    ASSERT_EQ(bar.Segments().size(), 3u);
+    const GUI3DObject& start = *bar.Segments()[0];
+    const GUI3DObject& end = *bar.Segments()[1];
+    const GUI3DObject& middle = *bar.Segments()[2];
+    EXPECT_EQ(bar.ObjectSize.y, 32.0f) << "as high as its start cap";
+    EXPECT_EQ(middle.GetObjectSize().x, 136.0f);
+    // Caps of 32 at either end of a middle of 136: each cap is centred on an end of the middle.
+    const std::tuple<int, float, float, float> cases[] = {
+        {100, 68.0f, 1.0f, 0.0f},
+        {25, -34.0f, 0.25f, -51.0f},
+        {150, 136.0f, 1.5f, 34.0f},   // beyond the caps' space
+        {-10, -74.8f, 0.0f, -74.8f},  // no middle, the end cap left of the start cap
+    };
+    for (const auto& [value, endX, middleScale, middleX] : cases) {
+        bar.SetProgress(value);
+        EXPECT_EQ(start.GetTransform().LocalPosition().x, -68.0f) << value;
+        EXPECT_NEAR(end.GetTransform().LocalPosition().x, endX, 1e-4) << value;
+        EXPECT_NEAR(middle.GetTransform().LocalScale().x, middleScale, 1e-6) << value;
+        EXPECT_NEAR(middle.GetTransform().LocalPosition().x, middleX, 1e-4) << value;
+        EXPECT_TRUE(end.Object().ActiveSelf()) << value;
+    }
+    EXPECT_TRUE(end.InvertHorizontalUV) << "the end mirrors the start";
+    bar.SetProgress(0);
+    EXPECT_FALSE(start.Object().ActiveSelf());
+    EXPECT_FALSE(middle.Object().ActiveSelf());
 }
 
 TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
