@@ -17,6 +17,8 @@ void Pool::Describe(Fields& fields) {
 
 void Pool::Initialize(int count) {
     GetTransform().SetPosition(ZERO);
+    isDestroyed = false;
+    // A pool first filled by a late Create has already put itself to sleep; it must wake to hide the fresh copies.
     SetEnabled(true);
     Count = count;
     id = 0;
@@ -59,10 +61,13 @@ void Pool::Recycle(PoolSceneObject& copy) {
         return;
     }
     poolObjects[--id] = &copy;
-    if (!isDestroyed) {
-        copy.GetTransform().SetParent(&GetTransform());
-        parentObjects.push_back(&copy);
+    // A pool that is being destroyed takes its own objects with it; a copy given back then keeps its parent.
+    if (isDestroyed) {
+        return;
     }
+    copy.GetTransform().SetParent(&GetTransform());
+    parentObjects.push_back(&copy);
+    SetEnabled(true);
 }
 
 void Pool::LateTick() {
@@ -74,6 +79,7 @@ void Pool::LateTick() {
             copy->Object().SetActive(false);
         }
     }
+    SetEnabled(false);
 }
 
 void PoolSceneObject::Recycle() {
