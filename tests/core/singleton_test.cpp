@@ -115,7 +115,6 @@ TEST_F(PoolTest, HidesSparesAndWhatStaysRecycledAtTheFramesEnd) {
     RunFrames();
     EXPECT_FALSE(first->Object().ActiveSelf());
     EXPECT_TRUE(second->Object().ActiveSelf());
-    EXPECT_FALSE(pool.Enabled()) << "with nothing left to hide, the pool sleeps until something is given back";
 
     second->Recycle();
     second->Recycle();

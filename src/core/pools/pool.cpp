@@ -18,7 +18,6 @@ void Pool::Describe(Fields& fields) {
 void Pool::Initialize(int count) {
     GetTransform().SetPosition(ZERO);
     isDestroyed = false;
-    // A pool first filled by a late Create has already put itself to sleep; it must wake to hide the fresh copies.
     SetEnabled(true);
     Count = count;
     id = 0;
@@ -67,9 +66,10 @@ void Pool::Recycle(PoolSceneObject& copy) {
     }
     copy.GetTransform().SetParent(&GetTransform());
     parentObjects.push_back(&copy);
-    SetEnabled(true);
 }
 
+// The pool stays awake rather than sleeping until something is given back: one woken in the middle of a frame would
+// first step in the next, and a copy that gave itself back would step once more, visible, and give itself back twice.
 void Pool::LateTick() {
     // Hiding one object may recycle another.
     while (!parentObjects.empty()) {
@@ -79,7 +79,6 @@ void Pool::LateTick() {
             copy->Object().SetActive(false);
         }
     }
-    SetEnabled(false);
 }
 
 void PoolSceneObject::Recycle() {
