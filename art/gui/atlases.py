@@ -500,6 +500,24 @@ def dot(canvas, size):
     canvas.circle(size / 2, size / 2, size / 2 - 2, WHITE)
 
 
+def kick(canvas, size):
+    """A boot swung forward, toe raised, with the lines of its swing behind it."""
+    turn = math.radians(-28)
+
+    def at(x, y):
+        # Turned about the heel's middle, so that the toe rises.
+        dx, dy = x - 0.5, y - 0.62
+        return (size * (0.5 + dx * math.cos(turn) - dy * math.sin(turn)),
+                size * (0.62 + dx * math.sin(turn) + dy * math.cos(turn)))
+
+    canvas.polygon([at(0.36, 0.16), at(0.58, 0.16), at(0.58, 0.5), at(0.78, 0.56), at(0.84, 0.66), at(0.82, 0.74),
+                    at(0.36, 0.74)], WHITE)
+    canvas.polygon([at(0.34, 0.72), at(0.84, 0.72), at(0.84, 0.8), at(0.34, 0.8)], BONE)
+    canvas.polygon([at(0.34, 0.16), at(0.6, 0.16), at(0.6, 0.23), at(0.34, 0.23)], BONE)
+    for y, reach in ((0.3, 0.08), (0.44, 0.04), (0.58, 0.08)):
+        canvas.line([(size * reach, size * y), (size * 0.24, size * y)], size * 0.06, faded(WHITE, 0.75))
+
+
 def glow(canvas, size):
     canvas.circle(size / 2, size / 2, size * 0.3, faded(WHITE, 0.8), blur=size * 0.12)
 
@@ -894,7 +912,7 @@ def atlases():
         "Shield": (NAVY_LIGHT, shield), "LuckyBreak": (NAVY_LIGHT, clover), "Resurrect": (NAVY_LIGHT, revive),
         "SafetySpring": (NAVY_LIGHT, spring), "Vault": (NAVY_LIGHT, padlock), "Warp": (PURPLE, portal),
         "Skip": (GREEN, triangle), "Highscore": (NAVY_LIGHT, star), "Fruit": (PINK, clover), "Chicken": (GOLD, drop),
-        "Cake": (PINK, star), "Shop": (NAVY_LIGHT, bucks), "FieldKick": (SKY_BLUE, dot), "Sun": (GOLD, glow),
+        "Cake": (PINK, star), "Shop": (NAVY_LIGHT, bucks), "FieldKick": (SKY_BLUE, kick), "Sun": (GOLD, glow),
     }
     for kind, (fill, mark) in missions.items():
         picture = "mission_" + kind.lower()

@@ -21,6 +21,7 @@
 #include "character/char_helper.h"
 #include "core/layer_utils.h"
 #include "core/save/game_data.h"
+#include "core/text/string_util.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
 #include "engine/base/log.h"
@@ -468,7 +469,7 @@ void VersusReward::OnActivated() {
     const VersusRewardData& reward = referee->CurrentVersusWonFirstTime() ? stage->reward1 : stage->reward2;
     const bool bucks = reward.rewardType == RewardsManager::RewardType::Bucks;
     if (amount) {
-        amount->SetText(fmt::format("+{}", reward.amount));
+        amount->SetText("+" + StringUtil::FormatNumbers(reward.amount));
     }
     if (subtitle) {
         subtitle->SetText(referee->CurrentVersusWonFirstTime()
