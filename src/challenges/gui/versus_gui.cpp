@@ -104,39 +104,6 @@ void SetPicture(GUI3DObject* picture, std::string_view group, std::string_view n
     }
 }
 
-/// The stage's weather as a mission icon; None for a weather that has no icon.
-MissionIconType WeatherIcon(WeatherType weather) {
-    switch (weather) {
-        case WeatherType::None:
-            return MissionIconType::Sun;
-        case WeatherType::Meteor:
-            return MissionIconType::Meteor;
-        case WeatherType::Lightning:
-            return MissionIconType::Lightning;
-        case WeatherType::Blizzard:
-            return MissionIconType::Blizzard;
-    }
-    return MissionIconType::None;
-}
-
-/// The stage's vehicle as a mission icon; None for a vehicle that has no icon, such as the bomb jetpack.
-MissionIconType VehicleIcon(VehicleType vehicle) {
-    switch (vehicle) {
-        case VehicleType::None:
-            return MissionIconType::Slalom;
-        case VehicleType::Jetpack:
-            return MissionIconType::Jetpack;
-        case VehicleType::Snowball:
-            return MissionIconType::Snowball;
-        case VehicleType::Bird:
-            return MissionIconType::Bird;
-        case VehicleType::Snowmobile:
-            return MissionIconType::Snowmobile;
-        default:
-            return MissionIconType::None;
-    }
-}
-
 /// An icon without a picture is left as it is.
 void SetMissionIcon(GUI3DObject* icon, MissionIconType type) {
     if (icon == nullptr || type == MissionIconType::None) {
