@@ -269,6 +269,7 @@ void VersusResultScreen::OnActivated() {
 }
 
 void VersusResultScreen::Tick() {
+    // A press while a transition still runs belongs to the screen before: it must not start a second one.
     if (waitingServer || TransitionBusy() || PopupShown() || !FirePressed()) {
         return;
     }
