@@ -93,6 +93,9 @@ def strip_skin(prefix):
     return {"StartSegmentTexName": prefix + "_start", "TextureName": prefix + "_middle"}
 
 
+BAR_CAP = 36  # twice the reach of the bar's rounded end
+
+
 def bar_drawing(colour, track):
     canvas = Canvas(120, 40)
     if track:
@@ -809,12 +812,17 @@ def atlases():
                                          ("button_red", RED, "LongButton", 142)):
         common.update(strip_parts(prefix, button_drawing(colour), 48))
         skins.append(("Objects", name, number, strip_skin(prefix)))
-    common.update(strip_parts("bar_track", bar_drawing(None, True), 24))
-    common.update(strip_parts("bar_fill", bar_drawing(ORANGE, False), 24))
-    common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), 24))
+    # A bar's cap sits centred on the end of its middle: its outer half holds the whole rounded end, its inner half is
+    # plain body that matches the middle it covers.
+    common.update(strip_parts("bar_track", bar_drawing(None, True), BAR_CAP))
+    common.update(strip_parts("bar_fill", bar_drawing(ORANGE, False), BAR_CAP))
+    common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), BAR_CAP))
+    # The gauges' needles are short strips of their own, whose ends meet in the middle.
+    common.update(strip_parts("needle", bar_drawing(ORANGE, False), 24))
     skins += [("Objects", "PowerFrame", 112, strip_skin("bar_track")),
               ("Objects", "PowerBar", 111, strip_skin("bar_fill")),
-              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green"))]
+              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green")),
+              ("Objects", "Gauge_Needle", 915, strip_skin("needle"))]
     round_icons = (("close", RED, cross, "Close_Button", 32), ("back", lighter(NAVY, 0.3), arrow_left,
                                                                   "Back_Button", 24),
                    ("play", GREEN, triangle, "Icon_Play", 18), ("pause", lighter(NAVY, 0.3), bars, "PauseButton", 4),

@@ -80,6 +80,12 @@ Json BoxField() {
     return {};
 }
 
+/// Whether the offer of an early start stands on the HUD.
+Json EarlyStartOfferField() {
+    const EarlyStartPopUp* offer = FindComponent<EarlyStartPopUp>();
+    return offer != nullptr ? Json(Showing(offer->GetComponent<GUI3DTransition>())) : Json();
+}
+
 /// The volumes in whole percent, as the options' sliders show them.
 Json MusicVolumeField() {
     return Json(static_cast<int>(SoundManager::MusicVolume() * 100.0f + 0.5f));
@@ -108,6 +114,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"weather_banner", WeatherBannerField},
     {"life_icons", LifeIconsField},
     {"box", BoxField},
+    {"early_start_offer", EarlyStartOfferField},
     {"save_notice", SaveNoticeField},
 });
 

@@ -179,7 +179,7 @@ Json WaterSplashing() {
 }
 
 Json DeathType() {
-    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
     return flags != nullptr ? Json(NameOf(flags->deathType)) : Json();
 }
 
@@ -192,7 +192,7 @@ Json ActiveWeather() {
 
 template <int AvatarFlags::*count>
 Json Collected() {
-    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
     return flags != nullptr ? Json(flags->*count) : Json();
 }
 

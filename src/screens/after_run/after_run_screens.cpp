@@ -6,6 +6,7 @@
 #include "avatar/player/player_avatar_score.h"
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
+#include "core/startup/host_adapters.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
@@ -155,7 +156,19 @@ void ResurrectGUI::Tick() {
         return;
     }
     timer -= GuiDelta();
-    if (Input::WasPressed(PadButton::South)) {
+    if (const MogaInput* adapter = MogaInput::IsAvailable() ? MogaInput::Instance() : nullptr;
+        adapter != nullptr && adapter->IsConnected()) {
+        if (adapter->GetButtonA() || adapter->GetButtonSelect()) {
+            if (GemsButton) {
+                GemsButton->OnClick(Vec3());
+            }
+        } else if (adapter->GetButtonB()) {
+            EndRun();
+            return;
+        }
+    }
+    // The pad's confirm revives, unless the keys stand on another of the card's buttons, which it then presses.
+    if (Input::WasPressed(PadButton::South) && !KeysOnAnotherButton()) {
         if (GemsButton) {
             GemsButton->OnClick(Vec3());
         }
@@ -168,6 +181,12 @@ void ResurrectGUI::Tick() {
     if (TimeBar) {
         TimeBar->SetProgress(static_cast<int>(timer / Timer * 100.0f));
     }
+}
+
+bool ResurrectGUI::KeysOnAnotherButton() const {
+    const GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    const GUI3DInteractiveObject* selected = pad != nullptr && pad->Enabled() ? pad->SelectedObject() : nullptr;
+    return selected != nullptr && selected != GemsButton.Get();
 }
 
 void ResurrectGUI::EndRun() {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/startup/host_adapters.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/math/rotation.h"
@@ -145,6 +146,9 @@ void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage ima
 
 void TutorialReaperGUI::Hide() {
     shown = false;
+    if (GUI3DPadController::IsAvailable()) {
+        GUI3DPadController::Instance()->HoldSideways(false);
+    }
     if (transition) {
         transition->StartOutroTransition();
     }
@@ -238,6 +242,11 @@ void TutorialReaperGUI::LendKeys() const {
     GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
     // A popup takes the keys for its lifetime and gives them back as it found them.
     const bool popup = GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsPopupShowing();
+    // A card tells how to steer with the side arrows: pressed to try, they must not carry the keys to the way out of
+    // the tutorial, which the next Return would take.
+    if (pad != nullptr) {
+        pad->HoldSideways(shown && !popup);
+    }
     if (!goOnButton || pad == nullptr || popup || pad->Enabled() == shown) {
         return;
     }
@@ -322,17 +331,10 @@ void TutorialProgressGUI::UpdateProgress(float count, float max) {
 
 void TutorialProgressGUI::UpdateIcon(MissionIconType icon) {
     if (Icon) {
-        Icon->ObjectSize = {};
-        Icon->SetVisible(true);
-        const std::string skin = MissionIconFactory::GetSkinId(icon);
-        if (!skin.empty() && GUI3DGlobalParameters::Instance().GetSkin("Mission_Icons", skin) != nullptr) {
-            Icon->RefreshMaterial("Mission_Icons", skin);
-        }
+        MissionGUI::ShowInSkinSize(*Icon, MissionIconFactory::GetSkinId(icon));
     }
     if (IconBackground) {
-        IconBackground->ObjectSize = {};
-        IconBackground->SetVisible(true);
-        IconBackground->RefreshMaterial("Mission_Icons", MissionGUI::ICON_BACKGROUND_EASY_SKIN);
+        MissionGUI::ShowInSkinSize(*IconBackground, MissionGUI::ICON_BACKGROUND_EASY_SKIN);
     }
 }
 
@@ -474,7 +476,10 @@ void SkipTutorialButton::OnDeactivated() {
 }
 
 void SkipTutorialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
-    if (fading) {
+    // The pad adapter's B is its back button; held, it does not also skip the lessons.
+    const bool adapterBack =
+        MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected() && MogaInput::Instance()->GetButtonB();
+    if (fading || adapterBack) {
         return;
     }
     fading = true;
