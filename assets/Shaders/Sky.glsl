@@ -1,5 +1,6 @@
 // The sky's mesh, in its vertex colours. What is painted in _Horizon shows exactly as the haze, so the world fades
 // into the sky under any _Tint. A vertex with alpha 0 is a star. _Dim darkens a white-out, which _Tint cannot.
+// _Shade colours the mesh itself, so that a location's sky can stand in a light of its own over the same mesh.
 
 VARYING vec3 vColor;
 
@@ -17,11 +18,12 @@ void main() {
     // ahead hides the mountains too.
     float hazeFar = (1.0 - uHazeRamp.y) / max(uHazeRamp.x, 1e-4);
     float closedIn = 1.0 - smoothstep(55.0, 170.0, hazeFar);
-    vec3 shape = (aColor.rgb - _Horizon.rgb) * clamp(gain, 0.0, 1.0);
+    vec3 painted = aColor.rgb * _Shade.rgb;
+    vec3 shape = (painted - _Horizon.rgb) * clamp(gain, 0.0, 1.0);
     vec3 storm = mix(shape, vec3(dot(shape, vec3(0.3, 0.5, 0.2))), 0.6 * whiteOut);
     vColor = uHazeColor + storm * (1.0 - whiteOut * (0.72 + 0.26 * closedIn));
     // A warm tint would turn the blue of the sky grey; this keeps it a dusky violet.
-    vColor.b += max(min(brightness, 1.0) - gain.b, 0.0) * max(_Horizon.r - aColor.r, 0.0) * 1.1;
+    vColor.b += max(min(brightness, 1.0) - gain.b, 0.0) * max(_Horizon.r - painted.r, 0.0) * 1.1;
 
     float night = smoothstep(0.0, 0.1, brightness) * (1.0 - smoothstep(0.45, 0.7, brightness));
     vColor += (1.0 - aColor.a) * night * 0.8;

@@ -178,11 +178,16 @@ void MobMissionManager::SetInitialMissionConditions(PlayerAvatar& player) const 
         static_cast<float>(std::clamp<std::int64_t>(needed, 0, PlayerAvatarAdrenaline::GetMaxAdrenaline())));
 }
 
-void MobMissionManager::MissionCompleted(Mission&, bool) {
+void MobMissionManager::MissionCompleted(Mission& mission, bool isSkip) {
     SoundManager::PlayFx(SndIdInGame::SND_MISSION_COMPLETE);
+    OnMissionCompleted.Raise(mission, isSkip);
 }
 
-void MobMissionManager::MissionProgress(Mission&, bool) {}
+void MobMissionManager::MissionProgress(Mission& mission, bool reportProgress) {
+    if (reportProgress) {
+        OnMissionProgress.Raise(mission);
+    }
+}
 
 void MobMissionManager::Tick() {
     Step(Time::DeltaTime());

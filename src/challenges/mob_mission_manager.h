@@ -29,6 +29,11 @@ public:
     static constexpr float FINISH_TIME = 2.0f;
     static constexpr float MIN_SKIP_TIME = 0.5f;
 
+    /// The mission, and whether it was skipped rather than reached.
+    HandlerList<Mission&, bool> OnMissionCompleted;
+    /// Each progress that the mission reports.
+    HandlerList<Mission&> OnMissionProgress;
+
     const std::shared_ptr<PimoMobData>& CurrentMob() const { return currentMob; }
     /// Null without a challenge.
     const PimoMobRequirements* CurrentRequirements() const;

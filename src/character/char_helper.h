@@ -9,8 +9,9 @@ class AvatarFlags;
 class PlayerAvatar;
 
 /// The way to the player's avatar from everywhere else. It has the builder make the player when it comes to life, and
-/// remake him when the gear changes between runs. Its getters answer sensibly when there is no player at all, in the
-/// menus or while a scene is torn down, so callers need not check first.
+/// remake him when the gear changes between runs. Its getters answer sensibly when the player is gone, as while a scene
+/// is torn down; in a scene that never had a helper, such as the menus, the lookup logs, so callers there test
+/// IsAvailable first.
 class CharHelper final : public ComponentSingleton<CharHelper> {
 public:
     static PlayerAvatar* GetAvatar();

@@ -63,6 +63,11 @@ bool IsNearer(Vec3 p1, Vec3 p2, Vec3 present, float candidateWidth, bool wrapped
 
 }  // namespace
 
+void GUI3DPadController::Describe(Fields& fields) {
+    ComponentSingletonGUI3D<GUI3DPadController>::Describe(fields);
+    fields.Add("HoldAtEdges", HoldAtEdges);
+}
+
 bool GUI3DPadController::CheckPadFire() {
     return Input::WasPressed(PadButton::South) || Input::WasPressed(Key::Return) ||
            Input::WasPressed(Key::KeypadEnter) || Input::TypedText().find('\n') != std::string_view::npos;
@@ -184,11 +189,18 @@ void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent
 void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const Component* gui = event.Target.Get();
     std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
-    // The keys go back to this control when its screen comes back, as to the button that led away from it.
+    // The keys go back to this control when its screen takes input again, as to the button that opened a popup.
     if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
         std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
         leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
     }
+}
+
+void GUI3DPadController::ForgetScreensOutOfView() {
+    // A screen that comes back into view starts afresh, on its main control; one that only takes input again, as when
+    // a popup over it closes, keeps the keys where they were.
+    std::erase_if(leftControls,
+                  [](const LeftControl& left) { return !left.Gui || !left.Gui->Object().ActiveInHierarchy(); });
 }
 
 GUI3DPadController::InteractiveObj* GUI3DPadController::TakeLeftControl() {
@@ -252,6 +264,17 @@ void GUI3DPadController::ForceSelect(GUI3DInteractiveObject& control) {
     }
     Select(control);
     Refresh();
+}
+
+void GUI3DPadController::MoveTo(const Component& control) {
+    const auto clicked = std::ranges::find_if(objects, [&control](const InteractiveObj* node) {
+        return node->ObjRef && &node->ObjRef->Object() == &control.Object() && IsEnabled(*node);
+    });
+    if (clicked == objects.end() || *clicked == CurrentNode) {
+        return;
+    }
+    CurrentNode = *clicked;
+    FollowSelection();
 }
 
 void GUI3DPadController::Refresh() {
@@ -326,8 +349,8 @@ void GUI3DPadController::Refresh() {
         return SignOf(d);
     });
 
-    // A screen that comes back puts the keys where they left it; a fresh start goes to the control that asks for it,
-    // or else to the first of the reading order.
+    // A screen that a popup let go of puts the keys where they were; a fresh start goes to the control that asks for
+    // it, or else to the first of the reading order.
     if (CurrentNode == nullptr) {
         CurrentNode = TakeLeftControl();
     }
@@ -387,6 +410,24 @@ void GUI3DPadController::Refresh() {
     }
 }
 
+bool GUI3DPadController::CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction) {
+    const Vec3 start = RelativePosition(from);
+    const Vec3 end = RelativePosition(to);
+    const bool sameRow = std::abs(std::trunc(end.y) - std::trunc(start.y)) <= OffsetY;
+    const bool sameColumn = std::abs(std::trunc(end.x) - std::trunc(start.x)) <= OffsetX;
+    switch (direction) {
+        case Direction::Left:
+        case Direction::Right:
+            return !sameRow;
+        // A wrap from one end of a column to its other end stays; one into another column does not.
+        case Direction::Up:
+            return end.y <= start.y && !sameColumn;
+        case Direction::Down:
+            return end.y >= start.y && !sameColumn;
+    }
+    return false;
+}
+
 GUI3DPadController::InteractiveObj* GUI3DPadController::Link(const InteractiveObj& node, Direction direction) {
     switch (direction) {
         case Direction::Left:
@@ -418,6 +459,11 @@ void GUI3DPadController::Move(Direction direction) {
     for (int step = 0; step < MOST_STEPS; ++step) {
         InteractiveObj* next = Link(*CurrentNode, direction);
         if (next == nullptr) {
+            return;
+        }
+        // Judged where the controls stand now, as a screen may have slid since the graph was built.
+        if (HoldAtEdges && CrossesEdge(*start, *next, direction)) {
+            CurrentNode = start;
             return;
         }
         CurrentNode = next;
@@ -525,7 +571,9 @@ void GUI3DPadController::ReadStick() {
     if (slider != nullptr && !slider->IsEnabled()) {
         slider = nullptr;
     }
-    if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
+    if (sidewaysHeld) {
+        // Neither the arrows nor the stick's lean to a side.
+    } else if (Input::WasPressed(Key::Left) || (pushed && h < 0.0f)) {
         if (slider != nullptr) {
             slider->Step(-slider->PadStep);
         } else {
@@ -591,6 +639,7 @@ void GUI3DPadController::FollowSelection() {
 }
 
 void GUI3DPadController::Tick() {
+    ForgetScreensOutOfView();
     if (refreshDue) {
         refreshDue = false;
         Refresh();

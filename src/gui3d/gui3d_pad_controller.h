@@ -42,6 +42,11 @@ public:
     static constexpr float COOL_DOWN = 0.5f;  ///< Seconds between moves of a held stick.
     static constexpr float DEAD_ZONE = 0.2f;  ///< Length of the two axes below which the stick counts as released.
 
+    /// At the edges of a layout the selection stays: Left and Right keep to the control's row, and Up and Down leave
+    /// its column only for a control above or below it. Unset, a move at an edge wraps on in reading order, into the
+    /// next row or the next column, which in a layout of rows and columns lands where no one looks.
+    bool HoldAtEdges = false;
+
     /// After a rebuild that a closed popup or the end of a screen's starting animations caused.
     HandlerList<> OnPadRefreshedEvent;
     /// After the rebuild for a popup that has just shown.
@@ -54,11 +59,18 @@ public:
     void ForceSelect(GUI3DInteractiveObject& control);
     /// Whether the player has moved the selection at least once in this scene.
     bool HasMovedStick() const { return movedStick; }
+    /// Puts the keys on the control of that object, as a click on it does: the ring, Return and the next move all go
+    /// from it.
+    void MoveTo(const Component& control);
+    void Describe(Fields& fields) override;
     /// Rebuilds the graph.
     void Refresh();
     void Select(IGUI3DInteractiveObject& control);
     void Unselect(IGUI3DInteractiveObject& control);
     void Move(Direction direction);
+    /// While held, Left and Right leave the selection where it is, and Up and Down still move it: a screen that tells
+    /// the player to press them for something else keeps them from carrying the keys to another of its controls.
+    void HoldSideways(bool held) { sidewaysHeld = held; }
     void Glow();
     void SetButtonColor(Color additive, Color tint);
 
@@ -92,13 +104,18 @@ private:
     /// Puts the ring around the selected control, sized to it, or hides it when there is none.
     void PlaceFocusRing();
     void FollowSelection();
-    /// The node of a control that the keys were on when its screen went, once that screen is back; it is forgotten.
+    /// The node of a control that the keys were on when its screen stopped taking input, once it takes input again
+    /// without having left the view; it is forgotten.
     InteractiveObj* TakeLeftControl();
+    void ForgetScreensOutOfView();
     /// The link in that direction.
     static InteractiveObj* Link(const InteractiveObj& node, Direction direction);
     /// Relative to its screen, so that screens far apart lie over one another.
     static Vec3 RelativePosition(const InteractiveObj& node);
     static bool IsEnabled(const InteractiveObj& node);
+    /// Whether the move leaves the first node's row sideways, or its column up or down toward a control that is not
+    /// above or below it.
+    static bool CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction);
     /// Gone, or switched off since the graph was built.
     static bool IsSwitchedOff(const InteractiveObj& node);
 
@@ -125,7 +142,8 @@ private:
     bool expectingPopup = false;
     bool previouslyDisabled = false;
     bool refreshDue = false;
-    /// A control that the keys were on when its screen went.
+    bool sidewaysHeld = false;
+    /// A control that the keys were on when its screen stopped taking input.
     struct LeftControl {
         Ref<vallundo::GUI3D> Gui;
         Ref<Component> Control;

@@ -10,6 +10,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_interactive_object.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_text.h"
 
 namespace vallundo {
@@ -313,6 +314,10 @@ void GUI3DPanel::OnMouseRelease() {
     lastButtonState = false;
     draggingControl = nullptr;
     if (IGUI3DInteractiveObject* control = AsControl(current); control != nullptr && !wasDragging) {
+        // The keys go on from what the pointer chose, before the click may change the screens.
+        if (GUI3DPadController::IsAvailable()) {
+            GUI3DPadController::Instance()->MoveTo(*current);
+        }
         control->OnRelease();
         control->OnClick(Vec3(0.0f));
     }

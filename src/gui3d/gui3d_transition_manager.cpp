@@ -135,7 +135,8 @@ void GUI3DTransitionManager::AddGUI(vallundo::GUI3D& gui) {
 }
 
 void GUI3DTransitionManager::Init() {
-    if (GUI3DTransitionList* list = GetComponent<GUI3DTransitionList>()) {
+    // A scene's table in code may be joined by rows in its data, for ways that its screens' contents add.
+    for (GUI3DTransitionList* list : Object().GetComponents<GUI3DTransitionList>()) {
         list->LoadList(*this);
     }
     SetCurrentState(ActiveGUI);

@@ -1,5 +1,6 @@
 #include "items/item_pool.h"
 
+#include "core/memory_utils.h"
 #include "engine/base/log.h"
 #include "engine/scene/fields.h"
 #include "items/item.h"
@@ -66,6 +67,7 @@ void ItemPool::ReturnInstance(Item& item) {
 void ItemPool::PreInstantiateUsingSegmentStats(const SegmentsStats& stats, int segmentsToInstantiate,
                                                int maxToPreinstantiate) {
     preinstantiagingItems = true;
+    MemoryUtils::DoGC();
     totalPreinstantiatedItems = 0;
     PreInstantiateFixedItems();
     for (const auto& [itemId, amount] : stats.allStats.itemStats) {

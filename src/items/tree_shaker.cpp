@@ -40,9 +40,8 @@ void TreeShaker::TryShakeItem(Item* item, bool isPlayer) {
     currentItem = tree;
     currentItemTransform = tree->model.Get();
     originalRotation = currentItemTransform->LocalEulerAngles();
+    // The wobble's angles and their swing carry over, so a shake cut short flows into the next.
     verticalScale = tree->GetTransform().LocalScale().y;
-    rotation = ZERO;
-    rotVel = ZERO;
     if (ParticleSystemManager::IsAvailable()) {
         const Renderer* renderer = currentItemTransform->Object().GetComponentInChildren<Renderer>();
         const float height = renderer != nullptr ? renderer->WorldBounds().Size().y : 0.0f;

@@ -30,6 +30,7 @@
 #include "character/lighting/sun_cycle_manager.h"
 #include "core/config_params.h"
 #include "core/events/mission_event_factory.h"
+#include "core/memory_utils.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
 #include "engine/base/state_reset.h"
@@ -235,6 +236,7 @@ void GameLogic::Reset(bool newGame) {
         ConfigParams::Instance()->IncrementPlaysCount();
     }
     OnResetEvent.Raise();
+    MemoryUtils::DoGC();
 
     ResetPlayTime();
     ResetRaceTime();

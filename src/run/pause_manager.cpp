@@ -1,6 +1,7 @@
 #include "run/pause_manager.h"
 
 #include "audio/sound_manager.h"
+#include "core/memory_utils.h"
 #include "engine/base/state_reset.h"
 #include "screens/pause/pause_buttons.h"
 #include "track/track_manager.h"
@@ -27,6 +28,9 @@ void PauseManager::SetPause(bool pause) {
     } else if (!pause && paused) {
         Time::SetTimeScale(timeScale);
         SoundManager::ResumeAllFx();
+    }
+    if (pause != paused) {
+        MemoryUtils::DoGC();
     }
     paused = pause;
 }

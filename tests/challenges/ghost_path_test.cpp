@@ -104,7 +104,7 @@ TEST_F(GhostPathTest, ColumnsAreDeltasThatReadBackAsRunningSums) {
 TEST_F(GhostPathTest, APathComesBackThroughItsBytes) {
     EXPECT_TRUE(GhostRecorderSerializer::Serialize({}).empty());
     EXPECT_TRUE(GhostRecorderSerializer::Deserialize({}).empty());
-    TakeErrors();
+    EXPECT_EQ(TakeErrors(), "") << "zero bytes are a path of no samples, as an empty path writes them";
 
     const std::vector<GhostRecordedPosition> one = Path(1);
     EXPECT_EQ(GhostRecorderSerializer::Write(one).size(), 40u);

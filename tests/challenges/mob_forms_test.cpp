@@ -2,8 +2,11 @@
 
 #include "challenges/developer/pimo_mob_config_utils.h"
 #include "challenges/pimo_mob_manager.h"
+#include "core/text/date_util.h"
+#include "engine/input/raw_input.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/application.h"
+#include "online/mirtel_config.h"
 #include "run/missions/mission_in_game.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -27,6 +30,10 @@ TEST_F(MobFormsTest, TypedNamesTakeTheClosestUnambiguousValue) {
     EXPECT_EQ(Utils::GetClosestNonAmbiguousEnum("CollectSkullies", MissionType::None), MissionType::CollectSkullies);
     EXPECT_EQ(Utils::GetEnumFromValue(4, PimoMobWeatherType::NONE), PimoMobWeatherType::BLIZZARD);
     EXPECT_EQ(Utils::GetEnumFromValue(9, PimoMobWeatherType::NONE), PimoMobWeatherType::NONE);
+}
+
+TEST_F(MobFormsTest, TheListWritesDatesWithTheWholeYear) {
+    EXPECT_EQ(PimoMobConfigList::ShortDate(DateUtil::ConvertToInt32(*DateTime::Make(2026, 3, 7))), "07/03/2026");
 }
 
 TEST_F(MobFormsTest, NumberFieldsTakeWholeNumbersWithinTheirBounds) {
@@ -55,6 +62,23 @@ TEST_F(MobFormsTest, TheEditorWritesAndReadsAChallenge) {
     // A value that the enumeration lacks shows as its number and reads back as the default.
     editor.form.missionItemType = "77";
     EXPECT_EQ(editor.UpdateMobDataFromForm()->Mission.MissionItemType, 0);
+}
+
+TEST_F(MobFormsTest, TheVersusMatchFormEditsTheTestPlayerOfTheManagersConfiguration) {
+    Spawn(R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "MirtelConfig": {},
+        "VersusMatchDataManager": {}}})");
+    Application::SetDeveloper(true);
+    Spawn(R"({"name": "Forms", "components": {"VersusTestMatchForm": {}}})");
+    RunFrames(2);
+    // The first row's field, in pixels from the top left.
+    RawInput::MoveMouse({250.0f, static_cast<float>(Screen::Height()) - 26.0f});
+    for (const bool down : {false, true, false}) {
+        RawInput::SetMouseButton(MouseButton::Left, down);
+        RunFrames(2);
+    }
+    RawInput::Type("zed");
+    RunFrames(2);
+    EXPECT_EQ(MirtelConfig::Instance()->editorTestPlayerName, "defaultzed");
 }
 
 TEST_F(MobFormsTest, TheMainFormListsTheBackendsChallengesAndClonesOne) {

@@ -139,8 +139,17 @@ TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
 TEST_F(MobRunTest, AWonRunQualifiesCountsAndEndsTheRun) {
     const std::shared_ptr<PimoMobData> mob = Play(StandInChallenges::CAVES);
     RunSeconds(2.0);
+    int progressHeard = 0;
+    std::vector<bool> completionsHeard;
+    Run().OnMissionProgress.Add([&progressHeard](Mission&) { ++progressHeard; });
+    Run().OnMissionCompleted.Add([&completionsHeard](Mission&, bool isSkip) { completionsHeard.push_back(isSkip); });
+    MissionInGameMob& mission = *Run().CurrentMission();
+    ASSERT_LT(mission.ParameterAmountProgress(), mission.ParameterAmount());
+    mission.IncreaseProgress(mission.ParameterAmountProgress());
+    EXPECT_EQ(progressHeard, 1) << "one step of progress reported";
     CompleteMission();
     RunFrames(2);
+    EXPECT_EQ(completionsHeard, std::vector<bool>{false}) << "reached, not skipped";
     EXPECT_TRUE(Run().CurrentMobFinished());
     EXPECT_TRUE(Run().CurrentMobWon());
     EXPECT_EQ(Action(), ActionCode::MOB_FINISHED);

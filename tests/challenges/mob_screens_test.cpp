@@ -71,7 +71,8 @@ TEST_F(MobScreensTest, ProgressShowsTheCountAndAFilledShareOfTheBar) {
 }
 
 TEST_F(MobScreensTest, TimesLeftReadAsTheSheetSays) {
-    EXPECT_EQ(MobGUI::TimeLeftText(TimeSpan::FromSeconds(86401)), "1 days left");
+    EXPECT_EQ(MobGUI::TimeLeftText(TimeSpan::FromSeconds(86401)), "1 day left");
+    EXPECT_EQ(MobGUI::TimeLeftText(TimeSpan::FromSeconds(2 * 86400 + 5)), "2 days left");
     EXPECT_EQ(MobGUI::TimeLeftText(TimeSpan::FromSeconds(86399)), "23:59:59 left");
     EXPECT_EQ(MobGUI::TimeLeftText(TimeSpan::FromSeconds(-1)), "This challenge has ended.");
     EXPECT_EQ(MobCountdownText(TimeSpan::FromHours(51)), "2 day(s)");

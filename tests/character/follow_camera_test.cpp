@@ -5,10 +5,12 @@
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "character/camera/camera_follow_player.h"
+#include "character/camera/resurrect_animation.h"
 #include "character/char_helper.h"
 #include "engine/input/raw_input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "run/layer_constants.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
@@ -152,6 +154,31 @@ TEST_F(FollowCameraTest, AResetPutsTheCameraBehindTheRiderWhicheverWayHeFaces) {
         EXPECT_NEAR(offset.z, follow->FollowDelta.z, 1e-3f);
         EXPECT_GT(Dot(follow->GetTransform().Forward(), facing * FORWARD), 0.99f) << "looking his way";
     }
+}
+
+TEST_F(FollowCameraTest, AResurrectionsSkullyShowsAtNothingFirstGrowsInAndShrinksAwayAfterTheRespawn) {
+    ResurrectAnimation& animation = *FindComponent<ResurrectAnimation>();
+    const Transform& skully = *animation.animationTransform;
+    ASSERT_FALSE(skully.Object().ActiveSelf()) << "hidden until a resurrection";
+    player->GetFlags()->resurrected = true;
+    player->GetStateMachine()->SwitchTo(ActionCode::RESPAWNING);
+    RunFrames();
+    EXPECT_EQ(animation.State(), ResurrectAnimation::AnimationState::Intro);
+    EXPECT_TRUE(skully.Object().ActiveSelf() && animation.animationCamera->Object().ActiveSelf());
+    EXPECT_EQ(skully.LocalScale().x, 0.0f) << "the frame that shows it does not grow it yet";
+    RunFrames();
+    EXPECT_NEAR(skully.LocalScale().x, (1.0f / 60.0f) / animation.scaleTime, 1e-4f);
+    RunSeconds(0.3);
+    EXPECT_EQ(animation.State(), ResurrectAnimation::AnimationState::Rotating);
+    EXPECT_EQ(skully.LocalScale().x, 1.0f);
+
+    for (int frame = 0; frame < 600 && State() == ActionCode::RESPAWNING; ++frame) {
+        RunFrames();
+    }
+    ASSERT_NE(State(), ActionCode::RESPAWNING);
+    RunSeconds(0.3);
+    EXPECT_EQ(animation.State(), ResurrectAnimation::AnimationState::None);
+    EXPECT_FALSE(skully.Object().ActiveSelf());
 }
 
 class CaveFollowCameraTest : public FollowCameraTest {

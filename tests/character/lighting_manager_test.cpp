@@ -180,6 +180,15 @@ TEST_P(LocationSkyTest, OnlyTheDangerCliffsRideUnderTheirSkyOfCloud) {
     const std::shared_ptr<Mesh>& sky = RenderSettings::Current().SkyMesh;
     ASSERT_TRUE(sky);
     EXPECT_EQ(sky == cliffs, GetParam() == LocationType::DangerCliffs);
+
+    // Their own sky material, which the lighting then tints, and their own cold light.
+    const LightingManager& lighting = *LightingManager::Instance();
+    const bool onCliffs = GetParam() == LocationType::DangerCliffs;
+    ASSERT_TRUE(lighting.CliffsSkybox);
+    EXPECT_EQ(RenderSettings::Current().Skybox == lighting.CliffsSkybox, onCliffs);
+    EXPECT_TRUE(lighting.skyboxMaterial == RenderSettings::Current().Skybox) << "the tints reach the sky drawn";
+    EXPECT_EQ(RenderSettings::Current().AmbientLight == lighting.CliffsAmbientLight, onCliffs);
+    EXPECT_EQ(RenderSettings::Current().SunColor == lighting.CliffsSunColor, onCliffs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, LocationSkyTest,

@@ -2,6 +2,7 @@
 
 #include "character/lighting/lighting_manager.h"
 #include "engine/render/camera.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "support/engine_test.h"
@@ -68,6 +69,23 @@ TEST_F(SunCycleManagerTest, TheDiscStandsFarAroundTheCameraAtTheSetsHeightAndFac
     EXPECT_NEAR(Length(WithY(fromCamera, 0.0f)), 400.0f, 1.0f);
     EXPECT_NEAR(fromCamera.y, 400.0f * rise, 1.0f);
     EXPECT_GT(Dot(sun->Forward(), fromCamera), 0.0f) << "its picture, on its back, faces the camera";
+}
+
+TEST_F(SunCycleManagerTest, TheDiscAndItsFlareKeepTheCyclesColoursWhileTheSceneDimsBehindAPanel) {
+    const Color tint{0.78f, 0.66f, 0.82f, 1.0f};
+    const Color sunColor{0.9f, 0.92f, 1.0f, 1.0f};
+    Start({{DifficultyType::Easy, tint, sunColor, 30, 0}});
+    lighting->SetBrightness(0.2f, 0.1f, false);
+    RunSeconds(1.0);
+    ASSERT_LT(lighting->Brightness(), 0.3f);
+    const Color disc = this->disc->GetColor("_TintColor");
+    EXPECT_NEAR(disc.r, sunColor.r, 1e-5f);
+    EXPECT_NEAR(disc.b, sunColor.b, 1e-5f);
+    EXPECT_NEAR(disc.a, 1.0f, 1e-5f) << "well above the horizon it shows whole";
+    const Color flare = sun->Object().GetComponent<LensFlare>()->Tint;
+    EXPECT_NEAR(flare.g, tint.g, 1e-5f);
+    EXPECT_NEAR(lighting->DefaultColor.g, (tint.g + 1.0f) * 0.5f, 1e-5f) << "the day's light, as the cycle gives it";
+    EXPECT_NEAR(lighting->DefaultTerrainColor.r, (tint.r + 1.0f) * 0.5f, 1e-5f);
 }
 
 }  // namespace

@@ -296,6 +296,31 @@ TEST_F(SaveGameTest, TheManagerSyncsOnceAPeriodAndOutlivesADisplacedSync) {
     }
 }
 
+TEST_F(SaveGameTest, ThePeriodInForceIsAndroidsWhateverTheOtherPlatformsAsk) {
+    struct Case {
+        const char* settings;
+        std::size_t syncsOfTwoChanges;
+    };
+    const Case cases[] = {
+        {R"("SyncTimerInMinutes_Android": 0, "SyncTimerInMinutes_Rest": 5)", 1u},
+        {R"("SyncTimerInMinutes_Android": 5, "SyncTimerInMinutes_Rest": 0, "SyncTimerInMinutes_IPhone": 0,
+            "SyncTimerInMinutes_Kindle": 0)",
+         0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Restart();
+        Spawn(std::string(R"({"components": {"GD_SyncManager": {"Active": true, )") + c.settings + "}}}");
+        GD_SyncManager::Instance()->AddEventListeners();
+        const auto cloud = GoOnline();
+        Data().AddPlayerSoftCash(1);
+        // The first is under way when the second comes, so it starts no other.
+        Data().AddPlayerSoftCash(1);
+        EXPECT_EQ(cloud->Waiting(), c.syncsOfTwoChanges);
+        cloud->AnswerAll();
+    }
+}
+
 TEST_F(SaveGameTest, NewerCloudDataReloadsTheMenuOnlyWhileItShows) {
     WriteAsset("Scenes/InGame.json", R"({"objects": []})");
     for (const bool runStarts : {false, true}) {

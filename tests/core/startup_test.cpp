@@ -118,6 +118,20 @@ TEST_F(StartupTest, OnlyAndroidTakesOverThePreviousSaveAndOnlyOnce) {
     EXPECT_EQ(StoredPrefs::GetString("GameData"), "newer");
 }
 
+TEST_F(StartupTest, ThePreviousPreferencesReaderLogsWhatFollowsEachSaveGameEntryWithTheSaveMasked) {
+    const std::string file = TempFolder() / "old.xml";
+    ASSERT_TRUE(ReplaceFile(file, R"(<map><int name="GameDataCount" value="2"/><string name="GameData_1">SECRET</string>
+        <string name="GameData_2"/><string name="Other">plain</string></map>)"));
+    Settings::Set("migrationFile", file);
+    Application::SetDeveloper(true);
+    Spawn(R"({"components": {"PreviousPreferencesTester": {}}})");
+    RunFrames(2);
+    EXPECT_THAT(LoggedText(), HasSubstr("Text  <6 characters>"));
+    EXPECT_THAT(LoggedText(), HasSubstr("Element string <0 characters>"));
+    EXPECT_THAT(LoggedText(), Not(HasSubstr("SECRET")));
+    EXPECT_THAT(LoggedText(), Not(HasSubstr("Element int")));
+}
+
 TEST_F(StartupTest, TheDeveloperFormsDrawWithNothingSetUp) {
     Application::SetDeveloper(true);
     Spawn(R"({"components": {"GamePerformance": {}, "TestGamePad": {}, "PreloaderButtonScript": {},

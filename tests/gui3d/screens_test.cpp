@@ -7,6 +7,7 @@
 #include "gui3d/gui3d_button_activate_transitions.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_panel.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -451,6 +452,67 @@ TEST_F(ScreensTest, AMoveOverAControlSwitchedOffSinceTheGraphLandsOnTheOneInItsP
     RawInput::SetKey(Key::Down, false);
     RunFrames();
     EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/Taken")) << "not the row below it";
+}
+
+TEST_F(ScreensTest, MovesOverTheEdgesOfAGridHoldWhenTheSceneAsksAndWrapInReadingOrderOtherwise) {
+    LoadMenu(R"({"name": "TL", "position": [-200, 100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "TR", "position": [200, 100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "BL", "position": [-200, -100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "BR", "position": [200, -100, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    ASSERT_EQ(Pad().NodeCount(), 4);
+    struct Case {
+        const char* from;
+        Key key;
+        const char* held;     ///< Where the move ends with HoldAtEdges.
+        const char* wrapped;  ///< And without.
+    };
+    const Case cases[] = {
+        {"TL", Key::Right, "TR", "TR"}, {"TL", Key::Down, "BL", "BL"}, {"BR", Key::Up, "TR", "TR"},
+        {"TR", Key::Right, "TR", "BL"},  // the end of a row, and the next row in reading order
+        {"TL", Key::Left, "TL", "BR"},   // the start of the reading order wraps to its end
+        {"TL", Key::Up, "TL", "BR"},     // the top of the first column wraps to the last one's foot
+        {"BL", Key::Down, "BL", "TR"},   // the foot of a column goes on at the next one's top
+        {"TR", Key::Up, "TR", "BL"},     // and the top of the next back to the first one's foot
+    };
+    for (const bool hold : {true, false}) {
+        Pad().HoldAtEdges = hold;
+        for (const Case& each : cases) {
+            Pad().MoveTo(Find<GUI3DButton>(fmt::format("Start/Menu/{}", each.from)));
+            RawInput::SetKey(each.key, true);
+            RunFrames();
+            RawInput::SetKey(each.key, false);
+            RunFrames();
+            ASSERT_NE(Pad().SelectedObject(), nullptr);
+            EXPECT_EQ(Pad().SelectedObject()->Object().Name(), hold ? each.held : each.wrapped)
+                << each.from << " " << RawInput::NameOfKey(each.key) << (hold ? " held" : " wrapped");
+        }
+    }
+}
+
+TEST_F(ScreensTest, AScreenThatComesBackStartsOnItsMainControlAndAClickMovesTheKeys) {
+    Load(40, false, true);
+    RunFrames();
+    ASSERT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/B"));
+    // A click on A puts the keys there, before its click leads to the other screen.
+    auto& menu = Find<GUI3DPanel>("Start/Menu");
+    auto& a = Find<GUI3DButton>("Start/Menu/A");
+    RawInput::SetMouseButton(MouseButton::Left, true);
+    RunFrames();
+    menu.OnMouseIn(a.RealPosition() - menu.GetTransform().Position());
+    RawInput::SetMouseButton(MouseButton::Left, false);
+    RunFrames();
+    menu.OnMouseRelease();
+    EXPECT_EQ(Pad().SelectedObject(), &a);
+    Settle();
+    ASSERT_EQ(Transitions().CurrentState(), "Other");
+    RunSeconds(1.0);
+    Transitions().ExecuteTransition("Back");
+    Settle();
+    RunSeconds(0.5);
+    ASSERT_EQ(Transitions().CurrentState(), "Start");
+    ASSERT_NE(Pad().SelectedObject(), nullptr);
+    EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B") << "back in view, not on the button that led away";
 }
 
 }  // namespace

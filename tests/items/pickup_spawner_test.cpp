@@ -1,4 +1,10 @@
 #include "items/pickups/pickup_spawner_manager.h"
+
+#include <algorithm>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/segments/item_reference.h"
@@ -60,6 +66,36 @@ TEST_F(PickupSpawnerTest, WithoutAPlayerEverySlotStaysEmpty) {
     PickupSpawnerManager& slots = *object.GetComponent<PickupSpawnerManager>();
     slots.Reset(0.0f);
     EXPECT_EQ(slots.GetNextItemId(SlotAt(10), chunk), "");
+}
+
+/// The run's own shine, with what its file names, over the pickups that the track hands out.
+TEST_F(PickupSpawnerTest, TheRunsShineSweepsOverEveryPickup) {
+    PickupManager& shine = *Spawn(R"({"template": "Run/Weather"})").GetComponent<PickupManager>();
+    ASSERT_FALSE(shine.pickupMaterials.empty());
+    for (const char* pickup : {"skully", "buck", "mysterybox", "shield", "life", "treasure"}) {
+        SceneObject& item = Spawn(fmt::format(R"({{"template": "Items/Pickups/{}"}})", pickup));
+        const std::vector<MeshRenderer*> renderers = item.GetComponentsInChildren<MeshRenderer>();
+        ASSERT_FALSE(renderers.empty()) << pickup;
+        for (const MeshRenderer* renderer : renderers) {
+            EXPECT_TRUE(std::ranges::count(shine.pickupMaterials, renderer->SharedMaterial()) == 1)
+                << pickup << " is drawn with a material that the shine does not reach";
+        }
+    }
+    for (const std::shared_ptr<Material>& material : shine.pickupMaterials) {
+        EXPECT_TRUE(material->HasProperty("_ShineValue") && material->HasProperty("_ShineTex"));
+        const std::vector<std::string>& defines = material->GetShader()->GetSettings().Defines;
+        EXPECT_TRUE(std::ranges::count(defines, "SWEEP") == 1) << "its shader draws no band";
+    }
+
+    shine.StartShine();
+    shine.Step(0.05f);
+    for (const std::shared_ptr<Material>& material : shine.pickupMaterials) {
+        EXPECT_NEAR(material->GetFloat("_ShineValue"), 1.0f, 1e-4f) << "the curve's peak halfway through";
+        EXPECT_NEAR(material->TextureOffset("_ShineTex").x, 0.5f, 1e-4f);
+    }
+    shine.Step(0.06f);
+    EXPECT_FALSE(shine.Shining());
+    EXPECT_EQ(shine.pickupMaterials[0]->GetFloat("_ShineValue"), 0.0f) << "it ends dark";
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ TEST_F(RailsTest, TheOlderRailBuildsFromItsNodesThenKeepsTheirPositions) {
             EXPECT_EQ(collider->SharedMesh()->VertexCount(), c.colliderVertices);
             EXPECT_FALSE(collider->IsTrigger());
         }
+        const auto& lastBuilt =
+            collider != nullptr ? collider->SharedMesh() : object.GetComponent<MeshRenderer>()->SharedMesh();
+        EXPECT_EQ(rail.GetBuiltMesh(), lastBuilt) << "the rail keeps the mesh that it built last";
     }
 }
 

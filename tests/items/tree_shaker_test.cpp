@@ -40,6 +40,23 @@ TEST_F(TreeShakerTest, AnNpcCannotTakeOverThePlayersShakeAndANewTreeRestoresTheO
     EXPECT_EQ(shaker->CurrentItem(), &first) << "once it is over, an NPC shakes a tree too";
 }
 
+TEST_F(TreeShakerTest, ANewShakeCarriesOnTheWobbleOfTheOneItCutsShort) {
+    ItemShakeable& first = Tree("first");
+    ItemShakeable& second = Tree("second");
+    shaker->TryShakeItem(&second, true);
+    RunFrames();
+    const Quat fromRest = second.model->LocalRotation();
+    RunSeconds(1.1);
+    ASSERT_EQ(shaker->CurrentItem(), nullptr);
+
+    shaker->TryShakeItem(&first, true);
+    RunSeconds(0.3);
+    shaker->TryShakeItem(&second, true);
+    RunFrames();
+    // Both first frames aim at the same wobble; the cut-short shake's swing carries into the new one.
+    EXPECT_GT(Angle(second.model->LocalRotation(), fromRest), 0.01f) << "the wobble started again from rest";
+}
+
 TEST(TreeShakerAmplitudeTest, TallTreesSwayLess) {
     EXPECT_FLOAT_EQ(TreeShaker::Amplitude(1.0f), 5.0f);
     EXPECT_FLOAT_EQ(TreeShaker::Amplitude(2.0f), 4.0f);

@@ -1,6 +1,7 @@
 #include "online/offers/daily_offer.h"
 
 #include "engine/platform/settings.h"
+#include "online/corvalune_info.h"
 #include "online/offers/server_date.h"
 #include "online/startup/startup_info.h"
 #include "online/startup/startup_query.h"
@@ -93,14 +94,50 @@ TEST_F(DailyOfferTest, WaitsForTheSharedTokenRequestOfAnotherFeature) {
     EXPECT_EQ(backend.Rejected(), 0);
 }
 
-TEST_F(DailyOfferTest, ARequestWhileOneRunsFailsAloneAndTheFirstStillAnswers) {
-    std::vector<std::string> heard;
-    DailyOffer::GetOffer([&heard](bool result, const DailyOfferInfo&) { heard.push_back(result ? "first" : "x"); });
-    DailyOffer::GetOffer([&heard](bool result, const DailyOfferInfo&) { heard.push_back(result ? "y" : "second"); });
-    EXPECT_EQ(heard, std::vector<std::string>{"second"});
+TEST_F(DailyOfferTest, ALaterRequestTakesOverAndTheEarlierCallerHearsFalse) {
+    struct TakeOverCase {
+        const char* name;
+        DailyOffer::CurCmd runningStep;  ///< How far the first request has come when the second is made.
+        std::vector<std::string> operations;
+    };
+    const DateTime saturday = *DateTime::Make(2024, 3, 2);
+    for (const TakeOverCase& step :
+         {TakeOverCase{"while the token comes", DailyOffer::CurCmd::GET_TOKEN, {"gt", "dobd"}},
+          TakeOverCase{"while the offer comes", DailyOffer::CurCmd::GET_OFFER, {"gt", "do", "gt", "dobd"}}}) {
+        const std::size_t sentBefore = backend.Operations().size();
+        std::vector<std::string> heard;
+        DailyOffer::GetOffer([&heard](bool result, const DailyOfferInfo&) { heard.push_back(result ? "x" : "first"); });
+        for (int frame = 0; frame < 120 && DailyOffer::Instance()->Current() != step.runningStep; ++frame) {
+            RunFrames();
+        }
+        ASSERT_EQ(DailyOffer::Instance()->Current(), step.runningStep) << step.name;
+        DailyOffer::GetOfferByDate(
+            saturday, [&heard](bool result, const DailyOfferInfo&) { heard.push_back(result ? "second" : "y"); });
+        EXPECT_EQ(heard, std::vector<std::string>{"first"}) << step.name;
+        RunSeconds(3.0);
+        EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << step.name << ": answered once";
+        const std::vector<std::string> sent = backend.Operations();
+        EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+                  step.operations)
+            << step.name;
+        EXPECT_EQ(DailyOffer::Instance()->Current(), DailyOffer::CurCmd::NONE);
+    }
+    EXPECT_EQ(backend.Rejected(), 0);
+}
+
+TEST_F(DailyOfferTest, TheCommandsLogWhatCameWhenAskedTo) {
+    CorvaluneInfo::Instance()->showDebugMessages = true;
+    backend.SetDate("20240229");
+    backend.Serve("do", [](const StandInForm&) { return std::string("[err]No offer today[/err]"); });
+    ServerDate::GetServerDate([](DateTime) {});
+    DailyOffer::GetOffer([](bool, const DailyOfferInfo&) {});
     RunSeconds(2.0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"second", "first"}));
-    EXPECT_EQ(DailyOffer::Instance()->Current(), DailyOffer::CurCmd::NONE);
+    backend.SetMode(BackendStandIn::Mode::Fail);
+    ServerDate::GetServerDate([](DateTime) {});
+    RunSeconds(2.0);
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdGetServerDate.GetDate. Received Date: 20240229"));
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdGetOfferDO. Received Offer. Response: No offer today"));
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdGetServerDate.GetDate. Error: HTTP status 500"));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr std::string_view CLIENT = R"({"name": "Backend", "components": {"Corva
 /// Long enough for any answer of the stand-in, short of the time-out.
 constexpr double ANSWER_SECONDS = 5.0;
 
+constexpr std::string_view NO_SERVER_DATE = "StartupInfo. serverDate is not present.\n";
+
 class StartupInfoManagerTest : public EngineTest {
 protected:
     StartupInfoManagerTest() { StartGame(); }
@@ -132,7 +134,7 @@ TEST_F(StartupInfoManagerTest, LogsMaskTokensNamesAndTheSave) {
     ConfigParams::Instance()->useCloud = false;
     Ask();
     EXPECT_EQ(answers, std::vector<bool>{true});
-    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery"));
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery.GetStartupInfo. Received: "));
     for (const std::string& secret : {std::string("tk000001"), std::string("U2VjcmV0U2F2ZQ"), DataFolder::DeviceId(),
                                       StringUtil::EncodeTo64(std::string_view(DataFolder::DeviceId()))}) {
         EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr(secret))) << secret;
@@ -160,15 +162,20 @@ TEST_F(StartupInfoManagerTest, AnAddressOfAnotherSchemeIsNeverOpened) {
 }
 
 TEST_F(StartupInfoManagerTest, DamagedKeptAnswerIsNoKeptAnswer) {
-    for (const std::string& kept : {std::string("not base64 at all!"), StartupInfoManager::Scramble("[1, 2]"),
-                                    StartupInfoManager::Scramble("{\"dailyOffer\": \"20261228;3;250;-1\"}"),
-                                    StartupInfoManager::Scramble("{\"a\":")}) {
-        StoredPrefs::SetString(StartupInfoManager::CACHE_KEY, kept);
+    struct Kept {
+        std::string text;
+        std::string errors;  ///< An answer without its date says so.
+    };
+    for (const Kept& kept :
+         {Kept{"not base64 at all!", ""}, Kept{StartupInfoManager::Scramble("[1, 2]"), ""},
+          Kept{StartupInfoManager::Scramble("{\"dailyOffer\": \"20261228;3;250;-1\"}"), std::string(NO_SERVER_DATE)},
+          Kept{StartupInfoManager::Scramble("{\"a\":"), ""}}) {
+        StoredPrefs::SetString(StartupInfoManager::CACHE_KEY, kept.text);
         StoredPrefs::SetString(StartupInfoManager::UPDATE_DATE_KEY, "yesterday, maybe");
         Ask();
-        EXPECT_EQ(answers, std::vector<bool>{false}) << kept;
-        EXPECT_EQ(StartupInfoManager::GetStartupInfo(), nullptr) << kept;
-        EXPECT_EQ(TakeErrors(), "");
+        EXPECT_EQ(answers, std::vector<bool>{false}) << kept.text;
+        EXPECT_EQ(StartupInfoManager::GetStartupInfo(), nullptr) << kept.text;
+        EXPECT_EQ(TakeErrors(), kept.errors);
     }
 }
 
@@ -199,7 +206,8 @@ TEST_F(StartupInfoManagerTest, MisbehavingBackendFailsOnceAndChangesNothing) {
         EXPECT_FALSE(StoredPrefs::HasKey(StartupInfoManager::CACHE_KEY));
         EXPECT_FALSE(SalesManager::Instance()->CurrentSale());
     }
-    EXPECT_EQ(TakeErrors(), "");
+    // The two offers that are no offers came in answers without a date.
+    EXPECT_EQ(TakeErrors(), std::string(NO_SERVER_DATE) + std::string(NO_SERVER_DATE));
 }
 
 TEST_F(StartupInfoManagerTest, StalledBackendTimesOutOnceAfterTenSeconds) {

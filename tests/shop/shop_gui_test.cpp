@@ -254,6 +254,26 @@ TEST_F(ExchangeTest, AMissionSkipPaidInBucksIsSavedAndHidesItsButton) {
     EXPECT_FLOAT_EQ(Save().ActiveMissionProgress[0].percent, 1.0f) << "the skip outlives the scene";
 }
 
+TEST_F(ShopGuiTest, TheOwnedItemPopupTurnsAndScalesTheIconAsTheItemAsks) {
+    ItemInfo& cone = *TheShop().GetItem(CONE);
+    cone.PopupRotation = 30;
+    cone.PopupScale = 50;
+    SceneObject& object = Spawn(R"({"template": "Shop/Gui/Popups/ItemInfo", "active": false})");
+    GUI3DPopup& popup = *object.GetComponent<GUI3DPopup>();
+    ASSERT_TRUE(popup.Icon);
+    popup.Params = {std::any(TheShop().GetItem(CONE))};
+    object.SetActive(true);
+    const Transform& icon = popup.Icon->GetTransform();
+    EXPECT_NEAR(icon.LocalEulerAngles().z, 30.0f, 0.01f);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 0.5f);
+
+    object.SetActive(false);
+    cone.PopupScale = 0;
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f) << "no scale given is the icon's own size";
+    cone.PopupRotation = 0;
+}
+
 TEST_F(ShopGuiTest, AScreenWithNoOutroToPlayHidesAtOnce) {
     SceneObject& root = Spawn(R"({"components": {"GUI3DManager": {}}, "children": [
         {"name": "Cash", "tag": "GUI", "components": {"GUI3D": {}, "GUIEnablerByState": {"EnabledStates": ["Shop"]}}}]})");
@@ -291,6 +311,29 @@ TEST_F(ShopGuiTest, AGearKindShowsWhatIsWornOfIt) {
     const AvailableItems& badge = *object.GetComponentInChildren<AvailableItems>(Search::IncludeInactive);
     EXPECT_EQ(badge.Tag, "Hat");
     EXPECT_EQ(badge.Count(), 5) << "five of the hats left cost 4,000 or less";
+}
+
+TEST_F(ShopGuiTest, AGearKindTileShowsWhatIsWornAgainWhenItsPageGoesOrItsPicturesReload) {
+    constexpr int HATS = 3000;
+    SetCash(5000, 0);
+    ASSERT_TRUE(TheShop().Purchase(CONE));
+    ASSERT_TRUE(TheShop().Purchase(TOP_HAT));
+    const std::vector<std::pair<const char*, void (FilterTypeSelectItem::*)()>> ways = {
+        {"page gone", &FilterTypeSelectItem::InactivePage},
+        {"pictures reloaded", &FilterTypeSelectItem::RefreshAssets}};
+    for (const auto& [name, way] : ways) {
+        TheShop().Equip(CONE);
+        SceneObject& object = Spawn(R"({"template": "Shop/Gui/GearTypeTile"})");
+        RunFrames();
+        auto& tile = *object.GetComponent<FilterTypeSelectItem>();
+        tile.Create(TheShop().GetItem(HATS), {}, nullptr);
+        tile.Refresh();
+        const GUI3DSkinType coneSkin = tile.Icon->Skin;
+        TheShop().Equip(TOP_HAT);
+        ASSERT_EQ(tile.Icon->Skin, coneSkin) << name << ": the tile of the hats hears nothing of another hat";
+        (tile.*way)();
+        EXPECT_NE(tile.Icon->Skin, coneSkin) << name;
+    }
 }
 
 TEST_F(ShopGuiTest, EverythingOnOfferHasANameADescriptionAPriceAndAnIcon) {

@@ -7,6 +7,7 @@
 #include "run/level_start_preferences.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk_behavior.h"
+#include "track/editing/chunk_editing_aids.h"
 #include "track/generators/portal_track_generator.h"
 #include "track/generators/track_generator.h"
 #include "track/generators/versus_track_generator.h"
@@ -145,6 +146,25 @@ TEST_F(StreamingTest, TheSameSeedLaysTheSameTrack) {
     rider->Flown = 0.0f;
     Start(6);
     EXPECT_NE(Ride(1500.0f), first);
+}
+
+TEST_F(StreamingTest, AProbeNamesTheChunkBelowItAndNoneBeforeTheTrackBegins) {
+    Start(5);
+    const TrackPath& path = *track->CurrentPath();
+    const ChunkPtr first = path.GetFirstChunk();
+    const Vec3 start = first->TransformLocalPositionToGlobal(first->startPosition.position);
+    auto& probe = CreateObject("Probe").AddComponent<TestChunkBelowBehavior>();
+    probe.GetTransform().SetPosition(start + UP * 3.0f);
+    RunFrames();
+    EXPECT_EQ(probe.chunkBelowId, first->id);
+    EXPECT_EQ(probe.chunkBelowBehavior.Get(), path.GetChunkBehavior(first.get()));
+    EXPECT_LT(probe.hitPosition.y, start.y + 3.0f);
+
+    probe.GetTransform().SetPosition(start - first->TransformLocalRotationToGlobal(NO_ROTATION) * FORWARD * 500.0f);
+    RunFrames();
+    EXPECT_EQ(probe.chunkBelowId, -1);
+    EXPECT_FALSE(probe.chunkBelowBehavior);
+    EXPECT_EQ(probe.hitPosition, ZERO);
 }
 
 // Hills and tunnels hold a rider in; off a ridge he falls.

@@ -3,6 +3,8 @@
 #include "challenges/mob_mission_manager.h"
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "drive/commands.h"
+#include "engine/scene/world.h"
+#include "gui3d/gui3d_text.h"
 #include "online/startup_info_manager.h"
 #if VALLUNDO_DRIVE_STAND_IN
 #include "support/stand_in_challenges.h"
@@ -85,6 +87,12 @@ const bool FIELDS_ADDED = AddStateFields({
          }},
         {"bomb", [] { return FromRun([](const MobMissionManager& run) { return Json(run.BombRemainingTime()); }); }},
         {"mob_clock", CountdownText},
+        // The challenge screen's time left, as it reads; null without the screen.
+        {"mob_time_left",
+         [] {
+             const MobGUI* screen = FindComponent<MobGUI>();
+             return screen != nullptr && screen->TimeLeft ? Json(screen->TimeLeft->Text) : Json();
+         }},
 #if VALLUNDO_DRIVE_STAND_IN
         // How many qualifications the stand-in counted for the current challenge.
         {"standin_qualified", StandInQualifications},

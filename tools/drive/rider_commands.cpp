@@ -337,6 +337,13 @@ const bool FIELDS_ADDED = AddStateFields({
                     ? Json(player->LastChunkBelowHitInfo().pathTangetDistance)
                     : Json();
      }},
+    {"above_track",
+     [] {
+         const PlayerAvatar* player = Player();
+         return player != nullptr && player->LastChunkBelowHitInfo().chunk
+                    ? Json(player->LastChunkBelowHitInfo().pathPlaneDistance)
+                    : Json();
+     }},
     {"pose",
      [] {
          const PlayerAvatar* player = Player();

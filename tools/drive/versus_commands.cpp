@@ -81,7 +81,7 @@ const VersusManager* Referee() {
 
 /// The player's place among the racers now, from 1, by distance along the track.
 Json Place() {
-    const PlayerAvatar* player = CharHelper::GetAvatar();
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     if (player == nullptr || !GhostManager::IsAvailable()) {
         return {};
     }
@@ -164,7 +164,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"place", Place},
     {"raceTimeMs",
      [] {
-         const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+         const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
          return flags != nullptr ? Json(flags->versusEndHitRaceTimeMs) : Json();
      }},
 });

@@ -8,6 +8,8 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/scene/world.h"
 #include "items/item_factory.h"
 #include "items/pickups/pickup_spawner_manager.h"
 #include "items/weather/lightning_pool.h"
@@ -67,6 +69,18 @@ Action ParseEagerSlots(Arguments&) {
         }
         slots.MaxPlayerBucks = 1000000;
         slots.Reset(0.0f);
+        return Status();
+    };
+}
+
+/// A shine over the pickups now, as a lucky frame starts one.
+Action ParseShine(Arguments&) {
+    return [](Driver&) {
+        PickupManager* shine = FindComponent<PickupManager>();
+        if (shine == nullptr) {
+            return Status(Fail("nothing makes the pickups shine in this scene"));
+        }
+        shine->StartShine();
         return Status();
     };
 }
@@ -165,7 +179,7 @@ Json WaterSplashing() {
 }
 
 Json DeathType() {
-    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
     return flags != nullptr ? Json(NameOf(flags->deathType)) : Json();
 }
 
@@ -178,7 +192,7 @@ Json ActiveWeather() {
 
 template <int AvatarFlags::*count>
 Json Collected() {
-    const AvatarFlags* flags = CharHelper::GetAvatarFlags();
+    const AvatarFlags* flags = CharHelper::IsAvailable() ? CharHelper::GetAvatarFlags() : nullptr;
     return flags != nullptr ? Json(flags->*count) : Json();
 }
 
@@ -193,6 +207,15 @@ Json BlizzardSnowing() {
     return Json(snow.Object().ActiveInHierarchy() && snow.particles && snow.particles->IsPlaying());
 }
 
+/// How bright the shine's band runs over the pickups now.
+Json PickupShine() {
+    const PickupManager* shine = FindComponent<PickupManager>();
+    if (shine == nullptr || shine->pickupMaterials.empty()) {
+        return {};
+    }
+    return Json(shine->pickupMaterials.front()->GetFloat("_ShineValue"));
+}
+
 Json OnTrack(std::string_view id) {
     const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     return track != nullptr ? Json(track->HasItem(id)) : Json();
@@ -205,6 +228,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"eager-slots", ": every special slot offers the first kind that its caps allow", ParseEagerSlots},
     {"strike-ahead", "METRES: a lightning strike in the rider's line, so far ahead", ParseStrikeAhead},
     {"meteor-ahead", "METRES: a meteor that falls into the rider's line, so far ahead", ParseMeteorAhead},
+    {"shine", ": a shine runs over the pickups from the next frame", ParseShine},
     {"slot-ahead", "METRES: fill a special slot on the track so far ahead of the rider", ParseSlotAhead},
 });
 
@@ -217,6 +241,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"crater", [] { return OnTrack("meteorcrater"); }},
     {"water_splash", WaterSplashing},
     {"slot", [] { return Json(lastSlot); }},
+    {"pickup_shine", PickupShine},
     {"death", DeathType},
     {"shieldsTaken", Collected<&AvatarFlags::collectedShields>},
     {"livesTaken", Collected<&AvatarFlags::collectedLifes>},

@@ -333,8 +333,11 @@ void VehicleBird::UpdateFlying(float dt) {
         if (flapTimer > flapCooldown) {
             acceleration = flapAcceleration;
         }
-        if (acceleration != 0.0f && physics.lastChunkBelowHitInfo.pathPlaneDistance < MAX_CLIMB_HEIGHT) {
-            physics.velocity.y += acceleration * dt;
+        // At the ceiling a flap no longer lifts and no longer holds: the rider drops back under it.
+        if (acceleration != 0.0f) {
+            if (physics.lastChunkBelowHitInfo.pathPlaneDistance < MAX_CLIMB_HEIGHT) {
+                physics.velocity.y += acceleration * dt;
+            }
         } else if (hoveringTime > 0.0f) {
             physics.velocity.y = std::max(physics.velocity.y, 0.0f);
         }

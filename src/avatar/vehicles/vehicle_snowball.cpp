@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "avatar/avatar.h"
+#include "character/trails/snow_trail_target.h"
 #include "engine/base/time.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
@@ -30,6 +31,7 @@ void VehicleSnowball::Describe(Fields& fields) {
     fields.Add("startScale", startScale);
     fields.Add("growTime", growTime);
     fields.Add("shrinkTime", shrinkTime);
+    fields.Add("trailTarget", trailTarget);
 }
 
 void VehicleSnowball::OnVehicleAwake() {

@@ -4,6 +4,8 @@
 
 namespace vallundo {
 
+class SnowTrailTarget;
+
 /// A giant snowball around the rider, who rolls inside it: it grows at the start, turns with the distance travelled
 /// and shrinks through its last second of fuel.
 class VehicleSnowball final : public Vehicle {
@@ -13,6 +15,7 @@ public:
     float startScale = 0.2f;             ///< Its size when first equipped, and once it has shrunk.
     float growTime = 0.2f;               ///< Seconds to full size.
     float shrinkTime = 1.0f;             ///< The last seconds of fuel, over which it shrinks.
+    Ref<SnowTrailTarget> trailTarget;    ///< The groove that it presses into the snow, which draws itself.
 
     void Describe(Fields& fields) override;
 

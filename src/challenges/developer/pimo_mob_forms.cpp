@@ -19,6 +19,7 @@
 #include "engine/base/time.h"
 #include "engine/render/overlay.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -33,8 +34,14 @@
 namespace vallundo {
 namespace {
 
-constexpr float SCREEN_WIDTH = 1280.0f;
-constexpr float SCREEN_HEIGHT = 720.0f;
+/// The window as the forms see it, in pixels: it may be any size.
+float ScreenWidth() {
+    return static_cast<float>(Screen::Width());
+}
+
+float ScreenHeight() {
+    return static_cast<float>(Screen::Height());
+}
 constexpr float MESSAGE_HEIGHT = 32.0f;
 constexpr float LABEL_WIDTH = 260.0f;
 constexpr float FIELD_WIDTH = 200.0f;
@@ -42,7 +49,10 @@ constexpr float STEP_BUTTON_WIDTH = 20.0f;
 constexpr float DROP_DOWN_WIDTH = 250.0f;
 constexpr float DROP_DOWN_ROW = 30.0f;
 constexpr int NO_LIMIT = std::numeric_limits<int>::max();
-constexpr Rect LIST_AREA{10.0f, 10.0f, PimoMobConfigList::PANEL_WIDTH, SCREEN_HEIGHT - 20.0f};
+/// Where the challenge list stands: down the left, as tall as the window.
+Rect ListArea() {
+    return {10.0f, 10.0f, PimoMobConfigList::PANEL_WIDTH, ScreenHeight() - 20.0f};
+}
 
 int NowSeconds() {
     return DateUtil::ConvertToInt32(DateTime::UtcNow());
@@ -163,12 +173,12 @@ void PimoMobNotificationMsg::Draw(bool modal) {
         return;
     }
     if (msgTime == 0.0f && modal) {
-        Overlay::ModalWindow({0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, "Message", [this] {
-            Overlay::Label({SCREEN_WIDTH / 2.0f - 200.0f, SCREEN_HEIGHT / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg);
+        Overlay::ModalWindow({0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, "Message", [this] {
+            Overlay::Label({ScreenWidth() / 2.0f - 200.0f, ScreenHeight() / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg);
         });
         return;
     }
-    Overlay::Label({0.0f, SCREEN_HEIGHT - MESSAGE_HEIGHT, SCREEN_WIDTH, MESSAGE_HEIGHT}, msg);
+    Overlay::Label({0.0f, ScreenHeight() - MESSAGE_HEIGHT, ScreenWidth(), MESSAGE_HEIGHT}, msg);
 }
 
 // The list.
@@ -180,7 +190,7 @@ void PimoMobConfigList::SetList(const std::shared_ptr<PimoMobDataList>& list) {
 
 std::string PimoMobConfigList::ShortDate(int seconds) {
     const DateTime date = DateUtil::ConvertToDateTime(seconds);
-    return fmt::format("{:02}/{:02}/{:02}", date.Day(), date.Month(), date.Year() % 100);
+    return fmt::format("{:02}/{:02}/{:02}", date.Day(), date.Month(), date.Year());
 }
 
 std::vector<std::shared_ptr<PimoMobData>> PimoMobConfigList::Checked() const {
@@ -493,9 +503,9 @@ void PimoMobChallengeForm::DrawDropDown() {
         return;
     }
     const float height =
-        std::min(DROP_DOWN_ROW * static_cast<float>(dropDownNames.size()) + 20.0f, SCREEN_HEIGHT - 200.0f);
-    Overlay::ModalWindow({0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, "", [this, height] {
-        Overlay::BeginArea({(SCREEN_WIDTH - DROP_DOWN_WIDTH) / 2.0f, 100.0f, DROP_DOWN_WIDTH, height});
+        std::min(DROP_DOWN_ROW * static_cast<float>(dropDownNames.size()) + 20.0f, ScreenHeight() - 200.0f);
+    Overlay::ModalWindow({0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, "", [this, height] {
+        Overlay::BeginArea({(ScreenWidth() - DROP_DOWN_WIDTH) / 2.0f, 100.0f, DROP_DOWN_WIDTH, height});
         Overlay::Box({0.0f, 0.0f, DROP_DOWN_WIDTH, height}, showingDropDownForLabel);
         Overlay::BeginScrollView({0.0f, 20.0f, DROP_DOWN_WIDTH, height - 20.0f},
                                  {DROP_DOWN_WIDTH - 20.0f, DROP_DOWN_ROW * static_cast<float>(dropDownNames.size())});
@@ -525,7 +535,7 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
             dropDownVisible = true;
         }
     };
-    Overlay::BeginScrollView({10.0f, 10.0f, PANEL_WIDTH, SCREEN_HEIGHT - 60.0f}, {PANEL_WIDTH_INTERNAL1, 1700.0f});
+    Overlay::BeginScrollView({10.0f, 10.0f, PANEL_WIDTH, ScreenHeight() - 60.0f}, {PANEL_WIDTH_INTERNAL1, 1700.0f});
     NumberRow("Id:", form.id, std::numeric_limits<int>::min());
     const Rect iconRow = Overlay::NextRow();
     Overlay::Label({iconRow.x, iconRow.y, LABEL_WIDTH, iconRow.height}, "Challenge Icon:");
@@ -632,11 +642,11 @@ void PimoMobChallengeForm::DrawSkinPicker() {
             ids.insert(skin->SkinName);
         }
     }
-    constexpr Rect PICKER{(SCREEN_WIDTH - 600.0f) / 2.0f, (SCREEN_HEIGHT - 500.0f) / 2.0f, 600.0f, 500.0f};
-    Overlay::ModalWindow({0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, "", [&] {
-        Overlay::BeginArea(PICKER);
-        Overlay::Box({0.0f, 0.0f, PICKER.width, PICKER.height}, "Challenge Icon");
-        if (Overlay::Button({PICKER.width - 90.0f, 24.0f, 80.0f, Overlay::ROW_HEIGHT}, "CLOSE")) {
+    const Rect picker{(ScreenWidth() - 600.0f) / 2.0f, (ScreenHeight() - 500.0f) / 2.0f, 600.0f, 500.0f};
+    Overlay::ModalWindow({0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, "", [&] {
+        Overlay::BeginArea(picker);
+        Overlay::Box({0.0f, 0.0f, picker.width, picker.height}, "Challenge Icon");
+        if (Overlay::Button({picker.width - 90.0f, 24.0f, 80.0f, Overlay::ROW_HEIGHT}, "CLOSE")) {
             editingSkin = false;
         }
         const auto column = [](Rect area, const std::set<std::string>& names, std::string& chosen) {
@@ -746,7 +756,7 @@ void PimoMobMainForm::DrawDebugOverlay() {
     if (std::exchange(firstFrame, false)) {
         Refresh();
     }
-    Overlay::BeginArea(LIST_AREA);
+    Overlay::BeginArea(ListArea());
     switch (state) {
         case State::SHOW_LIST:
             if (Overlay::Button(Overlay::NextRow(), "Refresh from Server")) {
@@ -819,7 +829,7 @@ void PimoMobChallengeTestSelectorForm::DrawDebugOverlay() {
     if (std::exchange(firstFrame, false)) {
         Refresh();
     }
-    Overlay::BeginArea(LIST_AREA);
+    Overlay::BeginArea(ListArea());
     if (Overlay::Button(Overlay::NextRow(), "Refresh from Server")) {
         Refresh();
     }

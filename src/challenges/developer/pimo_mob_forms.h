@@ -53,7 +53,7 @@ public:
     /// `editable` adds the check boxes and the buttons that change the list.
     PimoMobStateSwitch Draw(bool editable);
     std::vector<std::shared_ptr<PimoMobData>> Checked() const;
-    /// "31/12/26" for a date in seconds since 1970.
+    /// "31/12/2026" for a date in seconds since 1970.
     static std::string ShortDate(int seconds);
 };
 

@@ -58,8 +58,12 @@ public:
     }
 
 private:
+    /// The test player is the configuration's that sits beside the match manager, kept from the start-up scene.
     void DrawPlayer() {
-        MirtelConfig* config = Object().GetComponent<MirtelConfig>();
+        if (!VersusMatchDataManager::IsAvailable()) {
+            return;
+        }
+        MirtelConfig* config = VersusMatchDataManager::Instance()->GetComponent<MirtelConfig>();
         if (config != nullptr) {
             Field("PlayerId:", config->editorTestPlayerName, WIDE_FIELD);
         }
@@ -114,6 +118,7 @@ private:
 
     void SendMatch() {
         auto match = std::make_shared<VersusMatchData>();
+        match->MatchId = matchId;
         match->VersusId = versusId;
         match->Seed = Number(seed, 314);
         match->ReceiverId = receiverId;

@@ -158,6 +158,10 @@ Bytes GhostRecorderSerializer::Compress(ByteView bytes) {
 }
 
 std::optional<Bytes> GhostRecorderSerializer::Decompress(ByteView bytes) {
+    // An empty path is written as zero bytes, which hold nothing to unpack.
+    if (bytes.empty()) {
+        return Bytes();
+    }
     Result<Bytes> plain = Gunzip(bytes, MAX_UNCOMPRESSED_SIZE);
     if (!plain) {
         Log::Error("Cannot unpack a ghost path: {}", plain.Error().Message);

@@ -309,7 +309,9 @@ std::string MobGUI::TimeLeftText(TimeSpan left) {
         return MobText("MobEnded");
     }
     if (left.TotalDays() > 1.0) {
-        return FormatNumbers(MobText("TimeLeftDays"), {left.Days()});
+        // One day takes the singular: "1 days left" read wrong.
+        const std::string_view key = left.Days() == 1 ? "TimeLeftOneDay" : "TimeLeftDays";
+        return FormatNumbers(MobText(key), {left.Days()});
     }
     return FormatNumbers(MobText("TimeLeft"), {left.Hours(), left.Minutes(), left.Seconds()});
 }

@@ -53,11 +53,11 @@ void ResurrectAnimation::Tick() {
     const float step = scaleTime > 0.0f ? Time::DeltaTime() / scaleTime : 1.0f;
     // Once begun, the outro runs to its end.
     if (state != AnimationState::Outro && Resurrecting()) {
+        // The frame that shows it only shows it: the growth starts on the next.
         if (state == AnimationState::None) {
             state = AnimationState::Intro;
             Show(true);
-        }
-        if (state == AnimationState::Intro) {
+        } else if (state == AnimationState::Intro) {
             modelScale += step;
             if (modelScale >= 1.0f) {
                 modelScale = 1.0f;

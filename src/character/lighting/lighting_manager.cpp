@@ -56,9 +56,9 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("DefaultCavesSkyboxColor", DefaultCavesSkyboxColor);
     fields.Add("DefaultCavesTerrainColor", DefaultCavesTerrainColor);
     fields.Add("CliffsSkyMesh", CliffsSkyMesh);
-    fields.Add("CliffsTint", CliffsTint);
-    fields.Add("CliffsTerrainTint", CliffsTerrainTint);
-    fields.Add("CliffsSkyboxTint", CliffsSkyboxTint);
+    fields.Add("CliffsSkybox", CliffsSkybox);
+    fields.Add("CliffsAmbientLight", CliffsAmbientLight);
+    fields.Add("CliffsSunColor", CliffsSunColor);
     fields.Add("characterAttenuation", characterAttenuation);
     fields.Add("trapsAttenuation", trapsAttenuation);
     fields.Add("DimHue", DimHue);
@@ -112,12 +112,7 @@ void LightingManager::OnFirstFrame() {
         return;
     }
     if (generator->ActiveLocation() == LocationType::DangerCliffs) {
-        if (CliffsSkyMesh) {
-            RenderSettings::Current().SkyMesh = CliffsSkyMesh;
-        }
-        locationTint = CliffsTint;
-        locationTerrainTint = CliffsTerrainTint;
-        locationSkyboxTint = CliffsSkyboxTint;
+        SetCliffsScene();
         return;
     }
     if (generator->ActiveLocation() != LocationType::IcyCaves) {
@@ -126,6 +121,29 @@ void LightingManager::OnFirstFrame() {
     DefaultColor = DefaultCavesColor;
     DefaultSkyboxColor = DefaultCavesSkyboxColor - Color::GRAY;
     DefaultTerrainColor = DefaultCavesTerrainColor;
+}
+
+void LightingManager::SetCliffsScene() {
+    RenderSettings& scene = RenderSettings::Current();
+    if (CliffsSkyMesh) {
+        scene.SkyMesh = CliffsSkyMesh;
+    }
+    if (CliffsSkybox) {
+        // The sky's tint goes where the sky is drawn; the scene's own sky is left at rest.
+        if (skyboxMaterial) {
+            skyboxMaterial->SetColor(SKY_TINT, Color::GRAY);
+        }
+        scene.Skybox = CliffsSkybox;
+        skyboxMaterial = CliffsSkybox;
+        lastSkyboxColor = NEVER_APPLIED;
+        ResetToDefaultColors();
+    }
+    if (CliffsAmbientLight.a > 0.0f) {
+        scene.AmbientLight = CliffsAmbientLight;
+    }
+    if (CliffsSunColor.a > 0.0f) {
+        scene.SunColor = CliffsSunColor;
+    }
 }
 
 void LightingManager::OnActivated() {

@@ -30,11 +30,13 @@ public:
     Color DefaultCavesTerrainColor = Color::WHITE;
     /// The sky over the Danger Cliffs, whose ridges stand over a sea of cloud; none keeps the scene's.
     std::shared_ptr<Mesh> CliffsSkyMesh;
-    /// On the Danger Cliffs the light of the time of day is multiplied by these, for the scene, the terrain and the
-    /// sky, so that their own light tells them from the valley at a glance.
-    Color CliffsTint = Color::WHITE;
-    Color CliffsTerrainTint = Color::WHITE;
-    Color CliffsSkyboxTint = Color::WHITE;
+    /// The Danger Cliffs' own sky material, which then takes the sky's tints in place of `skyboxMaterial`; none keeps
+    /// the scene's.
+    std::shared_ptr<Material> CliffsSkybox;
+    /// The scene's shade and sunlight on the Danger Cliffs, so that their own light tells them from the valley at a
+    /// glance; a clear colour keeps the scene's.
+    Color CliffsAmbientLight = Color::CLEAR;
+    Color CliffsSunColor = Color::CLEAR;
     float characterAttenuation = 0.5f;  ///< The share of a character's tint that the scene's tint does not touch.
     float trapsAttenuation = 0.5f;      ///< The same for the traps.
     /// The gain on each channel that the scene takes as it dims behind a panel, reached at no light at all; white
@@ -65,10 +67,6 @@ public:
     /// The others keep what they last showed.
     void SetCharacterColor(Color color);
     void ResetToDefaultColors();
-    /// What the location multiplies into the light of the time of day: white but on the Danger Cliffs.
-    Color LocationTint() const { return locationTint; }
-    Color LocationTerrainTint() const { return locationTerrainTint; }
-    Color LocationSkyboxTint() const { return locationSkyboxTint; }
 
     /// Blends all four groups toward new targets over so many real seconds; 0 jumps there in the next frame.
     void TintSceneTowards(Color scene, Color skybox, Color terrain, float length, Color character);
@@ -92,9 +90,8 @@ public:
     const std::vector<std::shared_ptr<Material>>& CharacterMaterials() const { return characterMaterials; }
 
 private:
-    Color locationTint = Color::WHITE;
-    Color locationTerrainTint = Color::WHITE;
-    Color locationSkyboxTint = Color::WHITE;
+    /// The Danger Cliffs' sky and light, put on the scene at its first frame.
+    void SetCliffsScene();
     /// One group's blend, over that group's three colours: from the start toward the target.
     struct Blend {
         Color& from;

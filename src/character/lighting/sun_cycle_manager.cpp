@@ -128,14 +128,6 @@ bool SunCycleManager::LightIsTakenOver() {
     return weather || trackOfItsOwn || introduction;
 }
 
-Color SunCycleManager::SceneDim() {
-    if (!LightingManager::IsAvailable()) {
-        return Color::WHITE;
-    }
-    const LightingManager& lighting = *LightingManager::Instance();
-    return lighting.DimTint(lighting.Brightness()).WithAlpha(1.0f);
-}
-
 Camera* SunCycleManager::MainCamera() const {
     if (CameraFollowPlayer::IsAvailable()) {
         if (Camera* camera = CameraFollowPlayer::Instance()->Cam()) {
@@ -182,9 +174,9 @@ void SunCycleManager::Tick() {
         if (LightingManager::IsAvailable()) {
             LightingManager& lighting = *LightingManager::Instance();
             const Color daylight = (tint + Color::WHITE.WithAlpha(1.0f)) * 0.5f;
-            lighting.DefaultColor = daylight * lighting.LocationTint();
-            lighting.DefaultSkyboxColor = tint * 0.5f * lighting.LocationSkyboxTint();
-            lighting.DefaultTerrainColor = daylight * lighting.LocationTerrainTint();
+            lighting.DefaultColor = daylight;
+            lighting.DefaultSkyboxColor = tint * 0.5f;
+            lighting.DefaultTerrainColor = daylight;
             if (LightIsTakenOver()) {
                 flare->Tint = Color::BLACK;
                 alpha *= TAKEN_OVER_ALPHA;
@@ -193,10 +185,7 @@ void SunCycleManager::Tick() {
             }
         }
         const Color sunColor = actualParameters.sunColor + (nextParameters.sunColor - actualParameters.sunColor) * w;
-        // Behind a panel the disc and its flare dim with the scene, or the sun would glare over the dusk as a moon.
-        const Color dim = SceneDim();
-        flare->Tint = flare->Tint * dim;
-        SetSunColor((sunColor * dim).WithAlpha(alpha));
+        SetSunColor(sunColor.WithAlpha(alpha));
     }
 
     horizontalAngle += horizontalVelocity * Time::DeltaTime();

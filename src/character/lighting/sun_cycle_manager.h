@@ -65,8 +65,6 @@ private:
     float RiddenDistance() const;
     /// A weather, a portal's cave, the tutorial or the introduction has a light of its own.
     static bool LightIsTakenOver();
-    /// What the lighting's brightness lays on the scene now, at full alpha.
-    static Color SceneDim();
     Camera* MainCamera() const;
 
     Ref<LensFlare> flare;

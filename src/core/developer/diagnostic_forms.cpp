@@ -6,6 +6,7 @@
 #include "engine/input/raw_input.h"
 #include "engine/render/overlay.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -104,8 +105,34 @@ public:
     }
 };
 
+/// Bounds for a developer's frame-rate trials, kept with the scene that carries them. The game itself always aims at
+/// the start-up's rate, so nothing acts on them.
+class FrameRateDestroyer final : public Component {
+public:
+    bool useInEditor = false;
+    int maxFrameRate = 30;  ///< Frames a second.
+    int minFrameRate = 10;
+
+    void Describe(Fields& fields) override {
+        fields.Add("useInEditor", useInEditor);
+        fields.Add("maxFrameRate", maxFrameRate);
+        fields.Add("minFrameRate", minFrameRate);
+    }
+};
+
+/// How often, in frames, a developer's scene would have memory tidied. Memory here goes back as it is freed, so
+/// nothing acts on it.
+class GCManager final : public Component {
+public:
+    int FrameFreq = 30;
+
+    void Describe(Fields& fields) override { fields.Add("FrameFreq", FrameFreq); }
+};
+
 REGISTER_COMPONENT(GamePerformance);
 REGISTER_COMPONENT(TestGamePad);
 REGISTER_COMPONENT(PreloaderButtonScript);
+REGISTER_COMPONENT(FrameRateDestroyer);
+REGISTER_COMPONENT(GCManager);
 
 }  // namespace vallundo

@@ -80,16 +80,26 @@ private:
     std::array<Panel, 2> panels;
 };
 
-/// Logs which save games the previous build's preference file holds.
+/// Logs which save games the previous build's preference file holds: for each entry of one, the node that follows
+/// its start, which is its text unless the entry is empty. The save text itself stays masked.
 class PreviousPreferencesTester final : public Component {
     void OnFirstFrame() override {
         const Result<std::string> text = ReadFile(Settings::Get("migrationFile"));
-        const XmlElement root = ValueOrLog(text ? XmlElement::Parse(*text) : text.Error());
-        for (const XmlElement* entry : root.FindAll("string")) {
-            if (const std::string_view name = entry->FindAttribute("name").value_or(""); name.starts_with("GameData")) {
-                Log::Info("{}: {}", name, StringUtil::Masked(entry->Text));
+        const std::vector<XmlNode> nodes = ValueOrLog(text ? ParseXmlNodes(*text) : text.Error());
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            if (IsSaveGameEntry(nodes[i])) {
+                LogNode(nodes[i + 1]);
             }
         }
+    }
+
+    static bool IsSaveGameEntry(const XmlNode& node) {
+        return node.NodeType == XmlNode::Type::Element && node.Name == "string" &&
+               node.FindAttribute("name").value_or("").starts_with("GameData");
+    }
+
+    static void LogNode(const XmlNode& node) {
+        Log::Info("{} {} {}", XmlNodeTypeName(node.NodeType), node.Name, StringUtil::Masked(node.Value));
     }
 };
 

@@ -14,13 +14,18 @@ REGISTER_COMPONENT(GD_SyncEnabler);
 
 void GD_SyncManager::Describe(Fields& fields) {
     fields.Add("Active", Active);
+    fields.Add("SyncTimerInMinutes_Rest", SyncTimerInMinutes_Rest);
+    fields.Add("SyncTimerInMinutes_IPhone", SyncTimerInMinutes_IPhone);
     fields.Add("SyncTimerInMinutes_Android", SyncTimerInMinutes_Android);
+    fields.Add("SyncTimerInMinutes_Kindle", SyncTimerInMinutes_Kindle);
     fields.Add("forceSync", forceSync);
 }
 
 void GD_SyncManager::Initialize() {
     KeepAcrossLoads(Object());
     SetTimer();
+    // The game ships its period for Android, and the desktop keeps that one rather than the rest's.
+    timer = SyncTimerInMinutes_Android * 60.0;
 }
 
 void GD_SyncManager::AddEventListeners() {
@@ -80,8 +85,7 @@ void GD_SyncManager::Sync() {
 
 void GD_SyncManager::Sync(bool force) {
     PlayerAccount::GameData()->Save();
-    const double minutesPassed = (Time::PreciseRealTime() - lastTimer) / 60.0;
-    if (force || minutesPassed >= SyncTimerInMinutes_Android) {
+    if (force || Time::PreciseRealTime() - lastTimer >= timer) {
         SyncForce();
     }
 }

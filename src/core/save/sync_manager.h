@@ -12,7 +12,10 @@ using OnSyncEvent = Handler<bool>;
 class GD_SyncManager final : public ComponentSingleton<GD_SyncManager> {
 public:
     bool Active = false;                      ///< False listens to no change, so nothing is saved by itself.
-    float SyncTimerInMinutes_Android = 0.0f;  ///< The period, on the desktop too.
+    float SyncTimerInMinutes_Rest = 5.0f;     ///< The period on the platforms not named below.
+    float SyncTimerInMinutes_IPhone = 0.0f;   ///< The period on phones of that family.
+    float SyncTimerInMinutes_Android = 0.0f;  ///< The period in force: the desktop keeps the Android one too.
+    float SyncTimerInMinutes_Kindle = 0.0f;   ///< The period on that family of tablets.
     bool forceSync = false;                   ///< Syncs noted changes when switched on, whatever the period.
     Event<OnSyncEvent> SyncEvent;             ///< After each sync.
 
@@ -48,6 +51,7 @@ private:
     void OnSync(bool written);
     void SaveNotedChanges() const;
 
+    double timer = 0.0;      ///< Seconds of real time between cloud syncs, fixed when the manager is set up.
     double lastTimer = 0.0;  ///< Real time.
     bool sync = false;       ///< One is under way.
     bool mustSync = false;

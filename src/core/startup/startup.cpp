@@ -1,6 +1,7 @@
 #include "core/startup/startup.h"
 
 #include "core/config_params.h"
+#include "core/memory_utils.h"
 #include "core/stored_prefs_wrapper.h"
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::string_view shoudlMigrateKey = "shouldMigrateGameData";
 constexpr int FRAMES_PER_SECOND = 60;
+constexpr int STARTUP_RESERVE_MEGABYTES = 7;
 
 void MigrateOnce() {
     const bool shouldMigrate = StoredPrefsWrapper::GetInt(shoudlMigrateKey, 1) == 1;
@@ -72,6 +74,7 @@ void StartupAndroid::OnCreated() {
 void Startup::OnCreated() {
     Application::SetTargetFrameRate(FRAMES_PER_SECOND);
     Application::SetKeepScreenAwake(true);
+    MemoryUtils::Preallocate(STARTUP_RESERVE_MEGABYTES);
     ConfigParams::Instance()->LoadSettings();
 }
 

@@ -35,4 +35,23 @@ struct XmlElement {
     std::vector<const XmlElement*> FindAll(std::string_view name) const;
 };
 
+/// One node of a document as a reader walking through it meets them.
+struct XmlNode {
+    enum class Type { Element, Text, CDATA, EndElement };
+
+    Type NodeType = Type::Element;
+    std::string Name;   ///< Of an element or of its end; empty for text.
+    std::string Value;  ///< Of text; empty for an element.
+    std::vector<XmlElement::Attribute> Attributes;
+
+    std::optional<std::string_view> FindAttribute(std::string_view name) const;
+};
+
+/// "Element", "Text", "CDATA" or "EndElement".
+std::string_view XmlNodeTypeName(XmlNode::Type type);
+
+/// Every node in document order: the start of each element, each piece of text, and the end of each element that
+/// holds something (an empty element has no end of its own). Comments are dropped. A failure names the line.
+Result<std::vector<XmlNode>> ParseXmlNodes(std::string_view text);
+
 }  // namespace vallundo

@@ -97,7 +97,9 @@ void PadControllerEnabler::OnStateChanged(const std::string& state) {
     if (!padController) {
         return;
     }
-    const bool played = state == "Hud" || state == "IntroHud" || state == "TutorialHud" || state == "Resurrect";
+    // The offer to ride on keeps the keys: its buttons are the only answers a player at the keyboard has, and the
+    // ring shows which of them Return takes.
+    const bool played = state == "Hud" || state == "IntroHud" || state == "TutorialHud";
     padController->SetEnabled(!played);
 }
 

@@ -36,7 +36,7 @@ private:
     void PlayIfIntro();
 };
 
-/// Switches the pad navigation off in the states where the run is played, and on in every other.
+/// Switches the pad navigation off in the states where the run is ridden, and on in every other.
 class PadControllerEnabler final : public Component {
 public:
     Ref<GUI3DPadController> padController;  ///< Unset: the one on the same object.

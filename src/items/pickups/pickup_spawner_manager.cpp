@@ -153,16 +153,20 @@ void PickupManager::Tick() {
     Step(Time::DeltaTime());
 }
 
+void PickupManager::StartShine() {
+    shine = true;
+    timeCounter = 0.0f;
+}
+
 void PickupManager::Step(float deltaTime) {
     if (pickupMaterials.empty()) {
         return;
     }
     if (!shine) {
-        if (sparkle.Value() >= randomness) {
+        if (Random().Value() >= randomness) {
             return;
         }
-        shine = true;
-        timeCounter = 0.0f;
+        StartShine();
     }
     timeCounter += deltaTime;
     if (timeCounter > shineLength) {

@@ -6,7 +6,6 @@
 
 #include "core/singleton.h"
 #include "engine/math/curve.h"
-#include "engine/math/random.h"
 
 namespace vallundo {
 
@@ -91,6 +90,8 @@ public:
 
     void Describe(Fields& fields) override;
     void Step(float deltaTime);
+    /// Starts a shine now, as a lucky frame does; it runs from the next `Step`.
+    void StartShine();
     bool Shining() const { return shine; }
 
 private:
@@ -98,7 +99,6 @@ private:
 
     bool shine = false;
     float timeCounter = 0.0f;
-    RandomSource sparkle{0x5111e};  ///< Its own, as it only decorates: it never changes a seeded run.
 };
 
 }  // namespace vallundo

@@ -101,7 +101,6 @@ void Rail::RegenerateMesh() {
     if (qualityLodForCollider != 1.0f || colliderScale != 1.0f) {
         const int steps = static_cast<int>(qualityLodForCollider * static_cast<float>(splineStepCount));
         collider->SetSharedMesh(getMesh(steps, meshSize * colliderScale));
-        mesh = tube;  // The drawn one is the rail's mesh.
     } else {
         collider->SetSharedMesh(tube);
     }

@@ -50,6 +50,7 @@ public:
 
     const Spline& GetSpline() const { return spline; }
     const std::vector<Vec3>& NodePositions() const { return nodesPos; }
+    /// The mesh that it built last: the collider's, when that has one of its own.
     const std::shared_ptr<Mesh>& GetBuiltMesh() const { return mesh; }
 
 protected:

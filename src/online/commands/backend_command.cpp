@@ -105,11 +105,15 @@ void BackendCommand::Update() {
     }
     if (www->IsDone()) {
         const BackendAnswer answer = BackendReply::Read(www->Body(), www->Error(), form);
-        www.reset();
         if (CorvaluneInfo::ShowDebugMessages()) {
             Log::Info("{}. Result: {} ({})", name, StringUtil::ToString(answer.result),
                       StringUtil::Masked(answer.text));
+            // A command with a reader of its own logs its failures there.
+            if (!answer.result && form.reader == nullptr) {
+                LogFailure(www->Body(), www->Error());
+            }
         }
+        www.reset();
         Deliver(answer.result, answer.text);
         return;
     }
@@ -123,6 +127,20 @@ void BackendCommand::Update() {
             Log::Info("{}. Command timeout", name);
         }
         Deliver(false, timeoutText);
+    }
+}
+
+void BackendCommand::LogFailure(std::string_view body, std::string_view transportError) const {
+    const std::string text = StringUtil::ASCIIGetString(AsBytes(body));
+    std::string reason;
+    if (!transportError.empty()) {
+        Log::Info("{}. Error parsing the response from server. Error: {}", name, transportError);
+    } else if (text.empty()) {
+        Log::Info("{}. Server Response: null", name);
+    } else if (BackendReply::Between(text, CorvaluneInfo::RESERR_BEGIN, CorvaluneInfo::RESERR_END, reason)) {
+        Log::Info("{}. Response: {}", name, reason);
+    } else {
+        Log::Info("{}. Error parsing the response from server. Response: {}", name, BackendReply::Quoted(text));
     }
 }
 

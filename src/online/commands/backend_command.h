@@ -54,6 +54,8 @@ private:
     /// Posts "op" and "dt" as they stand.
     void PostDt(std::string_view op, const std::string& dt, CorvaluneRes answer);
     void Deliver(bool result, const std::string& text);
+    /// The debug line of a failed answer, by how it failed.
+    void LogFailure(std::string_view body, std::string_view transportError) const;
 
     std::string name;
     ReplyForm form;

@@ -1,7 +1,9 @@
 #include "online/commands/startup_commands.h"
 
+#include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "online/corvalune_info.h"
 
 namespace vallundo {
 namespace {
@@ -11,8 +13,31 @@ BackendCommand& TokenSlot() {
     return slot;
 }
 
+constexpr ReplyForm STARTUP_FORM{.base64 = true, .longParseText = false};
+
+/// Reads "sq4" as the framing says, logging what came. The answer holds the player's save: only its length shows.
+BackendAnswer ReadStartupReply(std::string_view text, std::string_view transportError) {
+    BackendAnswer answer = BackendReply::Read(text, transportError, STARTUP_FORM);
+    if (!CorvaluneInfo::ShowDebugMessages()) {
+        return answer;
+    }
+    std::string reason;
+    if (answer.result) {
+        Log::Info("CmdStartupQuery.GetStartupInfo. Received: {}", StringUtil::Masked(answer.text));
+    } else if (!transportError.empty()) {
+        Log::Info("CmdStartupQuery.GetStartupInfo. Error: {}", transportError);
+    } else if (text.empty()) {
+        Log::Info("CmdStartupQuery.GetStartupInfo. Error parsing the response from server. Response: null");
+    } else if (BackendReply::Between(text, CorvaluneInfo::RESERR_BEGIN, CorvaluneInfo::RESERR_END, reason)) {
+        Log::Info("CmdStartupQuery.GetStartupInfo. Received with error: {}", reason);
+    } else {
+        Log::Info("CmdStartupQuery.GetStartupInfo. Received with error. Raw text: {}", BackendReply::Quoted(text));
+    }
+    return answer;
+}
+
 BackendCommand& StartupSlot() {
-    static BackendCommand slot("CmdStartupQuery.GetStartupInfo", ReplyForm{.base64 = true, .longParseText = false});
+    static BackendCommand slot("CmdStartupQuery.GetStartupInfo", ReplyForm{.reader = &ReadStartupReply});
     return slot;
 }
 

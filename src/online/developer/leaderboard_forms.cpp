@@ -92,6 +92,18 @@ public:
         Button("Get Leaderboards Friends");
         EndBox();
     }
+
+private:
+    /// What a query of the platform's boards would answer. The buttons ask nothing: the platform's own screens do.
+    void OnScores(bool finishOk, const std::vector<GameLeaderboard>* lb) const {
+        if (!finishOk) {
+            Log::Info("finishOK is false");
+        } else if (lb == nullptr) {
+            Log::Info("lb is null");
+        } else if (lb->empty()) {
+            Log::Info("lb.Count is zero");
+        }
+    }
 };
 
 /// A page of a board, or the friends' scores, listed row by row.
@@ -111,8 +123,9 @@ public:
         Field("Page Len", pageLen);
         Columns({"Pos", "Leaderboard Id", "Player Id", "Score", "Date", "IsFriend"});
         for (const GameLeaderboard& row : rows) {
-            Columns({std::to_string(row.rank), leaderboardId, row.playerId, std::to_string(row.score),
-                     row.date.ToText(), "false"});
+            // Each row's own board: the game's server names none.
+            Columns({std::to_string(row.rank), row.category, row.playerId, std::to_string(row.score), row.date.ToText(),
+                     "false"});
         }
         if (Button("Get Scores")) {
             GetScores();

@@ -60,7 +60,7 @@ bool BackendLeaderboardsCorvalune::IsServiceAvailable() {
 
 void BackendLeaderboardsCorvalune::ReportScore(const std::string& lbId, int score, int playerLevel,
                                                MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     LeaderboardManager* manager = Manager();
     if (manager == nullptr) {
         OnReportScore(false, std::string(UNKNOWN_ERROR));
@@ -72,7 +72,7 @@ void BackendLeaderboardsCorvalune::ReportScore(const std::string& lbId, int scor
 
 void BackendLeaderboardsCorvalune::GetScores(const std::string& lbId, int startPos, int count,
                                              LeaderboardTime timeScope, MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     LeaderboardManager* manager = Manager();
     if (manager == nullptr) {
         OnScores(false, {});
@@ -84,7 +84,7 @@ void BackendLeaderboardsCorvalune::GetScores(const std::string& lbId, int startP
 void BackendLeaderboardsCorvalune::GetScoresFriends(const std::string& lbId, LeaderboardTime timeScope,
                                                     const std::vector<std::string>& friendList,
                                                     MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     LeaderboardManager* manager = Manager();
     if (manager == nullptr) {
         OnScores(false, {});
@@ -99,18 +99,16 @@ void BackendLeaderboardsCorvalune::ShowDashboard() {
 }
 
 void BackendLeaderboardsCorvalune::OnReportScore(bool result, const std::string& text) {
-    const MirtelCommandResult callback = onCmdResult;
-    callback(result, text);
+    onCmdResult.Raise(result, text);
 }
 
 void BackendLeaderboardsCorvalune::OnScores(bool result, const std::vector<GameLeaderboard>& rows) {
-    const MirtelCommandResult callback = onCmdResult;
     if (!result) {
-        callback(false, std::string(UNKNOWN_ERROR));
+        onCmdResult.Raise(false, std::string(UNKNOWN_ERROR));
         return;
     }
     blLeaderboardData = rows;
-    callback(true, std::string());
+    onCmdResult.Raise(true, std::string());
 }
 
 BackendAchievementsCorvalune& BackendAchievementsCorvalune::GetInstance() {

@@ -45,13 +45,15 @@ public:
     const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
     void ShowDashboard() override;
 
+    MirtelCommandEvent& OnCmdResult() { return onCmdResult; }
+
 private:
     void OnReportScore(bool result, const std::string& text);
     void OnScores(bool result, const std::vector<GameLeaderboard>& rows);
 
     bool isWaitingResponse = false;
     std::vector<GameLeaderboard> blLeaderboardData;
-    MirtelCommandResult onCmdResult;
+    MirtelCommandEvent onCmdResult;
 };
 
 class BackendAchievementsCorvalune final : public BackendAchievementsBase {

@@ -36,14 +36,13 @@ bool BackendGameCenter::IsServiceAvailable() {
 
 void BackendGameCenter::AuthenticatePlayer(const std::vector<std::string>&, MirtelCommandResult onCmdResult,
                                            MirtelCommandResult onCmdLogOut) {
-    onCmdAuthResult = std::move(onCmdResult);
-    onCmdAuthLogOut = std::move(onCmdLogOut);
+    ReplaceHandlers(onCmdAuthResult, std::move(onCmdResult));
+    ReplaceHandlers(onCmdAuthLogOut, std::move(onCmdLogOut));
     Log::Info("GameCenter | Authenticating the local player");
     isWaitingResponse = true;
     GameServices::Current().Authenticate({this, [this](bool authenticated) {
                                               isWaitingResponse = false;
-                                              const MirtelCommandResult callback = onCmdAuthResult;
-                                              callback(authenticated, std::string());
+                                              onCmdAuthResult.Raise(authenticated, std::string());
                                           }});
 }
 
@@ -60,19 +59,15 @@ BackendLeaderboardsGameCenter& BackendLeaderboardsGameCenter::GetInstance() {
 }
 
 void BackendLeaderboardsGameCenter::ReportScore(const std::string& lbId, int score, int, MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     isWaitingResponse = true;
     GameServices::Current().ReportScore(lbId, score, {this, [this](bool reported) {
                                                           isWaitingResponse = false;
-                                                          const MirtelCommandResult kept =
-                                                              std::exchange(onCmdResult, nullptr);
-                                                          if (!kept) {
+                                                          if (!RaiseOnce(onCmdResult, reported, std::string())) {
                                                               Log::Info(
                                                                   "GameCenter | reportScoreFinished | onCmdResult "
                                                                   "is null");
-                                                              return;
                                                           }
-                                                          kept(reported, std::string());
                                                       }});
 }
 
@@ -87,7 +82,7 @@ void BackendLeaderboardsGameCenter::GetScoresFriends(const std::string& lbId, Le
 }
 
 void BackendLeaderboardsGameCenter::LoadScores(const std::string& lbId, MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     isWaitingResponse = true;
     GameServices::Current().LoadScores(lbId, {this, [this](const std::vector<GameServices::Score>& scores) {
                                                   isWaitingResponse = false;
@@ -97,12 +92,9 @@ void BackendLeaderboardsGameCenter::LoadScores(const std::string& lbId, MirtelCo
                                                           score.Rank, score.UserId, score.UserId, score.Value,
                                                           PLATFORM_LEVEL, score.BoardId, score.Date);
                                                   }
-                                                  const MirtelCommandResult kept = std::exchange(onCmdResult, nullptr);
-                                                  if (!kept) {
+                                                  if (!RaiseOnce(onCmdResult, true, std::string())) {
                                                       Log::Info("onCmdResult is null");
-                                                      return;
                                                   }
-                                                  kept(true, std::string());
                                               }});
 }
 
@@ -114,8 +106,12 @@ BackendAchievementsGameCenter& BackendAchievementsGameCenter::GetInstance() {
     return SingleInstance(achievements);
 }
 
+bool BackendAchievementsGameCenter::IsServiceAvailable() {
+    return BackendGameCenter::GetInstance().IsServiceAvailable();
+}
+
 void BackendAchievementsGameCenter::LoadAchievements(MirtelLoadAchievementsResult callback) {
-    onLoadAchievementRes = std::move(callback);
+    ReplaceHandlers(onLoadAchievementRes, std::move(callback));
     isWaitingResponse = true;
     GameServices::Current().LoadAchievements(
         {this, [this](const std::vector<GameServices::Achievement>& loaded) {
@@ -127,20 +123,18 @@ void BackendAchievementsGameCenter::LoadAchievements(MirtelLoadAchievementsResul
                  list.emplace_back(achievement.Id, achievement.Hidden, achievement.Completed, achievement.LastReported,
                                    achievement.PercentCompleted);
              }
-             const MirtelLoadAchievementsResult kept = std::exchange(onLoadAchievementRes, nullptr);
-             kept(true, std::string(), &list);
+             RaiseOnce(onLoadAchievementRes, true, std::string(), &list);
          }});
 }
 
 void BackendAchievementsGameCenter::UnlockAchievement(const std::string& id, MirtelCommandResult callback) {
-    onCmdResult = std::move(callback);
+    ReplaceHandlers(onCmdResult, std::move(callback));
     isWaitingResponse = true;
-    GameServices::Current().ReportProgress(id, UNLOCKED_PERCENT, {this, [this](bool unlocked) {
-                                                                      isWaitingResponse = false;
-                                                                      const MirtelCommandResult kept =
-                                                                          std::exchange(onCmdResult, nullptr);
-                                                                      kept(unlocked, "Error unlocking achievement");
-                                                                  }});
+    GameServices::Current().ReportProgress(
+        id, UNLOCKED_PERCENT, {this, [this](bool unlocked) {
+                                   isWaitingResponse = false;
+                                   RaiseOnce(onCmdResult, unlocked, std::string("Error unlocking achievement"));
+                               }});
 }
 
 void BackendAchievementsGameCenter::ShowDashboard() {

@@ -20,10 +20,13 @@ public:
     bool IsPlayerAuthenticated() override;
     std::string GetPlayerName() override;
 
+    MirtelCommandEvent& OnCmdAuthResult() { return onCmdAuthResult; }
+    MirtelCommandEvent& OnCmdAuthLogOut() { return onCmdAuthLogOut; }
+
 private:
     bool isWaitingResponse = false;
-    MirtelCommandResult onCmdAuthResult;
-    MirtelCommandResult onCmdAuthLogOut;
+    MirtelCommandEvent onCmdAuthResult;
+    MirtelCommandEvent onCmdAuthLogOut;
 };
 
 class BackendLeaderboardsGameCenter final : public BackendLeaderboardsBase {
@@ -41,18 +44,22 @@ public:
     const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
     void ShowDashboard() override;
 
+    MirtelCommandEvent& OnCmdResult() { return onCmdResult; }
+
 private:
     void LoadScores(const std::string& lbId, MirtelCommandResult callback);
 
     bool isWaitingResponse = false;
     std::vector<GameLeaderboard> blLeaderboardData;
-    MirtelCommandResult onCmdResult;
+    MirtelCommandEvent onCmdResult;
 };
 
 class BackendAchievementsGameCenter final : public BackendAchievementsBase {
 public:
     static BackendAchievementsGameCenter& GetInstance();
 
+    /// As BackendGameCenter's.
+    bool IsServiceAvailable();
     bool IsWaitingResponse() override { return isWaitingResponse; }
     void LoadAchievements(MirtelLoadAchievementsResult onLoadAchievementRes) override;
     /// Reports 100 % for the id.
@@ -60,10 +67,13 @@ public:
     void ResetAchievements() override {}
     void ShowDashboard() override;
 
+    MirtelCommandEvent& OnCmdResult() { return onCmdResult; }
+    MirtelLoadAchievementsEvent& OnLoadAchievementRes() { return onLoadAchievementRes; }
+
 private:
     bool isWaitingResponse = false;
-    MirtelCommandResult onCmdResult;
-    MirtelLoadAchievementsResult onLoadAchievementRes;
+    MirtelCommandEvent onCmdResult;
+    MirtelLoadAchievementsEvent onLoadAchievementRes;
 };
 
 }  // namespace vallundo

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/handler.h"
@@ -58,6 +59,28 @@ public:
     virtual void ResetAchievements() = 0;
     virtual void ShowDashboard() = 0;
 };
+
+/// A backend's pending callback of one kind. It is an event that others may add handlers to and remove them from; an
+/// operation makes the caller's callback its only handler, so that one callback of each kind is pending at a time.
+using MirtelCommandEvent = HandlerList<bool, const std::string&>;
+using MirtelLoadAchievementsEvent = HandlerList<bool, const std::string&, const std::vector<GameAchievement>*>;
+
+template <class... Args>
+void ReplaceHandlers(HandlerList<Args...>& event, Handler<Args...> callback) {
+    event.Clear();
+    event.Add(std::move(callback));
+}
+
+/// Raises the event and leaves it empty, so that the answer is heard once; false when no handler would run.
+template <class... Args, class... Given>
+bool RaiseOnce(HandlerList<Args...>& event, Given&&... given) {
+    const HandlerList<Args...> pending = std::exchange(event, {});
+    if (pending.IsEmpty()) {
+        return false;
+    }
+    pending.Raise(std::forward<Given>(given)...);
+    return true;
+}
 
 /// A backend class's one instance, made on first use.
 template <class T>

@@ -33,16 +33,29 @@ bool DailyOffer::CanQueryOffer() {
 
 void DailyOffer::Start(NextCmd next, DateTime date, DailyOfferBackEndRes ber) {
     DailyOffer* self = IsAvailable() ? Instance() : nullptr;
-    if (self == nullptr || self->busy) {
+    if (self == nullptr) {
         Log::Warning("DailyOffer. Cannot ask for the offer now.");
         ber(false, DailyOfferInfo());
         return;
     }
-    self->busy = true;
-    self->cb = std::move(ber);
-    self->nextCmd = next;
-    self->queryDate = date;
-    self->GetToken();
+    self->TakeOver(next, date, std::move(ber));
+}
+
+void DailyOffer::TakeOver(NextCmd next, DateTime date, DailyOfferBackEndRes ber) {
+    DailyOfferBackEndRes replaced = std::exchange(cb, std::move(ber));
+    nextCmd = next;
+    queryDate = date;
+    // A token on its way, or a step waiting to ask for one, serves the new request too: asking again would answer it
+    // twice. An offer already asked for is of the old request, and is no longer read.
+    const bool tokenComing = curCmd == CurCmd::GET_TOKEN || IsCallPending({this, &DailyOffer::GetToken});
+    if (!tokenComing) {
+        curCmd = CurCmd::NONE;
+        GetToken();
+    }
+    // The earlier caller would otherwise wait for an answer that now goes to the later one.
+    if (replaced) {
+        replaced(false, DailyOfferInfo());
+    }
 }
 
 void DailyOffer::GetToken() {
@@ -93,9 +106,10 @@ void DailyOffer::OnOffer(bool result, const std::string& text) {
 }
 
 void DailyOffer::Answer(bool result, const DailyOfferInfo& offer) {
-    busy = false;
     const DailyOfferBackEndRes answer = std::exchange(cb, nullptr);
-    answer(result, offer);
+    if (answer) {
+        answer(result, offer);
+    }
 }
 
 }  // namespace vallundo

@@ -13,7 +13,8 @@ class DailyOffer final : public ComponentSingleton<DailyOffer> {
 public:
     enum class CurCmd { NONE, GET_TOKEN, GET_OFFER, GET_OFFER_BY_DATE };
 
-    /// While one request runs, a new one fails at once through its own callback and the running one goes on.
+    /// A request made while another runs takes it over: the later caller is answered, the earlier one hears false at
+    /// once.
     static void GetOffer(DailyOfferBackEndRes ber);
     static void GetOfferByDate(DateTime date, DailyOfferBackEndRes ber);
     /// False while another feature holds the shared token command.
@@ -28,6 +29,7 @@ private:
     void Tick() override;
 
     static void Start(NextCmd next, DateTime date, DailyOfferBackEndRes ber);
+    void TakeOver(NextCmd next, DateTime date, DailyOfferBackEndRes ber);
     void GetToken();
     void OnToken(bool result, const std::string& text);
     void OnOffer(bool result, const std::string& text);
@@ -36,7 +38,6 @@ private:
 
     CurCmd curCmd = CurCmd::NONE;
     NextCmd nextCmd = NextCmd::GET_OFFER;
-    bool busy = false;  ///< From accepting a request until just before its callback.
     std::string token;
     DateTime queryDate;
     DailyOfferBackEndRes cb;

@@ -76,7 +76,7 @@ std::shared_ptr<const StartupInfo> StartupInfo::Read(std::string_view text) {
     if (const Json* date = answer.Find("serverDate"); date != nullptr && date->IsString()) {
         info->serverDate = DateUtil::ConvertToDateTime(date->AsString());
     } else {
-        Log::Warning("StartupInfo. serverDate is not present.");
+        Log::Error("StartupInfo. serverDate is not present.");
     }
     if (const Json* offer = answer.Find("dailyOffer")) {
         if (!offer->IsString()) {

@@ -13,6 +13,7 @@
 #include "engine/scene/fields.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_pad_controller.h"
+#include "run/introduction_manager.h"
 #include "run/pause_manager.h"
 #include "run/tutorial/tutorial_collider.h"
 #include "run/tutorial/tutorial_track_generator.h"
@@ -156,9 +157,14 @@ void TutorialStep::DisableTutorialStep() {
 }
 
 void TutorialStep::Tick() {
-    if (stepEnabled) {
-        StepFrame(TapThisFrame(), Time::RealTime(), Time::DeltaTime());
+    if (!stepEnabled) {
+        return;
     }
+    // The first lesson is ready under the opening film: the press that skips the film is not a tap on a card that
+    // has yet to show.
+    const bool filmPlaying =
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+    StepFrame(TapThisFrame() && !filmPlaying, Time::RealTime(), Time::DeltaTime());
 }
 
 void TutorialStep::StepFrame(bool tapped, float realTime, float deltaTime) {

@@ -155,7 +155,8 @@ void ResurrectGUI::Tick() {
         return;
     }
     timer -= GuiDelta();
-    if (Input::WasPressed(PadButton::South)) {
+    // The pad's confirm revives, unless the keys stand on another of the card's buttons, which it then presses.
+    if (Input::WasPressed(PadButton::South) && !KeysOnAnotherButton()) {
         if (GemsButton) {
             GemsButton->OnClick(Vec3());
         }
@@ -168,6 +169,12 @@ void ResurrectGUI::Tick() {
     if (TimeBar) {
         TimeBar->SetProgress(static_cast<int>(timer / Timer * 100.0f));
     }
+}
+
+bool ResurrectGUI::KeysOnAnotherButton() const {
+    const GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    const GUI3DInteractiveObject* selected = pad != nullptr && pad->Enabled() ? pad->SelectedObject() : nullptr;
+    return selected != nullptr && selected != GemsButton.Get();
 }
 
 void ResurrectGUI::EndRun() {

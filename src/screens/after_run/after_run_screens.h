@@ -50,6 +50,8 @@ private:
     void Restart();
     void Resurrect(bool bought);
     void EndRun();
+    /// The keys stand on a button of the card other than the bucks.
+    bool KeysOnAnotherButton() const;
 
     float timer = 0.0f;
     bool resurrecting = false;

@@ -9,6 +9,8 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "gui3d/gui3d_interactive_object.h"
+#include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "screens/codes/cheat_console_wheel.h"
 
@@ -29,6 +31,25 @@ CheatConsoleWheel* WheelHeldBy(SceneObject& area) {
     return nullptr;
 }
 
+/// The digits typed in this frame, in order: the text typed, or else the digit keys pressed.
+std::vector<int> TypedDigits() {
+    std::vector<int> digits;
+    for (const char typed : Input::TypedText()) {
+        if (typed >= '0' && typed <= '9') {
+            digits.push_back(typed - '0');
+        }
+    }
+    if (!digits.empty()) {
+        return digits;
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (Input::WasPressed(static_cast<Key>(static_cast<int>(Key::Digit0) + digit))) {
+            digits.push_back(digit);
+        }
+    }
+    return digits;
+}
+
 bool PopupShowing() {
     const GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     return popups != nullptr && popups->IsShowingPopup();
@@ -42,6 +63,7 @@ void CheatConsole::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("cam", cam);
     fields.Add("wheel", wheel);
+    fields.Add("send", send);
 }
 
 float CheatConsole::FlickSpeed(Vec2 from, Vec2 to, TimeSpan held) {
@@ -64,6 +86,49 @@ void CheatConsole::Tick() {
     if (Input::IsHeld(MouseButton::Left) && wheel) {
         wheel->Move((pointer.y - moveMouseY) * DRAG_DEGREES_PER_PIXEL);
         moveMouseY = pointer.y;
+    }
+    if (!PopupShowing()) {
+        for (const int digit : TypedDigits()) {
+            TypeDigit(digit);
+        }
+    }
+}
+
+std::vector<WheelButton*> CheatConsole::UpArrows() const {
+    std::vector<WheelButton*> arrows;
+    for (WheelButton* arrow : GetComponentsInChildren<WheelButton>()) {
+        if (arrow->IsUp && arrow->Wheel) {
+            arrows.push_back(arrow);
+        }
+    }
+    std::ranges::sort(arrows, [](const WheelButton* a, const WheelButton* b) {
+        return a->GetTransform().Position().x < b->GetTransform().Position().x;
+    });
+    return arrows;
+}
+
+void CheatConsole::TypeDigit(int digit) {
+    GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
+    const GUI3DInteractiveObject* ringed = pad != nullptr ? pad->SelectedObject() : nullptr;
+    const CheatConsoleWheel* ringedWheel = nullptr;
+    if (const auto* arrow = ringed != nullptr ? ringed->GetComponent<WheelButton>() : nullptr) {
+        ringedWheel = arrow->Wheel.Get();
+    }
+    const std::vector<WheelButton*> arrows = UpArrows();
+    const auto at = std::ranges::find_if(
+        arrows, [ringedWheel](const WheelButton* arrow) { return arrow->Wheel.Get() == ringedWheel; });
+    // Away from the wheels, the code is typed from its first digit.
+    const std::size_t index = at != arrows.end() ? static_cast<std::size_t>(at - arrows.begin()) : 0;
+    if (index >= arrows.size()) {
+        return;
+    }
+    arrows[index]->Wheel->SetDigit(digit);
+    if (pad == nullptr) {
+        return;
+    }
+    const Component* next = index + 1 < arrows.size() ? arrows[index + 1] : static_cast<const Component*>(send.Get());
+    if (next != nullptr) {
+        pad->MoveTo(*next);
     }
 }
 

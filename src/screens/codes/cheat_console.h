@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/ref.h"
 #include "engine/math/vector.h"
 #include "engine/platform/date_time.h"
@@ -9,9 +11,13 @@ namespace vallundo {
 
 class Camera;
 class CheatConsoleWheel;
+class GUI3DInteractiveObject;
+class WheelButton;
 
-/// The pointer on the gift-code screen's wheels: a press picks the wheel under it, a drag turns it half a degree a
-/// pixel, and the release flicks it with the speed of the whole gesture, then lets it settle on a digit.
+/// The pointer and the digit keys on the gift-code screen's wheels. A press picks the wheel under it, a drag turns it
+/// half a degree a pixel, and the release flicks it with the speed of the whole gesture, then lets it settle on a
+/// digit. A typed digit sets the wheel whose arrow the keys stand on, or the first, and moves them to the next wheel's
+/// arrow, and after the last to the send button.
 class CheatConsole final : public Component {
 public:
     static constexpr float DRAG_DEGREES_PER_PIXEL = 0.5f;
@@ -22,9 +28,10 @@ public:
     Vec2 mousePos1;   ///< Pixels from the bottom left, at the press.
     Vec2 mousePos2;   ///< At the release.
     float moveMouseY = 0.0f;
-    DateTime time1;                ///< Local time of the press.
-    float accel = 0.0f;            ///< The last flick's speed, in degrees a second.
-    Ref<CheatConsoleWheel> wheel;  ///< The one held, or none.
+    DateTime time1;                    ///< Local time of the press.
+    float accel = 0.0f;                ///< The last flick's speed, in degrees a second.
+    Ref<CheatConsoleWheel> wheel;      ///< The one held, or none.
+    Ref<GUI3DInteractiveObject> send;  ///< Where the keys go after the last wheel's digit.
 
     void Describe(Fields& fields) override;
 
@@ -35,6 +42,9 @@ private:
     void Tick() override;
     void Press(Vec2 pointer);
     void Release(Vec2 pointer);
+    void TypeDigit(int digit);
+    /// The arrows that step the wheels up, from the left.
+    std::vector<WheelButton*> UpArrows() const;
 };
 
 }  // namespace vallundo

@@ -53,6 +53,18 @@ void CheatConsoleWheel::FixAngle() {
     newAngle = DetentCentre(angle);
 }
 
+void CheatConsoleWheel::SetDigit(int digit) {
+    const float centre = static_cast<float>(digit) * DETENT + DETENT / 2;
+    const float turns = std::round((angle - centre) / TURN);
+    angle = centre + turns * TURN;
+    newAngle = angle;
+    accel = 0.0f;
+    accumTime = 0.0f;
+    fixAngle = false;
+    goToAngle = false;
+    ShowAt(angle);
+}
+
 void CheatConsoleWheel::ScrollUp() {
     StepTo(DetentCentre(angle) + DETENT);
 }

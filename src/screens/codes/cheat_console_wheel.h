@@ -39,6 +39,8 @@ public:
     /// Steps to the centre of the next detent above or below.
     void ScrollUp();
     void ScrollDown();
+    /// Turns it at once to the digit, 0 to 9, the shorter way round, ending any spin or step.
+    void SetDigit(int digit);
     /// Degrees a second.
     void ApplyImpulse(float speed) { accel = speed; }
     /// The digit that faces the camera: 0 to 9.

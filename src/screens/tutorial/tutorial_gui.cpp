@@ -145,6 +145,9 @@ void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage ima
 
 void TutorialReaperGUI::Hide() {
     shown = false;
+    if (GUI3DPadController::IsAvailable()) {
+        GUI3DPadController::Instance()->HoldSideways(false);
+    }
     if (transition) {
         transition->StartOutroTransition();
     }
@@ -238,6 +241,11 @@ void TutorialReaperGUI::LendKeys() const {
     GUI3DPadController* pad = GUI3DPadController::IsAvailable() ? GUI3DPadController::Instance() : nullptr;
     // A popup takes the keys for its lifetime and gives them back as it found them.
     const bool popup = GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsPopupShowing();
+    // A card tells how to steer with the side arrows: pressed to try, they must not carry the keys to the way out of
+    // the tutorial, which the next Return would take.
+    if (pad != nullptr) {
+        pad->HoldSideways(shown && !popup);
+    }
     if (!goOnButton || pad == nullptr || popup || pad->Enabled() == shown) {
         return;
     }

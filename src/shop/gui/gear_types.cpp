@@ -112,6 +112,16 @@ void FilterTypeSelectItem::Refresh() {
     }
 }
 
+void FilterTypeSelectItem::InactivePage() {
+    ShopPageSliderItem::InactivePage();
+    SetIcon();
+}
+
+void FilterTypeSelectItem::RefreshAssets() {
+    ShopPageSliderItem::RefreshAssets();
+    SetIcon();
+}
+
 void FilterTypeSelectItem::SetIcon() {
     const std::shared_ptr<ItemInfo> shown = ShownItem();
     if (!Icon || !shown || !GUI3DGlobalParameters::IsAvailable()) {

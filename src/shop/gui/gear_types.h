@@ -44,6 +44,9 @@ public:
 
     void Refresh() override;
     void OnRelease() override;
+    /// Both show again what is worn now, which may have changed while the tile was away.
+    void InactivePage() override;
+    void RefreshAssets() override;
 
     /// The item whose picture the tile shows: what is worn of that kind, or the kind's own picture.
     std::shared_ptr<ItemInfo> ShownItem() const;

@@ -195,6 +195,8 @@ void NotEnoughSkulliesPopup::OnDeactivated() {
 }
 
 void NotEnoughSkulliesPopup::OnClose(GUI3DPopupResult result) {
+    // Shown with neither an item nor a mission, the popup has nothing to complete: taking the bucks would charge the
+    // player for nothing.
     if (result != GUI3DPopupResult::Yes || (skipMission == nullptr && !itemToBuy)) {
         return;
     }

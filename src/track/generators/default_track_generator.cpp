@@ -1,6 +1,7 @@
 #include "track/generators/default_track_generator.h"
 
 #include "challenges/mob_mission_manager.h"
+#include "core/memory_utils.h"
 #include "engine/scene/fields.h"
 #include "items/item_ids.h"
 #include "items/item_pool.h"
@@ -92,6 +93,7 @@ void DefaultTrackGenerator::LoadSegments() {
     if (LevelStartPreferences::StartTutorial() && TutorialTrackGenerator::Instance() != nullptr) {
         TutorialTrackGenerator::Instance()->InitAssets();
     }
+    MemoryUtils::DoGC();
 }
 
 void DefaultTrackGenerator::PreInstantiateItems() const {

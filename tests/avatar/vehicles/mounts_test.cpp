@@ -1,9 +1,12 @@
 #include "avatar/avatar_flags.h"
+#include "avatar/avatar_input.h"
+#include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/vehicles/vehicle_bird.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "avatar/vehicles/vehicle_jetpack.h"
 #include "avatar/vehicles/vehicle_jetpack_bomb.h"
+#include "avatar/vehicles/vehicle_marker.h"
 #include "avatar/vehicles/vehicle_snowball.h"
 #include "avatar/vehicles/vehicle_snowmobile.h"
 #include "character/character_customization.h"
@@ -12,6 +15,7 @@
 #include "character/quality_manager.h"
 #include "core/events/game_events.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/base/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/stored_prefs.h"
@@ -152,6 +156,7 @@ TEST_F(MountsTest, TheSnowballGrowsThenShrinksThroughItsLastSecondOfFuel) {
     AddFactory();
     auto* snowball = dynamic_cast<VehicleSnowball*>(player->EquipVehicle(VehicleType::Snowball));
     ASSERT_NE(snowball, nullptr);
+    EXPECT_TRUE(snowball->trailTarget) << "the groove in the snow goes with the ball";
     EXPECT_FLOAT_EQ(snowball->GetTransform().LocalScale().y, snowball->startScale);
     for (int frame = 0; frame < 30; ++frame) {
         RunFrames(1);
@@ -208,6 +213,54 @@ TEST_F(MountsTest, ABirdLetGoIsSolidCannotBeTakenAgainAndRemovesItselfAtTheEndOf
     EXPECT_EQ(held->GetTransform().Parent(), nullptr);
     RunSeconds(held->flyAwayAnimationClip->Length + 0.5);
     EXPECT_FALSE(held);
+}
+
+TEST_F(MountsTest, AFlapLiftsARiderBelowTheCeilingAndAtItLetsHimDropBackUnder) {
+    AddFactory();
+    auto* wild = dynamic_cast<VehicleBird*>(VehicleFactory::Instance()->CreateVehicle(VehicleType::Bird, nullptr));
+    ASSERT_NE(wild, nullptr);
+    auto* bird = dynamic_cast<VehicleBird*>(player->EquipVehicle(*wild));
+    ASSERT_NE(bird, nullptr);
+    AvatarPhysics& physics = *player->GetPhysics();
+    constexpr float step = 0.02f;
+    constexpr float falling = -5.0f;
+    struct Case {
+        const char* what;
+        float aboveTrack;
+        float expected;
+    };
+    const Case cases[] = {
+        {"below the ceiling the push lifts", 50.0f, falling + 240.0f * step},
+        {"at the ceiling the push neither lifts nor holds", 150.0f, falling},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->GetTransform().SetRotation(NO_ROTATION);
+        physics.lastChunkBelowHitInfo.pathPlaneDistance = c.aboveTrack;
+        physics.velocity = Vec3(0.0f, falling, 20.0f);
+        player->GetInput()->JumpDown = true;
+        bird->UpdateFlying(step);
+        player->GetInput()->JumpDown = false;
+        EXPECT_NEAR(physics.velocity.y, c.expected, 1e-4f);
+
+        // Once the push is over, the flap holds a falling rider level wherever he is.
+        bird->UpdateFlying(bird->flapDuration);
+        physics.velocity = Vec3(0.0f, falling, 20.0f);
+        bird->UpdateFlying(step);
+        EXPECT_EQ(physics.velocity.y, 0.0f);
+        bird->UpdateFlying(bird->flapHoveringTime);
+    }
+}
+
+TEST_F(MountsTest, AVehicleMarkerLiesOnItsSideAndSpinsWithTheClock) {
+    SceneObject& marker =
+        Spawn(R"({"components": {"VehicleMarker": {"cylinder": "Cylinder"}}, "children": [{"name": "Cylinder"}]})");
+    const Transform& cylinder = *marker.GetTransform().Find("Cylinder");
+    for (const double seconds : {1.0, 0.5}) {
+        RunSeconds(seconds);
+        const Quat expected = Euler(VehicleMarker::LIE_DOWN, 0.0f, VehicleMarker::SPIN_SPEED * Time::GameTime());
+        EXPECT_LT(Angle(cylinder.Rotation(), expected), 0.05f) << Time::GameTime();
+    }
 }
 
 }  // namespace

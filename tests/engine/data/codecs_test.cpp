@@ -76,5 +76,27 @@ TEST(XmlTest, ReadsATreeAndNamesTheLineOfAFault) {
     EXPECT_FALSE(XmlElement::Parse(deep));
 }
 
+TEST(XmlTest, AWalkMeetsEachStartTextAndEndInDocumentOrder) {
+    const Result<std::vector<XmlNode>> nodes = ParseXmlNodes(
+        "<?xml version='1.0'?><!-- c --><map>\n <string name='a'>x &lt; y</string>\n <e/><c><![CDATA[<z>]]></c></map>");
+    ASSERT_TRUE(nodes);
+    std::vector<std::string> walked;
+    for (const XmlNode& node : *nodes) {
+        walked.push_back(fmt::format("{} {} {}", XmlNodeTypeName(node.NodeType), node.Name, node.Value));
+    }
+    EXPECT_THAT(walked,
+                testing::ElementsAre("Element map ", "Element string ", "Text  x < y", "EndElement string ",
+                                     "Element e ", "Element c ", "CDATA  <z>", "EndElement c ", "EndElement map "));
+    EXPECT_EQ((*nodes)[1].FindAttribute("name"), "a");
+
+    EXPECT_THAT(ParseXmlNodes("<a>\n<b>\n</a>").Error().Message, HasSubstr("line 3"));
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) {
+        deep = "<a>" + deep + "</a>";
+    }
+    ASSERT_TRUE(ParseXmlNodes(deep));
+    EXPECT_EQ(ParseXmlNodes(deep)->size(), 5000u + 4999u);
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -1,7 +1,9 @@
 #include "online/leaderboards/mirtel_leaderboards.h"
 
+#include "engine/platform/phone_services.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "online/leaderboards/backend_game_center.h"
 #include "online/leaderboards/mirtel_achievements.h"
 #include "online/leaderboards/mirtel_factory.h"
 #include "online/leaderboards/mirtel_leaderboards_and_achievements_back_end.h"
@@ -172,6 +174,41 @@ TEST_F(MirtelLeaderboardsTest, WithoutAServiceTheScoresWaitAndNoTimerFires) {
     Facade::Init(MirtelLeaderboardsAndAchievementsBackendType::GAMECENTER, &Achievements(), &Boards(), "default");
     EXPECT_EQ(Facade::State(), Facade::InitState::INITIAL_HANDSHAKE_DONE);
     EXPECT_FALSE(Facade::IsOnline());
+}
+
+/// Platform services that hold each report's answer until the test gives it.
+class HeldServices final : public GameServices {
+public:
+    void ReportScore(std::string_view, int, Handler<bool> done) override { held = std::move(done); }
+
+    Handler<bool> held;
+};
+
+TEST_F(MirtelLeaderboardsTest, APendingCallbackIsAnEventThatTheNextOperationSetsAnew) {
+    auto owned = std::make_unique<HeldServices>();
+    HeldServices& services = *owned;
+    GameServices::Install(std::move(owned));
+    BackendLeaderboardsGameCenter& boards = BackendLeaderboardsGameCenter::GetInstance();
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string name) {
+        return MirtelCommandResult(
+            [&heard, name](bool result, const std::string&) { heard.push_back(name + (result ? " yes" : " no")); });
+    };
+    const MirtelCommandResult watcher = note("watcher");
+    const MirtelCommandResult dropped = note("dropped");
+
+    boards.ReportScore("score", 10, 1, note("first"));
+    boards.OnCmdResult().Add(watcher);
+    boards.OnCmdResult().Add(dropped);
+    boards.OnCmdResult().Remove(dropped);
+    services.held(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first yes", "watcher yes"}));
+
+    heard.clear();
+    boards.ReportScore("score", 20, 1, note("second"));
+    services.held(false);
+    EXPECT_EQ(heard, std::vector<std::string>{"second no"}) << "an answer clears the handlers it was heard by";
+    GameServices::Install(std::make_unique<GameServices>());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
+#include "online/corvalune_info.h"
 #include "online/reports/mirtel_player_info_manager.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
@@ -72,6 +73,7 @@ TEST_F(PlayerInfoManagerTest, ReportsCarryTheirFieldsAsTheBackendReadsThem) {
 }
 
 TEST_F(PlayerInfoManagerTest, AFailedReportIsSentFourTimesTwoSecondsApartThenDropped) {
+    CorvaluneInfo::Instance()->showDebugMessages = true;
     backend.Find<StandInReports>().FailNext(4);
     Queue().AddItemBuyInfo("dev", 1, 100);
     Queue().AddItemBuyInfo("dev", 2, 200);
@@ -87,6 +89,7 @@ TEST_F(PlayerInfoManagerTest, AFailedReportIsSentFourTimesTwoSecondsApartThenDro
     EXPECT_EQ(sent[3].fields[1], "1");
     EXPECT_EQ(sent[4].fields[1], "2");
     EXPECT_THAT(LoggedText(), testing::HasSubstr("[Mirtel] Cmd: ITEM_BUY exceeds the number of attemps."));
+    EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdPlayerItemBuy. Response: Report refused"));
 }
 
 TEST_F(PlayerInfoManagerTest, NothingStartsWhileTheInternetIsAway) {
