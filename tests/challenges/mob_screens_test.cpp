@@ -2,6 +2,7 @@
 
 #include "challenges/pimo_mob_completed_mobs.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
@@ -110,10 +111,17 @@ TEST_F(MobScreensTest, TheRewardPanelShowsWhatAPrizeIsAndIgnoresWhatItCannotShow
     // Resurrections are no challenge prize: the panel keeps what it showed.
     reward.ShowMobReward(PimoMobRewardType::RESURRECT, "", 9);
     EXPECT_EQ(reward.RewardDescription->Text, "2 lucky clovers");
-    // A shop item shows its own picture and name; a model that the panel lacks leaves the caption alone.
+    // A shop item shows its own picture and name, and gear shows as its model in front of the panel.
+    reward.ShowMobReward(PimoMobRewardType::SHOP_ITEM, "201", 1);
+    EXPECT_TRUE(reward.ItemIcon->IsVisible());
+    EXPECT_EQ(reward.Model(), nullptr);
     reward.ShowMobReward(PimoMobRewardType::SHOP_ITEM, "4200", 1);
     EXPECT_EQ(reward.RewardDescription->Text, "Traffic Cone");
-    EXPECT_TRUE(reward.ItemIcon->IsVisible());
+    EXPECT_FALSE(reward.ItemIcon->IsVisible());
+    ASSERT_NE(reward.Model(), nullptr);
+    EXPECT_EQ(reward.Model()->Layer(), LayerNamed("GUISpecial"));
+    EXPECT_EQ(reward.Model()->Parent(), reward.ModelContainer.Get());
+    // A model that the panel lacks leaves the caption alone.
     reward.ShieldMesh = nullptr;
     reward.ShowMobReward(PimoMobRewardType::SHIELD, "", 3);
     EXPECT_EQ(reward.RewardDescription->Text, "3 shields");

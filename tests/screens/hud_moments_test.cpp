@@ -4,8 +4,10 @@
 #include "core/save/player_account.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "items/item.h"
@@ -208,6 +210,60 @@ TEST_F(LevelUpBonusTest, AKindWithoutASlotShowsNothingAndKeepsTheName) {
     bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::Shield, "Rewards", "Shield", 200, 1));
     EXPECT_TRUE(root.GetTransform().Find("Shield")->Object().ActiveSelf());
     EXPECT_NE(bonus.Name->Text, "before");
+}
+
+TEST_F(LevelUpBonusTest, AScarfShowsOnlyAsItsModel) {
+    struct Case {
+        std::string_view Slot;
+        bool Shown;
+    };
+    for (const Case& test : {Case{R"("ItemMesh": "Scarf")", true}, Case{R"("Item": "Icon")", false}}) {
+        SceneObject& root = Spawn(fmt::format(R"({{"name": "Card", "components": {{"LevelUpBonus": {{"Name": "Name",
+            "Items": [{{"Type": "Scarf", {}}}]}}}},
+            "children": [{{"name": "Name", "components": {{"GUI3DText": {{"Text": "before", "DynamicText": true}}}}}},
+                         {{"name": "Icon", "components": {{"GUI3DObject": {{"CreateOwnMesh": true, "Skin": "Star_Icon"}}}}}},
+                         {{"template": "Models/Gear/Scarf/Scarf", "name": "Scarf"}}]}})",
+                                              test.Slot));
+        RunFrames(2);
+        LevelUpBonus& bonus = *root.GetComponent<LevelUpBonus>();
+        bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::Scarf, "Rewards", "Scarf", 4301, 1));
+        EXPECT_EQ(bonus.Name->Text != "before", test.Shown) << test.Slot;
+        if (!test.Shown) {
+            EXPECT_FALSE(root.GetTransform().Find("Icon")->Object().GetComponent<GUI3DObject>()->IsVisible())
+                << "a scarf has no picture to show";
+        } else {
+            const SceneObject& scarf = root.GetTransform().Find("Scarf")->Object();
+            EXPECT_TRUE(scarf.ActiveSelf());
+            for (Renderer* renderer : scarf.GetComponentsInChildren<Renderer>()) {
+                EXPECT_EQ(renderer->SharedMaterial()->GetColor("_TintColor"), Color::WHITE);
+            }
+        }
+        Destroy(&root);
+        RunFrames();
+    }
+}
+
+TEST_F(LevelUpBonusTest, GearShowsAsItsModelOnTheScreensOwnLayerUntilTheScreenGoes) {
+    SceneObject& root =
+        Spawn(R"({"name": "Card", "components": {"LevelUpBonus": {"Name": "Name", "ModelContainer": "Box",
+        "Items": [{"Type": "ShopItem", "Item": "Icon"}]}},
+        "children": [{"name": "Name", "components": {"GUI3DText": {"Text": "before", "DynamicText": true}}},
+                     {"name": "Icon", "components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": "Star_Icon"}}},
+                     {"name": "Box"}]})");
+    RunFrames(2);
+    LevelUpBonus& bonus = *root.GetComponent<LevelUpBonus>();
+    bonus.SetReward(RewardsManager::Reward(RewardsManager::RewardType::ShopItem, "Rewards", "Hat", 4201, 1));
+    const SceneObject* model = bonus.Model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Parent(), &root.GetTransform().Find("Box")->Object());
+    EXPECT_EQ(model->Layer(), LayerNamed("GUISpecial"));
+    EXPECT_FALSE(root.GetTransform().Find("Icon")->Object().GetComponent<GUI3DObject>()->IsVisible())
+        << "the model stands in for the picture";
+    EXPECT_NE(bonus.Name->Text, "before");
+
+    root.SetActive(false);
+    RunFrames();
+    EXPECT_EQ(bonus.Model(), nullptr);
 }
 
 using ButtonReminderTest = EngineTest;

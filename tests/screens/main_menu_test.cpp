@@ -178,8 +178,11 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
         }
     };
     const int before = Count(LoggedText(), "Main menu quality");
+    const SceneObject* built = MainMenuPlayer::Instance()->Body();
     equipAny();
     EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1) << "an equip asks for a new look";
+    RunFrames();
+    EXPECT_EQ(MainMenuPlayer::Instance()->Body(), built) << "the menu shows its own look, whatever is worn";
 
     Destroy(&player);
     RunFrames();

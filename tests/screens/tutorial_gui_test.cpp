@@ -2,6 +2,9 @@
 
 #include "engine/math/rotation.h"
 #include "engine/scene/world.h"
+#include "gui3d/gui3d_global_parameters.h"
+#include "gui3d/gui3d_object.h"
+#include "run/missions/mission.h"
 #include "screens/tutorial/tutorial_gui.h"
 #include "support/engine_test.h"
 
@@ -60,6 +63,26 @@ TEST(TutorialReaperFramesTest, TheLeftHandedStepsAreMirroredAndTapOnce) {
         }
     }
     EXPECT_TRUE(TutorialReaperGUI::FramesOf(TutorialStepImage::None).empty());
+}
+
+using TutorialProgressIconTest = EngineTest;
+
+TEST_F(TutorialProgressIconTest, TheExercisesIconAndItsBackgroundTakeTheSizeOfTheirPictures) {
+    SceneObject& root = Spawn(R"({"name": "Progress", "components": {"TutorialProgressGUI": {
+        "Icon": "Icon", "IconBackground": "IconBack"}},
+        "children": [
+            {"name": "IconBack", "components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 211, "ObjectSize": [96, 96]}}},
+            {"name": "Icon", "components": {"GUI3DObject": {"CreateOwnMesh": true, "Skin": 176, "ObjectSize": [70, 70]}}}]})");
+    RunFrames();
+    TutorialProgressGUI& progress = *root.GetComponent<TutorialProgressGUI>();
+    progress.UpdateIcon(MissionIconType::Jump);
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    const auto pictureSize = [&registry](std::string_view skin) {
+        return registry.GetOriginalTextureSizeFromSkin(registry.GetSkinType("Mission_Icons", skin));
+    };
+    EXPECT_EQ(progress.IconBackground->ObjectSize, pictureSize("Background_Easy"))
+        << "the same skin again still resizes";
+    EXPECT_EQ(progress.Icon->ObjectSize, pictureSize("Icon_Jump"));
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ Json BoxField() {
     return {};
 }
 
+/// Whether the offer of an early start stands on the HUD.
+Json EarlyStartOfferField() {
+    const EarlyStartPopUp* offer = FindComponent<EarlyStartPopUp>();
+    return offer != nullptr ? Json(Showing(offer->GetComponent<GUI3DTransition>())) : Json();
+}
+
 /// The volumes in whole percent, as the options' sliders show them.
 Json MusicVolumeField() {
     return Json(static_cast<int>(SoundManager::MusicVolume() * 100.0f + 0.5f));
@@ -90,13 +96,22 @@ Json FxVolumeField() {
 }
 
 /// What a notice on screen tells of the save, or null while none is up.
-Json SaveNoticeField() {
+const SaveNotice* ShownSaveNotice() {
     for (const SaveNotice* notice : FindComponents<SaveNotice>()) {
         if (notice->Showing()) {
-            return Json(std::string(NameOf(SaveNotice::CurrentTrouble())));
+            return notice;
         }
     }
-    return {};
+    return nullptr;
+}
+
+Json SaveNoticeField() {
+    return ShownSaveNotice() != nullptr ? Json(std::string(NameOf(SaveNotice::CurrentTrouble()))) : Json();
+}
+
+Json SaveNoticeTextField() {
+    const SaveNotice* notice = ShownSaveNotice();
+    return notice != nullptr && notice->text ? Json(notice->text->Text) : Json();
 }
 
 const bool FIELDS_ADDED = AddStateFields({
@@ -108,7 +123,9 @@ const bool FIELDS_ADDED = AddStateFields({
     {"weather_banner", WeatherBannerField},
     {"life_icons", LifeIconsField},
     {"box", BoxField},
+    {"early_start_offer", EarlyStartOfferField},
     {"save_notice", SaveNoticeField},
+    {"save_notice_text", SaveNoticeTextField},
 });
 
 }  // namespace

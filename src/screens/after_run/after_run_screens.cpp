@@ -6,6 +6,7 @@
 #include "avatar/player/player_avatar_score.h"
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
+#include "core/startup/host_adapters.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
@@ -155,6 +156,17 @@ void ResurrectGUI::Tick() {
         return;
     }
     timer -= GuiDelta();
+    if (const MogaInput* adapter = MogaInput::IsAvailable() ? MogaInput::Instance() : nullptr;
+        adapter != nullptr && adapter->IsConnected()) {
+        if (adapter->GetButtonA() || adapter->GetButtonSelect()) {
+            if (GemsButton) {
+                GemsButton->OnClick(Vec3());
+            }
+        } else if (adapter->GetButtonB()) {
+            EndRun();
+            return;
+        }
+    }
     // The pad's confirm revives, unless the keys stand on another of the card's buttons, which it then presses.
     if (Input::WasPressed(PadButton::South) && !KeysOnAnotherButton()) {
         if (GemsButton) {

@@ -366,32 +366,44 @@ void AdrenalineBonusGUI::Tick() {
                (!BonusNotificationPopup || BonusNotificationPopup->CurrentState == GUI3DTransition::States::Hide)) {
         ProcessAdrenalineProgressBar();
     }
-    // The pulse of a near miss or a bonus.
-    if (scaleAnimation && barContainer) {
-        scaleAnimationCounter -= Time::DeltaTime();
-        if (scaleAnimationCounter > 0.0f && scaleAnimationLength > 0.0f) {
-            const float grow = 1.0f + scaleAnimationCurve.Evaluate(
-                                          std::clamp(scaleAnimationCounter / scaleAnimationLength, 0.0f, 1.0f)) *
-                                          scaleAnimationMultiplier;
-            barContainer->GetTransform().SetLocalScale(Vec3{grow});
-        } else {
-            barContainer->GetTransform().SetLocalScale(Vec3{1.0f});
-            scaleAnimation = false;
-        }
+    // Both effects stand still, counters and all, while the bar is not fully shown.
+    if (barContainer && BarState() == GUI3DTransition::States::Show) {
+        AnimatePulse();
+        AnimateShake();
     }
-    // The shake of a burst of speed.
-    if (turbulence && barContainer) {
-        turbulenceCounter -= Time::DeltaTime();
-        if (turbulenceCounter <= 0.0f || turbulenceLength <= 0.0f) {
-            barContainer->GetTransform().SetLocalEulerAngles({});
-            turbulence = false;
-        } else {
-            const float phase = 3.0f * Time::GameTime();
-            const float angle = std::clamp(turbulenceCounter / turbulenceLength, 0.0f, 1.0f) *
-                                turbulenceCurve.Evaluate(phase - std::floor(phase)) * turbulenceMagnitude;
-            barContainer->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
-        }
+}
+
+/// The pulse of a near miss or a bonus.
+void AdrenalineBonusGUI::AnimatePulse() {
+    if (!scaleAnimation) {
+        return;
     }
+    scaleAnimationCounter -= Time::DeltaTime();
+    if (scaleAnimationCounter > 0.0f && scaleAnimationLength > 0.0f) {
+        const float fraction = std::clamp(scaleAnimationCounter / scaleAnimationLength, 0.0f, 1.0f);
+        const float grow = 1.0f + scaleAnimationCurve.Evaluate(fraction) * scaleAnimationMultiplier;
+        barContainer->GetTransform().SetLocalScale(Vec3{grow});
+        return;
+    }
+    barContainer->GetTransform().SetLocalScale(Vec3{1.0f});
+    scaleAnimation = false;
+}
+
+/// The shake of a burst of speed.
+void AdrenalineBonusGUI::AnimateShake() {
+    if (!turbulence) {
+        return;
+    }
+    turbulenceCounter -= Time::DeltaTime();
+    if (turbulenceCounter <= 0.0f || turbulenceLength <= 0.0f) {
+        barContainer->GetTransform().SetLocalEulerAngles({});
+        turbulence = false;
+        return;
+    }
+    const float phase = 3.0f * Time::GameTime();
+    const float angle = std::clamp(turbulenceCounter / turbulenceLength, 0.0f, 1.0f) *
+                        turbulenceCurve.Evaluate(phase - std::floor(phase)) * turbulenceMagnitude;
+    barContainer->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
 }
 
 void AdrenalineBonusGUI::OnNotableAdrenaline(int textId) {
@@ -795,6 +807,11 @@ void EarlyStartPopUp::OnDeactivated() {
         Button->ClickEvent.Remove({this, &EarlyStartPopUp::OnClick});
     }
     subscribed = false;
+    // The offer belongs to the start of a run: a pause or a death that switches the HUD off and on again must not
+    // bring it back. The run's early-start manager sets the flag again at the next start.
+    if (transition) {
+        transition->StartOnActivate = false;
+    }
 }
 
 void EarlyStartPopUp::OnClick(const GUI3DOnClickEvent&) {

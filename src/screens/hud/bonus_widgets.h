@@ -112,6 +112,8 @@ private:
     void OnPlayerRespawn(const Referable* sender, const GameEvent& event);
     void OnNotableAdrenaline(int textId);
     void ReadAdrenaline();
+    void AnimatePulse();
+    void AnimateShake();
     void ProcessAdrenalineProgressBar();
     GUI3DTransition::States BarState() const;
 

@@ -31,8 +31,9 @@ namespace vallundo {
 namespace {
 
 constexpr std::string_view SCREEN = "Leaderboard";
-// The player's row in the green of confirmation, its name in the panels' navy so that it reads on it.
-const Color PLAYER_BAR{0.2196f, 0.7569f, 0.4471f, 1.0f};  // #38C172
+// The player's row stands out in a full green. Its name is written in the panels' navy: the row's own green would
+// vanish into the bar behind it.
+const Color PLAYER_BAR{0.0f, 1.0f, 0.0f, 1.0f};
 const Color OTHER_BAR{1.0f, 1.0f, 1.0f, 0.5f};
 const Color PLAYER_NAME{0.0784f, 0.1294f, 0.2392f, 1.0f};  // #14213D
 const Color OTHER_NAME{1.0f, 1.0f, 1.0f, 1.0f};

@@ -8,6 +8,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scenes.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(HintsDebugButton);
 REGISTER_COMPONENT(LevelStatus);
 REGISTER_COMPONENT(LoadingMissionsGUI);
 REGISTER_COMPONENT(EyesBlinking);
+REGISTER_COMPONENT(LoadScene);
 
 Status HintInfo::Read(const XmlElement& element) {
     AttributeReader reader(element);
@@ -128,6 +130,22 @@ void Hints::OnFirstFrame() {
     }
 }
 
+void Hints::OnDeactivated() {
+    if (!GUI3DGlobalParameters::IsAvailable() || !hint) {
+        return;
+    }
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    const GUI3DSkin* skin = registry.GetSkin(hint->PictureGroup, hint->PictureName);
+    if (skin == nullptr || !skin->IsVolatile) {
+        return;
+    }
+    // The hint's picture is loaded for this panel alone; the icon lets go of it with the count.
+    registry.ClearVolatileTexture(skin);
+    if (Icon) {
+        Icon->Skin = GUI3DSkinType::None;
+    }
+}
+
 void Hints::Refresh() {
     Show(HintsManager::Instance().GetHintById(testId++));
 }
@@ -157,7 +175,7 @@ void LoadingIndicator::OnCreated() {
 }
 
 void LoadingIndicator::Tick() {
-    timer -= Time::RealDeltaTime();
+    timer -= Time::DeltaTime();
     if (timer > 0.0f) {
         return;
     }
@@ -321,6 +339,17 @@ void EyesBlinking::Tick() {
         ShowEyes(true);
         timeToBlink = blinks.Range(OpenEyesMinTimer, OpenEyesMaxTimer);
     }
+}
+
+// LoadScene
+
+void LoadScene::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("sceneToLoad", sceneToLoad);
+}
+
+void LoadScene::OnFirstFrame() {
+    Scenes::Load(sceneToLoad);
 }
 
 }  // namespace vallundo

@@ -71,6 +71,7 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnDeactivated() override;
     void Show(const std::shared_ptr<const HintInfo>& shown);
 
     std::shared_ptr<const HintInfo> hint;
@@ -168,6 +169,17 @@ private:
     float timeToBlink = 0.0f;
     bool openedState = true;
     RandomSource blinks{0xB1};
+};
+
+/// Moves on to another scene as soon as its own scene has begun.
+class LoadScene final : public Component {
+public:
+    std::string sceneToLoad = "Startup";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnFirstFrame() override;
 };
 
 }  // namespace vallundo

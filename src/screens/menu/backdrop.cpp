@@ -5,8 +5,6 @@
 #include <numbers>
 
 #include "avatar/player/player_avatar_head_animation.h"
-#include "character/accessory_manager.h"
-#include "character/avatar_bind_point.h"
 #include "character/avatar_parts.h"
 #include "character/char_builder.h"
 #include "character/quality_manager.h"
@@ -154,15 +152,6 @@ void LoopTerrain::Rotate(float delta) {
     }
 }
 
-float LoopTerrain::SurfaceLift(float radius) const {
-    float nearest = angleBetweenSegments;
-    for (std::size_t i = 0; i < segmentsLoop.size(); ++i) {
-        const float tilt = angle - angleBetweenSegments * static_cast<float>(i);
-        nearest = std::min(nearest, std::abs(tilt));
-    }
-    return radius / std::cos(nearest * std::numbers::pi_v<float> / 180.0f) - radius;
-}
-
 Color LoopTerrain::DimTint(float level) const {
     if (!dimColor || blackBrightness <= 0.0f || blackBrightness >= 1.0f) {
         return {level, level, level, level};
@@ -256,43 +245,15 @@ void MainMenuPlayer::Destroy() {
     listenedShop = nullptr;
 }
 
-void MainMenuPlayer::OnEquip(ItemInfo& item) {
-    // The menu shows only Pimo, but in the hat that the player chose.
-    reloadShader = reloadShader || item.EquipType == "Hat";
+void MainMenuPlayer::OnEquip(ItemInfo&) {
     Rebuild();
 }
 
-void MainMenuPlayer::OnUnequip(ItemInfo& item, bool equipNext) {
+void MainMenuPlayer::OnUnequip(ItemInfo&, bool equipNext) {
     if (!equipNext) {
-        reloadShader = reloadShader || item.EquipType == "Hat";
         Rebuild();
     }
 }
-
-namespace {
-
-/// Puts the worn hat on a head built for the menu.
-void PutOnHat(const AvatarHead& head) {
-    const std::shared_ptr<GearInfo> hat = Shop::Instance()->GetCurrentHat();
-    SceneObject* prototype = AccessoryManager::GetAccessoryTemplateFromGearInfo(hat.get());
-    const AvatarBindPoint* bindPoint = head.hatBindPoint ? head.hatBindPoint->GetComponent<AvatarBindPoint>() : nullptr;
-    if (prototype == nullptr || bindPoint == nullptr) {
-        return;
-    }
-    SceneObject& worn = Instantiate(*prototype, &head.GetTransform());
-    worn.SetName(prototype->Name());
-    CharBuilder::Bind(worn.GetTransform(), *bindPoint, prototype->Name());
-    if (head.neckBone) {
-        worn.GetTransform().SetParent(head.neckBone.Get(), KeepPose::World);
-    }
-    for (const Ref<SceneObject>& conflicted : head.hatConflictedObjects) {
-        if (conflicted) {
-            conflicted->SetActive(false);
-        }
-    }
-}
-
-}  // namespace
 
 void MainMenuPlayer::OnQualityChanged() {
     reloadShader = true;
@@ -355,9 +316,6 @@ void MainMenuPlayer::Rebuild() {
                 vallundo::DestroyImmediate(face);
             }
             headAnim = head.GetComponent<Animator>();
-            if (const AvatarHead* parts = head.GetComponent<AvatarHead>()) {
-                PutOnHat(*parts);
-            }
         }
     }
     Transform* board = nullptr;
@@ -400,16 +358,6 @@ void MainMenuPlayer::Rebuild() {
     }
 }
 
-float MainMenuPlayer::RideHeight() const {
-    const LoopTerrain* terrain = LoopTerrain::Find();
-    if (terrain == nullptr) {
-        return 0.0f;
-    }
-    // The hero stands on the hill's top, so the pivot lies his height above the hill's centre below.
-    const float radius = GetTransform().Position().y - terrain->GetTransform().Position().y;
-    return terrain->SurfaceLift(radius) / GetTransform().WorldScale().y;
-}
-
 void MainMenuPlayer::AddMaterialsToTint(Transform& node) {
     if (LoopTerrain* terrain = LoopTerrain::Find()) {
         CollectMaterials(node, *terrain);
@@ -447,7 +395,7 @@ void MainMenuPlayer::Tick() {
     const float c2 = std::cos(phase);
     if (body) {
         Transform& transform = body->GetTransform();
-        transform.SetLocalPosition(RIGHT * (s * 0.2f * amplitude + offset) + UP * RideHeight());
+        transform.SetLocalPosition(RIGHT * (s * 0.2f * amplitude + offset));
         transform.SetLocalEulerAngles({0.0f, s2 * 12.0f * amplitude, 0.0f});
     }
     if (cycles % 2 == 0 && random.Value() > 0.9f && amplitude > random.Value() * 4.0f) {

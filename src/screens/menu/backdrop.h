@@ -43,9 +43,6 @@ public:
     float Angle() const { return angle; }
     /// The scene's tint at `brightness`, from the dim colour at blackBrightness up to white at 1.
     Color DimTint(float brightness) const;
-    /// How far the flat segment under the pivot's top rises above a circle of that radius: the hill is a ring of
-    /// flat pieces, highest where two meet.
-    float SurfaceLift(float radius) const;
     const std::vector<Ref<SceneObject>>& Order() const { return segmentsLoop; }
 
 private:
@@ -87,8 +84,6 @@ public:
     /// Gives every renderer below the node its own material, which the backdrop dims with the menu and lights on
     /// the credits.
     void AddMaterialsToTint(Transform& node);
-    /// How high the body rides above this object, in its units, to stay on the hill's surface.
-    float RideHeight() const;
     SceneObject* Body() const { return body.Get(); }
     int Builds() const { return builds; }
 

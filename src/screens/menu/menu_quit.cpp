@@ -1,5 +1,6 @@
 #include "screens/menu/menu_quit.h"
 
+#include "core/startup/host_adapters.h"
 #include "engine/input/input.h"
 #include "engine/runtime/application.h"
 #include "gui3d/gui3d_manager.h"
@@ -11,7 +12,10 @@ REGISTER_COMPONENT(MainMenuQuit);
 REGISTER_COMPONENT(ExitGame);
 
 void MainMenuQuit::Tick() {
-    buttonEscape = Input::WasPressed(Key::Escape);
+    const bool adapterBack =
+        MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected() && MogaInput::Instance()->GetButtonB();
+    buttonEscape = Input::WasPressed(Key::Escape) || (adapterBack && !adapterBackHeld);
+    adapterBackHeld = adapterBack;
     GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();
     GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
     if (!buttonEscape || transitions == nullptr || popups == nullptr || transitions->CurrentState() != "MainMenu" ||

@@ -12,6 +12,8 @@ public:
 private:
     void Tick() override;
     void OnClose(GUI3DPopupResult result);
+
+    bool adapterBackHeld = false;  ///< The pad adapter's B was down last frame.
 };
 
 /// Polls the back key while the menu shows and leaves quitting to MainMenuQuit.

@@ -8,8 +8,11 @@
 #include "core/startup/host_adapters.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
@@ -20,6 +23,7 @@
 #include "gui3d/gui3d_transition_manager.h"
 #include "online/startup/startup_info.h"
 #include "online/startup_info_manager.h"
+#include "screens/gear_preview.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
 
@@ -153,14 +157,77 @@ void RewardGUI::ShowShopItem(int itemId) {
         SetCaption("");
         return;
     }
-    // Gear shows its rendered picture as well: the shop's icons are made from the models.
-    if (ItemIcon) {
-        const GUI3DSkinType skin = GUI3DGlobalParameters::Instance().GetSkinType(item->PictureGroup, item->PictureName);
-        ItemIcon->ObjectSize = Vec2(0.0f);
-        ItemIcon->RefreshMaterial(skin);
-        ItemIcon->SetVisible(skin != GUI3DSkinType::None);
-    }
     SetCaption(item->Name);
+    if (const auto* gear = dynamic_cast<const GearInfo*>(item.get())) {
+        ShowGearModel(*gear);
+        return;
+    }
+    if (ItemIcon) {
+        ItemIcon->ObjectSize = Vec2(0.0f);
+        ItemIcon->RefreshMaterial(GUI3DGlobalParameters::Instance().GetSkinType(item->PictureGroup, item->PictureName));
+        ItemIcon->SetVisible(true);
+    }
+}
+
+namespace {
+
+/// Where a kind of gear stands in the panel's model container, in the model's own metres.
+struct GearPlace {
+    std::string_view Tag;
+    float Scale;
+    Vec3 Position;
+    Vec3 Rotation;
+};
+
+/// Destroys every component below but the renderers.
+void RemoveBehaviours(Transform& node) {
+    for (Component* component : node.Object().Components()) {
+        if (dynamic_cast<Renderer*>(component) == nullptr && dynamic_cast<Transform*>(component) == nullptr) {
+            vallundo::Destroy(component);
+        }
+    }
+    for (Transform* child : node.Children()) {
+        RemoveBehaviours(*child);
+    }
+}
+
+constexpr GearPlace GEAR_PLACES[] = {
+    {"Jetpack", 1.0f, {0.0f, 0.0f, 0.0f}, {270.0f, 0.0f, 0.0f}},
+    {"Snowmobile", 0.5f, {0.0f, -0.2f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    {"Snowboard", 0.8f, {-0.1f, 0.38f, -0.4f}, {25.0f, 0.0f, 40.0f}},
+    {"Hat", 0.9f, {0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+};
+
+}  // namespace
+
+void RewardGUI::ShowGearModel(const GearInfo& gear) {
+    SceneObject* made = GearPreview::Make(gear);
+    if (made == nullptr) {
+        return;
+    }
+    model = made;
+    // A prize on show does nothing: none of the gear's own behaviour stays on the copy.
+    RemoveBehaviours(made->GetTransform());
+    Transform& transform = made->GetTransform();
+    if (ModelContainer) {
+        transform.SetParent(&ModelContainer->GetTransform(), KeepPose::Local);
+    }
+    transform.SetLocalPose({}, Quat{});
+    transform.SetLocalScale(Vec3(1.0f));
+    for (const GearPlace& place : GEAR_PLACES) {
+        if (place.Tag == gear.Tag) {
+            transform.SetLocalScale(Vec3(place.Scale));
+            transform.SetLocalPosition(place.Position);
+            transform.SetLocalEulerAngles(place.Rotation);
+        }
+    }
+}
+
+void RewardGUI::OnDeactivated() {
+    if (model) {
+        vallundo::Destroy(model.Get());
+    }
+    model = nullptr;
 }
 
 void RewardGUI::ShowReward(const RewardsManager::Reward& reward) {

@@ -9,6 +9,7 @@
 
 namespace vallundo {
 
+class GearInfo;
 class GUI3DObject;
 class GUI3DPopup;
 class GUI3DText;
@@ -43,10 +44,17 @@ public:
     /// Decimal text, or 0.
     static int ItemIdOf(const std::string& text);
 
+    /// The gear model made for the last prize shown, gone with the panel.
+    SceneObject* Model() const { return model.Get(); }
+
 private:
+    void OnDeactivated() override;
     void HideAll();
     void ShowShopItem(int itemId);
+    void ShowGearModel(const GearInfo& gear);
     void SetCaption(std::string_view caption);
+
+    Ref<SceneObject> model;
 };
 
 /// In the main menu: runs the prize claims, and shows a validated prize once the player is logged in.

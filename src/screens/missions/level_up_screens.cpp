@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "character/accessory_manager.h"
+#include "character/char_builder.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
@@ -17,6 +21,7 @@
 #include "gui3d/gui3d_text.h"
 #include "run/missions/missions_manager.h"
 #include "run/progression/level_up_manager.h"
+#include "screens/gear_preview.h"
 #include "screens/missions/level_up_gui.h"
 #include "shop/catalog/item_info.h"
 #include "shop/shop.h"
@@ -71,7 +76,12 @@ void LevelUpBonus::OnActivated() {
     PlayLevelUp();
 }
 
-void LevelUpBonus::OnDeactivated() {}
+void LevelUpBonus::OnDeactivated() {
+    if (model) {
+        vallundo::Destroy(model.Get());
+    }
+    model = nullptr;
+}
 
 void LevelUpBonus::SetReward(const RewardsManager::Reward& reward) {
     Instance();
@@ -98,23 +108,9 @@ void LevelUpBonus::SetReward(const RewardsManager::Reward& reward) {
     }
     Reward& slot = Items[chosen];
     switch (reward.Type) {
-        case RewardsManager::RewardType::ShopItem: {
-            const std::shared_ptr<ItemInfo> item =
-                Shop::IsAvailable() ? Shop::Instance()->GetItem(reward.ItemId) : nullptr;
-            if (item && slot.Item) {
-                const GUI3DGlobalParameters& parameters = GUI3DGlobalParameters::Instance();
-                GUI3DSkinType picture = parameters.GetSkinType(item->HdPictureGroup, item->HdPictureName);
-                if (picture == GUI3DSkinType::None) {
-                    picture = parameters.GetSkinType(item->PictureGroup, item->PictureName);
-                }
-                if (picture != GUI3DSkinType::None) {
-                    slot.Item->ObjectSize = {};
-                    slot.Item->RefreshMaterial(picture);
-                    slot.Item->SetVisible(true);
-                }
-            }
+        case RewardsManager::RewardType::ShopItem:
+            ShowShopItem(slot, reward);
             break;
-        }
         case RewardsManager::RewardType::BonusCap:
             if (slot.Item) {
                 slot.Item->ObjectSize = {};
@@ -127,18 +123,81 @@ void LevelUpBonus::SetReward(const RewardsManager::Reward& reward) {
             break;
         case RewardsManager::RewardType::UnlockDiffLevel:
             return;
+        case RewardsManager::RewardType::Scarf:
+            // A scarf is shown only as a model; a slot without one shows nothing and names nothing.
+            if (!slot.ItemMesh) {
+                return;
+            }
+            ShowScarf(*slot.ItemMesh, reward);
+            break;
         default:
             if (slot.ItemMesh) {
                 slot.ItemMesh->Object().SetActive(true);
-            }
-            if (slot.Item) {
-                slot.Item->SetVisible(true);
             }
             break;
     }
     if (Name) {
         Name->SetText(reward.Name());
     }
+}
+
+void LevelUpBonus::ShowShopItem(const Reward& slot, const RewardsManager::Reward& reward) {
+    const std::shared_ptr<ItemInfo> item = Shop::IsAvailable() ? Shop::Instance()->GetItem(reward.ItemId) : nullptr;
+    if (!item || !slot.Item) {
+        return;
+    }
+    if (const auto* gear = dynamic_cast<const GearInfo*>(item.get())) {
+        ShowGearModel(*gear, reward);
+        return;
+    }
+    const GUI3DGlobalParameters& parameters = GUI3DGlobalParameters::Instance();
+    GUI3DSkinType picture = parameters.GetSkinType(item->HdPictureGroup, item->HdPictureName);
+    // An item without a large picture shows its small one rather than nothing.
+    if (picture == GUI3DSkinType::None) {
+        picture = parameters.GetSkinType(item->PictureGroup, item->PictureName);
+    }
+    slot.Item->ObjectSize = {};
+    slot.Item->RefreshMaterial(picture);
+    slot.Item->SetVisible(true);
+}
+
+void LevelUpBonus::ShowGearModel(const GearInfo& gear, const RewardsManager::Reward& reward) {
+    if (model) {
+        vallundo::Destroy(model.Get());
+    }
+    SceneObject* made = GearPreview::Make(gear);
+    model = made;
+    if (made == nullptr) {
+        return;
+    }
+    for (Renderer* renderer : made->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        renderer->GetTransform().SetLocalPosition(reward.IconPos);
+    }
+    // The gear's own behaviour belongs on a rider; on the screen it only shows.
+    for (Component* component : made->Components()) {
+        if (dynamic_cast<Renderer*>(component) == nullptr) {
+            vallundo::Destroy(component);
+            break;
+        }
+    }
+    Transform& transform = made->GetTransform();
+    if (ModelContainer) {
+        transform.SetParent(ModelContainer.Get(), KeepPose::Local);
+    }
+    transform.SetLocalScale(reward.IconScale);
+    transform.SetLocalRotation(reward.Rotation);
+    transform.SetLocalPosition({});
+}
+
+void LevelUpBonus::ShowScarf(Transform& mesh, const RewardsManager::Reward& reward) {
+    mesh.Object().SetActive(true);
+    const std::shared_ptr<ItemInfo> item = Shop::IsAvailable() ? Shop::Instance()->GetItem(reward.ItemId) : nullptr;
+    if (const auto* gear = dynamic_cast<const GearInfo*>(item.get())) {
+        if (const std::shared_ptr<Texture> skin = AccessoryManager::GetAccessoryTemplateSkinTexture(gear->Template)) {
+            CharBuilder::RecursiveReskin(mesh, skin, false);
+        }
+    }
+    GearPreview::Untint(mesh);
 }
 
 // LevelUnlockGUI

@@ -19,6 +19,7 @@ class GUI3DPopFrontTransition;
 class GUI3DText;
 class LevelUpGUI;
 class ParticleSystem;
+class GearInfo;
 class Transform;
 
 /// The new level's reward: its icon or model, and its name.
@@ -41,10 +42,18 @@ public:
     /// Puts the reward in the save game and shows it.
     void SetReward(const RewardsManager::Reward& reward);
 
+    /// The gear model made for the present reward, gone with the screen.
+    SceneObject* Model() const { return model.Get(); }
+
 private:
     void Initialize() override;
     void OnActivated() override;
     void OnDeactivated() override;
+    void ShowShopItem(const Reward& slot, const RewardsManager::Reward& reward);
+    void ShowGearModel(const GearInfo& gear, const RewardsManager::Reward& reward);
+    void ShowScarf(Transform& mesh, const RewardsManager::Reward& reward);
+
+    Ref<SceneObject> model;
 };
 
 /// A difficulty unlocked: the marker pops in on the one before and moves to the new one, which lights up.

@@ -7,6 +7,7 @@
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_text.h"
@@ -33,6 +34,17 @@ void Show(const Ref<Widget>& widget, bool show) {
 
 }  // namespace
 
+void MissionGUI::ShowInSkinSize(GUI3DObject& element, std::string_view skin) {
+    element.SetVisible(true);
+    element.ObjectSize = Vec2(0.0f);
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    if (!skin.empty() && registry.GetSkin(ICON_GROUP, skin) != nullptr) {
+        element.RefreshMaterial(registry.GetSkinType(ICON_GROUP, skin), true);
+        return;
+    }
+    element.RefreshUV();
+}
+
 void MissionGUI::Describe(Fields& fields) {
     fields.Add("Icon", Icon);
     fields.Add("IconBackground", IconBackground);
@@ -48,16 +60,14 @@ void MissionGUI::OnCreated() {
     lastIteration = -1;
     lastProgress = -1;
     lastDifficulty = -1;
-    HideAll();
+    HideMission();
 }
 
-void MissionGUI::HideAll() {
+void MissionGUI::HideMission() {
     Show(missionDescriptionText, false);
     Show(progressText, false);
     Show(progressBar, false);
     Show(Icon, false);
-    Show(IconBackground, false);
-    Show(taggedMissionIcon, false);
     ShowCompletedMark(false);
 }
 
@@ -79,7 +89,8 @@ void MissionGUI::UpdateMission(Mission* mission) {
             lastProgress = -1;
             lastDifficulty = -1;
             lastIteration = -1;
-            HideAll();
+            HideMission();
+            Show(taggedMissionIcon, false);
         }
         return;
     }
@@ -118,18 +129,13 @@ void MissionGUI::UpdateIcon() {
         return;
     }
     if (Icon) {
-        Icon->SetVisible(true);
-        const std::string skin = MissionIconFactory::GetSkinId(currentMission->iconType);
-        if (!skin.empty()) {
-            Icon->RefreshMaterial(ICON_GROUP, skin);
-        }
+        ShowInSkinSize(*Icon, MissionIconFactory::GetSkinId(currentMission->iconType));
     }
     if (IconBackground) {
         static constexpr std::string_view BACKGROUNDS[] = {ICON_BACKGROUND_EASY_SKIN, ICON_BACKGROUND_NORMAL_SKIN,
                                                            ICON_BACKGROUND_HARD_SKIN, ICON_BACKGROUND_HARD_NIGHTMARE};
         const int index = std::clamp(currentMission->difficulty, 0, 3);
-        IconBackground->SetVisible(true);
-        IconBackground->RefreshMaterial(ICON_GROUP, BACKGROUNDS[index]);
+        ShowInSkinSize(*IconBackground, BACKGROUNDS[index]);
     }
 }
 

@@ -38,13 +38,17 @@ public:
     void UpdateIcon();
     void UpdateTaggedMissionIcon();
     void UpdateProgress();
+    /// Shows an icon at the size of its picture, in that skin of "Mission_Icons" when there is one; the skin is
+    /// put on again even when unchanged, so that an authored size gives way.
+    static void ShowInSkinSize(GUI3DObject& element, std::string_view skin);
     Mission* CurrentMission() const { return currentMission; }
 
 protected:
     void OnCreated() override;
     void Tick() override;
     void ShowCompletedMark(bool completed);
-    void HideAll();
+    /// Hides the name, progress text, bar, icon and completed mark; the background and the tag mark are left.
+    void HideMission();
 
     Mission* currentMission = nullptr;
     int lastProgress = -1;

@@ -148,9 +148,9 @@ void SkipMissionPopup::OnClose(GUI3DPopupResult result) {
         // That popup offers the missing skullies for bucks, and then skips.
         const int missing = price - save->PlayerSoftCash();
         if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-            popups->ShowPopup(
-                NOT_ENOUGH_POPUP, {},
-                {std::any(missing), std::any(mission), std::any(rowGUI.Get()), std::any(), std::any(skipButton.Get())});
+            popups->ShowPopup(NOT_ENOUGH_POPUP, {},
+                              {std::any(missing), std::any(mission), std::any(rowGUI.Get()), std::any(price),
+                               std::any(skipButton.Get())});
         }
         return;
     }
@@ -164,6 +164,8 @@ void SkipMissionPopup::OnClose(GUI3DPopupResult result) {
     if (MissionsManager::IsAvailable()) {
         MissionsManager::Instance()->SaveMissionsStateToGameData();
     }
+    // Paid for: on disk with the mission that it bought before the row shows it done.
+    save->SaveNow();
 }
 
 }  // namespace vallundo

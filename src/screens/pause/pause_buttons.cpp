@@ -7,6 +7,7 @@
 #include "challenges/versus_data.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
+#include "core/startup/host_adapters.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
@@ -57,12 +58,21 @@ bool IsPauseMenu(std::string_view state) {
 // PauseButton
 
 void PauseButton::Tick() {
-    if (button && Input::WasPressed(PadButton::Start)) {
+    const MogaInput* adapter = MogaInput::IsAvailable() ? MogaInput::Instance() : nullptr;
+    const bool adapterMenu =
+        adapter != nullptr && adapter->IsConnected() && (adapter->GetButtonStart() || adapter->GetButtonSelect());
+    const bool adapterPressed = adapterMenu && !adapterMenuHeld;
+    adapterMenuHeld = adapterMenu;
+    if (button && (Input::WasPressed(PadButton::Start) || adapterPressed)) {
         button->OnRelease();
     }
 }
 
 void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    // The adapter's B is its back button, which leaves the pause menu: held, it must not pause again at once.
+    if (MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected() && MogaInput::Instance()->GetButtonB()) {
+        return;
+    }
     // The click comes from the button's own sound. During the resume's count the game is paused already: a pause
     // then would show the menu, and the count's end would run the game on under it.
     if (GameLogic::IsAvailable()) {

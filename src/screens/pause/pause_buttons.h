@@ -19,6 +19,8 @@ class PauseButton final : public ReleaseBehaviour<GUI3DInteractiveObject> {
 private:
     void Tick() override;
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
+
+    bool adapterMenuHeld = false;  ///< The pad adapter's start or select was down last frame.
 };
 
 /// Goes on with the run, after the countdown where the scene has one.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/startup/host_adapters.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/math/rotation.h"
@@ -330,17 +331,10 @@ void TutorialProgressGUI::UpdateProgress(float count, float max) {
 
 void TutorialProgressGUI::UpdateIcon(MissionIconType icon) {
     if (Icon) {
-        Icon->ObjectSize = {};
-        Icon->SetVisible(true);
-        const std::string skin = MissionIconFactory::GetSkinId(icon);
-        if (!skin.empty() && GUI3DGlobalParameters::Instance().GetSkin("Mission_Icons", skin) != nullptr) {
-            Icon->RefreshMaterial("Mission_Icons", skin);
-        }
+        MissionGUI::ShowInSkinSize(*Icon, MissionIconFactory::GetSkinId(icon));
     }
     if (IconBackground) {
-        IconBackground->ObjectSize = {};
-        IconBackground->SetVisible(true);
-        IconBackground->RefreshMaterial("Mission_Icons", MissionGUI::ICON_BACKGROUND_EASY_SKIN);
+        MissionGUI::ShowInSkinSize(*IconBackground, MissionGUI::ICON_BACKGROUND_EASY_SKIN);
     }
 }
 
@@ -482,7 +476,10 @@ void SkipTutorialButton::OnDeactivated() {
 }
 
 void SkipTutorialButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
-    if (fading) {
+    // The pad adapter's B is its back button; held, it does not also skip the lessons.
+    const bool adapterBack =
+        MogaInput::IsAvailable() && MogaInput::Instance()->IsConnected() && MogaInput::Instance()->GetButtonB();
+    if (fading || adapterBack) {
         return;
     }
     fading = true;
