@@ -4,7 +4,9 @@
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -13,6 +15,7 @@
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
@@ -308,6 +311,103 @@ TEST_F(MainMenuTest, TheRatePopupAsksAgainLaterOnlyWhenTheAnswerLeavesItOpen) {
         Destroy(&root);
         RunFrames();
     }
+    TakeErrors();
+}
+
+/// A menu with the rating prompt and the popup that it asks with.
+class RateUsTest : public EngineTest {
+protected:
+    ~RateUsTest() override { Network::SetConnected(false); }
+
+    /// An online player who has played five sessions over two days and was never asked.
+    static void Regular() {
+        Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:9");
+        Network::SetConnected(true);
+        KX_ConfigParams& config = *ConfigParams::Instance();
+        config.sessionsCount = 5;
+        config.daysFromFirstStart = 2;
+        config.rateAsked = false;
+        config.daysFromLastRateQuestion = 0;
+    }
+
+    void OpenMenu() {
+        Spawn(R"({"name": "GUI", "tag": "GUI", "components": {
+            "GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "MainMenu"}, "RateUs": {}},
+            "children": [
+                {"name": "MainMenu", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+                {"name": "Popups", "tag": "GUI", "position": [70000, 0, 0],
+                 "components": {"GUI3DPopupManager": {"SetState": false}},
+                 "children": [{"template": "GUI3D/Kit/Popup", "name": "RateUs"}]}]})");
+        GUI3DManager::Instance();
+        RunFrames(2);
+    }
+
+    static std::string Popup() { return GUI3DPopupManager::Instance()->CurrentPopupName(); }
+    static void Answer(GUI3DPopupResult result) { GUI3DPopupManager::Instance()->CloseCurrentPopup(result); }
+};
+
+TEST_F(RateUsTest, AsksAfterThreeSecondsOnlyAPlayerWhoHasComeBackOftenEnough) {
+    struct Case {
+        const char* Player;
+        void (*Set)(KX_ConfigParams&);
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"regular", [](KX_ConfigParams&) {}, true},
+        {"four sessions", [](KX_ConfigParams& c) { c.sessionsCount = 4; }, false},
+        {"first day", [](KX_ConfigParams& c) { c.daysFromFirstStart = 0; }, false},
+        {"asked today", [](KX_ConfigParams& c) { c.rateAsked = true; }, false},
+        {"asked a day ago", [](KX_ConfigParams& c) { c.rateAsked = true, c.daysFromLastRateQuestion = 1; }, true},
+        {"said never", [](KX_ConfigParams& c) { c.NeverAskForRate(); }, false},
+        {"offline", [](KX_ConfigParams&) { Network::SetConnected(false); }, false},
+    };
+    for (const Case& test : cases) {
+        RestartAsAnotherInstall(test.Player);
+        Regular();
+        test.Set(*ConfigParams::Instance());
+        OpenMenu();
+        RunSeconds(2.5);
+        EXPECT_EQ(Popup(), "") << test.Player << ": not before three seconds";
+        RunSeconds(0.6);
+        EXPECT_EQ(Popup(), test.Asked ? "RateUs" : "") << test.Player;
+    }
+    TakeErrors();
+}
+
+TEST_F(RateUsTest, AnAnswerIsKeptAndTheQuestionComesOncePerVisit) {
+    struct Case {
+        GUI3DPopupResult Result;
+        bool AskAgainLater;
+        bool Rated;
+    };
+    for (const Case& answer : {Case{GUI3DPopupResult::Cancel, true, false}, Case{GUI3DPopupResult::No, false, false},
+                               Case{GUI3DPopupResult::Yes, false, true}}) {
+        RestartAsAnotherInstall(NameOf(answer.Result));
+        Regular();
+        OpenMenu();
+        RunSeconds(3.1);
+        ASSERT_EQ(Popup(), "RateUs");
+        Answer(answer.Result);
+        RunSeconds(4.0);
+        EXPECT_EQ(Popup(), "") << NameOf(answer.Result) << ": asked once";
+        const KX_ConfigParams& config = *ConfigParams::Instance();
+        EXPECT_EQ(config.CanAskForRate(), answer.AskAgainLater) << NameOf(answer.Result);
+        EXPECT_EQ(config.alreadyRated, answer.Rated) << NameOf(answer.Result);
+        EXPECT_EQ(config.rateAsked, answer.Result == GUI3DPopupResult::Cancel) << NameOf(answer.Result);
+    }
+    TakeErrors();
+}
+
+TEST_F(RateUsTest, AQuestionTheIncentivesPutFirstIsNotAskedAgain) {
+    Regular();
+    OpenMenu();
+    GUI3DPopupManager::Instance()->ShowPopup("RateUs");
+    RunSeconds(3.1);
+    EXPECT_EQ(Popup(), "RateUs");
+    Answer(GUI3DPopupResult::Cancel);
+    RunSeconds(2.0);
+    EXPECT_EQ(Popup(), "") << "one question while it is open";
+    EXPECT_FALSE(GUI3DPopupManager::Instance()->HasQueuedPopUps());
     TakeErrors();
 }
 
