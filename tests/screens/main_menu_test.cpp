@@ -4,9 +4,12 @@
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
+#include "engine/input/raw_input.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/platform/web_request.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -15,6 +18,7 @@
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -266,6 +270,56 @@ TEST_F(MainMenuTest, TheCollapseButtonFoldsThePanelAndTheLogoFollows) {
     EXPECT_TRUE(arrow.InvertHorizontalUV) << "mirrored while the panel opens";
     RunSeconds(2.0);
     EXPECT_EQ(logo.CurrentState, States::Expanded);
+}
+
+TEST_F(MainMenuTest, AStateGlowPulsesOnlyInItsStatesAndStopsOnceTheKeysMove) {
+    struct Case {
+        float Timer;
+        bool Steady;  ///< A timer of 0 holds the glow colour instead of pulsing.
+    };
+    for (const Case& test : {Case{1.0f, false}, Case{0.0f, true}}) {
+        Restart();
+        // The pad's selection starts on Play, so that the glow is the deal's only colour until the keys move.
+        SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings"}, "MainMenu",
+                                 fmt::format(R"({{"name": "Play", "position": [0, -200, 0],
+                                                  "components": {{"GUI3DButton": {{"PadFirst": true}}}}}},
+                                              {{"name": "Deal", "components": {{"GUI3DButton": {{"CreateOwnMesh": true, "DuplicateMaterial": true}},
+                                     "GlowWhenInState": {{"GlowColor": [1, 0.5, 0, 1], "GlowStates": ["MainMenu"],
+                                                         "Timer": {}}}}}}})",
+                                             test.Timer));
+        root.AddComponent<GUI3DPadController>();
+        GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+        const GUI3DButton& deal = *root.GetTransform().Find("MainMenu/Deal")->Object().GetComponent<GUI3DButton>();
+        const auto green = [&deal] {
+            const std::vector<std::shared_ptr<Material>> materials = deal.GetRenderer()->SharedMaterials();
+            return materials.empty() || !materials.front() ? -1.0f : materials.front()->MainColor().g;
+        };
+        Go(transitions, "GoMainMenu");
+        ASSERT_EQ(Go(transitions, "GoMainMenu"), "MainMenu");
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "half-way, timer " << test.Timer;
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), 0.5f, 0.05f) << "at the glow colour, timer " << test.Timer;
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "back towards white, timer " << test.Timer;
+
+        // The screen leaves with its state and the pulse starts again from white when it is back.
+        ASSERT_EQ(Go(transitions, "GoSettings"), "Settings");
+        RunFrames();
+        transitions.ExecuteTransition("Back");
+        RunSeconds(0.5);
+        ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "back in the menu, timer " << test.Timer;
+        if (test.Steady) {
+            continue;
+        }
+        RawInput::SetKey(Key::Up, true);
+        RunFrames();
+        RawInput::SetKey(Key::Up, false);
+        RunSeconds(0.6);
+        EXPECT_FLOAT_EQ(green(), 1.0f) << "the keys' ring takes over";
+    }
+    TakeErrors();
 }
 
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
