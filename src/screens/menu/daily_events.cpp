@@ -78,6 +78,7 @@ void DailyOfferButton::OnRelease(const GUI3DOnReleaseEvent&) {
         return;
     }
     DailyOffer::GetOffer({this, &DailyOfferButton::OnGetOffer});
+    // The waiting popup's own words are about a video, so it says what it waits for.
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
         popups->ShowPopup("Processing", "Fetching today's offer...");
     }
