@@ -277,11 +277,13 @@ void SocialLoginPopup::OnSync(bool /*synced*/) {
     ReloadMenu();
 }
 
-void SocialLoginPopup::OnRequestFailed(const std::string& error) {
+void SocialLoginPopup::OnRequestFailed(const std::string& /*error*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    ListenToProfile(false);
     if (Social().IsFacebookLoggedIn()) {
         Social().LogoutFacebook();
     }
-    SocialLoginFlow::OnRequestFailed(error);
+    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
 }
 
 void LoginSocialButton::OnCreated() {

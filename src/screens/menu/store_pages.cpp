@@ -6,6 +6,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
+#include "shop/stats/stats_manager.h"
 
 namespace vallundo {
 
@@ -149,6 +150,7 @@ void MoreGamesButton::Describe(Fields& fields) {
 
 void MoreGamesButton::OnRelease(const GUI3DOnReleaseEvent&) {
     OpenUrl(androidURL, "moreGamesUrl");
+    StatsManager::LogEvent(StatVar::MORE_GAMES, "");
 }
 
 }  // namespace vallundo
