@@ -322,6 +322,35 @@ TEST_F(MainMenuTest, AStateGlowPulsesOnlyInItsStatesAndStopsOnceTheKeysMove) {
     TakeErrors();
 }
 
+TEST_F(MainMenuTest, ObjectsGreyOutWhileTheirScreenIsBehindAnotherUnlessNoStateIsTheirs) {
+    for (const bool listed : {true, false}) {
+        Restart();
+        SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings"}, "MainMenu",
+                                 fmt::format(R"({{"name": "Panel", "components": {{"DarkenObjectsOnBackground": {{
+                                                 "BackgroundColor": [0.5, 0.5, 0.5, 1], "ForegroundStates": [{}]}}}},
+                                             "children": [{{"name": "Picture", "components": {{"GUI3DObject": {{
+                                                 "CreateOwnMesh": true, "DuplicateMaterial": true,
+                                                 "color": [1, 0.8, 0.6, 1]}}}}}}]}})",
+                                             listed ? R"("MainMenu")" : ""));
+        GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+        const GUI3DObject& picture =
+            *root.GetTransform().Find("MainMenu/Panel/Picture")->Object().GetComponent<GUI3DObject>();
+        const auto red = [&picture] { return picture.GetRenderer()->SharedMaterials().front()->MainColor().r; };
+        Go(transitions, "GoMainMenu");
+        ASSERT_EQ(Go(transitions, "GoMainMenu"), "MainMenu");
+        RunFrames();
+        EXPECT_FLOAT_EQ(red(), 1.0f) << "in front, listed " << listed;
+        ASSERT_EQ(Go(transitions, "GoSettings"), "Settings");
+        RunFrames();
+        EXPECT_FLOAT_EQ(red(), listed ? 0.5f : 1.0f) << "behind, listed " << listed;
+        transitions.ExecuteTransition("Back");
+        RunSeconds(0.5);
+        ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+        EXPECT_FLOAT_EQ(red(), 1.0f) << "its own colour again, listed " << listed;
+    }
+    TakeErrors();
+}
+
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
     StoredPrefs::SetInt("TutorialDone", 0);
     SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
