@@ -93,6 +93,9 @@ def strip_skin(prefix):
     return {"StartSegmentTexName": prefix + "_start", "TextureName": prefix + "_middle"}
 
 
+BAR_CAP = 36  # twice the reach of the bar's rounded end
+
+
 def bar_drawing(colour, track):
     canvas = Canvas(120, 40)
     if track:
@@ -497,6 +500,24 @@ def dot(canvas, size):
     canvas.circle(size / 2, size / 2, size / 2 - 2, WHITE)
 
 
+def kick(canvas, size):
+    """A boot swung forward, toe raised, with the lines of its swing behind it."""
+    turn = math.radians(-28)
+
+    def at(x, y):
+        # Turned about the heel's middle, so that the toe rises.
+        dx, dy = x - 0.5, y - 0.62
+        return (size * (0.5 + dx * math.cos(turn) - dy * math.sin(turn)),
+                size * (0.62 + dx * math.sin(turn) + dy * math.cos(turn)))
+
+    canvas.polygon([at(0.36, 0.16), at(0.58, 0.16), at(0.58, 0.5), at(0.78, 0.56), at(0.84, 0.66), at(0.82, 0.74),
+                    at(0.36, 0.74)], WHITE)
+    canvas.polygon([at(0.34, 0.72), at(0.84, 0.72), at(0.84, 0.8), at(0.34, 0.8)], BONE)
+    canvas.polygon([at(0.34, 0.16), at(0.6, 0.16), at(0.6, 0.23), at(0.34, 0.23)], BONE)
+    for y, reach in ((0.3, 0.08), (0.44, 0.04), (0.58, 0.08)):
+        canvas.line([(size * reach, size * y), (size * 0.24, size * y)], size * 0.06, faded(WHITE, 0.75))
+
+
 def glow(canvas, size):
     canvas.circle(size / 2, size / 2, size * 0.3, faded(WHITE, 0.8), blur=size * 0.12)
 
@@ -809,12 +830,17 @@ def atlases():
                                          ("button_red", RED, "LongButton", 142)):
         common.update(strip_parts(prefix, button_drawing(colour), 48))
         skins.append(("Objects", name, number, strip_skin(prefix)))
-    common.update(strip_parts("bar_track", bar_drawing(None, True), 24))
-    common.update(strip_parts("bar_fill", bar_drawing(ORANGE, False), 24))
-    common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), 24))
+    # A bar's cap sits centred on the end of its middle: its outer half holds the whole rounded end, its inner half is
+    # plain body that matches the middle it covers.
+    common.update(strip_parts("bar_track", bar_drawing(None, True), BAR_CAP))
+    common.update(strip_parts("bar_fill", bar_drawing(ORANGE, False), BAR_CAP))
+    common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), BAR_CAP))
+    # The gauges' needles are short strips of their own, whose ends meet in the middle.
+    common.update(strip_parts("needle", bar_drawing(ORANGE, False), 24))
     skins += [("Objects", "PowerFrame", 112, strip_skin("bar_track")),
               ("Objects", "PowerBar", 111, strip_skin("bar_fill")),
-              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green"))]
+              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green")),
+              ("Objects", "Gauge_Needle", 915, strip_skin("needle"))]
     round_icons = (("close", RED, cross, "Close_Button", 32), ("back", lighter(NAVY, 0.3), arrow_left,
                                                                   "Back_Button", 24),
                    ("play", GREEN, triangle, "Icon_Play", 18), ("pause", lighter(NAVY, 0.3), bars, "PauseButton", 4),
@@ -886,7 +912,7 @@ def atlases():
         "Shield": (NAVY_LIGHT, shield), "LuckyBreak": (NAVY_LIGHT, clover), "Resurrect": (NAVY_LIGHT, revive),
         "SafetySpring": (NAVY_LIGHT, spring), "Vault": (NAVY_LIGHT, padlock), "Warp": (PURPLE, portal),
         "Skip": (GREEN, triangle), "Highscore": (NAVY_LIGHT, star), "Fruit": (PINK, clover), "Chicken": (GOLD, drop),
-        "Cake": (PINK, star), "Shop": (NAVY_LIGHT, bucks), "FieldKick": (SKY_BLUE, dot), "Sun": (GOLD, glow),
+        "Cake": (PINK, star), "Shop": (NAVY_LIGHT, bucks), "FieldKick": (SKY_BLUE, kick), "Sun": (GOLD, glow),
     }
     for kind, (fill, mark) in missions.items():
         picture = "mission_" + kind.lower()

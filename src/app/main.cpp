@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = ParseCommandLine(argc, argv, "Vallundo: outride the reaper.", options)) {
         return *exitCode;
     }
+    options.LogToDataFolder = true;
     const Result<std::unique_ptr<Engine>> engine = Engine::Start(options);
     if (!engine) {
         return ReportFailureToPlayer(engine.Error());

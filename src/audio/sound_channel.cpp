@@ -63,7 +63,6 @@ void SoundChannel::Resume() {
 }
 
 void SoundChannel::FadeOut(float seconds, SoundManagerCallback completeCallback) {
-    introFinishedCallback = nullptr;
     StartFade(FadingOut, seconds, std::move(completeCallback));
 }
 
@@ -132,6 +131,9 @@ void SoundChannel::StartSection(const SoundProp& section, float offset) {
 void SoundChannel::StartFade(SoundChannelMode fade, float seconds, SoundManagerCallback completeCallback) {
     if (!audio || mode == Idle) {
         return;
+    }
+    if (fade == FadingOut) {
+        introFinishedCallback = nullptr;
     }
     mode = fade;
     fadeDuration = seconds;

@@ -159,6 +159,8 @@ ConfigParams::Quality ConfigParams::QualityForChip(std::string_view name) {
 }
 
 void KX_ConfigParams::SaveSettings() {
+    // Set ahead of the common settings so that their save writes it too: a gore choice must not wait for whatever
+    // save comes next, and be lost if the game is killed first.
     SetFlag("UseGore", useGore);
     ConfigParams::SaveSettings();
 }

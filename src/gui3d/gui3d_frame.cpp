@@ -77,7 +77,9 @@ void GUI3DFrame::OnCreated() {
         CreateMesh(false);
     }
     if (mesh == nullptr) {
-        if (const auto* renderer = GetComponent<MeshRenderer>()) {
+        // A mesh stored with the scene: the frame draws and re-skins through its renderer.
+        if (MeshRenderer* renderer = GetComponent<MeshRenderer>(); renderer != nullptr && renderer->SharedMesh()) {
+            meshRenderer = renderer;
             mesh = renderer->SharedMesh();
         }
     }

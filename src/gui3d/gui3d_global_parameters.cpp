@@ -335,6 +335,12 @@ void GUI3DGlobalParameters::IncreaseVolatileTextureReferenceCount(std::string_vi
     }
 }
 
+void GUI3DGlobalParameters::IncreaseVolatileTextureReferenceCount(const GUI3DSkin* skin) {
+    if (skin != nullptr) {
+        IncreaseVolatileTextureReferenceCount(skin->TextureName);
+    }
+}
+
 void GUI3DGlobalParameters::DestroyMaterial(MaterialMap& map, std::string_view fileName) {
     const auto found = map.find(fileName);
     if (found == map.end()) {
@@ -364,6 +370,12 @@ void GUI3DGlobalParameters::DecreaseVolatileTextureReferenceCount(std::string_vi
         loadedTexture.erase(loose);
     }
     volatileRefCount.erase(count);
+}
+
+void GUI3DGlobalParameters::DecreaseVolatileTextureReferenceCount(const GUI3DSkin* skin) {
+    if (skin != nullptr) {
+        DecreaseVolatileTextureReferenceCount(skin->TextureName);
+    }
 }
 
 void GUI3DGlobalParameters::ClearVolatileTexture(const GUI3DSkin* skin, bool /*isPopup*/) {
@@ -557,12 +569,13 @@ std::array<Vec2, 2> GUI3DGlobalParameters::SkinRectangleInItsTexture(GUI3DSkinTy
         return {};
     }
     const std::string& name = found->second->TextureName;
+    // The rectangle loads the atlas, whose loaded size is the space it is measured in.
+    const std::array<Vec2, 2> rectangle = GetUV(name);
     const GUI3DAtlas* atlas = AtlasOf(name);
     const Vec2 space =
         atlas != nullptr && atlas->Texture != nullptr
             ? Vec2(static_cast<float>(atlas->Texture->Width()), static_cast<float>(atlas->Texture->Height()))
             : Vec2(SIZE_OF_LOOSE_PICTURE_SPACE);
-    const std::array<Vec2, 2> rectangle = GetUV(name);
     return {rectangle[0] / space, rectangle[1] / space};
 }
 
@@ -576,6 +589,10 @@ Vec2 GUI3DGlobalParameters::GetTextureOffsetFromSkin(GUI3DSkinType id) {
 
 const FontDesc* GUI3DGlobalParameters::GetFont(std::string_view fontName) const {
     return GUI3DFontManager::Instance().LoadFont(fontName);
+}
+
+std::string GUI3DGlobalParameters::GetFont(GUI3DFontType /*type*/) const {
+    return {};
 }
 
 }  // namespace vallundo

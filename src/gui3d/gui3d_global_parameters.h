@@ -43,12 +43,22 @@ public:
     std::shared_ptr<Material> GetMaterial(std::string_view fileName, bool popup) {
         return GetMaterial(fileName, false, true, popup);
     }
+    std::shared_ptr<Material> GetMaterial(std::string_view fileName, bool isVolatile, bool popup) {
+        return GetMaterial(fileName, isVolatile, true, popup);
+    }
+    std::shared_ptr<Material> GetNoAlphaMaterial(std::string_view fileName, bool popup) {
+        return GetMaterial(fileName, false, false, popup);
+    }
     std::shared_ptr<Material> GetNoAlphaMaterial(std::string_view fileName, bool isVolatile, bool popup) {
         return GetMaterial(fileName, isVolatile, false, popup);
     }
     /// With a material given, puts the loose picture on it and answers it.
     std::shared_ptr<Material> SetTexture(std::string_view fileName, std::shared_ptr<Material> material, bool isVolatile,
                                          bool alpha, bool popup);
+    std::shared_ptr<Material> SetTexture(std::string_view fileName, std::shared_ptr<Material> material, bool isVolatile,
+                                         bool popup) {
+        return SetTexture(fileName, std::move(material), isVolatile, true, popup);
+    }
     /// Shared by the font and colour; null for a name that does not begin with "font".
     std::shared_ptr<Material> GetFontMaterial(std::string_view fontName, Color color, bool popup);
     /// A new text material for each call.
@@ -56,8 +66,11 @@ public:
     std::shared_ptr<Material> DuplicateMaterial(const std::shared_ptr<Material>& source, bool popup);
 
     void IncreaseVolatileTextureReferenceCount(std::string_view fileName);
+    /// Counts a use of the skin's picture; nothing for no skin.
+    void IncreaseVolatileTextureReferenceCount(const GUI3DSkin* skin);
     /// At a count of 0 the picture's materials are destroyed and the picture unloaded.
     void DecreaseVolatileTextureReferenceCount(std::string_view fileName);
+    void DecreaseVolatileTextureReferenceCount(const GUI3DSkin* skin);
     void ClearVolatileTexture(const GUI3DSkin* skin, bool isPopup = false);
     /// How many uses the picture has; -1 for one that is not counted.
     int VolatileReferenceCount(std::string_view fileName) const;
@@ -95,6 +108,8 @@ public:
     Vec2 GetTextureOffsetFromSkin(GUI3DSkinType id);
 
     const FontDesc* GetFont(std::string_view fontName) const;
+    /// Fonts go by name; the one font type names none.
+    std::string GetFont(GUI3DFontType type) const;
 
 private:
     GUI3DGlobalParameters() = default;

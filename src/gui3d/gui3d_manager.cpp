@@ -247,8 +247,10 @@ void GUI3DManager::RestoreLastState() {
             state.Gui->SetVisible(false);
         }
     }
+    // Every screen that comes back in front sets the state in turn, so that listeners follow each change and the
+    // last one wins.
     GUI3DTransitionManager* transitions = TransitionManager();
-    const vallundo::GUI3D* front = nullptr;
+    bool stateSet = false;
     for (const GUIStates& state : states) {
         vallundo::GUI3D* gui = state.Gui;
         if (gui == nullptr) {
@@ -262,16 +264,15 @@ void GUI3DManager::RestoreLastState() {
             gui->SetActive(state.Active);
         }
         if (state.Visible && state.Active && gui->SetState && transitions != nullptr) {
-            front = gui;
+            SetCurrentState(gui->Object().Name());
+            stateSet = true;
         }
     }
     const std::string savedName = lastStateNames.empty() ? std::string() : std::move(lastStateNames.back());
     if (!lastStateNames.empty()) {
         lastStateNames.pop_back();
     }
-    if (front != nullptr) {
-        SetCurrentState(front->Object().Name());
-    } else {
+    if (!stateSet) {
         SetCurrentState(savedName);
     }
 }

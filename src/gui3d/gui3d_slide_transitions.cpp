@@ -478,6 +478,7 @@ void GUI3DSlideBounceTransition::SlideOut() {
     speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxSpeed);
     position += speed * deltaTime;
     posDiff = destPosition - position;
+    // Moving away from the start: it has reached or passed it. While it closes in, it goes on.
     if (LengthSquared(lastDiff) < LengthSquared(posDiff)) {
         StopTransition();
         position = destPosition;

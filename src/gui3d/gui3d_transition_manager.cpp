@@ -302,7 +302,7 @@ void GUI3DTransitionManager::Tick() {
     }
 }
 
-void GUI3DTransitionManager::DoTransition(const Transition& transition) {
+void GUI3DTransitionManager::DoTransition(Transition transition) {
     switchDone = true;
     GUI3DManager* manager = GUI3DManager::Instance();
     if (!transition.LoadScene.empty()) {

@@ -119,7 +119,8 @@ private:
     void OnTransitionEnd(const GUI3DOnTransitionEndEvent& event);
     /// Counts down one awaited outro; the last performs the switch.
     void CountDown(const GUI3DTransition* ended);
-    void DoTransition(const Transition& transition);
+    /// Takes its own copy: the switch clears the transition in progress, which callers often pass.
+    void DoTransition(Transition transition);
     void Load();
     void UnsubscribeAwaited();
     const std::vector<Ref<GUI3DTransition>>* TransitionsOf(std::string_view screen) const;

@@ -1,5 +1,7 @@
 #include "run/game_mode_manager.h"
 
+#include <algorithm>
+
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -35,24 +37,30 @@ void GameModeManager::InitMode() {
 }
 
 void GameModeManager::InitNormal() {
-    features.set();
-    Switch(false, {ALLOW_AUTOMATIC_TRAPS, ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+    // Every switch but the placers that only a race uses.
+    const std::initializer_list<Feature> raceOnly = {ALLOW_AUTOMATIC_TRAPS, ALLOW_AUTOMATIC_BOUNDARY_MARKERS,
+                                                     ALLOW_AUTOMATIC_NITROS};
+    for (std::size_t each = 0; each < features.size(); ++each) {
+        if (std::ranges::find(raceOnly, static_cast<Feature>(each)) == raceOnly.end()) {
+            features[each] = true;
+        }
+    }
 }
 
 void GameModeManager::InitMob() {
-    Switch(true, {ALLOW_CREATE_NPCS, ALLOW_REAPER, SHOW_ADRENALINE_BAR, SHOW_BONUS_NOTIFICATIONS, SHOW_SKULLIES,
-                  SHOW_CONSUMABLES, SHOW_VEHICLE_FUEL, ALLOW_VEHICLES, ALLOW_FLYING_BIRDS, ALLOW_WEATHERS,
-                  ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_BREAKABLES, VEHICLES_CONSUME_FUEL});
+    SwitchOn({ALLOW_CREATE_NPCS, ALLOW_REAPER, SHOW_ADRENALINE_BAR, SHOW_BONUS_NOTIFICATIONS, SHOW_SKULLIES,
+              SHOW_CONSUMABLES, SHOW_VEHICLE_FUEL, ALLOW_VEHICLES, ALLOW_FLYING_BIRDS, ALLOW_WEATHERS,
+              ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_BREAKABLES, VEHICLES_CONSUME_FUEL});
 }
 
 void GameModeManager::InitVersus() {
-    Switch(true, {ALLOW_REAPER, ALLOW_WEATHERS, ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_TRAPS,
-                  ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
+    SwitchOn({ALLOW_REAPER, ALLOW_WEATHERS, ALLOW_AUTOMATIC_DECORATIONS, ALLOW_AUTOMATIC_TRAPS,
+              ALLOW_AUTOMATIC_BOUNDARY_MARKERS, ALLOW_AUTOMATIC_NITROS});
 }
 
-void GameModeManager::Switch(bool on, std::initializer_list<Feature> chosen) {
+void GameModeManager::SwitchOn(std::initializer_list<Feature> chosen) {
     for (const Feature feature : chosen) {
-        features[static_cast<std::size_t>(feature)] = on;
+        features[static_cast<std::size_t>(feature)] = true;
     }
 }
 

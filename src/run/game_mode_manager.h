@@ -89,7 +89,8 @@ private:
     void InitNormal();
     void InitMob();
     void InitVersus();
-    void Switch(bool on, std::initializer_list<Feature> chosen);
+    /// Each mode only turns its own switches on: they all start off.
+    void SwitchOn(std::initializer_list<Feature> chosen);
 
     GameMode mode = GameMode::None;
     std::bitset<static_cast<std::size_t>(Feature::SIZE)> features;

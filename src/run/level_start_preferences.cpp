@@ -48,6 +48,8 @@ LocationType LevelStartPreferences::Location() {
 
 DifficultyType LevelStartPreferences::Difficulty() {
     const auto stored = static_cast<DifficultyType>(StoredPrefsWrapper::GetInt(DIFFICULTY_KEY, 0));
+    // A negative stored value names no difficulty and would index past the difficulty tables, so it reads as Easy
+    // too; so does any choice in a scene without the level, which cannot tell whether it is unlocked.
     if (stored <= DifficultyType::Easy || !LevelUpManager::IsAvailable()) {
         return DifficultyType::Easy;
     }

@@ -48,8 +48,8 @@ void RidingPointer::Tick() {
     const bool moved = pointer != lastPointer;
     lastPointer = pointer;
     sinceMove = moved ? 0.0f : sinceMove + Time::RealDeltaTime();
-    // The screens find the panel under the pointer in their own step, which may come after this one.
-    const bool shown = !Riding() || (sinceMove < ShowAfterMoveSeconds && GUI3D::IsOverGUI());
+    // A player who reaches for the mouse, for the pause button or anything else, finds the pointer where it is.
+    const bool shown = !Riding() || sinceMove < ShowAfterMoveSeconds;
     if (shown != Application::IsPointerShown()) {
         Application::SetPointerShown(shown);
     }

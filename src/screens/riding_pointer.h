@@ -5,11 +5,11 @@
 
 namespace vallundo {
 
-/// Keeps the desktop's mouse pointer off the view while the player rides: it shows on the menus, the pause and every
-/// popup, and while the mouse moves over a panel of the HUD (its pause button), and goes again a moment after.
+/// Keeps the desktop's mouse pointer off the view while the player rides or watches the opening film: it shows on the
+/// menus, the pause and every popup, and whenever the mouse moves, and goes again a moment after it stops.
 class RidingPointer final : public Component {
 public:
-    float ShowAfterMoveSeconds = 1.5f;  ///< How long a move over a panel keeps the pointer in sight while riding.
+    float ShowAfterMoveSeconds = 1.5f;  ///< How long a move keeps the pointer in sight while riding.
 
     void Describe(Fields& fields) override;
 

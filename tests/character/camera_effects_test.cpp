@@ -195,6 +195,41 @@ TEST(CameraFollowPlayerTest, PastTheEdgeTheCameraStaysOverTheTrackAndAboveIt) {
     EXPECT_EQ(CameraFollowPlayer::KeepOverTrack({1.0f, -5.0f, 40.0f}, waypoint, 3.0f), Vec3(1.0f, -5.0f, 40.0f));
 }
 
+TEST(CameraFollowPlayerTest, PastTheEdgeTheCameraFollowsTheRiderOutAndTurnsDownToHim) {
+    TrackWaypoint waypoint;
+    waypoint.position = {100.0f, 50.0f, 0.0f};
+    waypoint.rotation = LookRotation({1.0f, 0.0f, 0.0f});
+    waypoint.halfWidth = 10.0f;
+    // Far out beside the right cliff it keeps its place across and rises to the track's height.
+    EXPECT_LT(
+        Length(CameraFollowPlayer::KeepAboveTrack({96.0f, 20.0f, -30.0f}, waypoint, 3.0f) - Vec3(96.0f, 53.0f, -30.0f)),
+        1e-4f);
+
+    const Vec3 offset{0.0f, 3.0f, -8.4f};
+    const float rest = std::atan2(3.0f, 8.4f) * RAD_TO_DEG;
+    const Vec3 camera{0.0f, 10.0f, 0.0f};
+    const struct {
+        Vec3 rider;
+        float most;  ///< Degrees below the view's middle that he may lie.
+        float least;
+    } cases[] = {
+        {{0.0f, 7.0f, 8.4f}, rest + 0.01f, rest - 0.01f},  // where the follow offset puts him: the track's framing
+        {{6.0f, -4.0f, 5.0f}, rest, 0.0f},                 // dropping beside the cliff
+        {{0.5f, -60.0f, 0.5f}, 15.0f, -15.0f},             // all but straight below: near the middle
+    };
+    for (const auto& c : cases) {
+        const Quat view = CameraFollowPlayer::ViewOverTheEdge(camera, c.rider, offset);
+        const Vec3 toRider = Normalized(c.rider - camera);
+        const Vec3 forward = view * FORWARD;
+        const float off = Angle(forward, toRider);
+        const float below = Dot(toRider, view * UP) < 0.0f ? off : -off;
+        EXPECT_LE(below, c.most) << c.rider.y;
+        EXPECT_GE(below, c.least) << c.rider.y;
+        EXPECT_LT(Dot(view * RIGHT, toRider), 0.05f) << "he stays in the middle across";
+        EXPECT_GT(Dot(view * RIGHT, toRider), -0.05f);
+    }
+}
+
 TEST(CameraFollowPlayerTest, TheDeathCameraKeepsOutOfTrapsAndSeesTheBodyPastThem) {
     // The body lies 10 m along z; the camera asks to be 4 m behind and 3 m above it, or where a case says.
     const Vec3 body{0.0f, 0.8f, 10.0f};

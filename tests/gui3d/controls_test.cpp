@@ -3,6 +3,7 @@
 #include "gui3d/controls/gui3d_list_slider.h"
 #include "gui3d/controls/gui3d_page_slider.h"
 #include "gui3d/controls/gui3d_slider.h"
+#include "gui3d/controls/gui3d_tab.h"
 #include "gui3d/controls/gui3d_text_list.h"
 #include "support/engine_test.h"
 
@@ -51,6 +52,58 @@ TEST_F(ControlsTest, AnOptionGroupKeepsExactlyOneChecked) {
     b.OnClick(Vec3());
     EXPECT_FALSE(b.Checked()) << "a cancelled change keeps the choice";
     EXPECT_TRUE(c.Checked());
+}
+
+TEST_F(ControlsTest, ATabControlShowsOneContentAndSwitchesByName) {
+    SceneObject& group = Spawn(R"({"components": {"GUI3DTabControl": {}}, "children": [
+        {"name": "A", "components": {"GUI3DTab": {"ActiveStatusAtStart": true, "Content": "../APage"}}},
+        {"name": "B", "components": {"GUI3DTab": {"Content": "../BPage"}}},
+        {"name": "B", "components": {"GUI3DTab": {"Content": "../LaterBPage"}}},
+        {"name": "APage", "components": {"GUI3DObject": {}}},
+        {"name": "BPage", "components": {"GUI3DObject": {}}},
+        {"name": "LaterBPage", "components": {"GUI3DObject": {}}}]})");
+    auto& control = *group.GetComponent<GUI3DTabControl>();
+    std::vector<const GUI3DTab*> heard;
+    control.TabControlChangeEvent.Add(
+        [&heard](const GUI3DOnTabControlChangeEvent& event) { heard.push_back(event.ActiveTab.Get()); });
+    RunFrames();
+    ASSERT_EQ(control.Tabs().size(), 3u);
+    GUI3DTab& a = *control.Tabs()[0];
+    GUI3DTab& b = *control.Tabs()[1];
+    GUI3DTab& laterB = *control.Tabs()[2];
+    const auto shown = [&group](std::string_view page) {
+        return group.GetTransform().Find(page)->Object().ActiveSelf();
+    };
+    // The start tab comes up once, told by the tab and again by the control.
+    EXPECT_EQ(heard, (std::vector<const GUI3DTab*>{&a, &a}));
+    EXPECT_EQ(control.ActiveTab(), &a);
+    EXPECT_TRUE(shown("APage"));
+    EXPECT_FALSE(shown("BPage"));
+
+    heard.clear();
+    control.SwitchToTab("B");
+    EXPECT_EQ(heard, (std::vector<const GUI3DTab*>{&laterB, &laterB}));
+    EXPECT_EQ(control.ActiveTab(), &laterB);
+    EXPECT_FALSE(a.TabActive());
+    EXPECT_FALSE(b.TabActive());
+    EXPECT_TRUE(shown("LaterBPage"));
+    EXPECT_FALSE(shown("APage"));
+
+    heard.clear();
+    control.SwitchToTab("Z");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(laterB.TabActive());
+    EXPECT_EQ(control.ActiveTab(), &laterB);
+    EXPECT_TRUE(shown("LaterBPage"));
+
+    // Switched off, the control hears no tab; a switch leaves alone a tab of the same name.
+    control.SetEnabled(false);
+    b.SetTabActive(true);
+    control.SwitchToTab("B");
+    EXPECT_EQ(heard, (std::vector<const GUI3DTab*>{&laterB}));
+    EXPECT_TRUE(b.TabActive());
+    EXPECT_TRUE(laterB.TabActive());
+    EXPECT_FALSE(a.TabActive());
 }
 
 TEST_F(ControlsTest, ASliderTakesItsValueFromThePress) {
@@ -159,6 +212,23 @@ TEST_F(PagedListTest, ClearingPutsTheStripBackOnTheFirstPage) {
     EXPECT_NE(slider.GetItemGuiObject("100"), nullptr) << "the refilled list is in view";
 }
 
+TEST_F(PagedListTest, SwitchedOffAndOnTheStripTellsItsWayBackToTheFirstPage) {
+    GUI3DTextPageSlider& slider = MakeList(13);
+    Swipe(slider, -200.0f);
+    ASSERT_EQ(slider.CurrentPage(), 1);
+    std::vector<int> pages;
+    slider.PageChangeEvent.Add([&pages](const GUI3DOnPageChange& event) { pages.push_back(event.PageNum); });
+    slider.Object().SetActive(false);
+    EXPECT_TRUE(pages.empty());
+    slider.Object().SetActive(true);
+    EXPECT_EQ(pages, std::vector<int>{0}) << "a page counter hears the return";
+    RunFrames(2);
+    EXPECT_EQ(slider.CurrentPage(), 0);
+    EXPECT_EQ(slider.GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_NE(slider.GetItemGuiObject("0"), nullptr);
+    EXPECT_EQ(slider.GetItemGuiObject("6"), nullptr);
+}
+
 TEST_F(PagedListTest, RemovingTheLastPageLeavesAValidPage) {
     GUI3DTextPageSlider& slider = MakeList(7);
     Swipe(slider, -200.0f);
@@ -213,10 +283,14 @@ TEST_F(ControlsTest, AListStaysWithinItsBoundsAndGlidesToAStop) {
                         i == 0 ? "" : ",", i);
     }
     SceneObject& root = Spawn(fmt::format(R"({{"position": [0, 50, 0], "components": {{"GUI3DListSlider": {{
-        "IsVertical": true, "Draggeable": true, "VisibleSize": [0, 300, 0]}}}}, "children": [{}]}})",
+        "IsVertical": true, "Draggeable": true, "VisibleSize": [0, 300, 0], "ObjectSize": [150, 0]}}}},
+        "children": [{}]}})",
                                           children));
     auto& list = *root.GetComponent<GUI3DListSlider>();
     list.Refresh();
+    list.Refresh();
+    // The length is that of the items, counted once; the width set in the scene stays.
+    EXPECT_EQ(list.ObjectSize, Vec2(150.0f, 525.0f));
     EXPECT_EQ(list.StartPos.y, 50.0f);
     EXPECT_EQ(list.EndPos.y, 275.0f);
     std::vector<float> ys;

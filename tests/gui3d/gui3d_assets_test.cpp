@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_font_manager.h"
 #include "gui3d/gui3d_frame.h"
@@ -118,13 +119,22 @@ TEST_F(GUI3DAssetsTest, PicturesOfOneAtlasShareAMaterialAndTintsComeUndone) {
 }
 
 TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
-    WriteTestAtlas();
+    WriteTestAtlas(R"(Shop { Big P 149 { IsVolatile = "true"; TextureName = "big"; } })");
     ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
     std::shared_ptr<Material> material;
     for (int use = 0; use < 3; ++use) {
-        material = registry.GetMaterial("big", true, true, false);
+        material = registry.GetMaterial("big", true, false);
     }
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // The opaque variant is its own material and, asked without the flag, not a use.
+    EXPECT_EQ(registry.GetNoAlphaMaterial("big", false)->GetShader()->Name(), "GUI/NoAlphaSelfIllum");
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // A skin counts and releases the picture that it names.
+    const GUI3DSkin* skin = registry.GetSkin(GUI3DSkinType::Star_Icon);
+    registry.IncreaseVolatileTextureReferenceCount(skin);
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 4);
+    registry.DecreaseVolatileTextureReferenceCount(skin);
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
     registry.DecreaseVolatileTextureReferenceCount("big");
     registry.DecreaseVolatileTextureReferenceCount("big");
@@ -140,6 +150,9 @@ TEST_F(GUI3DAssetsTest, AHighResolutionIconStandsOnItsSmallCopyWhileItLoads) {
     WriteTestAtlas(R"(Shop { Small P 148 { TextureName = "right"; } Big P 149 { TextureName = "big"; } })");
     ASSERT_TRUE(Texture(16, 16).SavePng((TempFolder() / "assets/GUI3D/big.png")));
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    // Asked before anything has loaded the atlas, the rectangle is still measured in the atlas's own size.
+    EXPECT_EQ(registry.GetTextureScaleFromSkin(GUI3DSkinType::Bucks_Icon), Vec2(0.5f, 1.0f));
+    EXPECT_EQ(registry.GetTextureOffsetFromSkin(GUI3DSkinType::Bucks_Icon), Vec2(0.5f, 0.0f));
     registry.LoadHDMaterial(GUI3DSkinType::Star_Icon, GUI3DSkinType::Bucks_Icon, false);
     const std::shared_ptr<Material> big = registry.GetMaterial("big", false);
     EXPECT_EQ(big->GetShader()->Name(), "GUI/HDIcon");
@@ -189,6 +202,58 @@ TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     EXPECT_EQ(mesh.Vertices()[31], Vec3(68, -50, 0));
     EXPECT_EQ(mesh.Uvs()[4 * 6], mesh.Uvs()[2 + 4 * 0]);  // bottom left corner: the top one upside down
     EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
+}
+
+TEST_F(GUI3DAssetsTest, AFrameOnAStoredMeshTakesANewSkin) {
+    WriteTestAtlas(R"(Frames { Plain P 5 { TopCornerSegmentTexName = "left"; TopSegmentTexName = "right";
+        SideSegmentTexName = "right"; CenterTextureName = "right"; } })");
+    SceneObject& object = Spawn(R"({"active": false, "components": {"MeshRenderer": {},
+        "GUI3DFrame": {"ObjectSize": [200, 100], "CenterNoAlpha": false}}})");
+    auto stored = std::make_shared<Mesh>();
+    stored->SetVertices(std::vector<Vec3>(36));
+    stored->SetUvs(std::vector<Vec2>(36));
+    MeshRenderer& renderer = *object.GetComponent<MeshRenderer>();
+    renderer.SetSharedMesh(stored);
+    object.SetActive(true);
+    GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    ASSERT_EQ(frame.GetMesh(), stored);
+    frame.RefreshMaterial(GUI3DSkinType::Frame);
+    EXPECT_EQ(renderer.SharedMaterial(0), GUI3DGlobalParameters::Instance().GetMaterial("left", false));
+    EXPECT_EQ(stored->Uvs()[0], frame.GetUV(Vec2(0, 0), Vec2(32, 32))[0]);
+    EXPECT_NE(stored->Uvs()[0], Vec2(0, 0));
+}
+
+TEST_F(GUI3DAssetsTest, ABarsCapsSitOnTheEndsOfItsMiddle) {
+    WriteTestAtlas();
+    SceneObject& object =
+        Spawn(R"({"components": {"GUI3DProgressBar": {"ObjectSize": [200, 10], "AutoAdjustScale": "None",
+        "StartSegmentTexName": "left", "MiddleSegmentTexName": "right"}}})");
+    auto& bar = *object.GetComponent<GUI3DProgressBar>();
+    ASSERT_EQ(bar.Segments().size(), 3u);
+    const GUI3DObject& start = *bar.Segments()[0];
+    const GUI3DObject& end = *bar.Segments()[1];
+    const GUI3DObject& middle = *bar.Segments()[2];
+    EXPECT_EQ(bar.ObjectSize.y, 32.0f) << "as high as its start cap";
+    EXPECT_EQ(middle.GetObjectSize().x, 136.0f);
+    // Caps of 32 at either end of a middle of 136: each cap is centred on an end of the middle.
+    const std::tuple<int, float, float, float> cases[] = {
+        {100, 68.0f, 1.0f, 0.0f},
+        {25, -34.0f, 0.25f, -51.0f},
+        {150, 136.0f, 1.5f, 34.0f},   // beyond the caps' space
+        {-10, -74.8f, 0.0f, -74.8f},  // no middle, the end cap left of the start cap
+    };
+    for (const auto& [value, endX, middleScale, middleX] : cases) {
+        bar.SetProgress(value);
+        EXPECT_EQ(start.GetTransform().LocalPosition().x, -68.0f) << value;
+        EXPECT_NEAR(end.GetTransform().LocalPosition().x, endX, 1e-4) << value;
+        EXPECT_NEAR(middle.GetTransform().LocalScale().x, middleScale, 1e-6) << value;
+        EXPECT_NEAR(middle.GetTransform().LocalPosition().x, middleX, 1e-4) << value;
+        EXPECT_TRUE(end.Object().ActiveSelf()) << value;
+    }
+    EXPECT_TRUE(end.InvertHorizontalUV) << "the end mirrors the start";
+    bar.SetProgress(0);
+    EXPECT_FALSE(start.Object().ActiveSelf());
+    EXPECT_FALSE(middle.Object().ActiveSelf());
 }
 
 TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {

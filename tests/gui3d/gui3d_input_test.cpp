@@ -7,6 +7,7 @@
 #include "gui3d/gui3d_interactive_object.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_panel.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -19,6 +20,8 @@ public:
 REGISTER_COMPONENT(BackControl);
 
 namespace {
+
+using testing::ElementsAre;
 
 /// What one control heard, in order: p press, r release, c click, d drag, x cancelled drag.
 struct Heard final : Referable {
@@ -298,6 +301,36 @@ TEST_F(GUI3DInputTest, SavedStatesComeBackLevelByLevel) {
     EXPECT_EQ(manager.GetLastStateName(), nullptr);
     manager.RestoreLastState();
     EXPECT_EQ(shown(), "Menu Hud ");
+}
+
+TEST_F(GUI3DInputTest, ARestoreTellsTheStateOfEachScreenThatComesBackInFront) {
+    SceneObject& root = Spawn(R"({"name": "GUI", "components": {"GUI3DManager": {},
+            "GUI3DTransitionManager": {"ActiveGUI": "Menu"}}, "children": [
+        {"name": "Menu", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+        {"name": "Bar", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+        {"name": "Shop", "tag": "GUI", "components": {"GUI3D": {}}}]})");
+    RunFrames(1);
+    GUI3DManager& manager = *root.GetComponent<GUI3DManager>();
+    std::vector<std::string> heard;
+    Heard owner;
+    manager.TransitionManager()->OnChangeState.Add(
+        {&owner, [&heard](const std::string& state) { heard.push_back(state); }});
+    manager.SaveCurrentState();
+    manager.Activate("Shop", true, true);
+    manager.RestoreLastState();
+    EXPECT_THAT(heard, ElementsAre("Shop", "Menu", "Bar"));
+    EXPECT_EQ(manager.TransitionManager()->CurrentState(), "Bar");
+
+    // With no screen both shown and listening, the saved name comes back.
+    manager.Deactivate("Menu");
+    manager.Deactivate("Bar");
+    manager.Activate("Shop", false, false);
+    manager.SaveCurrentState();
+    manager.Deactivate("Shop");
+    manager.Activate("Elsewhere", false, false);
+    manager.GetGUI("Shop")->SetState = false;
+    manager.RestoreLastState();
+    EXPECT_EQ(manager.TransitionManager()->CurrentState(), "Shop");
 }
 
 TEST_F(GUI3DInputTest, GUITimeIsZeroInTheFirstFrameAndRunsWhileTheGameIsPaused) {

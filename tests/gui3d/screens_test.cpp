@@ -33,6 +33,8 @@ std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false
                 {{"Name": "GoOther", "FromGUI": "Start", "SwitchToGUI": "Other", "DisableOthers": true,
                   "HideOthers": true, "SaveCurrentState": true}},
                 {{"Name": "Back", "FromGUI": "Other", "RestoreLastGUIState": true, "HideOthers": true}},
+                {{"Name": "HideAll", "FromGUI": "Other", "DisableOthers": true, "HideOthers": true,
+                  "State": "NothingInFrontOfTheRun"}},
                 {{"Name": "LoadElsewhere", "FromGUI": "Start", "LoadScene": "Elsewhere", "LoaderScreen": true,
                   "Fade": true}}
             ]}},
@@ -139,6 +141,24 @@ TEST_F(ScreensTest, ShowingWaitsForTheOutrosAndBackGoesBackOne) {
     EXPECT_EQ(Transitions().CurrentState(), "Start");
     EXPECT_TRUE(Find<GUI3D>("Start").Object().ActiveSelf());
     EXPECT_EQ(GUI3DManager::Instance()->SavedStateCount(), 0);
+}
+
+TEST_F(ScreensTest, HidingTheScreensAfterTheirOutrosMovesToTheNamedState) {
+    Load();
+    Transitions().ExecuteTransition("GoOther");
+    Settle();
+    const auto& slide = Find<GUI3DSlideTransition>("Other/Sheet");
+    while (slide.IsMoving()) {
+        RunFrames();
+    }
+    bool done = false;
+    Transitions().ExecuteTransition(
+        "HideAll", GUI3DTransitionManager::OnTransitionExecEnd([&done](bool switched) { done = switched; }));
+    EXPECT_FALSE(done) << "waits for the sheet's outro";
+    Settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Transitions().CurrentState(), "NothingInFrontOfTheRun");
+    EXPECT_FALSE(Find<GUI3D>("Other").Object().ActiveSelf());
 }
 
 TEST_F(ScreensTest, AnOutroSwitchedOffMidwayCountsAsEnded) {

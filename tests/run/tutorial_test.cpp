@@ -1,3 +1,4 @@
+#include "gui3d/gui3d_text.h"
 #include "run/tutorial/tutorial_collider.h"
 #include "run/tutorial/tutorial_step.h"
 #include "run/tutorial/tutorial_track_generator.h"
@@ -177,6 +178,24 @@ TEST_F(TutorialTest, EachTimedLessonHasItsOwnGoalAndTheLeftButtonHintWins) {
         EXPECT_TRUE(buttons.LeftBlinking()) << component;
         EXPECT_FALSE(buttons.RightBlinking()) << component;
         EXPECT_FALSE(step.EvaluateEnd()) << component << ": no time ridden yet";
+    }
+}
+
+TEST_F(TutorialTest, ALessonsTitleAndGoalThatTheSheetLacksSayTheyAreMissing) {
+    const SceneObject& panel = Spawn(R"({"components": {"TutorialProgressGUI": {"titleText": "Title",
+                                                                                  "stepDescriptionText": "Goal"}},
+        "children": [{"name": "Title", "components": {"GUI3DText": {}}},
+                     {"name": "Goal", "components": {"GUI3DText": {}}}]})");
+    const auto shown = [&panel](std::string_view part) {
+        return panel.GetTransform().Find(part)->Object().GetComponent<GUI3DText>()->Text;
+    };
+    for (const std::string_view lesson : {"TutorialStepCoins", "TutorialStepBrake"}) {
+        TutorialStep& step =
+            *Spawn(fmt::format(R"({{"components": {{"{}": {{"progressTitle": "NoSuchTitle"}}}}}})", lesson))
+                 .GetComponent<TutorialStep>();
+        step.EnableTutorialStep(TutorialStepStatus::None);
+        EXPECT_EQ(shown("Title"), "MISSING TEXT") << lesson;
+        EXPECT_EQ(shown("Goal"), "MISSING TEXT") << lesson << ": the goal's text was never written";
     }
 }
 

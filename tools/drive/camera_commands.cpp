@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "avatar/action_code.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/reaper/reaper.h"
+#include "avatar/reaper/reaper_manager.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "character/camera/camera_follow_player.h"
@@ -14,6 +18,7 @@
 #include "character/wind/item_scarf.h"
 #include "drive/commands.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
 namespace vallundo {
@@ -29,6 +34,8 @@ public:
     double riderJudder = 0.0;  ///< Metres, in the world.
     double viewJudder = 0.0;   ///< Metres, of the rider as the camera sees him.
     int frames = 0;
+    int unseenFrames = 0;  ///< Frames in which the rider, riding, was drawn outside the picture.
+    int hiddenFrames = 0;  ///< Frames in which the reaper stood between the camera and the riding rider.
 
 private:
     void LateTick() override {
@@ -37,6 +44,11 @@ private:
         if (rider == nullptr || camera == nullptr) {
             count = 0;
             return;
+        }
+        if (Riding(*rider)) {
+            const Vec3 middle = rider->GetTransform().Position() + UP * RIDER_MIDDLE;
+            unseenFrames += InPicture(*camera, middle) ? 0 : 1;
+            hiddenFrames += ReaperHides(camera->GetTransform().Position(), middle) ? 1 : 0;
         }
         const Placement& eye = camera->GetTransform().DrawPlacement();
         const DVec3 world = rider->GetTransform().DrawPlacement().Position;
@@ -55,6 +67,40 @@ private:
         lastSeen[0] = seen;
         count = std::min(count + 1, 2);
     }
+
+    static bool Riding(const PlayerAvatar& rider) {
+        return rider.Alive() && rider.GetStateMachine()->GetCurrentState() != ActionCode::RESPAWNING;
+    }
+
+    /// Whether `point` is drawn inside the picture, a margin in from its sides.
+    static bool InPicture(const Camera& camera, Vec3 point) {
+        const Vec3 shown = camera.WorldToScreenPoint(point);
+        const Rect picture = camera.PixelRect();
+        const float margin = PICTURE_MARGIN * std::min(picture.width, picture.height);
+        const Rect inner{picture.x + margin, picture.y + margin, picture.width - 2.0f * margin,
+                         picture.height - 2.0f * margin};
+        return shown.z > 0.0f && inner.Contains(shown);
+    }
+
+    /// Whether a drawn part of the reaper lies on the line from the camera to `middle`.
+    static bool ReaperHides(Vec3 eye, Vec3 middle) {
+        Reaper* reaper = ReaperManager::IsReaperVisible() ? ReaperManager::Instance()->GetReaper() : nullptr;
+        if (reaper == nullptr) {
+            return false;
+        }
+        std::vector<Bounds> parts;
+        for (const Renderer* renderer : reaper->GetComponentsInChildren<Renderer>()) {
+            if (renderer->IsActiveAndEnabled()) {
+                parts.push_back(renderer->WorldBounds());
+            }
+        }
+        return CameraFollowPlayer::ViewBlocked(eye, middle, parts);
+    }
+
+    /// Metres above his feet of the part of the rider that must stay in the picture.
+    static constexpr float RIDER_MIDDLE = 0.8f;
+    /// The share of the picture's shorter side kept clear along its edges.
+    static constexpr float PICTURE_MARGIN = 0.02f;
 
     DVec3 lastWorld[2];
     DVec3 lastSeen[2];
@@ -170,8 +216,18 @@ Json ViewJudder() {
     return watch && watch->frames > 0 ? Json(watch->viewJudder) : Json();
 }
 
+Json RiderUnseen() {
+    return watch ? Json(watch->unseenFrames) : Json();
+}
+
+Json RiderHidden() {
+    return watch ? Json(watch->hiddenFrames) : Json();
+}
+
 const bool COMMANDS_ADDED = AddCommands({
-    {"watch", ": start noting how evenly the rider and the camera are drawn, for rider_judder and view_judder",
+    {"watch",
+     ": start noting how evenly the rider and the camera are drawn, for rider_judder and view_judder, and in how "
+     "many frames the riding rider is drawn outside the picture (rider_unseen) or behind the reaper (rider_hidden)",
      ParseWatch},
     {"flash", "SECONDS: a white flash over the view, as at a respawn", ParseFlash},
     {"shake", "INTENSITY SECONDS: shake the camera, 0.75 being a wall hit's", ParseShake},
@@ -248,6 +304,8 @@ const bool FIELDS_ADDED = AddStateFields({
     {"field_of_view", FieldOfView},
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},
+    {"rider_unseen", RiderUnseen},
+    {"rider_hidden", RiderHidden},
     {"reflections", Reflections},
     {"scarf_sideways", ScarfSideways},
     {"rider_gap", RiderGap},

@@ -23,6 +23,7 @@
 #include "run/run_types.h"
 #include "track/generators/default_track_generator.h"
 #include "track/track_manager.h"
+#include "track/track_path.h"
 
 namespace vallundo {
 namespace {
@@ -45,17 +46,34 @@ TrackManager* Tracks() {
     return TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
 }
 
-/// The last chunk he stood on while the path still holds it, else the path's first.
+/// The first live chunk with a floor after `chunk`, or none.
+ChunkPtr NextFloorChunk(const TrackPath& path, const TrackChunk* chunk) {
+    for (ChunkPtr next = path.GetNextChunk(chunk); next; next = path.GetNextChunk(next.get())) {
+        if (next->HasFloor()) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+/// The last chunk he stood on while the path still holds it, else the path's first. After a fall into the abyss it
+/// is the next chunk with a floor: the start of the one he fell from would lay the edge or the gap that he missed
+/// straight ahead of a rider who starts again from standing.
 ChunkPtr RespawnChunk(const AvatarFlags& flags) {
     const TrackManager* tracks = Tracks();
     const TrackPath* path = tracks != nullptr ? tracks->CurrentPath() : nullptr;
     if (path == nullptr) {
         return nullptr;
     }
-    if (flags.lastOnFloorChunk && path->IsChunkAlive(flags.lastOnFloorChunk.get())) {
-        return flags.lastOnFloorChunk;
+    if (!flags.lastOnFloorChunk || !path->IsChunkAlive(flags.lastOnFloorChunk.get())) {
+        return path->GetFirstChunk();
     }
-    return path->GetFirstChunk();
+    if (flags.deathType == AvatarDeathType::FallIntoAbyss) {
+        if (ChunkPtr past = NextFloorChunk(*path, flags.lastOnFloorChunk.get())) {
+            return past;
+        }
+    }
+    return flags.lastOnFloorChunk;
 }
 
 float RespawnCurve(float fraction) {

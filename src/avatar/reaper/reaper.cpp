@@ -35,6 +35,10 @@ constexpr float MISS_AWAY_TIME = 3.0f;
 constexpr float READY_DISTANCE = 1.0f;
 constexpr float SAME_PLACE = 1e-5f;
 constexpr int STRIKE_DISMEMBERMENT = 2;
+/// Metres to the rider's left of the line that the reaper chases along. Straight behind him, the reaper, who is taller
+/// and wider than the rider, stands between him and the camera that follows him, and hides him as he closes in; a
+/// little to the side he comes up at the rider's shoulder, and both are seen.
+constexpr float CHASE_ASIDE = 2.0f;
 
 }  // namespace
 
@@ -106,11 +110,17 @@ void Reaper::UpdateSound() {
                                       nearness * (REAPER_CLOSE_SOUND_MAX_PITCH - REAPER_CLOSE_SOUND_MIN_PITCH));
 }
 
+Vec3 Reaper::ChasedPoint() const {
+    const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
+    const Vec3 right = below.chunk ? below.waypoint.Tangent() : playerTransform->Right();
+    return playerTransform->Position() - Normalized(WithY(right, 0.0f)) * CHASE_ASIDE;
+}
+
 void Reaper::MoveReaperBehindPlayer() {
     if (!FindPlayer()) {
         return;
     }
-    const Vec3 target = playerTransform->Position();
+    const Vec3 target = ChasedPoint();
     const TrackChunkHitInfo& below = player->LastChunkBelowHitInfo();
     if (!below.chunk) {
         trans->SetPosition(target - playerTransform->Forward() * PlayerDistance());
@@ -127,7 +137,7 @@ void Reaper::UpdateReaperPositionNearPlayer() {
     if (!FindPlayer()) {
         return;
     }
-    const Vec3 target = playerTransform->Position();
+    const Vec3 target = ChasedPoint();
     Vec3 position = trans->Position();
     if (Length(target - position) > SAME_PLACE) {
         trans->SetRotation(LookRotation(target - position, UP));

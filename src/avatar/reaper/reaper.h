@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace vallundo {
@@ -50,6 +51,8 @@ private:
     void PhysicsTick() override;
 
     bool FindPlayer();
+    /// The point beside the rider that the reaper chases: he keeps the chase's distance behind it.
+    Vec3 ChasedPoint() const;
     void MoveReaperBehindPlayer();
     void UpdateReaperPositionNearPlayer();
     void MoveReaperAwayPlayer(float dt);

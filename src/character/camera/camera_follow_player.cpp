@@ -58,6 +58,10 @@ constexpr float FINISHED_NEAR = 0.1f;
 constexpr float DEATHCAM_LIFT_SPEED = 1.0f;
 /// Metres inside the track's edge that the camera keeps when the rider leaves the track.
 constexpr float EDGE_INSET = 1.0f;
+/// How much faster than along the track the camera turns to keep a rider over the edge in the picture.
+constexpr float EDGE_ROTATION_FACTOR = 3.0f;
+/// The sine of the steepest look down at a rider over the edge: about 80 degrees.
+constexpr float EDGE_VIEW_STEEPEST = 0.985f;
 /// Metres above the track, and behind the body, of the view of a fall off the track.
 constexpr float FALL_VIEW_HEIGHT = 5.0f;
 constexpr float FALL_VIEW_BEHIND = 6.0f;
@@ -377,8 +381,14 @@ void CameraFollowPlayer::UpdateFollowPlayer() {
         const Vec3 forward = GetInterpolatedForwardFromPath(rotation);
         CheckCameraCollisionAgainstTrack(position, rotation, forward);
         if (std::abs(below.pathTangetDistance) > below.waypoint.halfWidth) {
-            // Over the edge: the camera stays over the track rather than follow him down beside the cliff.
-            position = KeepOverTrack(position, below.waypoint, FollowDelta.y);
+            // Over the edge the camera follows him out at the track's height rather than down beside the cliff, and
+            // turns down to him: the track's own view would hold still while he slides out of the picture's corner.
+            position = KeepAboveTrack(position, below.waypoint, FollowDelta.y);
+            lastChunkBelowRotation = rotation;
+            smoothTargetPosition = playerPosition;
+            UpdateCameraSmooth(position + shakeOffset, ViewOverTheEdge(position, playerPosition, FollowDelta),
+                               EDGE_ROTATION_FACTOR);
+            return;
         }
     } else {
         rotation = lastChunkBelowRotation;
@@ -464,13 +474,30 @@ Vec3 CameraFollowPlayer::KeepOverTrack(Vec3 position, const TrackWaypoint& waypo
     if (waypoint.halfWidth <= 0.0f) {
         return position;
     }
-    const Vec3 offset = position - waypoint.position;
-    const float across = Dot(offset, waypoint.Tangent());
+    const float across = Dot(position - waypoint.position, waypoint.Tangent());
     const float reach = std::max(waypoint.halfWidth - EDGE_INSET, 0.0f);
-    const float height = Dot(offset, waypoint.Normal());
     position += waypoint.Tangent() * (std::clamp(across, -reach, reach) - across);
-    position += waypoint.Normal() * (std::max(height, leastHeight) - height);
-    return position;
+    return KeepAboveTrack(position, waypoint, leastHeight);
+}
+
+Vec3 CameraFollowPlayer::KeepAboveTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight) {
+    if (waypoint.halfWidth <= 0.0f) {
+        return position;
+    }
+    const float height = Dot(position - waypoint.position, waypoint.Normal());
+    return position + waypoint.Normal() * (std::max(height, leastHeight) - height);
+}
+
+Quat CameraFollowPlayer::ViewOverTheEdge(Vec3 camera, Vec3 rider, Vec3 followDelta) {
+    const Vec3 look = NoSteeperDown(rider - camera, EDGE_VIEW_STEEPEST);
+    if (Length(look) == 0.0f) {
+        return LookRotation(FORWARD);
+    }
+    // Where the follow offset puts him on the track: as far below the middle of the picture as the offset is high.
+    // The steeper he lies below, the nearer the middle, so that a fall does not take him out of the picture's foot.
+    const float below = std::atan2(followDelta.y, std::max(-followDelta.z, 1e-3f)) * RAD_TO_DEG;
+    const float level = Length(Horizontal(look)) / std::cos(below * DEG_TO_RAD);
+    return LookRotation(look) * AngleAxis(-below * std::min(level, 1.0f), RIGHT);
 }
 
 Vec3 CameraFollowPlayer::KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below) {

@@ -95,6 +95,13 @@ public:
     /// track, at the cross-section `waypoint` (in world space). From there a cliff below an edge is seen edge-on. A
     /// cross-section without width is no track yet, and leaves the position as it is.
     static Vec3 KeepOverTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight);
+    /// `position` at least `leastHeight` above the plane of the track at the cross-section `waypoint`, wherever it
+    /// lies across it; a cross-section without width leaves it as it is.
+    static Vec3 KeepAboveTrack(Vec3 position, const TrackWaypoint& waypoint, float leastHeight);
+    /// The rotation of a camera at `camera` that shows a rider at `rider`, who is over the track's edge, where the
+    /// follow offset `followDelta` shows him on the track: below the picture's middle, and nearer to it the steeper
+    /// he lies below. It looks no steeper down than about 80 degrees.
+    static Quat ViewOverTheEdge(Vec3 camera, Vec3 rider, Vec3 followDelta);
     /// `position` kept the least wall distance inside a cave's walls and under its roof, where `below` (the floor
     /// found under the rider) lies in one; elsewhere it is left as it is.
     static Vec3 KeepInsideCave(Vec3 position, const TrackChunkHitInfo& below);

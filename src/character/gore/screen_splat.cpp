@@ -120,12 +120,25 @@ void ScreenSplatManager::BurstScreenSplat(float intensity, float coverage) {
     }
 }
 
-void ScreenSplatManager::RandomScreenSplat(float intensity) {
-    // The HUD's GUI and its camera are tested before anything is read of them.
-    const GUI3D* hud = GUI3DManager::IsAvailable() ? GUI3DManager::Instance()->GetGUI("Hud") : nullptr;
-    if (!hudCamera && hud != nullptr) {
-        hudCamera = hud->MainCamera;
+const GUI3D* ScreenSplatManager::RidingGUI() {
+    if (!GUI3DManager::IsAvailable()) {
+        return nullptr;
     }
+    // The tutorial's lessons are ridden under a screen of their own, while the HUD's is put away; blood given to the
+    // HUD's camera then would wait there, still, and fill the view when the HUD comes back after the last lesson.
+    for (const std::string_view name : RIDING_GUIS) {
+        const GUI3D* gui = GUI3DManager::Instance()->GetGUI(name);
+        if (gui != nullptr && gui->MainCamera && gui->MainCamera->IsActiveAndEnabled()) {
+            return gui;
+        }
+    }
+    return GUI3DManager::Instance()->GetGUI(RIDING_GUIS.front());
+}
+
+void ScreenSplatManager::RandomScreenSplat(float intensity) {
+    // The GUI and its camera are tested before anything is read of them.
+    const GUI3D* hud = RidingGUI();
+    hudCamera = hud != nullptr ? hud->MainCamera.Get() : nullptr;
     if (hud == nullptr || !hudCamera || hud->ReferenceScreenWidth <= 0 || hud->ReferenceScreenHeight <= 0) {
         return;
     }
@@ -161,6 +174,16 @@ void ScreenSplatManager::RandomScreenSplat(float intensity) {
     splat->GetTransform().SetLocalScale(ONE * (size * k * fit));
     splat->GetTransform().LookAt(eye.TransformPoint(Vec3(x, y, 2.0f * o - 1.0f)), eye.Up());
     activeSplats.emplace_back(splat);
+}
+
+void ScreenSplatManager::Tick() {
+    // A splat whose screen has been put away would stand still there, to show again with it.
+    for (std::size_t i = activeSplats.size(); i > 0; --i) {
+        ScreenSplat* splat = activeSplats[i - 1].Get();
+        if (splat != nullptr && !splat->Object().ActiveInHierarchy()) {
+            ReturnSplat(*splat);
+        }
+    }
 }
 
 void ScreenSplatManager::ReturnSplat(ScreenSplat& splat) {

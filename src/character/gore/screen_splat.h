@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "core/singleton.h"
@@ -10,6 +11,7 @@
 namespace vallundo {
 
 class Camera;
+class GUI3D;
 class Mesh;
 
 /// One splash of blood on the screen: it pops in, fades by its curve and goes back to the manager's pool.
@@ -60,6 +62,13 @@ protected:
     void Initialize() override;
 
 private:
+    /// The screens that the rider is seen under, the HUD's first.
+    static constexpr std::array<std::string_view, 2> RIDING_GUIS{"Hud", "TutorialHud"};
+
+    void Tick() override;
+    /// The screen of `RIDING_GUIS` whose camera draws, else the HUD's.
+    static const GUI3D* RidingGUI();
+
     std::vector<Ref<ScreenSplat>> pool;
     std::vector<Ref<ScreenSplat>> activeSplats;
     Ref<Camera> hudCamera;

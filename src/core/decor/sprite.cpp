@@ -53,10 +53,12 @@ void Sprite::CreateMesh() {
         ImageMaterial = std::make_shared<Material>(Shader::Load("GUI/AlphaSelfIllum"));
     }
     textureAtlas = ImageMaterial->MainTexture();
-    const Vec2 frames = AtlasSize() / OrWholeAtlas(TextureFrameSize);
-    framesPerWidth = TruncateToInt(frames.x);
-    if (TotalFrames == 0) {
-        TotalFrames = framesPerWidth * TruncateToInt(frames.y);
+    if (textureAtlas) {
+        const Vec2 frames = AtlasSize() / OrWholeAtlas(TextureFrameSize);
+        framesPerWidth = TruncateToInt(frames.x);
+        if (TotalFrames == 0) {
+            TotalFrames = framesPerWidth * TruncateToInt(frames.y);
+        }
     }
 
     const Vec2 half = ObjectSize * 0.5f;

@@ -135,7 +135,8 @@ public:
             Log::Info("{}", enc);
         }
         if (RowButton("Test 2")) {
-            Log::Info("{}", ValueOrLog(CryptAES::Decrypt(enc)));
+            dec = ValueOrLog(CryptAES::Decrypt(enc));
+            Log::Info("{}", dec);
         }
         if (RowButton("Test 3")) {
             arr = ValueOrLog(CryptAES::Encrypt(AsBytes("Hola a todos")));
@@ -152,9 +153,10 @@ private:
         "moved but one saw blade far below. He tightened his scarf, pulled his goggles over his eyes and pushed off. "
         "The first bend came fast and the second came faster. He cleared a fence, a pit and a puzzled penguin, and he "
         "gathered every golden skull that lay on the way. Behind him something tall and purple had begun to follow, "
-        "in no hurry at all, for it had seen many riders come down this slope and none of them twice.";
+        "in no hurry at all, for it had seen many riders come down this slope and none of them ever twice.";
 
     std::string enc;
+    std::string dec;
     Bytes arr;
 };
 

@@ -38,6 +38,9 @@ private:
         if (!TransitionManager) {
             TransitionManager = GetComponent<GUI3DTransitionManager>();
         }
+        if (!TransitionManager) {
+            return;
+        }
         TransitionManager->AddTransition("GUI", "GUI2", "GoGui", true, true, true);
         TransitionManager->AddRestoreTransition("GUI2", "Back", true, true);
     }

@@ -43,6 +43,8 @@ void Deliver(const TextMap<Listeners>& scope, std::string_view name, const Refer
 
 void GameEventDispatcher::AddListener(std::string_view name, OnGameEvent callback, bool scopeGlobal) {
     Listeners& listeners = (scopeGlobal ? bus.globalEventCallbacks : bus.sceneEventCallbacks)[std::string(name)];
+    // A receiver that is gone is never called, but its entry would stay for good: drop such entries here, while no
+    // dispatch walks the list.
     if (bus.depth == 0) {
         std::erase_if(listeners, [](const OnGameEvent& listener) { return !listener; });
     }

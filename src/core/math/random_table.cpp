@@ -40,6 +40,7 @@ int RandomTable::Id() {
 }
 
 void RandomTable::SetId(int id) {
+    // Held inside the table, since the next value is read at this position.
     table.id = Clamp(id, 0, RANDOM_COUNT - 1);
 }
 

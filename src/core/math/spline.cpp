@@ -36,6 +36,7 @@ float Spline::CalculateLengthInSegment(int index) {
     if (index < FIRST_SEGMENT) {
         return -1.0f;
     }
+    // The last point starts no segment of its own: one measured from it would read past the points.
     if (index > LastSegment()) {
         return -2.0f;
     }

@@ -17,6 +17,7 @@ void Pool::Describe(Fields& fields) {
 
 void Pool::Initialize(int count) {
     GetTransform().SetPosition(ZERO);
+    isDestroyed = false;
     SetEnabled(true);
     Count = count;
     id = 0;
@@ -59,12 +60,16 @@ void Pool::Recycle(PoolSceneObject& copy) {
         return;
     }
     poolObjects[--id] = &copy;
-    if (!isDestroyed) {
-        copy.GetTransform().SetParent(&GetTransform());
-        parentObjects.push_back(&copy);
+    // A pool that is being destroyed takes its own objects with it; a copy given back then keeps its parent.
+    if (isDestroyed) {
+        return;
     }
+    copy.GetTransform().SetParent(&GetTransform());
+    parentObjects.push_back(&copy);
 }
 
+// The pool stays awake rather than sleeping until something is given back: one woken in the middle of a frame would
+// first step in the next, and a copy that gave itself back would step once more, visible, and give itself back twice.
 void Pool::LateTick() {
     // Hiding one object may recycle another.
     while (!parentObjects.empty()) {

@@ -13,6 +13,8 @@ class DataFolder {
 public:
     static constexpr std::string_view DEVICE_ID_NAME = "device-id";
     static constexpr std::string_view DEVICE_ID_COPY_NAME = "device-id.copy";
+    /// The log of the last start, written anew by each.
+    static constexpr std::string_view LOG_NAME = "vallundo.log";
 
     /// Makes it if need be; empty stands for the user's XDG data folder. Fails when another process has it open.
     /// A folder that can be read but not written opens, with a warning, and nothing is written to it.

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/input/raw_input.h"
 #include "engine/math/random.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/stored_prefs.h"
 #include "engine/render/graphics.h"
@@ -58,6 +60,11 @@ Result<std::unique_ptr<Engine>> Engine::Start(const EngineOptions& options) {
     if (const Status status = PlatformServices::Start(options.DataFolder, options.SettingsFile); !status) {
         return status.Error();
     }
+    // Only into a folder that this copy holds and may change: one kept as it is stays so.
+    if (options.LogToDataFolder && DataFolder::IsWritable() &&
+        Log::WriteToFile(DataFolder::PathOf(DataFolder::LOG_NAME))) {
+        Log::SetPrintedLevel(LogLevel::Warning);
+    }
     std::unique_ptr<Engine> engine(new Engine);
     Application::SetPlatform(options.PlatformKind);
     Application::SetDeveloper(options.Developer);
@@ -73,6 +80,7 @@ Result<std::unique_ptr<Engine>> Engine::Start(const EngineOptions& options) {
 Engine::~Engine() {
     Broadcast(&Component::OnAppQuit);
     FrameLoop::Reset();
+    Log::StopWritingToFile();
     PlatformServices::Stop();
     if (window) {
         Graphics::Stop();

@@ -17,6 +17,8 @@ struct EngineOptions {
     bool Developer = false;
     std::string DataFolder;    ///< Empty for the user's XDG data folder.
     std::string SettingsFile;  ///< Empty for the one in the data folder.
+    /// The whole log goes to the data folder's log file, and standard error keeps only its warnings and errors.
+    bool LogToDataFolder = false;
 };
 
 /// The running engine: starts its systems, runs frames, and stops them again when it is destroyed.

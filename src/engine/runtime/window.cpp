@@ -119,6 +119,8 @@ struct Window::Backend {
     bool offscreen = false;
     bool fullscreen = false;   ///< What the window shows, which follows Application::IsFullscreen.
     bool pointerShown = true;  ///< Likewise, of Application::IsPointerShown.
+    int windowedWidth = 0;     ///< The window's size before it last filled the screen; 0 before it did.
+    int windowedHeight = 0;
 };
 
 Window::Window() : backend(std::make_unique<Backend>()) {}
@@ -188,7 +190,15 @@ void Window::FollowFullscreen() {
         return;
     }
     backend->fullscreen = Application::IsFullscreen();
+    if (backend->fullscreen) {
+        SDL_GetWindowSize(backend->window, &backend->windowedWidth, &backend->windowedHeight);
+    }
     SDL_SetWindowFullscreen(backend->window, backend->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!backend->fullscreen && backend->windowedWidth > 0) {
+        // Back to the size it had. Left to itself, the window may keep the screen's size in its own account while
+        // it shows its old one, and nothing tells of a change: the picture stays laid out for the screen, cut off.
+        SDL_SetWindowSize(backend->window, backend->windowedWidth, backend->windowedHeight);
+    }
     ReportSize();
 }
 

@@ -37,7 +37,6 @@ void GUI3DListSlider::OnActivated() {
 
 void GUI3DListSlider::Refresh() {
     items.clear();
-    ObjectSize = Vec2();
     for (const Transform* child : GetTransform().Children()) {
         GUI3DObject* item = child->Object().GetComponent<GUI3DObject>();
         if (item != nullptr && child->Object().ActiveSelf()) {

@@ -411,7 +411,6 @@ protected:
                 page->RecycleGUIObjects();
             }
         }
-        currentPage = 0;
     }
 
     void Tick() override {

@@ -99,10 +99,11 @@ void GUI3DProgressBar::CreateMesh(bool authoring) {
     const float middleWidth = std::max(0.0f, width - startWidth - endWidth);
     GUI3DObject& middle = MakePiece("MiddleSegment", MiddleSegmentTexName, false, Vec2(middleWidth, ObjectSize.y),
                                     NoAlphaMiddleSegment, authoring);
-    // The pieces are centred on their objects.
-    start.GetTransform().SetLocalPosition({startWidth / 2.0f - width / 2.0f, 0.0f, 0.0f});
-    end.GetTransform().SetLocalPosition({width / 2.0f - endWidth / 2.0f, 0.0f, 0.0f});
-    middle.GetTransform().SetLocalPosition({(startWidth - endWidth) / 2.0f, 0.0f, 0.0f});
+    // Each cap is centred on an end of the middle, so that it covers the middle's cut edge; its outer half is the
+    // bar's rounded end.
+    start.GetTransform().SetLocalPosition({startWidth - width / 2.0f, 0.0f, 0.0f});
+    end.GetTransform().SetLocalPosition({width / 2.0f - endWidth, 0.0f, 0.0f});
+    middle.GetTransform().SetLocalPosition({-middleWidth / 2.0f, 0.0f, 0.0f});
     segments = {Ref<GUI3DObject>(&start), Ref<GUI3DObject>(&end), Ref<GUI3DObject>(&middle)};
     SetColor(Color);
     RefreshMesh(static_cast<float>(progress));
@@ -118,20 +119,18 @@ void GUI3DProgressBar::RefreshMesh(float value) {
     if (!HasPieces()) {
         return;
     }
-    GUI3DObject& start = *segments[0];
     GUI3DObject& end = *segments[1];
     GUI3DObject& middle = *segments[2];
     const float fraction = progress >= 1 ? value / 100.0f : 0.0f;
     const float middleWidth = middle.GetObjectSize().x;
-    const float left = start.GetTransform().LocalPosition().x + start.GetObjectSize().x / 2.0f;
+    // The middle shrinks towards its left end, which stays under the start cap; the end cap rides its right end.
     Transform& middleTransform = middle.GetTransform();
     const Vec3 scale = middleTransform.LocalScale();
     middleTransform.SetLocalScale({fraction, scale.y, scale.z});
     const Vec3 place = middleTransform.LocalPosition();
-    const float middleX = left + fraction * middleWidth / 2.0f;
+    const float middleX = -middleWidth * (1.0f - value / 100.0f) / 2.0f;
     middleTransform.SetLocalPosition({middleX, place.y, place.z});
-    end.GetTransform().SetLocalPosition(
-        {middleX + fraction * middleWidth / 2.0f + end.GetObjectSize().x / 2.0f, place.y, place.z});
+    end.GetTransform().SetLocalPosition({middleX + fraction * middleWidth / 2.0f, place.y, place.z});
     lastProgress = static_cast<int>(value);
 }
 

@@ -23,8 +23,10 @@ void GUI3DSlider::Tick() {
     if (!Knob) {
         return;
     }
-    // Kept whole on the bar: its centre runs between the caps' middles rather than off the ends.
-    const float travel = std::max(ObjectSize.x - ObjectSize.y, 0.0f);
+    // Kept whole on the bar: its centre runs along the middle piece, from under the start cap to the end cap's place
+    // at the full value.
+    const std::vector<Ref<GUI3DObject>>& pieces = Segments();
+    const float travel = pieces.size() == 3 && pieces[2] ? pieces[2]->GetObjectSize().x : 0.0f;
     const float fraction = static_cast<float>(Clamp(Progress(), 0, 100)) / 100.0f;
     Transform& knob = Knob->GetTransform();
     const Vec3 place = knob.LocalPosition();

@@ -144,11 +144,6 @@ void GUI3DTabControl::GUI3DInit() {
     }
 }
 
-void GUI3DTabControl::OnCreated() {
-    GUI3DObject::OnCreated();
-    GatherTabs();
-}
-
 void GUI3DTabControl::OnActivated() {
     GUI3DObject::OnActivated();
     GatherTabs();
@@ -199,12 +194,7 @@ void GUI3DTabControl::OnTabChanged(const GUI3DOnTabChangeEvent& event) {
     }
 }
 
-void GUI3DTabControl::Choose(GUI3DTab* chosen) {
-    for (const Ref<GUI3DTab>& tab : tabs) {
-        if (tab && tab.Get() != chosen) {
-            tab->SetInactive();
-        }
-    }
+void GUI3DTabControl::Activate(GUI3DTab* chosen) {
     if (chosen != nullptr) {
         chosen->SetTabActive(true);
         OnTabControlChange(*chosen);
@@ -217,11 +207,16 @@ void GUI3DTabControl::SwitchToTab(std::string_view name) {
     }
     GUI3DTab* chosen = nullptr;
     for (const Ref<GUI3DTab>& tab : tabs) {
-        if (tab && tab->Object().Name() == name) {
+        if (!tab) {
+            continue;
+        }
+        if (tab->Object().Name() != name) {
+            tab->SetInactive();
+        } else {
             chosen = tab.Get();
         }
     }
-    Choose(chosen);
+    Activate(chosen);
 }
 
 void GUI3DTabControl::Tick() {
@@ -235,7 +230,12 @@ void GUI3DTabControl::Tick() {
             break;
         }
     }
-    Choose(chosen);
+    for (const Ref<GUI3DTab>& tab : tabs) {
+        if (tab && tab.Get() != chosen) {
+            tab->SetInactive();
+        }
+    }
+    Activate(chosen);
 }
 
 }  // namespace vallundo

@@ -63,7 +63,7 @@ public:
     void Describe(Fields& fields) override;
 
     GUI3DTab* ActiveTab() const { return activeTab.Get(); }
-    /// The last tab of that object name becomes active; the others inactive.
+    /// The last tab of that object name becomes active; the tabs of other names inactive.
     void SwitchToTab(std::string_view name);
     virtual void OnTabControlChange(GUI3DTab& tab);
     const std::vector<Ref<GUI3DTab>>& Tabs() const { return tabs; }
@@ -73,16 +73,16 @@ public:
     void GUI3DDestroy() override {}
 
 protected:
-    void OnCreated() override;
     void OnActivated() override;
     void OnDeactivated() override;
     void Tick() override;
 
 private:
+    /// The tabs of the active objects below, once: at set-up or at the first activation.
     void GatherTabs();
     void OnTabChanged(const GUI3DOnTabChangeEvent& event);
-    /// Sets every other tab inactive and makes `chosen` active, raising the control's event.
-    void Choose(GUI3DTab* chosen);
+    /// Makes `chosen` active and raises the control's event; nothing for none.
+    void Activate(GUI3DTab* chosen);
 
     std::vector<Ref<GUI3DTab>> tabs;
     bool tabsGathered = false;

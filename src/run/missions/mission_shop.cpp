@@ -53,6 +53,8 @@ bool MissionShop::ValidatePlayerLevel(std::string_view level) {
 }
 
 int MissionShop::GetPriceFromShopItem(const ItemInfo& shopItem) {
+    // What the purchase cost, sale included. The event comes after the purchase, when the item's price is already
+    // that of its next upgrade step, so the price asked now would count the wrong step.
     return shopItem.PricePaid;
 }
 

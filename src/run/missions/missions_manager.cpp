@@ -404,6 +404,7 @@ void MissionsManager::MissionProgress(Mission& mission, bool reportProgress) {
     if (reportProgress) {
         OnMissionProgress.Raise(mission);
     }
+    // A purchase counts at once, in the menu too, where no run's end would save it before the game is closed.
     if (dynamic_cast<MissionShop*>(&mission) != nullptr) {
         SaveIfStillLoadedFrom();
     }
@@ -414,6 +415,7 @@ void MissionsManager::MissionCompleted(Mission& mission, bool isSkip) {
         return;
     }
     dirty = true;
+    // The sound is one of the run's: in the menu the same number names one of the menu's sounds instead.
     if (SoundManager::IsAvailable() && SoundManager::IsSoundListActive("SoundListInGame")) {
         SoundManager::PlayFx(SndIdInGame::SND_MISSION_COMPLETE);
     }

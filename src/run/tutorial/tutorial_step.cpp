@@ -233,15 +233,15 @@ void TutorialStep::EndTexts() {
 void TutorialStep::ShowProgress(bool integer, float max, bool plainDescription) {
     if (TutorialProgressGUI* progress = progressGui.Get()) {
         const std::string description =
-            plainDescription ? std::string(GUI3DLocalization::Instance().GetText(SHEET, progressBarText, ""))
-                             : GetText(progressBarText, "");
+            plainDescription ? std::string(GUI3DLocalization::Instance().GetText(SHEET, progressBarText, MISSING_TEXT))
+                             : GetText(progressBarText);
         if (integer) {
             progress->ShowProgressInteger(description, 0, static_cast<int>(max));
         } else {
             progress->ShowProgressFloat(description, 0.0f, max);
         }
         progress->UpdateIcon(progressBarIcon);
-        progress->ShowTitle(GetText(progressTitle, ""));
+        progress->ShowTitle(GetText(progressTitle));
     }
 }
 

@@ -47,6 +47,8 @@ public:
     static constexpr float MIN_TIME_BETWEEN_TEXTS = 0.35f;
     static constexpr float SCREEN_BRIGHTNESS = 0.3f;
     static constexpr std::string_view SHEET = "Tutorial";
+    /// What shows for a text that the sheet lacks.
+    static constexpr std::string_view MISSING_TEXT = "MISSING TEXT";
 
     std::string progressTitle;
     std::string progressBarText;
@@ -82,7 +84,7 @@ public:
 
     /// The text of the sheet "Tutorial", or its "-Shield" or "-Moga" form where that device or pad is in use and the
     /// sheet has that form.
-    static std::string GetText(std::string_view id, std::string_view defaultText = "MISSING TEXT");
+    static std::string GetText(std::string_view id, std::string_view defaultText = MISSING_TEXT);
     /// No picture where that device or pad is in use: the pictures show the touch screen.
     static TutorialStepImage GetImage(TutorialStepImage image);
     /// Whether this frame holds a confirm: a new touch, the mouse, Space, Return, the pad's south button or confirm.

@@ -167,6 +167,8 @@ void TutorialTrackGenerator::FinishTutorial() {
     if (TutorialReaperGUI::IsAvailable()) {
         TutorialReaperGUI::Instance()->Hide();
     }
+    // The key hint shares the tutorial's screen: left shown, it would come back with that screen at the next
+    // tutorial, over a lesson that asks for no key.
     if (TutorialButtonsGUI::IsAvailable()) {
         TutorialButtonsGUI::Instance()->Hide();
     }

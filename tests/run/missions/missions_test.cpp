@@ -1,6 +1,9 @@
 #include "run/missions/missions_manager.h"
 
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "avatar/player/player_avatar.h"
 #include "challenges/pimo_mob_completed_mobs.h"
@@ -8,6 +11,7 @@
 #include "core/events/game_events.h"
 #include "core/events/mission_event_factory.h"
 #include "core/save/player_account.h"
+#include "engine/platform/stored_prefs.h"
 #include "engine/scene/scenes.h"
 #include "items/weather/weather_manager.h"
 #include "run/level_start_preferences.h"
@@ -305,6 +309,28 @@ TEST_F(MissionsManagerTest, ALevelUpReportsItsAchievementAndTheLowerOnesThePlaye
     levelUpTo(2);
     EXPECT_TRUE(services.reported.empty()) << "nobody is signed in";
     GameServices::Install(std::make_unique<GameServices>());
+}
+
+TEST_F(MissionsManagerTest, TheDevelopersWipeEmptiesTheOldProgressOnDiskAndSaysSoInTheLog) {
+    StoredPrefs::SetString("MissionManagerProgress", "AAEC");
+    StoredPrefs::SetInt("Difficulty", 2);
+    Spawn(R"({"components": {"MissionClearProgress": {}}})");
+
+    std::ifstream file(DataPath() / "preferences.json");
+    const nlohmann::json onDisk = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(onDisk.is_object()) << "the preferences were written at once";
+    EXPECT_EQ(onDisk.dump().find("AAEC"), std::string::npos);
+    EXPECT_NE(onDisk.dump().find("MissionManagerProgress"), std::string::npos);
+    EXPECT_TRUE(StoredPrefs::HasKey("MissionManagerProgress"));
+    EXPECT_EQ(StoredPrefs::GetString("MissionManagerProgress", "unset"), "") << "an empty byte array";
+    EXPECT_EQ(StoredPrefs::GetInt("Difficulty"), 2) << "nothing else is wiped";
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("CLEANING MISSION PROGRESS"));
+    std::size_t rules = 0;
+    for (std::size_t at = LoggedWarnings().find("-------------------------"); at != std::string::npos;
+         at = LoggedWarnings().find("-------------------------", at + 1)) {
+        ++rules;
+    }
+    EXPECT_EQ(rules, 4u);
 }
 
 TEST_F(MissionsManagerTest, AnExtraLifeWithNoRiderIsLoggedAndSkipped) {
