@@ -155,6 +155,29 @@ TEST_F(ShopGuiTest, SmallRulesOfTheScreen) {
     EXPECT_FLOAT_EQ(ShopItem::PulseScale(3.25f), 1.0f);
 }
 
+TEST_F(ShopGuiTest, TheListShowsAPostRewardOnlyOnceItsDaysHavePassedAndHidesWhatIsNotOnOffer) {
+    MarketItemInfo post;
+    post.Tag = MarketItemInfo::TWITTER_TAG;
+    post.Days = 7;
+    const struct {
+        int daysSincePost;
+        bool shown;
+    } posts[] = {{8, true}, {7, false}, {0, false}};
+    for (const auto& row : posts) {
+        Save().LastTwitterDate = DateTime::Today().AddDays(-row.daysSincePost);
+        EXPECT_EQ(IsShownInShop(post), row.shown) << row.daysSincePost << " days after the last post";
+    }
+
+    ItemInfo& hat = *TheShop().GetItem(TOP_HAT);
+    EXPECT_TRUE(IsShownInShop(hat));
+    hat.HiddenItem = true;
+    EXPECT_FALSE(IsShownInShop(hat)) << "a hidden item shows once owned, not before";
+    hat.HiddenItem = false;
+    hat.IsTegraItem = true;
+    EXPECT_FALSE(IsShownInShop(hat)) << "no Tegra 4 here";
+    EXPECT_FALSE(hat.Enabled);
+}
+
 TEST_F(ShopGuiTest, AListOfATypeWithoutItemsStaysEmpty) {
     SceneObject& root =
         Spawn(R"({"components": {"ShopPageSlider": {}, "PopulatePooledPageSlider": {"Type": "Nothing"}}})");
