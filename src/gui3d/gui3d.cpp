@@ -1,6 +1,7 @@
 #include "gui3d/gui3d.h"
 
 #include "core/gui3d_init.h"
+#include "core/startup/host_adapters.h"
 #include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -339,7 +340,9 @@ bool GUI3D::TakesInput() const {
 }
 
 bool GUI3D::IsBackInput() const {
-    return Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
+    const MogaInput* adapter = MogaInput::IsAvailable() ? MogaInput::Instance() : nullptr;
+    const bool adapterBack = adapter != nullptr && adapter->IsConnected() && adapter->GetButtonB();
+    return Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East) || adapterBack;
 }
 
 void GUI3D::Tick() {
