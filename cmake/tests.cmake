@@ -66,6 +66,12 @@ add_test(NAME damage.short COMMAND ${PROJECT_SOURCE_DIR}/tools/damage-test --sho
 set_tests_properties(damage.short PROPERTIES LABELS playthrough TIMEOUT 600
                                              ENVIRONMENT "DRIVE=$<TARGET_FILE:vallundo-drive>")
 
+# The game killed at the moments when something is earned or bought: the short form; `tools/kill-test --moments`
+# alone tries every frame.
+add_test(NAME kill.moments_short COMMAND ${PROJECT_SOURCE_DIR}/tools/kill-test --moments --short)
+set_tests_properties(kill.moments_short PROPERTIES LABELS playthrough TIMEOUT 600
+                                                   ENVIRONMENT "DRIVE=$<TARGET_FILE:vallundo-drive>")
+
 # The compiled segments are those that their sources make.
 add_test(NAME segments.compiled COMMAND vallundo-segments --check WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(segments.compiled PROPERTIES LABELS unit)

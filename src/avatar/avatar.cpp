@@ -333,8 +333,8 @@ void Avatar::OnControllerContact(const ControllerHit& hit) {
     // Landing on a rail: once a second at most, by the wall clock, so that the slide in does not count again.
     if (initialized && hit.Other.Object().Tag() == TagsConstants::Rail &&
         Time::RealTime() - lastRailCollisionTimeStamp > RAIL_HIT_INTERVAL) {
+        lastRailCollisionTimeStamp = Time::RealTime();
         if (RailNew* rail = hit.Other.GetComponent<RailNew>()) {
-            lastRailCollisionTimeStamp = Time::RealTime();
             rail->OnContactEnterWithAvatar(hit.Point);
             flags->RailHit(rail->GetTransform(), rail->GetSpline(), rail->GetDistanceFromContactPoint(),
                            rail->GetMeshSize());

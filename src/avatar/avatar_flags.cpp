@@ -110,7 +110,6 @@ void AvatarFlags::Reset(bool newGame, bool newLife) {
     warpHit = false;
     railHit = false;
     vehicleHit = false;
-    vehicleHitVehicle = nullptr;
     portalEnterHit = false;
     portalExitHit = false;
     smackedNpc = false;

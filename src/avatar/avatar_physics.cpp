@@ -397,6 +397,8 @@ void AvatarPhysics::CorrectAgainstTrack(Vec3& target, Quat& targetRotation, bool
         const TrackChunkHitInfo previous = lastChunkBelowHitInfo;
         lastChunkBelowHitInfo = path->CheckTrackCollisionAvatar(target, targetRotation, lastMoveCollisionFlags,
                                                                 -trans->Up(), trans->Forward(), avatarOnFloor);
+        // High over the seam of two chunks the query finds neither; without the floor far below, a rider whose
+        // jetpack ran dry there would never fall back onto the track.
         if (!lastChunkBelowHitInfo.chunk) {
             lastChunkBelowHitInfo = FindChunkFarBelow(*path, target, previous);
         }

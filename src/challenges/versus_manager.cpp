@@ -307,7 +307,8 @@ void VersusManager::OnVersusSinglePlayerWon() {
         reward = &stage->reward2;
     }
     RewardsManager::AddRewardToInventory(*reward);
-    data.Save();
+    // The result screen shows the stage won and its reward: both on disk before it comes.
+    data.SaveNow();
     Log::Info("Stage {} won{}", stage->stageNumber, currentVersusWonFirstTime ? " for the first time" : "");
 }
 

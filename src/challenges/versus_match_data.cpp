@@ -66,6 +66,14 @@ std::vector<std::pair<std::string, std::string>> VersusMatchData::Serialize() co
     };
 }
 
+Json VersusMatchData::ToJson() const {
+    Json object{Json::Object{}};
+    for (const auto& [key, value] : Serialize()) {
+        object.Set(key, value);
+    }
+    return object;
+}
+
 std::string VersusMatchData::SerializeDescriptionToJson() const {
     Json object{Json::Object{}};
     object.Set("Seed", std::to_string(Seed));

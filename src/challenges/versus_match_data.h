@@ -39,6 +39,8 @@ public:
     void Deserialize(const Json& object);
     /// Every value a text, "Description" always written.
     std::vector<std::pair<std::string, std::string>> Serialize() const;
+    /// Serialize as a JSON object.
+    Json ToJson() const;
     std::string SerializeDescriptionToJson() const;
     /// The description as it travels: base64 of the ASCII of SerializeDescriptionToJson.
     std::string SerializeDescriptionToBase64() const;

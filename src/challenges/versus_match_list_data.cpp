@@ -25,11 +25,7 @@ VersusMatchList ReadMatches(const Json& object, std::string_view key) {
 Json WriteMatches(const VersusMatchList& matches) {
     Json::Array items;
     for (const std::shared_ptr<VersusMatchData>& match : matches) {
-        Json object{Json::Object{}};
-        for (const auto& [key, value] : match->Serialize()) {
-            object.Set(key, value);
-        }
-        items.push_back(std::move(object));
+        items.push_back(match->ToJson());
     }
     return Json(std::move(items));
 }

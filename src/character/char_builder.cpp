@@ -175,7 +175,9 @@ void CharBuilder::RecursiveReskin(Transform& transform, const std::shared_ptr<Te
         MaterialInstancePool& pool = *MaterialInstancePool::Instance();
         const std::shared_ptr<Material> current = renderer->SharedMaterial();
         if (current && !pool.MaterialIsInstance(current)) {
-            const std::shared_ptr<Material> instance = pool.GetMaterialInstance(current);
+            // One copy for each skin: a copy per source alone would let a ghost in the same scarf with another
+            // skin recolour the rider's.
+            const std::shared_ptr<Material> instance = pool.GetMaterialInstance(current, texture);
             renderer->SetSharedMaterial(instance);
             if (instance->HasProperty("_MainTex")) {
                 const std::shared_ptr<Texture> old = instance->MainTexture();

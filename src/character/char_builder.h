@@ -107,7 +107,8 @@ public:
     AvatarHead* BuildPlayerHead(Transform* headParent, Transform* parentBindPoint, bool guiHead,
                                 bool cloneMaterial) const;
 
-    /// Gives each renderer below the pooled copy of its material with that texture, once per source material.
+    /// Gives each renderer below the pooled copy of its material with that texture, once per source material and
+    /// texture.
     static void RecursiveReskin(Transform& transform, const std::shared_ptr<Texture>& texture,
                                 bool overrideOnlyIfTextureIsEqual);
     static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);

@@ -34,7 +34,9 @@ std::shared_ptr<GearInfo> GearOf(int id) {
 CharacterCustomization CharBuilder::GetGhostCharacterCustomization(const GhostAvatarDescription& description) const {
     CharacterCustomization customization;
     const auto character = std::dynamic_pointer_cast<AvatarInfo>(Shop::Instance()->GetItem(description.characterId));
-    if (character != nullptr) {
+    if (character == nullptr) {
+        Log::Error("The ghost's base template is missing: {} is no character", description.characterId);
+    } else {
         const std::string body = AccessoryManager::UnskinString(character->Template);
         customization.bodyTemplate = TemplateAt(fmt::format("Character/Body/{}_Body_Base", body));
         customization.headTemplate =
@@ -62,8 +64,7 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     const CharacterCustomization customization = GetGhostCharacterCustomization(description);
     if (baseTemplate == nullptr || customization.bodyTemplate == nullptr ||
         customization.snowboardTemplate == nullptr) {
-        Log::Error("Failed to build the ghost of character {} on board {}", description.characterId,
-                   description.snowboard);
+        Log::Error("Failed to build character");
         return nullptr;
     }
     SceneObject& root = Instantiate(*baseTemplate);
@@ -71,7 +72,7 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     SceneObject& bodyObject = Instantiate(*customization.bodyTemplate, &root.GetTransform());
     AvatarBody* body = bodyObject.GetComponent<AvatarBody>();
     if (ghost == nullptr || body == nullptr) {
-        Log::Error("Failed to build the ghost of character {}", description.characterId);
+        Log::Error("Failed to build character");
         DestroyImmediate(&root);
         return nullptr;
     }

@@ -2,17 +2,23 @@
 
 #include "engine/base/log.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 
 namespace vallundo {
 
 REGISTER_COMPONENT(MaterialInstancePool);
 
 std::shared_ptr<Material> MaterialInstancePool::GetMaterialInstance(const std::shared_ptr<Material>& source) {
+    return GetMaterialInstance(source, nullptr);
+}
+
+std::shared_ptr<Material> MaterialInstancePool::GetMaterialInstance(const std::shared_ptr<Material>& source,
+                                                                    const std::shared_ptr<Texture>& skin) {
     if (!source) {
         Log::Error("Trying to instance a null material");
         return nullptr;
     }
-    std::shared_ptr<Material>& copy = pool[source];
+    std::shared_ptr<Material>& copy = pool[{source, skin}];
     if (!copy) {
         copy = source->Copy();
     }
@@ -20,12 +26,16 @@ std::shared_ptr<Material> MaterialInstancePool::GetMaterialInstance(const std::s
 }
 
 bool MaterialInstancePool::MaterialIsInstance(const std::shared_ptr<Material>& material) const {
-    for (const auto& [source, copy] : pool) {
+    return SourceOf(material) != nullptr;
+}
+
+std::shared_ptr<Material> MaterialInstancePool::SourceOf(const std::shared_ptr<Material>& material) const {
+    for (const auto& [key, copy] : pool) {
         if (copy == material) {
-            return true;
+            return key.first;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace vallundo

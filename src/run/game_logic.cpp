@@ -334,6 +334,8 @@ void GameLogic::EndGame() {
     if (!shown && transition == "GoResurrect") {
         // A scene without the resurrect offer ends the run as a declined offer would.
         EndGameNoResurrect();
+    } else if (runPaid) {
+        KeepRunOnDisk();
     }
 }
 
@@ -351,6 +353,16 @@ void GameLogic::EndGameNoResurrect() {
     }
     if (const PlayerAvatar* playerAvatar = CharHelper::GetAvatar(); playerAvatar && playerAvatar->Score()) {
         playerAvatar->Score()->SaveScore();
+    }
+    KeepRunOnDisk();
+}
+
+void GameLogic::KeepRunOnDisk() {
+    // The screens that follow show what the run earned; the save that the results' screens switch on would reach the
+    // disk a second after they show it, and a kill meanwhile would lose the run. The transition is queued, so the
+    // write comes before their first frame: one write for the cash, the best score and the missions together.
+    if (GameData* save = GameData::Instance()) {
+        save->SaveNow();
     }
 }
 

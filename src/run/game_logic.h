@@ -74,6 +74,8 @@ private:
     void ShowMobDescriptionOnce();
     /// Into the save game's cash, once a run.
     void PayRun();
+    /// What the run earned, written to disk before a screen shows it.
+    static void KeepRunOnDisk();
 
     std::vector<int> deathScores;
     bool mobDescriptionShown = false;

@@ -25,16 +25,22 @@ std::string_view TextId(SaveTrouble trouble) {
             return "SaveFolderReadOnly";
         case SaveTrouble::Unreadable:
             return "SaveUnreadable";
+        case SaveTrouble::OneFileOnly:
+            return "SaveOneFileOnly";
         default:
             return "SaveFailed";
     }
+}
+
+const std::string& Fault(SaveTrouble trouble) {
+    return trouble == SaveTrouble::OneFileOnly ? StoredPrefs::OneFileUnwritten() : DataFolder::HeldBecause();
 }
 
 /// The text, with the fault, its files named without their folder, and the folder put in.
 std::string NoticeText(const GUI3DLocalization& texts, SaveTrouble trouble) {
     const std::string folder = DataFolder::PathOf("");
     std::string text(texts.GetText(SHEET, TextId(trouble), "!BAD_TEXT!"));
-    text = ReplaceAll(text, "{0}", ReplaceAll(DataFolder::HeldBecause(), folder, ""));
+    text = ReplaceAll(text, "{0}", ReplaceAll(Fault(trouble), folder, ""));
     return ReplaceAll(text, "{1}", folder);
 }
 
@@ -56,7 +62,10 @@ SaveTrouble SaveNotice::CurrentTrouble() {
     if (!DataFolder::IsFolderWritable()) {
         return SaveTrouble::FolderReadOnly;
     }
-    return StoredPrefs::LastWriteFailed() ? SaveTrouble::WriteFailed : SaveTrouble::None;
+    if (StoredPrefs::LastWriteFailed()) {
+        return SaveTrouble::WriteFailed;
+    }
+    return StoredPrefs::OneFileUnwritten().empty() ? SaveTrouble::None : SaveTrouble::OneFileOnly;
 }
 
 void SaveNotice::OnFirstFrame() {
@@ -85,7 +94,10 @@ void SaveNotice::Show(SaveTrouble trouble) {
     shownFor = 0.0f;
     const GUI3DLocalization& texts = GUI3DLocalization::Instance();
     if (title) {
-        title->SetText(texts.GetText(SHEET, "SaveNoticeTitle", "!BAD_TEXT!"));
+        // Kept in one file is still kept.
+        const std::string_view titleId =
+            trouble == SaveTrouble::OneFileOnly ? "SaveOneFileOnlyTitle" : "SaveNoticeTitle";
+        title->SetText(texts.GetText(SHEET, titleId, "!BAD_TEXT!"));
     }
     if (text) {
         text->SetText(NoticeText(texts, trouble));

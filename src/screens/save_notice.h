@@ -15,13 +15,14 @@ enum class SaveTrouble {
     FolderReadOnly,  ///< The data folder cannot be written: nothing of this start is kept.
     WriteFailed,     ///< The last write of the save failed, as on a full disk or a folder gone; it is tried again.
     Unreadable,      ///< A file that the save needs cannot be read: the folder is kept as it is.
+    OneFileOnly,     ///< One of the preferences' two files cannot be replaced: the other alone keeps the progress.
 };
 ENUM_NAMES(SaveTrouble, {None, "None"}, {FolderReadOnly, "FolderReadOnly"}, {WriteFailed, "WriteFailed"},
-           {Unreadable, "Unreadable"});
+           {Unreadable, "Unreadable"}, {OneFileOnly, "OneFileOnly"});
 
-/// A small notice that tells the player when the game keeps nothing: once a start for a data folder that cannot be
-/// written, and once each time the save stops being written after it worked. It pops in on its own screen, stays a
-/// while and pops out; the next scene's notice does not tell it again.
+/// A small notice that tells the player when the game keeps nothing, or keeps it without a copy: once a start for a
+/// data folder that cannot be written, and once each time the save stops being written whole after it was. It pops in
+/// on its own screen, stays a while and pops out; the next scene's notice does not tell it again.
 class SaveNotice final : public Component {
 public:
     Ref<GUI3DText> title;

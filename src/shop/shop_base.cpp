@@ -32,6 +32,14 @@ void SaveGame() {
     }
 }
 
+/// For what the shop shows as bought, paid or earned from this frame on: one write, once the item and the money
+/// have both changed, so that no moment on disk holds the one without the other.
+void SaveGameNow() {
+    if (GameData* save = GameData::Instance()) {
+        save->SaveNow();
+    }
+}
+
 bool CanPay(bool hardCash, int price) {
     const GameData* save = GameData::Instance();
     return save != nullptr && (hardCash ? save->PlayerHardCash() : save->PlayerSoftCash()) >= price;
@@ -240,7 +248,7 @@ bool ShopBase::Purchase(int id) {
     Buy(*item);
     PurchaseSuccessEvent.Raise(*item, true);
     RefreshEventCallback();
-    SaveGame();
+    SaveGameNow();
     return true;
 }
 
@@ -273,7 +281,7 @@ void ShopBase::StartReward(const std::shared_ptr<MarketItemInfo>& reward) {
     GameData::Instance()->PendingEarningHardCash = reward->HardCash;
     GameData::Instance()->PendingEarning = reward->PackCount;
     MarkOneTimeRewardEarned(*reward);
-    SaveGame();
+    SaveGameNow();
     PurchaseSuccessEvent.Raise(*reward, true);
 }
 
@@ -281,7 +289,7 @@ void ShopBase::PayReward() {
     const std::shared_ptr<MarketItemInfo> reward = marketItem;
     AddCash(reward->HardCash, reward->PackCount);
     MarkOneTimeRewardEarned(*reward);
-    SaveGame();
+    SaveGameNow();
     std::exchange(onPurchase, nullptr)(PurchaseResult::Ok, "");
     PurchaseSuccessEvent.Raise(*reward, true);
 }

@@ -386,7 +386,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
     {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
     {"BloodExplosion",
-     "it kills the rider on every hard landing, which the run allows; deaths get their gore from ExplosionManager"},
+     "it kills the rider at any landing faster than 10 m/s downward, which plain riding reaches with no trap in "
+     "sight; deaths get their gore from the ragdoll's members"},
     {"BloodSplatOld", "the older stain: the game stains with BloodSplat and StretchableBloodSplat"},
     {"DataSerializableBehavior", DEVELOPER},
     {"DataSerializableProxyBehavior", DEVELOPER},

@@ -10,7 +10,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_object.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "online/leaderboards/game_player.h"
@@ -130,6 +132,7 @@ TEST_F(VersusMatchScreensTest, ThePendingListHoldsTheMatchesToAnswerAndAChoiceRa
     EXPECT_TRUE(list->noPendingMatchesText->Object().ActiveSelf());
 
     const std::shared_ptr<VersusMatchData> pending = Received("m1");
+    pending->VersusId = "MatchSnowmobileHard";
     const std::shared_ptr<VersusMatchData> spent = Received("m2");
     spent->ReceiverRetries = 2;
     VersusMatchListDataCache::GetMatchesList()->ReceivedMatches = {pending, spent};
@@ -142,6 +145,11 @@ TEST_F(VersusMatchScreensTest, ThePendingListHoldsTheMatchesToAnswerAndAChoiceRa
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(list->requestDispatcher);
     EXPECT_EQ(tile->friendDataLoader->requestDispatcher.Get(), list->requestDispatcher.Get());
+    // The race's vehicle and difficulty.
+    const GUI3DGlobalParameters& skins = GUI3DGlobalParameters::Instance();
+    EXPECT_EQ(tile->vehicleIcon->Skin, skins.GetSkinType("Mission_Icons", "Icon_Snowmobile"));
+    EXPECT_EQ(tile->difficultyIcon->Skin, skins.GetSkinType("Difficulties", "Hard"));
+    EXPECT_NE(tile->vehicleIcon->Skin, GUI3DSkinType::None);
 
     list->OnMatchSelected(pending);
     EXPECT_EQ(LevelStartPreferences::MatchData(), pending);

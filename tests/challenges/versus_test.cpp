@@ -6,6 +6,7 @@
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_head_animation.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
@@ -15,6 +16,7 @@
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
+#include "character/avatar_parts.h"
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
@@ -241,17 +243,34 @@ TEST_F(VersusRulesTest, TheListCheckReportsRepeatsAndGaps) {
     EXPECT_THAT(TakeErrors(), testing::HasSubstr("Duplicated multi player versus id: 'a'"));
 }
 
-TEST_F(VersusRulesTest, TheStageBrowserColoursItsRequirementLineByWhetherTheStageCanBeRaced) {
+TEST_F(VersusRulesTest, TheStageBrowserShowsTheRequirementInTheColourOfWhetherItHolds) {
+    GameData::Instance()->SetLevel(1);
     auto* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
     ASSERT_EQ(browser->ShownStage(), Stage(1));
-    const auto shownColour = [browser] { return browser->requirementsText->ImageMaterial->MainColor(); };
-    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
-    browser->OnNextStage({});
-    ASSERT_EQ(browser->ShownStage(), Stage(2));
-    EXPECT_EQ(shownColour(), browser->requirementsInvalidColor);
+    // Stage 2 is still locked but asks for nothing; stage 3 asks for level 2.
+    const struct {
+        int stage;
+        const char* text;
+        bool holds;
+        bool raceable;
+    } cases[] = {{1, "", true, true}, {2, "", true, false}, {3, "Requires Level 2", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        while (browser->ShownStage()->stageNumber < c.stage) {
+            browser->OnNextStage({});
+        }
+        ASSERT_EQ(browser->ShownStage(), Stage(c.stage));
+        EXPECT_EQ(browser->requirementsText->Text, c.text);
+        EXPECT_EQ(browser->requirementsText->ImageMaterial->MainColor(),
+                  c.holds ? browser->requirementsValidColor : browser->requirementsInvalidColor);
+        EXPECT_EQ(browser->raceButton->Object().ActiveSelf(), c.raceable);
+        EXPECT_EQ(browser->raceDisabledButton->Object().ActiveSelf(), !c.raceable);
+    }
     browser->OnPrevStage({});
-    EXPECT_EQ(shownColour(), browser->requirementsValidColor);
+    browser->OnPrevStage({});
+    EXPECT_EQ(browser->ShownStage(), Stage(1));
+    EXPECT_EQ(browser->requirementsText->ImageMaterial->MainColor(), browser->requirementsValidColor);
 }
 
 TEST_F(VersusRulesTest, WithEveryStageWonTheBrowserOpensOnTheLastAndGoesNoFurther) {
@@ -426,6 +445,18 @@ TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(result->title);
     EXPECT_EQ(result->title->Text, "You won the race!");
+    RunSeconds(0.5);
+    // The ranking's heads are bare models: the run's hero drives no face on them.
+    int heads = 0;
+    for (const VersusResultPosition* row : FindComponents<VersusResultPosition>()) {
+        for (const Transform* built : row->headContainer->Children()) {
+            ++heads;
+            EXPECT_EQ(built->Object().GetComponentInChildren<AvatarHead>(Search::IncludeInactive), nullptr);
+            EXPECT_EQ(built->Object().GetComponentInChildren<PlayerAvatarHeadAnimation>(Search::IncludeInactive),
+                      nullptr);
+        }
+    }
+    EXPECT_EQ(heads, 2) << "the player and the stage's one rival";
 
     // A new start of the game, through its own start-up scenes, finds the stage won.
     Restart();

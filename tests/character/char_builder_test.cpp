@@ -124,6 +124,7 @@ TEST_F(CharBuilderTest, AMissingBodyOrBoardLeavesTheRiderAsHeWas) {
 }
 
 TEST_F(CharBuilderTest, AScarfIsTiedOnAndItsSkinWornOnce) {
+    constexpr int CANDY_SCARF = 4301;
     const std::shared_ptr<GearInfo> scarf = Shop::Instance()->GetCurrentScarf();
     ASSERT_TRUE(scarf) << "the first session wears the scarf";
     scarf->Template = "Scarf_Tiger";
@@ -138,6 +139,19 @@ TEST_F(CharBuilderTest, AScarfIsTiedOnAndItsSkinWornOnce) {
     // A material is reskinned only once, and sources share their copy.
     CharBuilder::RecursiveReskin(knot->Object().GetTransform(), Texture::Load("Character/Skin/Candy"), false);
     EXPECT_EQ(knot->Find("ScarfMesh")->Object().GetComponent<Renderer>()->SharedMaterial(), worn);
+    EXPECT_EQ(worn->MainTexture()->Name, "Tiger");
+
+    // A ghost in the same scarf with another skin wears its own copy and leaves the rider's alone.
+    GhostAvatarDescription description;
+    description.characterId = Shop::Instance()->GetCurrentCharacter()->Id;
+    description.snowboard = Shop::Instance()->GetCurrentSnowboard()->Id;
+    description.scarf = CANDY_SCARF;
+    GhostAvatar* ghost = builder->BuildGhost(description);
+    ASSERT_NE(ghost, nullptr);
+    const Transform* ghostKnot = Below(*ghost, "Body")->FindDeep("Scarf");
+    ASSERT_NE(ghostKnot, nullptr);
+    const Renderer& ghostScarf = *ghostKnot->Find("ScarfMesh")->Object().GetComponent<Renderer>();
+    EXPECT_EQ(ghostScarf.SharedMaterial()->MainTexture()->Name, "Candy");
     EXPECT_EQ(worn->MainTexture()->Name, "Tiger");
 }
 
@@ -210,6 +224,13 @@ TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
     const Transform* hips = ragdoll->avatarRagdollSkeletonRootTransform->FindDeep("Character1_Hips");
     EXPECT_EQ(hips->Object().Layer(), *LayerNamed("Ragdoll")) << "it falls on the track";
     EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
+
+    // A ghost of no known character is not built, and both the look and the build say so.
+    description.characterId = Shop::Instance()->GetCurrentSnowboard()->Id;
+    EXPECT_EQ(builder->BuildGhost(description), nullptr);
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("The ghost's base template is missing"));
+    EXPECT_THAT(errors, HasSubstr("Failed to build character"));
 }
 
 class CharHelperTest : public EngineTest {};

@@ -31,6 +31,30 @@ TEST_F(EffectMotionsTest, AStretchedTrailSnapsBackAtRestAndGrowsOnFromItsStretch
     EXPECT_GT(trail.LocalScale().z, stretched) << "moving again, it goes on from the stretch it had";
 }
 
+TEST_F(EffectMotionsTest, ALandingMeasuresTheFallFromTheHighestPointSinceTakeOff) {
+    struct Ride {
+        std::string_view what;
+        std::vector<std::pair<bool, float>> frames;  ///< On the floor, and the height.
+        float drop;
+    };
+    const Ride rides[] = {
+        {"a hop at the foot of a long run",
+         {{true, 100}, {false, 101}, {true, 100}, {true, 40}, {false, 41}, {true, 40}},
+         1},
+        {"off a cliff", {{true, 100}, {false, 101}, {false, 80}, {true, 60}}, 41},
+        {"up and over a gap", {{true, 100}, {false, 105}, {false, 95}, {true, 88}}, 17},
+    };
+    for (const Ride& ride : rides) {
+        PlayerAvatarEffects& effects = CreateObject("Effects").AddComponent<PlayerAvatarEffects>();
+        std::optional<float> drop;
+        for (const auto& [onFloor, height] : ride.frames) {
+            drop = effects.MeasureLanding(onFloor, height);
+        }
+        ASSERT_TRUE(drop) << ride.what << ": the last frame lands";
+        EXPECT_FLOAT_EQ(*drop, ride.drop) << ride.what;
+    }
+}
+
 TEST_F(EffectMotionsTest, TheRidersMagnetShowsItsLinesAndRingsWhenItDrawsAnItemIn) {
     const SceneObject& container = Spawn(R"({"template": "Character/Misc/fxContainer"})");
     MagnetParticleEffect& magnet = *container.GetComponent<PlayerAvatarEffects>()->magnetFX;

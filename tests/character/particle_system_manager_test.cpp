@@ -1,5 +1,6 @@
 #include "character/effects/particle_system_manager.h"
 
+#include "core/config_params.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigid_body.h"
@@ -14,8 +15,9 @@ protected:
     ParticleSystemManagerTest() {
         Spawn(R"({"components": {"ParticleSystemManager": {
                      "mediumSnowSplashParticleSystem": "Splash", "shieldEffect": "Shield",
-                     "trapGorePartContainer": "Debris", "npcDestroyed": "Burst"}},
+                     "trapGorePartContainer": "Debris", "npcDestroyed": "Burst", "smallSnowPuffParticleSystem": "Puff"}},
                   "children": [{"name": "Splash", "template": "Effects/SnowBurst"},
+                               {"name": "Puff", "template": "Effects/SnowBurst"},
                                {"name": "Burst", "template": "Effects/SnowBurst"},
                                {"name": "Shield", "template": "Effects/Flash"},
                                {"name": "Debris", "children": [
@@ -40,6 +42,14 @@ TEST_F(ParticleSystemManagerTest, AnotherAvatarNeverCutsShortThePlayersEffect) {
     EXPECT_FALSE(splash.IsPlaying());
     manager->PlayMediumSnowSplash({4, 0, 0}, false);
     EXPECT_EQ(splash.GetTransform().Position(), Vec3(3, 0, 0)) << "it stays the player's even once it is over";
+}
+
+TEST_F(ParticleSystemManagerTest, WithGoreOffABloodBurstIsASnowPuffAtItsOriginEvenOverNoFloor) {
+    ConfigParams::Instance()->useGore = false;
+    ParticleSystem& puff = *manager->smallSnowPuffParticleSystem;
+    manager->PlayBloodExplosion({0, 7, 3}, FORWARD, RIGHT, 0.25f, 1.25f, 1.0f);
+    EXPECT_TRUE(puff.Object().ActiveSelf());
+    EXPECT_EQ(puff.GetTransform().Position(), Vec3(0, 7, 3));
 }
 
 TEST_F(ParticleSystemManagerTest, ABoundEffectFollowsUntilItsTransformGoes) {

@@ -17,8 +17,10 @@ class SaveNoticeTest : public EngineTest {
 protected:
     // Written first, since a test that gives up root can no longer write assets.
     SaveNoticeTest() {
-        WriteAsset("Notice.json", R"({"name": "Notice", "components": {"SaveNotice": {"text": "Text"}},
-            "children": [{"name": "Text", "components": {"GUI3DText": {"DynamicText": true}}}]})");
+        WriteAsset("Notice.json",
+                   R"({"name": "Notice", "components": {"SaveNotice": {"text": "Text", "title": "Title"}},
+            "children": [{"name": "Text", "components": {"GUI3DText": {"DynamicText": true}}},
+                         {"name": "Title", "components": {"GUI3DText": {"DynamicText": true}}}]})");
     }
 
     /// A fresh notice, as the next scene brings.
@@ -32,13 +34,23 @@ protected:
         return std::string(GUI3DLocalization::Instance().GetText("Popups", id, "missing"));
     }
 
-    /// A folder where the preferences file should be: every write of them fails until it goes.
+    /// A folder where each of the preferences files should be: every write of them fails until they go.
     void BlockThePreferences() const {
-        std::filesystem::remove(DataPath() / StoredPrefs::FILE_NAME);
-        std::filesystem::create_directories(DataPath() / StoredPrefs::FILE_NAME / "in-the-way");
+        for (const std::string_view name : {StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+            BlockFile(name);
+        }
     }
 
-    void UnblockThePreferences() const { std::filesystem::remove_all(DataPath() / StoredPrefs::FILE_NAME); }
+    void UnblockThePreferences() const {
+        for (const std::string_view name : {StoredPrefs::FILE_NAME, StoredPrefs::COPY_NAME}) {
+            std::filesystem::remove_all(DataPath() / name);
+        }
+    }
+
+    void BlockFile(std::string_view name) const {
+        std::filesystem::remove(DataPath() / name);
+        std::filesystem::create_directories(DataPath() / name / "in-the-way");
+    }
 };
 
 TEST_F(SaveNoticeTest, AWriteThatFailsIsToldOnceUntilSavingWorksAgain) {
@@ -67,6 +79,25 @@ TEST_F(SaveNoticeTest, AWriteThatFailsIsToldOnceUntilSavingWorksAgain) {
     TakeErrors();
     EXPECT_TRUE(quiet.Showing()) << "a new failure is news";
     UnblockThePreferences();
+}
+
+TEST_F(SaveNoticeTest, AFileThatCannotBeReplacedIsNamedWhileTheOtherKeepsTheProgress) {
+    SaveNotice& notice = SpawnNotice();
+    BlockFile(StoredPrefs::FILE_NAME);
+    StoredPrefs::SetInt("cash", 20);
+    RunSeconds(2.0);
+    ASSERT_TRUE(notice.Showing());
+    EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::OneFileOnly);
+    EXPECT_THAT(notice.text->Text, testing::StartsWith("preferences.json cannot be written"));
+    EXPECT_THAT(notice.text->Text, testing::HasSubstr("saved in its other file"));
+    EXPECT_EQ(notice.title->Text, TextFor("SaveOneFileOnlyTitle")) << "it is saved, in one file";
+    EXPECT_NE(TextFor("SaveOneFileOnlyTitle"), TextFor("SaveNoticeTitle"));
+    EXPECT_EQ(TakeErrors(), "");
+
+    std::filesystem::remove_all(DataPath() / StoredPrefs::FILE_NAME);
+    StoredPrefs::SetInt("cash", 30);
+    RunSeconds(2.0);
+    EXPECT_EQ(SaveNotice::CurrentTrouble(), SaveTrouble::None) << "both are written again";
 }
 
 TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {

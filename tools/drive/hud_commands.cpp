@@ -96,13 +96,22 @@ Json FxVolumeField() {
 }
 
 /// What a notice on screen tells of the save, or null while none is up.
-Json SaveNoticeField() {
+const SaveNotice* ShownSaveNotice() {
     for (const SaveNotice* notice : FindComponents<SaveNotice>()) {
         if (notice->Showing()) {
-            return Json(std::string(NameOf(SaveNotice::CurrentTrouble())));
+            return notice;
         }
     }
-    return {};
+    return nullptr;
+}
+
+Json SaveNoticeField() {
+    return ShownSaveNotice() != nullptr ? Json(std::string(NameOf(SaveNotice::CurrentTrouble()))) : Json();
+}
+
+Json SaveNoticeTextField() {
+    const SaveNotice* notice = ShownSaveNotice();
+    return notice != nullptr && notice->text ? Json(notice->text->Text) : Json();
 }
 
 const bool FIELDS_ADDED = AddStateFields({
@@ -116,6 +125,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"box", BoxField},
     {"early_start_offer", EarlyStartOfferField},
     {"save_notice", SaveNoticeField},
+    {"save_notice_text", SaveNoticeTextField},
 });
 
 }  // namespace

@@ -88,7 +88,8 @@ Action ParsePendingMatch(Arguments& arguments) {
     const int senderMs = arguments.Integer();
     const int senderRetries = arguments.Integer();
     const std::string matchId = arguments.IsEmpty() ? "drive-" + sender : arguments.Word();
-    return [sender, versusId, senderMs, senderRetries, matchId](Driver&) -> Status {
+    const int scarf = arguments.IsEmpty() ? 0 : arguments.Integer();
+    return [sender, versusId, senderMs, senderRetries, matchId, scarf](Driver&) -> Status {
         const Result<Bytes> recording = Resources::ReadBytes("GhostRecordings/Stage01/1", ".bytes");
         if (!recording) {
             return Status(Fail("no recording to stand in for the friend's run"));
@@ -104,6 +105,7 @@ Action ParsePendingMatch(Arguments& arguments) {
         GhostAvatarDescription look;
         look.characterId = 2;
         look.snowboard = 4000;
+        look.scarf = scarf;
         match->SetSenderDescription(look);
         match->SetSenderPath(GhostRecorderSerializer::Deserialize(*recording));
         const std::shared_ptr<VersusMatchListData>& held = VersusMatchListDataCache::GetMatchesList();
@@ -124,7 +126,8 @@ Action ParsePlayAs(Arguments& arguments) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"pending-match",
-     "SENDER VERSUS_ID SENDER_MS RUNS [MATCH_ID]: hold a friend's match that waits for the player's reply",
+     "SENDER VERSUS_ID SENDER_MS RUNS [MATCH_ID [SCARF]]: hold a friend's match that waits for the player's reply; "
+     "his ghost wears that scarf",
      ParsePendingMatch},
     {"play-as", "ID: the player's social id from now on, as after a login and its refresh of the lists", ParsePlayAs},
     {"friend-race", "None|Snowmobile|Jetpack Easy|Normal|Hard ID: the next run races to send that friend a match",

@@ -1,5 +1,7 @@
 // The state of the player's missions and stars.
 
+#include <fmt/ranges.h>
+
 #include "core/save/player_account.h"
 #include "drive/commands.h"
 #include "engine/scene/world.h"
@@ -38,6 +40,17 @@ Json MissionsDoneField() {
     return Json(static_cast<std::int64_t>(MissionsManager::Instance()->GetActiveMissionsCompleted().size()));
 }
 
+/// The missions as the save game holds them: each slot's "id:progress", then the ids of those done, then the
+/// iteration.
+Json SavedMissionsField() {
+    const GameData& save = *PlayerAccount::GameData();
+    std::string text;
+    for (const MissionProgress& slot : save.ActiveMissionProgress) {
+        text += fmt::format("{}:{} ", slot.id, slot.progress);
+    }
+    return Json(fmt::format("{}| {} | {}", text, fmt::join(save.CompletedMissions, ","), save.MissionsIteration));
+}
+
 /// What the title of the card of missions done says; null without that card.
 Json MissionsTitleField() {
     const MissionsDoneTitle* title = FindComponent<MissionsDoneTitle>();
@@ -48,6 +61,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"missions", MissionsField},
     {"missions_done", MissionsDoneField},
     {"missions_title", MissionsTitleField},
+    {"saved_missions", SavedMissionsField},
     {"stars", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->CurrentXP)); }},
     {"bonus_cap", [] { return Json(static_cast<std::int64_t>(PlayerAccount::GameData()->BonusCap)); }},
 });

@@ -121,11 +121,20 @@ Action ParseMark(Arguments& arguments) {
     };
 }
 
-Action ParseState(Arguments&) {
-    return [](Driver&) {
-        Json state;
+Action ParseState(Arguments& arguments) {
+    std::vector<const StateField*> fields;
+    while (!arguments.IsEmpty()) {
+        fields.push_back(TakeField(arguments));
+    }
+    if (fields.empty()) {
         for (const StateField& field : AllStateFields()) {
-            state.Set(field.Name, field.Read());
+            fields.push_back(&field);
+        }
+    }
+    return [fields](Driver&) {
+        Json state;
+        for (const StateField* field : fields) {
+            state.Set(field->Name, field->Read());
         }
         PrintLine(state);
         return Status();
@@ -187,7 +196,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"until", "FIELD OP VALUE [SECONDS]: wait for a field of the state", ParseUntil},
     {"expect", "FIELD OP VALUE [SECONDS]: assert a field, now and for that long", ParseExpect},
     {"mark", "FIELD: note its value, for the VALUE 'mark' or 'mark+N'", ParseMark},
-    {"state", ": print the state", ParseState},
+    {"state", "[FIELD...]: print the state, or those fields of it", ParseState},
     {"stats", ": print what the frames since the last stats cost", ParseStats},
     {"shot", "FILE.png: draw this frame and save it; {size} in the name becomes its size", ParseShot},
     {"draw", "on|off: leave a stretch before stats undrawn", ParseDraw},

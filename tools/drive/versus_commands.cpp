@@ -20,6 +20,9 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "run/level_start_preferences.h"
 
 namespace vallundo {
@@ -145,6 +148,23 @@ const bool COMMANDS_ADDED = AddCommands({
     {"save-ghost", "FILE: write the player's finished run there as a ghost path", ParseSaveGhost},
 });
 
+/// The name of the skin that the scarf under this avatar wears; none without a scarf.
+Json ScarfSkin(const Avatar* avatar) {
+    const Transform* scarf = avatar != nullptr ? avatar->GetTransform().FindDeep("Scarf") : nullptr;
+    const Transform* mesh = scarf != nullptr ? scarf->Find("ScarfMesh") : nullptr;
+    const Renderer* renderer = mesh != nullptr ? mesh->Object().GetComponent<Renderer>() : nullptr;
+    const std::shared_ptr<Material> material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+    const std::shared_ptr<Texture> skin = material ? material->MainTexture() : nullptr;
+    return skin ? Json(skin->Name) : Json();
+}
+
+Json FirstGhostScarfSkin() {
+    if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+        return {};
+    }
+    return ScarfSkin(GhostManager::Instance()->GetGhosts().front().Get());
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"versus", [] { return Referee() != nullptr ? Json(Referee()->IsVersusActive()) : Json(); }},
     {"startDelay",
@@ -161,6 +181,8 @@ const bool FIELDS_ADDED = AddStateFields({
     {"ghostsOnSnow", GhostsOnSnow},
     {"ghostsSpraying", GhostsSpraying},
     {"ghost_action", GhostAction},
+    {"scarf_skin", [] { return ScarfSkin(CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr); }},
+    {"ghost_scarf_skin", FirstGhostScarfSkin},
     {"place", Place},
     {"raceTimeMs",
      [] {

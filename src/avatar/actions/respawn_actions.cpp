@@ -432,8 +432,7 @@ void ActSafetySpring::PlaceEffect(Vec3 direction) {
     }
     const Transform& body = avatar->GetTransform();
     Transform& place = effect->GetTransform();
-    // Below him as he rises, behind him along his arc: the spring pushes, its pad against his board.
-    const Vec3 position = body.Position() + body.Forward() * EFFECT_AHEAD - direction;
+    const Vec3 position = body.Position() + body.Forward() * EFFECT_AHEAD + direction;
     const Vec3 aim =
         state == ActSafetySpringState::LINEAL ? body.Position() : body.Position() + direction * EFFECT_LOOK_PAST;
     const Vec3 look = aim - position;

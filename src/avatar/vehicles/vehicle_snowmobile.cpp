@@ -80,9 +80,18 @@ void VehicleSnowmobile::UseOwnTracksMaterial() {
     if (!tracksMaterial) {
         return;
     }
+    MaterialInstancePool& pool = *MaterialInstancePool::Instance();
     const std::shared_ptr<Material> shared = tracksMaterial;
-    tracksMaterial = MaterialInstancePool::Instance()->GetMaterialInstance(shared);
-    for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+    const std::vector<Renderer*> renderers = GetComponentsInChildren<Renderer>(Search::IncludeInactive);
+    // The reskin may have given the tracks their copy already, made for the mount's skin.
+    std::shared_ptr<Material> own;
+    for (Renderer* renderer : renderers) {
+        if (!own && pool.SourceOf(renderer->SharedMaterial()) == shared) {
+            own = renderer->SharedMaterial();
+        }
+    }
+    tracksMaterial = own ? own : pool.GetMaterialInstance(shared);
+    for (Renderer* renderer : renderers) {
         if (renderer->SharedMaterial() == shared) {
             renderer->SetSharedMaterial(tracksMaterial);
         }

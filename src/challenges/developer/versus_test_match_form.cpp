@@ -25,10 +25,18 @@ void Field(std::string_view label, std::string& value, float width = FIELD) {
     Overlay::TextField({row.x + LABEL_WIDTH, row.y, width, row.height}, value);
 }
 
-/// The field's number, or `fallback` for a text that is none.
-int Number(const std::string& text, int fallback) {
-    return ParseInt(text).value_or(fallback);
-}
+/// A field of a number: the number takes the text whenever the text reads as one, and keeps its last value else.
+struct NumberField {
+    std::string text;
+    int value;
+
+    explicit NumberField(int initial) : text(std::to_string(initial)), value(initial) {}
+
+    void Draw(std::string_view label) {
+        Field(label, text);
+        value = ParseInt(text).value_or(value);
+    }
+};
 
 /// The held match of that id in the list, or null.
 std::shared_ptr<VersusMatchData> FindIn(const VersusMatchList& matches, const std::string& id) {
@@ -90,7 +98,7 @@ private:
                 }
                 Log::Info("--- GET RECEIVED MATCHES DESCRIPTIONS OK! ---");
                 for (const std::shared_ptr<VersusMatchData>& match : matches) {
-                    Log::Info("{}", match->SerializeDescriptionToJson());
+                    Log::Info("{}", match->ToJson().ToText());
                 }
             });
         }
@@ -99,18 +107,18 @@ private:
     void DrawSend() {
         Field("MatchId:", matchId);
         Field("VersusId:", versusId);
-        Field("Seed:", seed);
+        seed.Draw("Seed:");
         Field("ReceiverId:", receiverId);
-        Field("Send Time Ms:", senderTimeMs);
-        Field("Send Retries:", senderRetries);
+        senderTimeMs.Draw("Send Time Ms:");
+        senderRetries.Draw("Send Retries:");
         if (Overlay::Button(Overlay::NextRow(), "Send Match")) {
             SendMatch();
         }
     }
 
     void DrawReply() {
-        Field("Receiver Time Ms:", receiverTimeMs);
-        Field("Receiver Retries:", receiverRetries);
+        receiverTimeMs.Draw("Receiver Time Ms:");
+        receiverRetries.Draw("Receiver Retries:");
         if (Overlay::Button(Overlay::NextRow(), "Reply Match")) {
             ReplyMatch();
         }
@@ -120,10 +128,10 @@ private:
         auto match = std::make_shared<VersusMatchData>();
         match->MatchId = matchId;
         match->VersusId = versusId;
-        match->Seed = Number(seed, 314);
+        match->Seed = seed.value;
         match->ReceiverId = receiverId;
-        match->SenderEndTimeMs = Number(senderTimeMs, 33);
-        match->SenderRetries = Number(senderRetries, 11);
+        match->SenderEndTimeMs = senderTimeMs.value;
+        match->SenderRetries = senderRetries.value;
         match->SetSenderDescription(GhostAvatarDescription());
         match->SetSenderPath(std::vector<GhostRecordedPosition>(3));
         VersusMatchDataManager::SendMatchToServer(match, {this, [this](bool ok, const std::string& id) {
@@ -143,8 +151,8 @@ private:
             Log::Error("no received match with id {} to reply", matchId);
             return;
         }
-        match->ReceiverEndTimeMs = Number(receiverTimeMs, 333);
-        match->ReceiverRetries = Number(receiverRetries, 111);
+        match->ReceiverEndTimeMs = receiverTimeMs.value;
+        match->ReceiverRetries = receiverRetries.value;
         VersusMatchDataManager::SendMatchReplyToServer(match, {this, [this, id = match->MatchId](bool ok) {
                                                                    if (!ok) {
                                                                        Log::Info("--- SEND MATCH REPLY ERROR! ---");
@@ -173,12 +181,12 @@ private:
 
     std::string matchId;
     std::string versusId = "versus33";
-    std::string seed = "314";
+    NumberField seed{314};
     std::string receiverId = "test2";
-    std::string senderTimeMs = "33";
-    std::string senderRetries = "11";
-    std::string receiverTimeMs = "333";
-    std::string receiverRetries = "111";
+    NumberField senderTimeMs{33};
+    NumberField senderRetries{11};
+    NumberField receiverTimeMs{333};
+    NumberField receiverRetries{111};
 };
 
 REGISTER_COMPONENT(VersusTestMatchForm);

@@ -8,6 +8,7 @@
 #include "audio/sound_manager.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_head_animation.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recording_player.h"
@@ -21,6 +22,7 @@
 #include "character/char_helper.h"
 #include "core/layer_utils.h"
 #include "core/save/game_data.h"
+#include "core/startup/loader.h"
 #include "core/text/string_util.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
@@ -28,7 +30,6 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/web_request.h"
-#include "engine/render/material.h"
 #include "engine/render/screen_fade.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
@@ -49,6 +50,7 @@
 #include "run/game_mode_manager.h"
 #include "run/layer_constants.h"
 #include "run/level_start_preferences.h"
+#include "run/missions/mission.h"
 #include "run/pause_manager.h"
 #include "screens/menu/play_buttons.h"
 #include "shop/catalog/item_info.h"
@@ -101,6 +103,15 @@ void SetPicture(GUI3DObject* picture, std::string_view group, std::string_view n
     if (skin != GUI3DSkinType::None) {
         picture->RefreshMaterial(skin);
     }
+}
+
+/// An icon without a picture is left as it is.
+void SetMissionIcon(GUI3DObject* icon, MissionIconType type) {
+    if (icon == nullptr || type == MissionIconType::None) {
+        return;
+    }
+    icon->ObjectSize = Vec2(0.0f);
+    SetPicture(icon, "Mission_Icons", MissionIconFactory::GetSkinId(type));
 }
 
 }  // namespace
@@ -259,6 +270,7 @@ void VersusResultScreen::OnActivated() {
 }
 
 void VersusResultScreen::Tick() {
+    // A press while a transition still runs belongs to the screen before: it must not start a second one.
     if (waitingServer || TransitionBusy() || PopupShown() || !FirePressed()) {
         return;
     }
@@ -405,12 +417,9 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     if (!headContainer || !CharBuilder::IsAvailable() || (!isPlayer && (!ghost || ghost->characterId == 0))) {
         return;
     }
-    CharBuilder& builder = *CharBuilder::Instance();
-    const CharacterCustomization customization = isPlayer ? builder.GetCharacterCustomizationBySelectedShopItems()
-                                                          : builder.GetGhostCharacterCustomization(*ghost);
-    auto material = std::make_shared<Material>(builder.GetCharacterShader(false));
-    builder.SkinMaterial(customization, *material);
-    AvatarHead* built = builder.BuildHead(customization, headContainer.Get(), nullptr, material, true, true, false);
+    const CharBuilder& builder = *CharBuilder::Instance();
+    AvatarHead* built = isPlayer ? builder.BuildPlayerHead(headContainer.Get(), nullptr, true, true)
+                                 : builder.BuildGhostHead(*ghost, headContainer.Get(), nullptr, true, true);
     if (built == nullptr) {
         return;
     }
@@ -419,18 +428,29 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     transform.SetLocalPose(UP * built->guiVerticalOffset * HEAD_SCALE, Euler(0.0f, 180.0f, 0.0f));
     transform.SetLocalScale(Vec3(HEAD_SCALE * built->guiScale));
     LayerUtils::SetLayerRecursively(&transform, LayerConstants::LAYER_GUI);
+    // Only the model and its face stay: the run's hero must not drive a face on the ranking.
+    if (PlayerAvatarHeadAnimation* faces = head->GetComponent<PlayerAvatarHeadAnimation>()) {
+        DestroyImmediate(faces);
+    }
+    built->Clean();
+    DestroyImmediate(built);
+    SetIdleFace();
+}
+
+void VersusResultPosition::SetIdleFace() {
     // The face at rest: no fright, no pain, no grin.
     Animator* face = head->GetComponent<Animator>();
     if (face == nullptr && AnimatorGraph::Exists(HEAD_CONTROLLER)) {
         face = &head->AddComponent<Animator>();
         face->SetGraph(AnimatorGraph::Load(HEAD_CONTROLLER));
     }
-    if (face != nullptr) {
-        face->SetInt("randomNormal", 0);
-        face->SetInt("randomTerror", -1);
-        for (const char* flag : {"terror", "impact", "dead", "happy"}) {
-            face->SetBool(flag, false);
-        }
+    if (face == nullptr) {
+        return;
+    }
+    face->SetInt("randomNormal", 0);
+    face->SetInt("randomTerror", -1);
+    for (const char* flag : {"terror", "impact", "dead", "happy"}) {
+        face->SetBool(flag, false);
     }
 }
 
@@ -594,58 +614,21 @@ void VersusSinglePlayerGUI::UpdateVersus() {
     }
     UpdateGhosts(stage);
     const bool valid = stage.ValidateRequirements();
-    const bool available = stage.ValidateStageAvailable();
     if (requirementsText) {
-        // A stage still locked says so in the colour of an unmet requirement.
-        requirementsText->Color = valid && available ? requirementsValidColor : requirementsInvalidColor;
-        const std::string requirement = stage.GetRequirementDescription();
-        requirementsText->SetText(!available                       ? "Win the stage before it first"
-                                  : !requirement.empty()           ? requirement
-                                  : stage.ValidateStageNotPlayed() ? "Open to race"
-                                                                   : "Won already: race it again");
+        requirementsText->Color = valid ? requirementsValidColor : requirementsInvalidColor;
+        requirementsText->SetText(stage.GetRequirementDescription());
         // The colour reaches the text's material only when the text is refreshed.
         requirementsText->RefreshText();
     }
-    const bool canRace = valid && available;
+    const bool canRace = valid && stage.ValidateStageAvailable();
     if (raceButton) {
         raceButton->Object().SetActive(canRace);
     }
     if (raceDisabledButton) {
         raceDisabledButton->Object().SetActive(!canRace);
     }
-    switch (stage.track.weather) {
-        case WeatherType::None:
-            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Sun");
-            break;
-        case WeatherType::Meteor:
-            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Meteor");
-            break;
-        case WeatherType::Lightning:
-            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Lightning");
-            break;
-        case WeatherType::Blizzard:
-            SetPicture(weatherIcon.Get(), "Mission_Icons", "Icon_Blizzard");
-            break;
-    }
-    switch (stage.track.vehicle) {
-        case VehicleType::None:
-            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Slalom");
-            break;
-        case VehicleType::Jetpack:
-            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Jetpack");
-            break;
-        case VehicleType::Snowball:
-            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Snowball");
-            break;
-        case VehicleType::Bird:
-            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Bird");
-            break;
-        case VehicleType::Snowmobile:
-            SetPicture(vehicleIcon.Get(), "Mission_Icons", "Icon_Snowmobile");
-            break;
-        default:
-            break;
-    }
+    SetMissionIcon(weatherIcon.Get(), WeatherIcon(stage.track.weather));
+    SetMissionIcon(vehicleIcon.Get(), VehicleIcon(stage.track.vehicle));
     if (nextStageButton) {
         nextStageButton->SetEnable(versusIndex + 1 < static_cast<int>(allVersus.size()));
     }
@@ -673,7 +656,7 @@ void VersusSinglePlayerGUI::OnRaceClick(const GUI3DOnClickEvent&) {
         return;
     }
     LevelStartPreferences::SelectVersusSinglerPlayer(versusData);
-    if (GameLogic::IsAvailable() && GameModeManager::GetMode() == GameMode::VersusSinglePlayer) {
+    if (SceneUtils::IsCurrentSceneInGame() && GameModeManager::GetMode() == GameMode::VersusSinglePlayer) {
         // Straight on in the run: a white flash hides the rebuilt track.
         RunTransition("GoHud");
         ScreenFade::SetFadeColor(Color::WHITE);

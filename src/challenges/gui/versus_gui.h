@@ -122,6 +122,7 @@ protected:
 
 private:
     void UpdateHead(bool isPlayer, const std::optional<GhostAvatarDescription>& ghost);
+    void SetIdleFace();
     void DestroyHead();
 
     bool currentHeadIsPlayer = false;

@@ -64,25 +64,6 @@ void SetSkin(GUI3DObject* picture, std::string_view group, std::string_view name
     picture->RefreshMaterial(group, name);
 }
 
-/// The mission icon of a race's vehicle; empty for one that has none.
-std::string_view VehicleIconName(VehicleType vehicle) {
-    switch (vehicle) {
-        case VehicleType::None:
-            return "Icon_Slalom";
-        case VehicleType::Jetpack:
-            return "Icon_Jetpack";
-        case VehicleType::Snowball:
-            return "Icon_Snowball";
-        case VehicleType::Bird:
-            return "Icon_Bird";
-        case VehicleType::Snowmobile:
-            return "Icon_Snowmobile";
-        case VehicleType::JetpackBomb:
-            return {};
-    }
-    return {};
-}
-
 std::string_view DifficultyIconName(DifficultyType difficulty) {
     switch (difficulty) {
         case DifficultyType::Easy:
@@ -594,8 +575,8 @@ void VersusPendingMatchGUI::Refresh() {
     if (time) {
         time->SetText(FormatTimeMs(Item->SenderEndTimeMs));
     }
-    if (const std::string_view vehicle = VehicleIconName(definition->track.vehicle); !vehicle.empty()) {
-        SetSkin(vehicleIcon.Get(), "Mission_Icons", vehicle);
+    if (const MissionIconType vehicle = VehicleIcon(definition->track.vehicle); vehicle != MissionIconType::None) {
+        SetSkin(vehicleIcon.Get(), "Mission_Icons", MissionIconFactory::GetSkinId(vehicle));
     }
     if (const std::string_view difficulty = DifficultyIconName(definition->difficulty); !difficulty.empty()) {
         SetSkin(difficultyIcon.Get(), "Difficulties", difficulty);

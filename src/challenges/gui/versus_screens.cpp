@@ -56,6 +56,37 @@ void FadeMenuMusic() {
     }
 }
 
+MissionIconType WeatherIcon(WeatherType weather) {
+    switch (weather) {
+        case WeatherType::None:
+            return MissionIconType::Sun;
+        case WeatherType::Meteor:
+            return MissionIconType::Meteor;
+        case WeatherType::Lightning:
+            return MissionIconType::Lightning;
+        case WeatherType::Blizzard:
+            return MissionIconType::Blizzard;
+    }
+    return MissionIconType::None;
+}
+
+MissionIconType VehicleIcon(VehicleType vehicle) {
+    switch (vehicle) {
+        case VehicleType::None:
+            return MissionIconType::Slalom;
+        case VehicleType::Jetpack:
+            return MissionIconType::Jetpack;
+        case VehicleType::Snowball:
+            return MissionIconType::Snowball;
+        case VehicleType::Bird:
+            return MissionIconType::Bird;
+        case VehicleType::Snowmobile:
+            return MissionIconType::Snowmobile;
+        default:
+            return MissionIconType::None;
+    }
+}
+
 void Listen(GUI3DButton* button, GUI3DInteractiveObject::OnClickEvent handler) {
     if (button != nullptr) {
         button->ClickEvent.Add(std::move(handler));

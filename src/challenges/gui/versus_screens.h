@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/entity_types.h"
 #include "gui3d/gui3d_interactive_object.h"
+#include "items/weather/weather.h"
+#include "run/missions/mission.h"
 
 namespace vallundo {
 
@@ -22,6 +25,10 @@ std::string FormatTimeMs(int milliseconds, std::string_view placeholder = {});
 void RunTransition(std::string_view name);
 /// Leaving the menu; the run's scene has no menu music.
 void FadeMenuMusic();
+/// A race's vehicle as a mission icon: the snowboard alone is the slalom; None for a vehicle without an icon.
+MissionIconType VehicleIcon(VehicleType vehicle);
+/// A race's weather as a mission icon: clear skies are the sun.
+MissionIconType WeatherIcon(WeatherType weather);
 /// Hands the button's clicks to the handler; no button, no clicks.
 void Listen(GUI3DButton* button, GUI3DInteractiveObject::OnClickEvent handler);
 

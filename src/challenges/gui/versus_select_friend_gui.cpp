@@ -132,6 +132,8 @@ void VersusFriendItem::Tick() {
 }
 
 void VersusFriendItem::ShowPicture() {
+    // A friend without a picture address shows the placeholder too: a pooled tile must not keep the picture of the
+    // friend it showed before.
     const std::shared_ptr<Texture> cached =
         Item.url.empty() ? nullptr : SocialTextureCacheManager::GetTexture(Item.url);
     pictureShown = cached != nullptr;

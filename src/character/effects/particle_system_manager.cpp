@@ -30,7 +30,6 @@ constexpr float DEBRIS_LIFT = 0.25f;
 constexpr float DEBRIS_SPEED_VARIATION = 0.25f;
 constexpr float DEBRIS_SPIN = 10000.0f;
 
-/// Its own, as the debris only decorates: a smash never changes a seeded run.
 /// The item stands on the snow: a piece started below it would fall through the track, so the offset is mirrored
 /// up.
 Vec3 AboveTheSnow(Vec3 offset) {
@@ -38,6 +37,7 @@ Vec3 AboveTheSnow(Vec3 offset) {
     return offset;
 }
 
+/// Its own, as the debris only decorates: a smash never changes a seeded run.
 RandomSource& DebrisRandom() {
     static RandomSource source{0xDEB5};
     return source;
@@ -226,6 +226,10 @@ void ParticleSystemManager::PlayBloodExplosion(Vec3 position) {
 
 void ParticleSystemManager::PlayBloodExplosion(Vec3 origin, Vec3 forward, Vec3 right, float minSize, float maxSize,
                                                float maxDirectionalSize) {
+    if (!ConfigParams::Instance()->useGore) {
+        PlaySmallSnowPuff(origin, false);
+        return;
+    }
     PlayBloodFan(origin, forward, right, {minSize, maxSize, maxDirectionalSize, 0.0f});
 }
 

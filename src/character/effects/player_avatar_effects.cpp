@@ -64,20 +64,35 @@ void PlayerAvatarEffects::Tick() {
     if (!avatar || avatar->GetPhysics() == nullptr) {
         return;
     }
-    const bool onFloor = avatar->GetPhysics()->IsOnFloor();
-    const float height = avatar->GetTransform().Position().y;
-    if (!onFloor) {
-        maxDistance = std::max(maxDistance, height);
-    } else if (!prevOnFloor) {
-        const float drop = maxDistance - height;
-        if (drop > LONG_JUMP_THRESHOLD && avatar->IsPlayer() && CameraFollowPlayer::IsAvailable()) {
-            if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
-                shake->MediumCameraShake(std::min(1.0f, drop / LONG_JUMP_THRESHOLD) * LONG_JUMP_SHAKE);
-            }
-        }
+    const std::optional<float> drop =
+        MeasureLanding(avatar->GetPhysics()->IsOnFloor(), avatar->GetTransform().Position().y);
+    if (!drop || *drop <= LONG_JUMP_THRESHOLD || !avatar->IsPlayer() || !CameraFollowPlayer::IsAvailable()) {
+        return;
+    }
+    if (auto* shake = CameraFollowPlayer::Instance()->GetComponent<CameraShakeEffects>()) {
+        shake->MediumCameraShake(std::min(1.0f, *drop / LONG_JUMP_THRESHOLD) * LONG_JUMP_SHAKE);
+    }
+}
+
+std::optional<float> PlayerAvatarEffects::MeasureLanding(bool onFloor, float height) {
+    const bool leaving = !onFloor && prevOnFloor;
+    const bool landing = onFloor && !prevOnFloor;
+    prevOnFloor = onFloor;
+    // The highest point is counted from the take-off: kept from the last landing, it would count the slope ridden
+    // down since then, and a hop at the foot of a long run would shake the camera as a fall from its top.
+    if (leaving) {
         maxDistance = height;
     }
-    prevOnFloor = onFloor;
+    if (!onFloor) {
+        maxDistance = std::max(maxDistance, height);
+        return std::nullopt;
+    }
+    if (!landing) {
+        return std::nullopt;
+    }
+    const float drop = maxDistance - height;
+    maxDistance = height;
+    return drop;
 }
 
 void PlayerAvatarEffects::OnDestroyed() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/scene_object.h"
 
 namespace vallundo {
@@ -27,6 +29,9 @@ public:
 
     /// Wires the effects to the avatar. It runs by itself at the first frame, and may run again.
     void Initialize();
+    /// One frame of the avatar's height, on the floor or not; on the frame that lands, the metres fallen from the
+    /// highest point since the floor was left.
+    std::optional<float> MeasureLanding(bool onFloor, float height);
 
 private:
     void OnFirstFrame() override { Initialize(); }

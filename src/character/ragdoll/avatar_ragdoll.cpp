@@ -18,6 +18,7 @@
 #include "engine/scene/fields.h"
 #include "items/weather/weather_lightning.h"
 #include "items/weather/weather_manager.h"
+#include "run/pause_manager.h"
 
 namespace vallundo {
 
@@ -335,6 +336,10 @@ void AvatarRagdoll::FlashCharacter() {
 }
 
 void AvatarRagdoll::Tick() {
+    // A ghost may lie electrocuted while the player pauses: its seizure waits with the game.
+    if (PauseManager::Pause()) {
+        return;
+    }
     if (!AvatarRagdollMember::Dismemberment() && !AvatarRagdollMember::Impaled() && !hurtChecked) {
         timer += Time::DeltaTime();
         if (timer >= TimeToCheckDismemberment) {

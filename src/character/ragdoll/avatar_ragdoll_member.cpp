@@ -18,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "items/item.h"
 #include "run/layer_constants.h"
+#include "run/pause_manager.h"
 
 namespace vallundo {
 
@@ -498,6 +499,10 @@ void AvatarRagdollMember::InitializeBloodPool() {
 }
 
 void AvatarRagdollMember::Tick() {
+    // Kicks given while paused would pile up in the body's speed and throw it off at the resume.
+    if (PauseManager::Pause()) {
+        return;
+    }
     const RigidBody* body = Body();
     if (!emmittedBloodPool && isSpine && body != nullptr && Length(body->Velocity()) < POOL_SPEED && GoreOn() &&
         avatarCanBleed && !seizure) {

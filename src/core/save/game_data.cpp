@@ -236,6 +236,11 @@ void GameData::Save() {
     }
 }
 
+void GameData::SaveNow() {
+    Save();
+    StoredPrefs::Save();
+}
+
 void GameData::ChooseStoredSave() {
     const std::string key = StorageKey();
     const std::string text = StoredPrefs::GetString(key);

@@ -137,6 +137,8 @@ public:
 
     /// Leaves the stored text alone when no new one can be made.
     void Save();
+    /// Saves, and writes the preferences to disk before it answers: for what a screen is about to show as kept.
+    void SaveNow();
     /// A text that cannot be read is kept in a file of the data folder, and what came before the fault stays applied.
     void Load();
     /// Runs as the preferences open, before anything can write them. Each of the device ids that the data folder

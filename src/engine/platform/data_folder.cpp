@@ -87,7 +87,7 @@ bool Usable(std::string_view id) {
 
 IdFile ReadIdFile(const std::string& path) {
     IdFile file{.path = path};
-    if (!FileExists(path)) {
+    if (IsMissing(path)) {
         return file;
     }
     const Result<std::string> content = ReadFile(path);
@@ -173,6 +173,11 @@ Status DataFolder::Open(const std::string& folder) {
     if (!state.folderWritable) {
         Log::Warning("The data folder {} cannot be written: {}. The game plays, but saves nothing.", state.path,
                      std::strerror(errno));
+    }
+    // A folder of another user's, say: what it holds is there but cannot be read, which is not the same as empty.
+    if (access(state.path.c_str(), X_OK) != 0) {
+        KeepAsItIs(
+            fmt::format("The saved game cannot be read: the folder is closed to this user ({})", std::strerror(errno)));
     }
     const Status status = Lock();
     return status ? LoadDeviceId() : status;

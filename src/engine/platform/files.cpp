@@ -20,15 +20,29 @@ Failure SystemFailure(const std::string& path, std::string_view deed) {
     return Fail("{} cannot be {}: {}", path, deed, std::strerror(errno));
 }
 
-/// Readable by its owner alone, even where it was left by an earlier write: what the game keeps holds the device id,
-/// which is the key to the save and to its cloud copy.
-bool WriteToDisk(const std::string& path, std::string_view content) {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) {
-        return false;
+void (*beforeChange)() = nullptr;
+
+void BeforeChange() {
+    if (beforeChange != nullptr) {
+        beforeChange();
     }
-    if (fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) {
-        close(descriptor);
+}
+
+/// Whatever stands at a draft's place is a draft that an earlier write left, or something put in its way: a FIFO, a
+/// link, an empty folder. Opened, a FIFO would hold the write until someone read it.
+void ClearDraft(const std::string& draft) {
+    BeforeChange();
+    if (unlink(draft.c_str()) != 0 && (errno == EISDIR || errno == EPERM)) {
+        rmdir(draft.c_str());
+    }
+}
+
+/// A new file, readable by its owner alone: what the game keeps holds the device id, which is the key to the save and
+/// to its cloud copy. Made afresh, so that nothing that appeared meanwhile in its place is opened or followed.
+bool WriteToDisk(const std::string& path, std::string_view content) {
+    BeforeChange();
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
         return false;
     }
     const OpenFile file(fdopen(descriptor, "wb"));
@@ -36,14 +50,23 @@ bool WriteToDisk(const std::string& path, std::string_view content) {
         close(descriptor);
         return false;
     }
-    return std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
-           std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+    BeforeChange();
+    if (std::fwrite(content.data(), 1, content.size(), file.get()) != content.size() || std::fflush(file.get()) != 0) {
+        return false;
+    }
+    BeforeChange();
+    return fsync(fileno(file.get())) == 0;
 }
 
 }  // namespace
 
 bool FileExists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
+}
+
+bool IsMissing(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 Result<std::string> ReadFile(const std::string& path) {
@@ -80,12 +103,20 @@ Result<std::string> ReadFile(const std::string& path) {
 
 Status ReplaceFile(const std::string& path, std::string_view content) {
     const std::string draft = path + ".new";
-    if (WriteToDisk(draft, content) && std::rename(draft.c_str(), path.c_str()) == 0) {
-        return {};
+    ClearDraft(draft);
+    if (WriteToDisk(draft, content)) {
+        BeforeChange();
+        if (std::rename(draft.c_str(), path.c_str()) == 0) {
+            return {};
+        }
     }
     const Failure failure = SystemFailure(path, "written");
-    unlink(draft.c_str());
+    ClearDraft(draft);
     return failure;
+}
+
+void SetBeforeFileChange(void (*hook)()) {
+    beforeChange = hook;
 }
 
 }  // namespace vallundo

@@ -18,6 +18,7 @@ struct Store {
     std::optional<float> secondsUntilSave;  ///< Set while changes are pending.
     bool open = false;
     bool lastWriteFailed = false;
+    std::string oneFileUnwritten;  ///< Why one file was not replaced while the other was.
 };
 
 Store store;
@@ -52,7 +53,7 @@ struct PrefsFile {
 
 PrefsFile ReadPrefsFile(std::string_view fileName) {
     PrefsFile file{.path = DataFolder::PathOf(fileName)};
-    if (!FileExists(file.path)) {
+    if (IsMissing(file.path)) {
         return file;
     }
     Result<std::string> text = ReadFile(file.path);
@@ -82,11 +83,30 @@ void KeepAside(const PrefsFile& file) {
     }
 }
 
-/// The copy only after the first: a copy newer than the first file would be passed over at the next start.
-Status WriteBothFiles() {
+/// What a write of both files left.
+struct Written {
+    Status first;
+    Status copy;
+
+    bool Failed() const { return !first && !copy; }
+    bool Whole() const { return first && copy; }
+    /// Why one file was not replaced while the other was; empty when both or neither were.
+    std::string OneFileUnwritten() const {
+        if (Failed() || Whole()) {
+            return {};
+        }
+        return first ? copy.Error().Message : first.Error().Message;
+    }
+};
+
+/// The copy only after the first: a copy newer than a first file that can still be read would be passed over at the
+/// next start. A first file that cannot be replaced, such as a folder in its place, cannot be read either, so the
+/// copy is written all the same: the next start reads it.
+Written WriteBothFiles() {
     const std::string text = store.values.ToText();
-    const Status status = ReplaceFile(DataFolder::PathOf(StoredPrefs::FILE_NAME), text);
-    return status ? ReplaceFile(DataFolder::PathOf(StoredPrefs::COPY_NAME), text) : status;
+    Written written{.first = ReplaceFile(DataFolder::PathOf(StoredPrefs::FILE_NAME), text)};
+    written.copy = ReplaceFile(DataFolder::PathOf(StoredPrefs::COPY_NAME), text);
+    return written;
 }
 
 }  // namespace
@@ -138,16 +158,26 @@ void StoredPrefs::Save() {
     if (!store.open || !store.secondsUntilSave || !DataFolder::IsWritable()) {
         return;
     }
-    const Status status = WriteBothFiles();
-    if (!status && !store.lastWriteFailed) {
-        Log::Error("The preferences are not saved: {}", status.Error().Message);
+    const Written written = WriteBothFiles();
+    if (written.Failed() && !store.lastWriteFailed) {
+        Log::Error("The preferences are not saved: {}", written.first.Error().Message);
     }
-    store.lastWriteFailed = !status;
-    store.secondsUntilSave = status ? std::nullopt : std::optional(RETRY_SECONDS);
+    std::string oneFileUnwritten = written.OneFileUnwritten();
+    if (!oneFileUnwritten.empty() && oneFileUnwritten != store.oneFileUnwritten) {
+        Log::Warning("The preferences are saved in one file only: {}", oneFileUnwritten);
+    }
+    store.lastWriteFailed = written.Failed();
+    store.oneFileUnwritten = std::move(oneFileUnwritten);
+    // One file that holds the values keeps them: the other is tried again at the next change.
+    store.secondsUntilSave = written.Failed() ? std::optional(RETRY_SECONDS) : std::nullopt;
 }
 
 bool StoredPrefs::LastWriteFailed() {
     return store.lastWriteFailed;
+}
+
+const std::string& StoredPrefs::OneFileUnwritten() {
+    return store.oneFileUnwritten;
 }
 
 std::string StoredPrefs::GetStringOfCopy(std::string_view key) {

@@ -38,6 +38,9 @@ public:
     static void Save();
     /// The last write failed, and no write has worked since. A folder that cannot be written is never tried.
     static bool LastWriteFailed();
+    /// Why the last write replaced one of the two files but not the other, which then holds the values alone; empty
+    /// when it replaced both, or neither.
+    static const std::string& OneFileUnwritten();
 
 private:
     friend class PlatformServices;

@@ -122,7 +122,8 @@ void LevelUpManager::Save() {
     if (MissionsManager::IsAvailable()) {
         MissionsManager::Instance()->SaveMissionsStateToGameData();
     }
-    save->Save();
+    // The screen shows the stars landed: the XP and the missions that took their place go to disk together, now.
+    save->SaveNow();
     Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/quality_manager.h"
+#include "core/save/player_account.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
@@ -254,6 +255,8 @@ void MysteryBox::SelectItem() {
     drawn = RewardsManager::IsAvailable() ? RewardsManager::Instance()->GetRandomMysteryBoxReward() : nullptr;
     if (drawn) {
         RewardsManager::AddRewardToInventory(*drawn);
+        // On disk before the box shows it: the run's end was written before this screen came.
+        PlayerAccount::GameData()->SaveNow();
         for (Reward& reward : Items) {
             if (reward.Type != drawn->Type) {
                 continue;

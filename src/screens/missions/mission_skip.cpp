@@ -164,6 +164,8 @@ void SkipMissionPopup::OnClose(GUI3DPopupResult result) {
     if (MissionsManager::IsAvailable()) {
         MissionsManager::Instance()->SaveMissionsStateToGameData();
     }
+    // Paid for: on disk with the mission that it bought before the row shows it done.
+    save->SaveNow();
 }
 
 }  // namespace vallundo

@@ -218,10 +218,11 @@ void NotEnoughSkulliesPopup::OnClose(GUI3DPopupResult result) {
         if (skipMissionButton) {
             skipMissionButton->Object().SetActive(false);
         }
-        // Like a skip paid in skullies, it must outlive the scene.
+        // Like a skip paid in skullies, it must outlive the scene, and a kill: one write for the bucks and the skip.
         if (MissionsManager::IsAvailable()) {
             MissionsManager::Instance()->SaveMissionsStateToGameData();
         }
+        save->SaveNow();
     } else {
         ItemInfo& item = *itemToBuy;
         save->SetPlayerSoftCashWithoutEvent(ShopBase::GetItemPrice(item));

@@ -67,6 +67,30 @@ TEST_F(PlayerInputTest, ATapBetweenStepsIsSeenByExactlyOneStepAtAnyFrameRate) {
     }
 }
 
+TEST_F(PlayerInputTest, EveryConfirmSkipsOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> confirm;
+    };
+    const Case confirms[] = {
+        {"a key", [] { RawInput::SetKey(Key::X, true); }},
+        {"the mouse", [] { RawInput::SetMouseButton(MouseButton::Left, true); }},
+        {"pad south", [] { RawInput::SetPadButton(PadButton::South, true); }},
+        {"a touch",
+         [] {
+             RawInput::SetFinger(0, {10.0f, 10.0f});
+         }},
+    };
+    for (const Case& confirm : confirms) {
+        consumer->StepsThatSawSkip = 0;
+        confirm.confirm();
+        RunFrames(3);
+        RawInput::ReleaseAll();
+        RunFrames(3);
+        EXPECT_EQ(consumer->StepsThatSawSkip, 1) << confirm.what;
+    }
+}
+
 TEST_F(PlayerInputTest, KeysAndThePadWorkTheSameButtons) {
     struct Case {
         const char* what;

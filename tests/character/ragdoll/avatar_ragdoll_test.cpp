@@ -15,6 +15,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
+#include "run/pause_manager.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -190,6 +191,20 @@ TEST_F(AvatarRagdollTest, AnExplosionTearsNoMoreThanTheAllowance) {
         member->Dismember();
         EXPECT_NE(member->Joint(), nullptr) << "an electrocution never tears";
     }
+}
+
+TEST_F(AvatarRagdollTest, WhilePausedAnElectrocutedBodyStaysStill) {
+    ASSERT_NE(ragdoll, nullptr);
+    PauseManager& pause = CreateObject("Pause").AddComponent<PauseManager>();
+    Die(AvatarDeathType::Electrocuted, 0);
+    RunFrames(2);
+    ASSERT_TRUE(ragdoll->SeizureActive());
+    pause.SetPause(true);
+    const RigidBody& spine = *Bone("Spine").Object().GetComponent<RigidBody>();
+    const Vec3 before = spine.Velocity();
+    RunFrames(300);
+    EXPECT_EQ(spine.Velocity(), before) << "no kick piles up while the game stands still";
+    pause.SetPause(false);
 }
 
 TEST_F(AvatarRagdollTest, AHurtShowsTheJointBloodButNotTheStump) {

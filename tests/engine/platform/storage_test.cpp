@@ -1,8 +1,11 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -106,16 +109,67 @@ TEST_F(StorageTest, AProcessKilledInMidWriteLeavesTheLastGoodValues) {
 TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     StoredPrefs::SetInt("cash", 100);
     StoredPrefs::Save();
-    const std::filesystem::path obstacle = DataPath() / "preferences.json.new";
-    std::filesystem::create_directory(obstacle);
+    // A folder that holds something is the one draft that a write cannot clear away.
+    for (const std::string_view name : {"preferences.json.new", "preferences.copy.json.new"}) {
+        fs::create_directories(DataPath() / name / "held");
+    }
     StoredPrefs::SetInt("cash", 200);
     StoredPrefs::Save();
     EXPECT_THAT(TakeErrors(), HasSubstr("preferences.json cannot be written"));
+    EXPECT_TRUE(StoredPrefs::LastWriteFailed());
     EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("100"));
+    EXPECT_THAT(OnDisk(StoredPrefs::COPY_NAME), HasSubstr("100"));
 
-    std::filesystem::remove(obstacle);
+    for (const std::string_view name : {"preferences.json.new", "preferences.copy.json.new"}) {
+        fs::remove_all(DataPath() / name);
+    }
     RunSeconds(6.0);
     EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("200"));
+    EXPECT_FALSE(StoredPrefs::LastWriteFailed());
+}
+
+TEST_F(StorageTest, WhatStandsInTheWayOfADraftIsClearedAndNeverOpened) {
+    // A FIFO opened for writing would hold the write until someone read it.
+    const fs::path draft = DataPath() / "preferences.json.new";
+    const auto fifo = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto folder = [](const fs::path& path) { fs::create_directory(path); };
+    const auto link = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
+    const auto stale = [](const fs::path& path) { std::ofstream(path) << "half a draft"; };
+    int cash = 1000;
+    for (const auto& obstacle :
+         std::initializer_list<std::function<void(const fs::path&)>>{fifo, folder, link, stale}) {
+        obstacle(draft);
+        StoredPrefs::SetInt("cash", ++cash);
+        StoredPrefs::Save();
+        EXPECT_FALSE(StoredPrefs::LastWriteFailed()) << "obstacle " << cash;
+        EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr(std::to_string(cash))) << "obstacle " << cash;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft))) << "obstacle " << cash;
+    }
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(StorageTest, AFirstFileThatCannotBeReplacedLeavesTheCopyToKeepTheProgress) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    fs::remove(DataPath() / StoredPrefs::FILE_NAME);
+    fs::create_directories(DataPath() / StoredPrefs::FILE_NAME / "held");
+    Restart();
+    EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
+    StoredPrefs::SetInt("cash", 200);
+    StoredPrefs::Save();
+    EXPECT_FALSE(StoredPrefs::LastWriteFailed());
+    EXPECT_THAT(StoredPrefs::OneFileUnwritten(), HasSubstr("preferences.json cannot be written"));
+    EXPECT_THAT(OnDisk(StoredPrefs::COPY_NAME), HasSubstr("200"));
+    EXPECT_TRUE(fs::exists(DataPath() / StoredPrefs::FILE_NAME / "held")) << "what stands there is not the game's";
+
+    Restart();
+    EXPECT_EQ(StoredPrefs::GetInt("cash"), 200);
+    // Once the way is clear, the next change writes both again.
+    fs::remove_all(DataPath() / StoredPrefs::FILE_NAME);
+    StoredPrefs::SetInt("cash", 300);
+    StoredPrefs::Save();
+    EXPECT_EQ(StoredPrefs::OneFileUnwritten(), "");
+    EXPECT_THAT(OnDisk(StoredPrefs::FILE_NAME), HasSubstr("300"));
 }
 
 TEST_F(StorageTest, AFileCutShortIsKeptAsideAndItsCopyStandsIn) {
@@ -178,6 +232,56 @@ TEST_F(StorageTest, AFolderThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
     EXPECT_EQ(OnDisk(StoredPrefs::FILE_NAME), saved);
     EXPECT_EQ(StartAgain(), "");
     EXPECT_EQ(StoredPrefs::GetInt("cash"), 100);
+}
+
+TEST_F(StorageTest, AFolderWhoseFilesCannotBeReadIsNotTakenForAnEmptyOne) {
+    StoredPrefs::SetInt("cash", 100);
+    StoredPrefs::Save();
+    PlatformServices::Stop();
+    constexpr fs::perms ENTER = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(TempFolder(), fs::perms::owner_all | ENTER);
+    // Another user's folder, as its owner or anyone else meets it: one that cannot be entered, and one whose files
+    // cannot be opened.
+    struct Case {
+        fs::perms folder;
+        fs::perms files;
+        std::string_view told;
+    };
+    const std::array cases{
+        Case{fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_read | fs::perms::owner_write,
+             "The saved game cannot be read: the folder is closed to this user"},
+        Case{fs::perms::owner_all | ENTER, fs::perms::none, "device-id cannot be read"},
+    };
+    for (const Case& each : cases) {
+        for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
+            fs::permissions(file.path(), each.files);
+        }
+        fs::permissions(DataPath(), each.folder);
+        const int ending = RunInChild([this, &each] {
+            if (!DropRoot() || !PlatformServices::Start(DataPath(), "")) {
+                return 10;
+            }
+            if (DataFolder::HeldBecause().find(each.told) == std::string::npos) {
+                return 11;
+            }
+            if (DataFolder::IsWritable() || StoredPrefs::HasKey("cash")) {
+                return 12;
+            }
+            StoredPrefs::SetInt("cash", 200);
+            PlatformServices::Stop();
+            return 0;
+        });
+        fs::permissions(DataPath(), fs::perms::owner_all);
+        for (const fs::directory_entry& file : fs::directory_iterator(DataPath())) {
+            fs::permissions(file.path(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_TRUE(WIFEXITED(ending) && WEXITSTATUS(ending) == 0)
+            << each.told << ": the child's answer: " << WEXITSTATUS(ending);
+        EXPECT_EQ(StartAgain(), "");
+        EXPECT_EQ(StoredPrefs::GetInt("cash"), 100) << each.told;
+        PlatformServices::Stop();
+    }
+    EXPECT_EQ(StartAgain(), "");
 }
 
 TEST_F(StorageTest, ASettingsFileChangesOnlyWhatItNamesAndAFaultNamesItsPlace) {
