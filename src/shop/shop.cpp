@@ -115,6 +115,7 @@ bool Shop::IsItemAvailable(const ItemInfo& item) const {
         return true;
     }
     if (item.Tag == MarketItemInfo::OPEN_URL_TAG) {
+        // A visit to no page is not offered: it would pay for a visit that cannot be made.
         return !RewardPageAddress(*market).empty();
     }
     return item.Tag == MarketItemInfo::TWITTER_TAG ? IsPostRewardDue(*market)

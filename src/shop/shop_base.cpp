@@ -137,6 +137,8 @@ bool ShopBase::IsItemAvailable(const ItemInfo& item) const {
 
 void ShopBase::RefreshItems() {
     for (const std::shared_ptr<ItemInfo>& item : items) {
+        // The steps are read from the save before ownership is judged by them: judged by the old steps, an item
+        // whose steps the save has just lowered would stay owned in full until the next refresh.
         ReadFromSave(*item);
         item->Purchased = IsItemPurchased(*item) && (item->OrigPrice != 0 || item->Enabled || IsInSave(*item));
     }

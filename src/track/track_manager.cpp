@@ -213,8 +213,8 @@ void TrackManager::Tick() {
     if (std::exchange(exitPortal, false) && InsidePortal()) {
         ReallyExitPortal();
     }
-    if (std::exchange(switchToOtherTrackGenerator, false) && switchToOtherTrackGeneratorGenerator) {
-        ReallySwitchToOtherTrackGenerator(*switchToOtherTrackGeneratorGenerator);
+    if (std::exchange(switchToOtherTrackGenerator, false)) {
+        ReallySwitchToOtherTrackGenerator(std::exchange(switchToOtherTrackGeneratorGenerator, nullptr));
     }
     if (!ChallengeIsOver()) {
         RemoveChunksBehindPlayer();
@@ -254,18 +254,18 @@ void TrackManager::ReallyExitPortal() {
     SetupPlayerPosition(std::exchange(exitPortalTrackChunk, nullptr), exitPortalPosition);
 }
 
-void TrackManager::ReallySwitchToOtherTrackGenerator(TrackGenerator& generator) {
-    if (InsidePortal() || &CurrentPath()->Generator() == &generator) {
+void TrackManager::ReallySwitchToOtherTrackGenerator(TrackGenerator* generator) {
+    if (generator == nullptr || InsidePortal() || &CurrentPath()->Generator() == generator) {
         return;
     }
-    auto path = std::make_unique<TrackPath>(generator);
+    auto path = std::make_unique<TrackPath>(*generator);
     CurrentPath()->MigrateChunksTo(*path);
     DropCurrentPath();
     paths.push_back(std::move(path));
 
     const ChunkPtr last = CurrentPath()->GetLastChunk();
-    generator.Reset(last ? last->id + 1 : 0);
-    generator.Init();
+    generator->Reset(last ? last->id + 1 : 0);
+    generator->Init();
     disableDelayedCreationForOneFrame = true;
 }
 

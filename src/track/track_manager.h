@@ -76,7 +76,7 @@ private:
     void RememberPortalExit();
     void ReallyEnterPortal();
     void ReallyExitPortal();
-    void ReallySwitchToOtherTrackGenerator(TrackGenerator& generator);
+    void ReallySwitchToOtherTrackGenerator(TrackGenerator* generator);
 
     bool BudgetsAreLifted() const { return disableDelayedCreationForOneFrame || Rider->IsWarping(); }
     bool NeedsChunkAhead() const;

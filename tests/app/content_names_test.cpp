@@ -420,8 +420,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"GUIEnablerByState", "the shop's card carries its own cash counters, so no screen follows the states"},
     {"GUIEnablerEditor", INERT},
     {"GameCenterCheckbox", PLATFORM},
-    {"GlowWhenInState",
-     "TextGlow pulses the menu's call to ride; a pulsing button would stay bright over the popups that dim it"},
     {"GoreTrigger", DEVELOPER},
     {"HintsDebugButton", DEVELOPER},
     {"ICloudCheckbox", PLATFORM},

@@ -4,7 +4,12 @@
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
+#include "engine/input/raw_input.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/platform/web_request.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -13,6 +18,8 @@
 #include "gui3d/controls/gui3d_slider.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_pad_controller.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "run/level_start_preferences.h"
@@ -265,6 +272,85 @@ TEST_F(MainMenuTest, TheCollapseButtonFoldsThePanelAndTheLogoFollows) {
     EXPECT_EQ(logo.CurrentState, States::Expanded);
 }
 
+TEST_F(MainMenuTest, AStateGlowPulsesOnlyInItsStatesAndStopsOnceTheKeysMove) {
+    struct Case {
+        float Timer;
+        bool Steady;  ///< A timer of 0 holds the glow colour instead of pulsing.
+    };
+    for (const Case& test : {Case{1.0f, false}, Case{0.0f, true}}) {
+        Restart();
+        // The pad's selection starts on Play, so that the glow is the deal's only colour until the keys move.
+        SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings"}, "MainMenu",
+                                 fmt::format(R"({{"name": "Play", "position": [0, -200, 0],
+                                                  "components": {{"GUI3DButton": {{"PadFirst": true}}}}}},
+                                              {{"name": "Deal", "components": {{"GUI3DButton": {{"CreateOwnMesh": true, "DuplicateMaterial": true}},
+                                     "GlowWhenInState": {{"GlowColor": [1, 0.5, 0, 1], "GlowStates": ["MainMenu"],
+                                                         "Timer": {}}}}}}})",
+                                             test.Timer));
+        root.AddComponent<GUI3DPadController>();
+        GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+        const GUI3DButton& deal = *root.GetTransform().Find("MainMenu/Deal")->Object().GetComponent<GUI3DButton>();
+        const auto green = [&deal] {
+            const std::vector<std::shared_ptr<Material>> materials = deal.GetRenderer()->SharedMaterials();
+            return materials.empty() || !materials.front() ? -1.0f : materials.front()->MainColor().g;
+        };
+        Go(transitions, "GoMainMenu");
+        ASSERT_EQ(Go(transitions, "GoMainMenu"), "MainMenu");
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "half-way, timer " << test.Timer;
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), 0.5f, 0.05f) << "at the glow colour, timer " << test.Timer;
+        RunSeconds(0.5);
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "back towards white, timer " << test.Timer;
+
+        // The screen leaves with its state and the pulse starts again from white when it is back.
+        ASSERT_EQ(Go(transitions, "GoSettings"), "Settings");
+        RunFrames();
+        transitions.ExecuteTransition("Back");
+        RunSeconds(0.5);
+        ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+        EXPECT_NEAR(green(), test.Steady ? 0.5f : 0.75f, 0.05f) << "back in the menu, timer " << test.Timer;
+        if (test.Steady) {
+            continue;
+        }
+        RawInput::SetKey(Key::Up, true);
+        RunFrames();
+        RawInput::SetKey(Key::Up, false);
+        RunSeconds(0.6);
+        EXPECT_FLOAT_EQ(green(), 1.0f) << "the keys' ring takes over";
+    }
+    TakeErrors();
+}
+
+TEST_F(MainMenuTest, ObjectsGreyOutWhileTheirScreenIsBehindAnotherUnlessNoStateIsTheirs) {
+    for (const bool listed : {true, false}) {
+        Restart();
+        SceneObject& root = Menu({"Start", "Incentives", "MainMenu", "Settings"}, "MainMenu",
+                                 fmt::format(R"({{"name": "Panel", "components": {{"DarkenObjectsOnBackground": {{
+                                                 "BackgroundColor": [0.5, 0.5, 0.5, 1], "ForegroundStates": [{}]}}}},
+                                             "children": [{{"name": "Picture", "components": {{"GUI3DObject": {{
+                                                 "CreateOwnMesh": true, "DuplicateMaterial": true,
+                                                 "color": [1, 0.8, 0.6, 1]}}}}}}]}})",
+                                             listed ? R"("MainMenu")" : ""));
+        GUI3DTransitionManager& transitions = *root.GetComponent<GUI3DTransitionManager>();
+        const GUI3DObject& picture =
+            *root.GetTransform().Find("MainMenu/Panel/Picture")->Object().GetComponent<GUI3DObject>();
+        const auto red = [&picture] { return picture.GetRenderer()->SharedMaterials().front()->MainColor().r; };
+        Go(transitions, "GoMainMenu");
+        ASSERT_EQ(Go(transitions, "GoMainMenu"), "MainMenu");
+        RunFrames();
+        EXPECT_FLOAT_EQ(red(), 1.0f) << "in front, listed " << listed;
+        ASSERT_EQ(Go(transitions, "GoSettings"), "Settings");
+        RunFrames();
+        EXPECT_FLOAT_EQ(red(), listed ? 0.5f : 1.0f) << "behind, listed " << listed;
+        transitions.ExecuteTransition("Back");
+        RunSeconds(0.5);
+        ASSERT_EQ(transitions.CurrentState(), "MainMenu");
+        EXPECT_FLOAT_EQ(red(), 1.0f) << "its own colour again, listed " << listed;
+    }
+    TakeErrors();
+}
+
 TEST_F(MainMenuTest, TheFirstRunOfAllIsTheTutorial) {
     StoredPrefs::SetInt("TutorialDone", 0);
     SceneObject& root = Menu({"Start", "Incentives", "MainMenu"}, "MainMenu",
@@ -308,6 +394,103 @@ TEST_F(MainMenuTest, TheRatePopupAsksAgainLaterOnlyWhenTheAnswerLeavesItOpen) {
         Destroy(&root);
         RunFrames();
     }
+    TakeErrors();
+}
+
+/// A menu with the rating prompt and the popup that it asks with.
+class RateUsTest : public EngineTest {
+protected:
+    ~RateUsTest() override { Network::SetConnected(false); }
+
+    /// An online player who has played five sessions over two days and was never asked.
+    static void Regular() {
+        Settings::Set(Settings::BACKEND_ADDRESS, "http://127.0.0.1:9");
+        Network::SetConnected(true);
+        KX_ConfigParams& config = *ConfigParams::Instance();
+        config.sessionsCount = 5;
+        config.daysFromFirstStart = 2;
+        config.rateAsked = false;
+        config.daysFromLastRateQuestion = 0;
+    }
+
+    void OpenMenu() {
+        Spawn(R"({"name": "GUI", "tag": "GUI", "components": {
+            "GUI3DManager": {}, "GUI3DTransitionManager": {"ActiveGUI": "MainMenu"}, "RateUs": {}},
+            "children": [
+                {"name": "MainMenu", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+                {"name": "Popups", "tag": "GUI", "position": [70000, 0, 0],
+                 "components": {"GUI3DPopupManager": {"SetState": false}},
+                 "children": [{"template": "GUI3D/Kit/Popup", "name": "RateUs"}]}]})");
+        GUI3DManager::Instance();
+        RunFrames(2);
+    }
+
+    static std::string Popup() { return GUI3DPopupManager::Instance()->CurrentPopupName(); }
+    static void Answer(GUI3DPopupResult result) { GUI3DPopupManager::Instance()->CloseCurrentPopup(result); }
+};
+
+TEST_F(RateUsTest, AsksAfterThreeSecondsOnlyAPlayerWhoHasComeBackOftenEnough) {
+    struct Case {
+        const char* Player;
+        void (*Set)(KX_ConfigParams&);
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"regular", [](KX_ConfigParams&) {}, true},
+        {"four sessions", [](KX_ConfigParams& c) { c.sessionsCount = 4; }, false},
+        {"first day", [](KX_ConfigParams& c) { c.daysFromFirstStart = 0; }, false},
+        {"asked today", [](KX_ConfigParams& c) { c.rateAsked = true; }, false},
+        {"asked a day ago", [](KX_ConfigParams& c) { c.rateAsked = true, c.daysFromLastRateQuestion = 1; }, true},
+        {"said never", [](KX_ConfigParams& c) { c.NeverAskForRate(); }, false},
+        {"offline", [](KX_ConfigParams&) { Network::SetConnected(false); }, false},
+    };
+    for (const Case& test : cases) {
+        RestartAsAnotherInstall(test.Player);
+        Regular();
+        test.Set(*ConfigParams::Instance());
+        OpenMenu();
+        RunSeconds(2.5);
+        EXPECT_EQ(Popup(), "") << test.Player << ": not before three seconds";
+        RunSeconds(0.6);
+        EXPECT_EQ(Popup(), test.Asked ? "RateUs" : "") << test.Player;
+    }
+    TakeErrors();
+}
+
+TEST_F(RateUsTest, AnAnswerIsKeptAndTheQuestionComesOncePerVisit) {
+    struct Case {
+        GUI3DPopupResult Result;
+        bool AskAgainLater;
+        bool Rated;
+    };
+    for (const Case& answer : {Case{GUI3DPopupResult::Cancel, true, false}, Case{GUI3DPopupResult::No, false, false},
+                               Case{GUI3DPopupResult::Yes, false, true}}) {
+        RestartAsAnotherInstall(NameOf(answer.Result));
+        Regular();
+        OpenMenu();
+        RunSeconds(3.1);
+        ASSERT_EQ(Popup(), "RateUs");
+        Answer(answer.Result);
+        RunSeconds(4.0);
+        EXPECT_EQ(Popup(), "") << NameOf(answer.Result) << ": asked once";
+        const KX_ConfigParams& config = *ConfigParams::Instance();
+        EXPECT_EQ(config.CanAskForRate(), answer.AskAgainLater) << NameOf(answer.Result);
+        EXPECT_EQ(config.alreadyRated, answer.Rated) << NameOf(answer.Result);
+        EXPECT_EQ(config.rateAsked, answer.Result == GUI3DPopupResult::Cancel) << NameOf(answer.Result);
+    }
+    TakeErrors();
+}
+
+TEST_F(RateUsTest, AQuestionTheIncentivesPutFirstIsNotAskedAgain) {
+    Regular();
+    OpenMenu();
+    GUI3DPopupManager::Instance()->ShowPopup("RateUs");
+    RunSeconds(3.1);
+    EXPECT_EQ(Popup(), "RateUs");
+    Answer(GUI3DPopupResult::Cancel);
+    RunSeconds(2.0);
+    EXPECT_EQ(Popup(), "") << "one question while it is open";
+    EXPECT_FALSE(GUI3DPopupManager::Instance()->HasQueuedPopUps());
     TakeErrors();
 }
 

@@ -71,6 +71,7 @@ TEST_F(ShopGuiTest, ATileDrawsPriceThenOwnershipAndFollowsTheShopsEvents) {
     EXPECT_FALSE(Shows(tile.Price.Get()));
     EXPECT_TRUE(Shows(tile.EquippedBackground.Get()));
     EXPECT_TRUE(Shows(tile.UnequipBackground.Get())) << "a hat can be taken off";
+    EXPECT_TRUE(Shows(tile.Purchased.Get())) << "a worn hat is owned all the same";
 
     TheShop().Unequip(CONE, false);
     EXPECT_TRUE(Shows(tile.UseBackground.Get()));
@@ -90,27 +91,37 @@ TEST_F(ShopGuiTest, ADestroyedTileHearsTheShopNoMore) {
     EXPECT_EQ(TakeErrors(), "");
 }
 
-TEST_F(ShopGuiTest, UpgradeMarksCountTheStepsAndStayWithinTheTile) {
+TEST_F(ShopGuiTest, UpgradeMarksShowTheBoughtStepsAndStayWithinTheTile) {
     SetCash(100000, 0);
     for (int step = 0; step < 2; ++step) {
         ASSERT_TRUE(TheShop().Purchase(Shop::MAGNET_ID));
     }
     ShopItem& tile = MakeTile(Shop::MAGNET_ID);
     ASSERT_EQ(tile.Upgrades.size(), 4u);
-    for (const Ref<GUI3DObject>& mark : tile.Upgrades) {
-        EXPECT_TRUE(Shows(mark.Get()));
-    }
     const GUI3DSkinType lit = GUI3DGlobalParameters::Instance().GetSkinType("Shop", "Upgrade_Meter_On");
+    for (std::size_t step = 0; step < tile.Upgrades.size(); ++step) {
+        EXPECT_EQ(Shows(tile.Upgrades[step].Get()), step < 2) << "mark " << step;
+    }
     EXPECT_EQ(tile.Upgrades[1]->Skin, lit);
-    EXPECT_NE(tile.Upgrades[2]->Skin, lit);
+    EXPECT_TRUE(Shows(tile.UpgradeContainer.Get()));
     EXPECT_EQ(tile.Price->Text, "3,500");
 
     // An item of more steps than the tile has marks.
     TheShop().GetItem(Shop::MAGNET_ID)->Upgradeable = 6;
     tile.Refresh();
-    ShopItem& stomp = MakeTile(Shop::STOMP_ID);
-    EXPECT_TRUE(Shows(stomp.Upgrades[0].Get()));
-    EXPECT_FALSE(Shows(stomp.Upgrades[1].Get())) << "the stomp has one step";
+    EXPECT_TRUE(Shows(tile.Upgrades[1].Get()));
+    EXPECT_FALSE(Shows(tile.Upgrades[2].Get()));
+
+    // The same tile drawing an item of one step, none bought: no mark of the magnet stays.
+    tile.Create(TheShop().GetItem(Shop::STOMP_ID), {}, nullptr);
+    tile.Refresh();
+    for (std::size_t step = 0; step < tile.Upgrades.size(); ++step) {
+        EXPECT_FALSE(Shows(tile.Upgrades[step].Get())) << "mark " << step;
+    }
+    ASSERT_TRUE(TheShop().Purchase(Shop::STOMP_ID));
+    tile.Refresh();
+    EXPECT_TRUE(Shows(tile.Upgrades[0].Get()));
+    EXPECT_FALSE(Shows(tile.Upgrades[1].Get())) << "the stomp has one step";
 }
 
 TEST_F(ShopGuiTest, ALockedItemIsASilhouetteWithoutPriceOrName) {
@@ -142,6 +153,29 @@ TEST_F(ShopGuiTest, SmallRulesOfTheScreen) {
     EXPECT_FLOAT_EQ(ShopItem::PulseScale(3.0f), 0.875f);
     EXPECT_FLOAT_EQ(ShopItem::PulseScale(3.5f), 1.125f);
     EXPECT_FLOAT_EQ(ShopItem::PulseScale(3.25f), 1.0f);
+}
+
+TEST_F(ShopGuiTest, TheListShowsAPostRewardOnlyOnceItsDaysHavePassedAndHidesWhatIsNotOnOffer) {
+    MarketItemInfo post;
+    post.Tag = MarketItemInfo::TWITTER_TAG;
+    post.Days = 7;
+    const struct {
+        int daysSincePost;
+        bool shown;
+    } posts[] = {{8, true}, {7, false}, {0, false}};
+    for (const auto& row : posts) {
+        Save().LastTwitterDate = DateTime::Today().AddDays(-row.daysSincePost);
+        EXPECT_EQ(IsShownInShop(post), row.shown) << row.daysSincePost << " days after the last post";
+    }
+
+    ItemInfo& hat = *TheShop().GetItem(TOP_HAT);
+    EXPECT_TRUE(IsShownInShop(hat));
+    hat.HiddenItem = true;
+    EXPECT_FALSE(IsShownInShop(hat)) << "a hidden item shows once owned, not before";
+    hat.HiddenItem = false;
+    hat.IsTegraItem = true;
+    EXPECT_FALSE(IsShownInShop(hat)) << "no Tegra 4 here";
+    EXPECT_FALSE(hat.Enabled);
 }
 
 TEST_F(ShopGuiTest, AListOfATypeWithoutItemsStaysEmpty) {

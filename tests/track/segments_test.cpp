@@ -1,7 +1,10 @@
+#include <set>
+
 #include "engine/resources/resources.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/chunks/waypoint_interpolator.h"
+#include "track/generators/segment_asset_groups.h"
 #include "track/meshes/sidewall_mesh_generators.h"
 #include "track/meshes/track_mesh_generators.h"
 #include "track/segments/random_pick.h"
@@ -152,6 +155,37 @@ TEST_F(SegmentsTest, AFlippedChunkMirrorsTheAlternativesOfItsPicks) {
     EXPECT_EQ(chunk.items[1]->positionOffset, Vec3(-3.0f, 1.0f, 0.0f));
     EXPECT_EQ(alternative->positionOffset, Vec3(3.0f, 1.0f, 0.0f)) << "the template's items stay as they are";
     EXPECT_EQ(plain->positionOffset, Vec3(3.0f, 1.0f, 0.0f));
+}
+
+// A roll of 0 to 99 falls into Cliff, Flat and Cave by their percentages in that order; beyond them it is Flat.
+TEST_F(SegmentsTest, ALocationsPercentagesChooseTheFlavourAndWhatIsLeftIsFlat) {
+    const LocationConfiguration locations[] = {
+        {30, 50, 20}, {30, 50, 0}, {0, 0, 100}, {0, 0, 0}, {15, 60, 10}, {0, 40, 0},
+    };
+    for (const LocationConfiguration& location : locations) {
+        std::set<FlavorType> seen;
+        // Spread out: the first draw of a small seed is always near 0.
+        for (int seed = 5'336'111; seed < 2'000'000'000; seed += 5'336'111) {
+            RandomGenerator twin;
+            twin.Init(seed);
+            const int roll = std::min(twin.Range(0, 100), 99);
+            FlavorType expected = FlavorType::Flat;
+            if (roll < location.probabilityCliff) {
+                expected = FlavorType::Cliff;
+            } else if (roll >= location.probabilityCliff + location.probabilityFlat &&
+                       roll < location.probabilityCliff + location.probabilityFlat + location.probabilityCave) {
+                expected = FlavorType::Cave;
+            }
+            RandomGenerator rnd;
+            rnd.Init(seed);
+            const FlavorType flavor = location.GetFlavor(rnd);
+            EXPECT_EQ(flavor, expected) << "roll " << roll << " of " << location.probabilityCliff << "/"
+                                        << location.probabilityFlat << "/" << location.probabilityCave;
+            seen.insert(flavor);
+        }
+        EXPECT_EQ(seen.contains(FlavorType::Cave), location.probabilityCave > 0);
+        EXPECT_EQ(seen.contains(FlavorType::Cliff), location.probabilityCliff > 0);
+    }
 }
 
 TEST_F(SegmentsTest, TheSameSeedMakesTheSameChoices) {

@@ -28,7 +28,7 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission", "earning"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "stars", "highscore", "mission", "earning"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
@@ -36,6 +36,8 @@ Action ParseProfile(Arguments& arguments) {
             data.SetPlayerHardCash(value);
         } else if (field == "highscore") {
             data.Highscore = value;
+        } else if (field == "stars") {
+            data.CurrentXP = value;
         } else if (field == "earning") {
             // Skullies from a reward that was started but not paid before the game closed.
             data.PendingEarning = value;
@@ -129,7 +131,8 @@ Action ParseSetting(Arguments& arguments) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"profile",
-     "cash|bucks|level|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; an "
+     "cash|bucks|level|stars|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; "
+     "an "
      "earning in skullies, unpaid",
      ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},

@@ -87,7 +87,8 @@ bool NpcAvatarBombs::ThrowBomb(PlayerAvatar& player) {
     }
     Vec3 aim;
     if (!MathUtils::CalculateIntersection(from, player.GetTransform().Position(), playerVelocity, bombSpeed, aim)) {
-        // Out of reach: he keeps it on his back for another try.
+        // Out of reach: he keeps it on his back for another try. Let go first, it would hang in the air where he
+        // left it and later fly at the player from there.
         return false;
     }
     Transform& node = bomb->GetTransform();

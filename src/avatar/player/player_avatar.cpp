@@ -66,28 +66,27 @@ void PlayerAvatar::Initialize() {
     ragdoll = GetComponent<AvatarRagdoll>();
     adrenaline = GetComponent<PlayerAvatarAdrenaline>();
     magnet = GetComponent<PlayerAvatarMagnet>();
-    score = GetComponent<PlayerAvatarScore>();
     blood = GetComponent<PlayerBloodTexture>();
     collisionBroadcaster = GetComponent<PlayerCollisionBroadcaster>();
+    score = GetComponent<PlayerAvatarScore>();
+    if (adrenaline) {
+        adrenaline->Initialize(*this, *physics, *attributes, *flags);
+    }
+    RegisterUsedMaterialsInLightningManager();
     if (ragdoll) {
         ragdoll->Initialize(*this);
     }
-
-    if (adrenaline) {
-        adrenaline->Initialize(*this, *physics, *attributes, *flags);
+    if (blood) {
+        blood->Initialize(*this);
+    }
+    if (fxContainer) {
+        fxContainer->Initialize();
     }
     if (magnet) {
         magnet->Initialize(*this, *physics, *attributes, *flags);
     }
     if (score && adrenaline) {
         score->Initialize(*this, *adrenaline, *flags);
-    }
-    RegisterUsedMaterialsInLightningManager();
-    if (blood) {
-        blood->Initialize(*this);
-    }
-    if (fxContainer) {
-        fxContainer->Initialize();
     }
     if (collisionBroadcaster) {
         collisionBroadcaster->Initialize(*this);

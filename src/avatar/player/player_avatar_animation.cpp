@@ -248,9 +248,6 @@ void PlayerAvatarAnimationTestReaperClose::Describe(Fields& fields) {
 
 void PlayerAvatarAnimationTestReaperClose::UpdateAnimation() {
     t -= Time::DeltaTime();
-    if (t < 0.0f) {
-        t = LOOP_TIME;
-    }
     const bool bodyReacts = t <= BODY_REACTS_AT;
     const bool faceReacts = t <= FACE_REACTS_AT;
     if (avatarAnimator) {
@@ -260,6 +257,10 @@ void PlayerAvatarAnimationTestReaperClose::UpdateAnimation() {
         headAnimator->SetBool("terror", faceReacts);
         headAnimator->SetInt("randomTerror", faceReacts ? 1 : -1);
         headAnimator->SetInt("randomNormal", faceReacts ? -1 : 0);
+    }
+    // The last step of a loop still shows the reaction; the next one starts calm again.
+    if (t < 0.0f) {
+        t = LOOP_TIME;
     }
 }
 

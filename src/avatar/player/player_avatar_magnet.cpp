@@ -86,4 +86,8 @@ void PlayerAvatarMagnet::ItemPickedUp(Item& item, Collider* collider) {
     }
 }
 
+void PlayerAvatarMagnet::DrawDebugShapes() {
+    DebugDraw::Sphere(GetTransform().Position(), MagentRadius(), Color::BLUE);
+}
+
 }  // namespace vallundo

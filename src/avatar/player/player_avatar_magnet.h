@@ -31,6 +31,8 @@ public:
     /// The collider may be null when the distance test found the pickup.
     void ItemPickedUp(Item& item, Collider* collider);
     void Reset() {}
+    /// The pull's sphere, in the developer view.
+    void DrawDebugShapes() override;
 
 private:
     std::shared_ptr<ItemInfo> ShopItem();

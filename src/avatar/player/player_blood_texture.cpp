@@ -88,6 +88,7 @@ void PlayerBloodTexture::Initialize(PlayerAvatar& avatar) {
         Log::Error("Blood texture not found");
     }
     if (bodyBleeds && bloodTexture) {
+        // Set up already, unless the body was rebuilt with a material of its own, which needs the mask too.
         if (playerMaterial && playerMaterial == avatar.playerMaterial && canBleed) {
             return;
         }

@@ -71,7 +71,7 @@ bool BirdManager::BirdsMayFly() const {
         return false;
     }
     const PlayerAvatar* player = Player();
-    if (player == nullptr || player->GetStateMachine()->GetCurrentState() == ActionCode::USING_BIRD) {
+    if (player != nullptr && player->GetStateMachine()->GetCurrentState() == ActionCode::USING_BIRD) {
         return false;
     }
     if (TrackManager::IsAvailable() &&

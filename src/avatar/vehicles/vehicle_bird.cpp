@@ -120,9 +120,6 @@ float VehicleBird::PathLength(const std::shared_ptr<AnimationClip>& clip) const 
 void VehicleBird::OnAddedToAvatar() {
     flapTimer = 0.0f;
     hoveringTime = 0.0f;
-    if (flyAnimation) {
-        flyAnimation->Stop();
-    }
     if (avatar->IsPlayer()) {
         SoundManager::PlayFx(SndIdInGame::SND_VEHICLE_BIRD_EQUIP);
     }
@@ -316,6 +313,7 @@ void VehicleBird::UpdateFlying(float dt) {
     AvatarPhysics& physics = *avatar->GetPhysics();
     if (!IsLockedPositionY()) {
         float acceleration = 0.0f;
+        // Without a floor found below there is no height to hover at.
         if (floorHoveringDistance > 0.0f && physics.lastChunkBelowHitInfo.chunk &&
             physics.lastChunkBelowHitInfo.hitDistance < floorHoveringDistance) {
             if (!flapSound) {

@@ -133,6 +133,8 @@ std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
     if (type == VehicleType::Snowball) {
         return root + std::string(VehicleSkinIds::DEFAULT_SNOWBALL_SKIN_ID);
     }
+    // Without a selected accessory the name would be empty: the default stands in, so that the power-up placer,
+    // which reads this path too, names a template that exists.
     const std::string_view key = GetVehicleAccesoryType(type);
     if (key.empty() || !AccessoryManager::IsAvailable()) {
         return GetDefaultTemplatePath(type);
@@ -144,6 +146,7 @@ std::string VehicleFactory::GetVehiclePath(VehicleType type) const {
 void VehicleFactory::LoadVehicle(VehicleType type) {
     const std::string path = GetVehiclePath(type);
     SceneObject* found = Templates::Exists(path) ? Templates::Find(path) : nullptr;
+    // A template without a mount on it could be made but not ridden: it counts as missing.
     if (found != nullptr && found->GetComponent<Vehicle>() != nullptr) {
         templates[type] = found;
         return;
@@ -180,6 +183,7 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
                 break;
         }
         reskin = chosen != nullptr && skin != nullptr;
+        // Likewise a character's gear template without a mount: the loaded one is made instead.
         if (chosen != nullptr && chosen->GetComponent<Vehicle>() == nullptr) {
             chosen = nullptr;
         }

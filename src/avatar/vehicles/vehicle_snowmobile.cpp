@@ -148,9 +148,6 @@ void VehicleSnowmobile::Unequip() {
             caves->SetEnabled(false);
         }
     }
-    if (fxContainer) {
-        fxContainer->SetActive(false);
-    }
     if (damageResistance <= 0) {
         if (ParticleSystemManager* particles = Particles()) {
             particles->PlayExplosion(GetTransform().Position());
@@ -161,10 +158,13 @@ void VehicleSnowmobile::Unequip() {
             }
         }
         Vehicle::Unequip();
-        return;
+    } else {
+        DropFromAvatar();
+        unequiped = true;
     }
-    DropFromAvatar();
-    unequiped = true;
+    if (fxContainer) {
+        fxContainer->SetActive(false);
+    }
 }
 
 void VehicleSnowmobile::Tick() {

@@ -57,7 +57,8 @@ const StateReset RESET([] {
     SessionLengthSlot().Reset();
 });
 
-/// Whether the slot is free; a busy one fails the new callback at once and keeps the pending request.
+/// Whether the slot is free; a busy one fails the new callback at once and keeps the pending request. The new caller
+/// hears of the refusal: a report queue whose step waits for an answer that never comes would stop for good.
 bool Accepts(const BackendCommand& slot, std::string_view refusal, const CorvaluneRes& cbfn) {
     if (!slot.IsWaiting()) {
         return true;
@@ -74,6 +75,7 @@ void SendVar(std::string_view op, const std::string& devId, const std::string& v
         return;
     }
     if (!varParam1) {
+        // Nothing is sent, and the caller hears so, for the same reason as a refusal.
         Log::Error("{}", CmdPlayerInsertVar::NO_FIRST_VALUE);
         cbfn(false, std::string(CmdPlayerInsertVar::NO_FIRST_VALUE));
         return;

@@ -6,7 +6,6 @@
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
 #include "core/startup/host_adapters.h"
-#include "core/startup/loader.h"
 #include "core/text/string_util.h"
 #include "engine/base/text.h"
 #include "engine/platform/web_request.h"
@@ -21,8 +20,8 @@
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "online/offers/daily_offer.h"
-#include "run/level_start_preferences.h"
 #include "shop/catalog/item_info.h"
+#include "shop/gui/shop_item.h"
 #include "shop/incentives/priority_evaluators.h"
 #include "shop/offers/sales_manager.h"
 #include "shop/shop.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr std::string_view SHEET = "DailyOffer";
 constexpr std::string_view BAD_TEXT = "!BAD_TEXT!";
-constexpr std::string_view MAIN_MENU_SCENE = "MainMenu";
 
 const std::optional<DailyOfferInfo>& CurrentSale() {
     return SalesManager::Instance()->CurrentSale();
@@ -78,6 +76,7 @@ void DailyOfferButton::OnRelease(const GUI3DOnReleaseEvent&) {
         return;
     }
     DailyOffer::GetOffer({this, &DailyOfferButton::OnGetOffer});
+    // The waiting popup's own words are about a video, so it says what it waits for.
     if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
         popups->ShowPopup("Processing", "Fetching today's offer...");
     }
@@ -121,7 +120,7 @@ void DailyOfferButton::OnCloseBuyPopup(GUI3DPopupResult result) {
     if (result != GUI3DPopupResult::Yes) {
         return;
     }
-    if (Loader::GetLevel() != MAIN_MENU_SCENE && LevelStartPreferences::IsMobActive()) {
+    if (IsInShopChallenge()) {
         return;
     }
     const std::shared_ptr<ItemInfo> item = SaleItem();

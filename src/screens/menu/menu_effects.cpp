@@ -131,6 +131,11 @@ void GlowWhenInState::Tick() {
         glowing = false;
         return;
     }
+    // A popup dims everything behind it through the same colour; the pulse waits for it to close rather than
+    // shine through the dim.
+    if (GUI3DManager::IsInitialized() && GUI3DManager::Instance()->IsPopupShowing()) {
+        return;
+    }
     currentTimer += GUI3DDeltaTime();
     if (currentTimer < Timer) {
         SetButtonColor(Mix(sourceColor, destColor, currentTimer / Timer));

@@ -106,6 +106,8 @@ void SocialLoginFlow<Base>::AnswerLogin(bool success) {
     }
 }
 
+// Every flow takes its handlers off before it puts them on: the events are static and outlive the scene, so a box
+// checked twice or a button pressed twice would otherwise answer one login twice.
 template <class Base>
 void SocialLoginFlow<Base>::ListenToLogin(bool listen) {
     MirtelSocial::fbLoginDidSucceedEvent().Remove({this, &SocialLoginFlow::OnLoginSucceeded});
@@ -225,6 +227,7 @@ void SocialChecker::OnAppPause(bool /*paused*/) {
 
 void SocialChecker::SocialCheck() {
     waitingInterstitial = false;
+    // The offer wall's event is static: a close reported after the time-out would otherwise run the check again.
     TapjoyPlacementsManager::callbackOnDeactiveProcessing().Remove({this, &SocialChecker::OnCloseInterstitial});
     std::string_view transition = "GoMainMenu";
     const int session = ConfigParams::Instance()->sessionsCount;
@@ -274,11 +277,13 @@ void SocialLoginPopup::OnSync(bool /*synced*/) {
     ReloadMenu();
 }
 
-void SocialLoginPopup::OnRequestFailed(const std::string& error) {
+void SocialLoginPopup::OnRequestFailed(const std::string& /*error*/) {
+    CloseCurrentPopup(GUI3DPopupResult::No);
+    ListenToProfile(false);
     if (Social().IsFacebookLoggedIn()) {
         Social().LogoutFacebook();
     }
-    SocialLoginFlow::OnRequestFailed(error);
+    ShowError(LOGIN_SHEET, "CouldntRequestUserInfo");
 }
 
 void LoginSocialButton::OnCreated() {

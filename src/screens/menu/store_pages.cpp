@@ -1,12 +1,16 @@
 #include "screens/menu/store_pages.h"
 
 #include "core/config_params.h"
+#include "engine/base/time.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/fields.h"
+#include "shop/stats/stats_manager.h"
 
 namespace vallundo {
 
+REGISTER_COMPONENT(RateUs);
 REGISTER_COMPONENT(RateUsPopUp);
 REGISTER_COMPONENT(MoreGamesButton);
 
@@ -21,6 +25,72 @@ void OpenUrl(const std::string& url, std::string_view setting) {
 }
 
 }  // namespace
+
+void RateUs::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("Timer", Timer);
+    fields.Add("SessionsCount", SessionsCount);
+    fields.Add("DaysCount", DaysCount);
+    fields.Add("RetryInDays", RetryInDays);
+    fields.Add("URL_IPhone", URL_IPhone);
+    fields.Add("URL_Android", URL_Android);
+}
+
+bool RateUs::MayAsk() const {
+    const KX_ConfigParams& config = *ConfigParams::Instance();
+    if (!config.CanAskForRate() || !Network::IsReachable() || ConfigParams::IsKongregate() ||
+        config.sessionsCount < SessionsCount) {
+        return false;
+    }
+    const bool firstQuestionDue = config.daysFromFirstStart >= DaysCount && !config.rateAsked;
+    return firstQuestionDue || config.daysFromLastRateQuestion >= RetryInDays;
+}
+
+void RateUs::OnCreated() {
+    rateUs = MayAsk();
+    if (!rateUs) {
+        SetEnabled(false);
+    }
+}
+
+void RateUs::Tick() {
+    if (!rateUs) {
+        return;
+    }
+    Timer -= Time::DeltaTime();
+    if (Timer > 0.0f) {
+        return;
+    }
+    rateUs = false;
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    // The menu's incentives may have put the same question in this visit: one answer is enough, and an open
+    // question is not asked a second time behind itself.
+    const bool alreadyAsking = popups != nullptr && popups->CurrentPopupName() == "RateUs";
+    if (popups == nullptr || alreadyAsking || !MayAsk()) {
+        return;
+    }
+    popups->ShowPopup("RateUs", {this, &RateUs::OnClose});
+}
+
+void RateUs::OnClose(GUI3DPopupResult result) {
+    KX_ConfigParams* config = ConfigParams::Instance();
+    switch (result) {
+        case GUI3DPopupResult::Cancel:
+            config->RateQuestionAsked();
+            break;
+        case GUI3DPopupResult::No:
+            config->NeverAskForRate();
+            break;
+        case GUI3DPopupResult::Yes:
+            if (!URL_Android.empty()) {
+                PlatformServices::OpenUrl(URL_Android);
+            }
+            config->RateGame();
+            break;
+        case GUI3DPopupResult::Error:
+            break;
+    }
+}
 
 void RateUsPopUp::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -80,6 +150,7 @@ void MoreGamesButton::Describe(Fields& fields) {
 
 void MoreGamesButton::OnRelease(const GUI3DOnReleaseEvent&) {
     OpenUrl(androidURL, "moreGamesUrl");
+    StatsManager::LogEvent(StatVar::MORE_GAMES, "");
 }
 
 }  // namespace vallundo

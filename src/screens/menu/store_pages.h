@@ -10,6 +10,29 @@
 
 namespace vallundo {
 
+/// Asks for a rating a few seconds into a menu visit, once the player has come back often and long enough, and
+/// again a while after each "later".
+class RateUs final : public Component {
+public:
+    float Timer = 3.0f;  ///< Seconds of game time before the question.
+    int SessionsCount = 5;
+    int DaysCount = 1;    ///< Days since the first start before the first question.
+    int RetryInDays = 1;  ///< Days after a "later" before the next question.
+    std::string URL_IPhone;
+    std::string URL_Android;  ///< Opened on Yes; the popup opens its own page, so scenes leave this empty.
+
+    void Describe(Fields& fields) override;
+    /// Whether a question is due now.
+    bool MayAsk() const;
+    void OnClose(GUI3DPopupResult result);
+
+private:
+    void OnCreated() override;
+    void Tick() override;
+
+    bool rateUs = false;
+};
+
 /// The "RateUs" popup: Yes opens the game's store page, No never asks again, and Cancel asks later, or never with
 /// the box ticked that shows once the question has come before.
 class RateUsPopUp final : public Component {

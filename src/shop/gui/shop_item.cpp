@@ -53,12 +53,12 @@ std::string_view ShopText(std::string_view id, std::string_view fallback) {
     return texts.GetText(SHOP_SHEET, id, fallback);
 }
 
-/// The skin of an upgrade step's mark.
-GUI3DSkinType MarkSkin(bool bought) {
+/// The skin of a bought upgrade step's mark.
+GUI3DSkinType MarkSkin() {
     if (!GUI3DGlobalParameters::IsAvailable()) {
         return GUI3DSkinType::None;
     }
-    return GUI3DGlobalParameters::Instance().GetSkinType("Shop", bought ? "Upgrade_Meter_On" : "Upgrade_Meter");
+    return GUI3DGlobalParameters::Instance().GetSkinType("Shop", "Upgrade_Meter_On");
 }
 
 /// The difficulty choice after choosing a world, in the scenes that offer one.
@@ -169,6 +169,8 @@ void ShopItem::Refresh() {
     ShowCount(item);
 }
 
+// A pooled tile draws one item after another, so each state also hides the markers that the other states show: a
+// tile that drew a chosen world must not keep its frame when it next draws a worn hat or a hat for sale.
 void ShopItem::ShowOwned(const ItemInfo& item, bool inChallenge) {
     Write(FreeText, ShopText("Free!", ""));
     if (item.Equippable && item.Equipped) {
@@ -214,9 +216,7 @@ void ShopItem::ShowOwned(const ItemInfo& item, bool inChallenge) {
     } else {
         Show(PurchasedIcon, true);
         Show(MaxedOut, false);
-        // Worn or chosen says enough; "Owned" is for what lies in the wardrobe.
-        const bool inUse = (item.Equippable && item.Equipped) || (item.Selectable && item.Selected);
-        Show(Purchased, !IsFree(item) && !inUse);
+        Show(Purchased, !IsFree(item));
     }
     Show(CoinIcon, false);
     Show(HardCashIcon, false);
@@ -255,6 +255,7 @@ void ShopItem::ShowForSale(const ItemInfo& item) {
         if (HardCashPrice) {
             priceText = HardCashPrice;
         }
+        // One currency icon: the skullies' one only stands in for a missing bucks' one.
         Show(CoinIcon, !HardCashIcon);
         Show(HardCashIcon, true);
     } else {
@@ -286,16 +287,16 @@ void ShopItem::ShowUpgrades(const ItemInfo& item) {
         Show(UpgradeContainer, false);
         return;
     }
-    // Every step has its mark, lit once it is bought. A tile may have fewer marks than the item has steps: what does
-    // not fit is not drawn.
-    const GUI3DSkinType lit = MarkSkin(true);
-    const GUI3DSkinType unlit = MarkSkin(false);
+    // A mark for each step bought. The marks past the item's steps are hidden too, since a pooled tile may have
+    // drawn an item of more steps before. A tile may have fewer marks than the item has steps: what does not fit is
+    // not drawn.
+    const GUI3DSkinType lit = MarkSkin();
     for (std::size_t index = 0; index < Upgrades.size(); ++index) {
         const int step = static_cast<int>(index);
-        Show(Upgrades[index], step < item.Upgradeable);
-        const GUI3DSkinType wanted = step < item.Upgrades ? lit : unlit;
-        if (Upgrades[index] && step < item.Upgradeable && wanted != GUI3DSkinType::None) {
-            Upgrades[index]->RefreshMaterial(wanted);
+        const bool bought = step < item.Upgrades && step < item.Upgradeable;
+        Show(Upgrades[index], bought);
+        if (Upgrades[index] && bought && lit != GUI3DSkinType::None) {
+            Upgrades[index]->RefreshMaterial(lit);
         }
     }
     Show(UpgradeContainer, true);

@@ -1,5 +1,6 @@
 #include "shop/gui/shop_page_slider.h"
 
+#include "character/quality_manager.h"
 #include "core/save/game_data.h"
 #include "engine/base/log.h"
 #include "engine/scene/fields.h"
@@ -24,8 +25,14 @@ int DaysSince(const DateTime& date) {
 }  // namespace
 
 bool IsShownInShop(ItemInfo& item) {
-    if (item.IsTegraItem || item.IsBlackberryItem) {
-        // No device of ours has that chip, and none is a Blackberry: such an item is not on offer either.
+    if (item.IsTegraItem) {
+        if (QualityManager::IsTegra4()) {
+            return true;
+        }
+        item.Enabled = false;
+        return false;
+    }
+    if (item.IsBlackberryItem) {
         item.Enabled = false;
         return false;
     }

@@ -179,6 +179,7 @@ void PageCounter::Refresh() {
     }
     const int count = PageSlider->PagesCount();
     if (count < 2 && !ShowWhenOnePage) {
+        // Bullets made for more pages than the list has now would stay lit for pages that are gone.
         DestroyBullets();
         return;
     }

@@ -100,6 +100,7 @@ void AvatarBigPicture::Describe(Fields& fields) {
 int AvatarBigPicture::SkinFor(const ItemInfo& character) {
     const GUI3DGlobalParameters& globals = GUI3DGlobalParameters::Instance();
     GUI3DSkinType skin = globals.GetSkinType(character.HdPictureGroup, character.HdPictureGroup);
+    // A rider whose big picture is not named after its group would show none: its HD picture stands in.
     if (skin == GUI3DSkinType::None) {
         skin = globals.GetSkinType(character.HdPictureGroup, character.HdPictureName);
     }
@@ -156,6 +157,7 @@ void AvatarItem::Refresh() {
     if (!Item) {
         return;
     }
+    // The tile is made from one template for every rider: nothing else writes its name and picture.
     if (Name) {
         Name->SetText(Item->Name);
     }

@@ -106,6 +106,8 @@ int LotsOfSkulliesEvaluator::Evaluate(const Incentive& incentive) {
         return -1;
     }
     const Shop& shop = *Shop::Instance();
+    // An incentive for bucks asks about bucks alone: its count of a few bucks, held against the skullies, would call
+    // nearly every player rich.
     if (hardCash) {
         return Answer(save->PlayerHardCash() >= count && shop.CanPurchaseItemsHardCash(), incentive);
     }

@@ -19,6 +19,7 @@ int SalesManager::DiscountOn(int itemId) const {
         return 0;
     }
     const bool covers = currentSale->itemId == DailyOfferInfo::ALL_ITEMS || currentSale->itemId == itemId;
+    // The discount comes from the server: kept within 0 to 100 %, no sale can raise a price or make one negative.
     return covers ? Clamp(currentSale->discount, 0, 100) : 0;
 }
 

@@ -62,6 +62,8 @@ void TrackChunkBehavior::Init(std::shared_ptr<TrackChunk> newChunk, const TrackP
 }
 
 void TrackChunkBehavior::BuildMeshes(const TrackChunk* lastChunk) {
+    // Everything the chunk shown before left behind goes, the extra sidewall too: a chunk too short for a mesh would
+    // otherwise carry that chunk's cave walls to its own place.
     ground.Hide();
     water.Hide();
     extraSidewall.Hide();

@@ -87,6 +87,7 @@ void DefaultTrackGenerator::LoadSegments() {
     if (GameModeManager::IsAnyVersusMode()) {
         VersusTrackGenerator::Instance()->InitAssets();
     } else if (location != nullptr) {
+        // A run without a mode gets the endless track too, so it needs these segments as well.
         assetsGroups.Init(*location);
         PortalTrackGenerator::Instance()->InitAssets();
     }

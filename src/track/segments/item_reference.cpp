@@ -72,6 +72,8 @@ std::shared_ptr<ItemReference> SegmentItemReferenceSelector::Clone() const {
     return copy;
 }
 
+// What a selector places is one of its alternatives, with that alternative's own place, so in a mirrored chunk the
+// alternatives are mirrored too; otherwise the pick would stand on the side where the chunk no longer is.
 void SegmentItemReferenceSelector::Mirror() {
     SegmentItemReference::Mirror();
     for (const std::shared_ptr<SegmentItemReference>& alternative : items) {

@@ -135,9 +135,13 @@ TEST_F(MountsTest, ASnowmobileScrollsItsOwnTracksAndDroppedWholeRollsOnThenTakes
     ASSERT_NE(tracks, nullptr);
     EXPECT_EQ(tracks->Object().GetComponent<Renderer>()->SharedMaterial(), snowmobile->tracksMaterial);
 
+    // Spraying snow as on the floor; dropped, it sprays no more.
+    ASSERT_TRUE(snowmobile->fxContainer);
+    snowmobile->fxContainer->SetActive(true);
     const Ref<VehicleSnowmobile> held = snowmobile;
     player->UnequipVehicle();
     ASSERT_TRUE(held->IsDropped());
+    EXPECT_FALSE(held->fxContainer->ActiveSelf());
     const ParticleSystem& smoke = *ParticleSystemManager::Instance()->vehicleSmoke;
     RunFrames(2);
     EXPECT_TRUE(smoke.IsPlaying());

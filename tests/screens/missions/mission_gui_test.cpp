@@ -1,5 +1,7 @@
 #include "screens/missions/mission_gui.h"
 
+#include <deque>
+
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_object.h"
@@ -52,9 +54,11 @@ TEST_F(MissionGUITest, TheIconAndItsBackgroundTakeTheSizeOfTheirPictures) {
         int Difficulty;
         std::string_view Background;
     };
+    // Each row stays in the scene and keeps ticking on its mission, so the missions outlive the loop.
+    std::deque<Mission> missions;
     for (const Case& test : {Case{0, "Background_Easy"}, Case{2, "Background_Hard"}, Case{7, "Background_Nightmare"}}) {
         MissionGUI& row = Row();
-        Mission mission;
+        Mission& mission = missions.emplace_back();
         mission.amountPerDifficulty.assign(8, {10, 0});
         mission.iconType = MissionIconType::Distance;
         mission.difficulty = test.Difficulty;
