@@ -58,6 +58,15 @@ Action ParseOwn(Arguments& arguments) {
     return ChangeProfile([=](GameData& data) { data.PurchaseItem(id, upgrades, count); });
 }
 
+/// As the shop's equip button does: the item is worn from the next rider made on.
+Action ParseEquip(Arguments& arguments) {
+    const int id = arguments.Integer();
+    return [id](Driver&) {
+        Shop::Instance()->Equip(id);
+        return Status();
+    };
+}
+
 Action ParsePreference(Arguments& arguments) {
     const std::string key = arguments.Word();
     return [key, value = arguments.Integer()](Driver&) {
@@ -136,6 +145,7 @@ const bool COMMANDS_ADDED = AddCommands({
      "earning in skullies, unpaid",
      ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
+    {"equip", "ITEM-ID: wear an owned shop item, as the shop's equip button does", ParseEquip},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
     {"quality", "Low|Med|High: the quality setting, as the options set it", ParseQuality},
     {"date", "DATE: set the calendar", ParseDate},
