@@ -204,6 +204,25 @@ TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
 }
 
+TEST_F(GUI3DAssetsTest, AFrameLetGoOfItsTexturesIsRebuiltAtTheSizeOfItsCentre) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DFrame": {"CreateOwnMesh": true,
+        "TopCornerSegmentTexName": "left", "TopSegmentTexName": "right", "SideSegmentTexName": "right",
+        "CenterTextureName": "right"}}})");
+    GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    EXPECT_EQ(frame.GetObjectSize(), Vec3(0.0f));  // built at creation as it stands
+    frame.CleanTextures();
+    EXPECT_EQ(object.GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(frame.GetMesh(), nullptr);
+    frame.ShowTextures();
+    EXPECT_EQ(frame.GetObjectSize(), Vec3(32, 32, 0));
+    EXPECT_THAT(LoggedText(), HasSubstr("Setting automatic scale to: 32 - 32"));
+    const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SharedMesh(), frame.GetMesh());
+    EXPECT_EQ(frame.GetMesh()->Vertices()[0], Vec3(-16, 16, 0));
+}
+
 TEST_F(GUI3DAssetsTest, AFrameOnAStoredMeshTakesANewSkin) {
     WriteTestAtlas(R"(Frames { Plain P 5 { TopCornerSegmentTexName = "left"; TopSegmentTexName = "right";
         SideSegmentTexName = "right"; CenterTextureName = "right"; } })");
