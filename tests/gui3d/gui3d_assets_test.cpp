@@ -320,6 +320,33 @@ TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
     EXPECT_THAT(errors, HasSubstr("Couldn't load: Global/Gone"));
 }
 
+TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {
+    WriteAsset("Localization/Global/Popups.xml", R"(<localization><locales><locale id="41" text="Oops"/>
+        </locales></localization>)");
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    texts.Load("Popups");
+    texts.SetTextValues("Popups", 5, "Tom & \"Jerry\"\n<next>", Vec3(3, 4, 0), Vec3(2, 0.5f, 1));
+    texts.SetSkin("Popups", 5, 30);
+    SceneObject& object = Spawn(R"({"position": [7, 8, 0], "components": {"GUI3DText": {"Text": "New",
+        "LocaleXML": "Popups"}}})");
+    GUI3DText& placed = *object.GetComponent<GUI3DText>();
+    texts.SetTextValues(placed);
+    EXPECT_EQ(placed.TextId, 42);
+
+    WriteAsset("Localization/Global/Saved.xml", texts.Save("Popups"));
+    texts.Reset();
+    texts.Load("Saved");
+    EXPECT_EQ(texts.GetText("Saved", 5, ""), "Tom & \"Jerry\"\n<next>");
+    EXPECT_EQ(texts.GetSkinId("Saved", 5), 30);
+    EXPECT_EQ(texts.GetTextPos("Saved", 5, Vec2(0)), Vec2(3, 4));
+    EXPECT_EQ(texts.GetTextScale("Saved", 5, Vec2(0)), Vec2(2, 0.5f));
+    EXPECT_EQ(texts.GetText("Saved", 41, ""), "Oops");
+    EXPECT_EQ(texts.GetText("Saved", 42, ""), "New");
+    EXPECT_EQ(texts.GetTextPos("Saved", 42, Vec2(0)), Vec2(7, 8));
+    EXPECT_EQ(texts.Save("Gone"), "");
+    EXPECT_THAT(TakeErrors(), HasSubstr("Couldn't load: Global/Gone"));
+}
+
 TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
     EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop", "ShopIcons"));
