@@ -280,6 +280,8 @@ TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
         <chars><char id="32" xadvance="10"/><char id="65" x="2" width="20" height="30" xadvance="30"/>
         <char id="-5" xadvance="9"/><char id="126" xadvance="30"/></chars></font>)");
     WriteAsset("GUI3D/Fonts/Global/fontBroken.xml", "<font><common lineHeight=\"40\"/>");
+    WriteAsset("GUI3D/Fonts/Global/fontFlat.xml", R"(<font><common scaleW="64" scaleH="64"/><chars/></font>)");
+    WriteAsset("GUI3D/Fonts/Global/fontNoPage.xml", R"(<font><common lineHeight="40"/><chars/></font>)");
     GUI3DFontManager& fonts = GUI3DFontManager::Instance();
     const FontDesc* font = fonts.LoadFont("fontSmall");
     ASSERT_NE(font, nullptr);
@@ -289,7 +291,11 @@ TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
     EXPECT_EQ(fonts.LoadFont("fontSmall"), font);
     EXPECT_EQ(fonts.LoadFont("fontBroken"), nullptr);
     EXPECT_EQ(fonts.LoadFont("fontGone"), nullptr);
+    ASSERT_NE(fonts.LoadFont("fontFlat"), nullptr);  // no line height: every line stands on the first
+    EXPECT_EQ(fonts.LoadFont("fontFlat")->Chars.size(), 1u);
+    EXPECT_EQ(fonts.LoadFont("fontNoPage"), nullptr);
     const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("fontNoPage has no page size"));
     EXPECT_THAT(errors, HasSubstr("fontBroken is malformed"));
     EXPECT_THAT(errors, HasSubstr("Couldn't load the font GUI3D/Fonts/Global/fontGone"));
 }
