@@ -4,6 +4,7 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/vehicles/vehicle.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
@@ -349,6 +350,19 @@ TEST_F(MobRunTest, TheBombWaitsCountsDownRefillsAndExplodes) {
     EXPECT_FALSE(Player().Alive());
     EXPECT_EQ(Player().GetFlags()->deathType, AvatarDeathType::Explode);
     EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AHeldMultiplierChallengeStartsTheRiderAtItWithABonus) {
+    Play(StandInChallenges::BOMB);
+    std::vector<float> bonuses;
+    Player().Adrenaline()->BonusEvent.Add([&bonuses](float adrenaline) { bonuses.push_back(adrenaline); });
+    Player().GetFlags()->adrenaline = 0.0f;
+    Run().OnPlayerReset(Player());
+    const float expected = static_cast<float>(PlayerAvatarAdrenaline::GetRequiredAdrenalineForLevel(2) + 50);
+    EXPECT_FLOAT_EQ(Player().GetFlags()->adrenaline, expected);
+    ASSERT_EQ(bonuses.size(), 1u);
+    EXPECT_FLOAT_EQ(bonuses[0], expected);
     TakeErrors();
 }
 
