@@ -465,6 +465,7 @@ bool MobResultScreen::GoNextPressed() const {
 }
 
 void MobResultScreen::Tick() {
+    // A press while a screen still slides would start a second transition on top of the first.
     if (!collected || waitingPopup || ignoreGoNext || TransitionBusy() || !GoNextPressed()) {
         return;
     }
