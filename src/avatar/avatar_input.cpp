@@ -2,6 +2,7 @@
 
 #include "avatar/avatar.h"
 #include "avatar/vehicles/vehicle.h"
+#include "character/quality_manager.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -63,12 +64,19 @@ void AvatarInput::InputProcessed() {
 }
 
 bool AvatarInput::IsSkipPressed() {
+    if (Input::WasPressed(MouseButton::Left) || Input::WasPressed(PadButton::South)) {
+        return true;
+    }
+    // On a Tegra 4 device only the mouse and the pad skip.
+    if (QualityManager::IsTegra4()) {
+        return false;
+    }
     for (const Touch& touch : Input::Touches()) {
         if (touch.Phase == TouchPhase::Began) {
             return true;
         }
     }
-    return Input::WasAnyPressed() || Input::WasPressed(MouseButton::Left) || Input::WasPressed(PadButton::South);
+    return Input::WasAnyPressed();
 }
 
 }  // namespace vallundo

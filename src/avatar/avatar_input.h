@@ -33,7 +33,8 @@ public:
     /// Every physics step, right after the state machine: clears the one-shot inputs.
     void InputProcessed();
 
-    /// A skip gesture in this frame: a key, a new touch, mouse button 0, pad button 0 or the pad's confirm.
+    /// A skip gesture in this frame: a key, a new touch, mouse button 0, pad button 0 or the pad's confirm. On a
+    /// Tegra 4 device keys and touches do not count; the mouse press that a first finger also makes still does.
     static bool IsSkipPressed();
 
     Avatar* GetAvatar() const { return avatar; }

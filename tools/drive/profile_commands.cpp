@@ -28,7 +28,7 @@ Action ChangeProfile(std::function<void(GameData&)> change) {
 }
 
 Action ParseProfile(Arguments& arguments) {
-    const std::string field = arguments.OneOf({"cash", "bucks", "level", "highscore", "mission", "earning"});
+    const std::string field = arguments.OneOf({"cash", "bucks", "level", "stars", "highscore", "mission", "earning"});
     return ChangeProfile([field, value = arguments.Integer()](GameData& data) {
         if (field == "cash") {
             data.SetPlayerSoftCash(value);
@@ -36,6 +36,8 @@ Action ParseProfile(Arguments& arguments) {
             data.SetPlayerHardCash(value);
         } else if (field == "highscore") {
             data.Highscore = value;
+        } else if (field == "stars") {
+            data.CurrentXP = value;
         } else if (field == "earning") {
             // Skullies from a reward that was started but not paid before the game closed.
             data.PendingEarning = value;
@@ -54,6 +56,15 @@ Action ParseOwn(Arguments& arguments) {
     const int upgrades = arguments.Integer();
     const int count = arguments.Integer();
     return ChangeProfile([=](GameData& data) { data.PurchaseItem(id, upgrades, count); });
+}
+
+/// As the shop's equip button does: the item is worn from the next rider made on.
+Action ParseEquip(Arguments& arguments) {
+    const int id = arguments.Integer();
+    return [id](Driver&) {
+        Shop::Instance()->Equip(id);
+        return Status();
+    };
 }
 
 Action ParsePreference(Arguments& arguments) {
@@ -129,10 +140,12 @@ Action ParseSetting(Arguments& arguments) {
 
 const bool COMMANDS_ADDED = AddCommands({
     {"profile",
-     "cash|bucks|level|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; an "
+     "cash|bucks|level|stars|highscore|mission|earning N: change the save game; a mission by its id, new, in slot 1; "
+     "an "
      "earning in skullies, unpaid",
      ParseProfile},
     {"own", "ITEM-ID UPGRADES COUNT: put a shop item into the save game", ParseOwn},
+    {"equip", "ITEM-ID: wear an owned shop item, as the shop's equip button does", ParseEquip},
     {"preference", "KEY N: store a preference; counters such as PlaysCount are read at start-up", ParsePreference},
     {"quality", "Low|Med|High: the quality setting, as the options set it", ParseQuality},
     {"date", "DATE: set the calendar", ParseDate},

@@ -11,6 +11,7 @@
 #include "character/lighting/local_lights.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/light.h"
 #include "engine/scene/world.h"
 
@@ -45,6 +46,35 @@ int LooseVehicles() {
     return count;
 }
 
+/// The jetpack on the rider's back, if he carries one.
+const VehicleJetpack* RiderJetpack() {
+    const PlayerAvatar* player = Rider();
+    return player != nullptr ? dynamic_cast<const VehicleJetpack*>(player->GetVehicleJetpack()) : nullptr;
+}
+
+/// How many of the rider's jetpack's thrust effects are playing, or null without a jetpack.
+Json JetpackThrust() {
+    const VehicleJetpack* jetpack = RiderJetpack();
+    if (jetpack == nullptr) {
+        return Json();
+    }
+    int playing = 0;
+    for (const Ref<ParticleSystem>& system : jetpack->particleSystems) {
+        playing += system && system->IsPlaying() ? 1 : 0;
+    }
+    return Json(playing);
+}
+
+/// The intensity of the rider's jetpack light while it shines, or null.
+Json JetpackLight() {
+    const VehicleJetpack* jetpack = RiderJetpack();
+    const Light* light = jetpack != nullptr ? jetpack->jetpackLight.Get() : nullptr;
+    if (light == nullptr || !light->IsActiveAndEnabled()) {
+        return Json();
+    }
+    return Json(light->Intensity);
+}
+
 const bool COMMANDS_ADDED = AddCommands({
     {"vehicle", "Jetpack|Snowball|Bird|Snowmobile: the rider touches that vehicle, as a pickup hands it out",
      ParseVehicle},
@@ -62,6 +92,8 @@ const bool FIELDS_ADDED = AddStateFields({
          const Vehicle* active = player != nullptr ? player->ActiveVehicle() : nullptr;
          return active != nullptr ? Json(active->Fuel()) : Json();
      }},
+    {"jetpack_thrust", JetpackThrust},
+    {"jetpack_light", JetpackLight},
     {"loose_vehicles", [] { return Json(LooseVehicles()); }},
     // The intensity of a snowmobile's headlight that is on, or null.
     {"headlight",

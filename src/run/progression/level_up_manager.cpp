@@ -109,9 +109,23 @@ void LevelUpManager::DispatchLevelUpIfChanged() {
     }
 }
 
-void LevelUpManager::SaveLevel() {
+void LevelUpManager::SaveLevel(int starsToCome) {
     DispatchLevelUpIfChanged();
-    PlayerAccount::GameData()->SetLevel(currentLevel);
+    GameData* save = PlayerAccount::GameData();
+    save->SetLevel(currentLevel);
+    // The level's reward is on screen: the level, its emptied bar and the missions whose stars filled it go to disk
+    // with the reward, in one write, or a kill would keep the reward with those missions still done, and their stars
+    // would earn the level again at the next count. The missions whose stars have yet to land stay done in the save,
+    // and after a kill they come back as stars on the new level.
+    save->CurrentXP = std::max(0, currentXP - starsToCome);
+    SaveMissions();
+    save->SaveNow();
+}
+
+void LevelUpManager::SaveMissions() {
+    if (MissionsManager::IsAvailable()) {
+        MissionsManager::Instance()->SaveMissionsStateToGameData();
+    }
 }
 
 void LevelUpManager::Save() {
@@ -119,9 +133,7 @@ void LevelUpManager::Save() {
     GameData* save = PlayerAccount::GameData();
     save->CurrentXP = currentXP;
     save->SetLevel(currentLevel);
-    if (MissionsManager::IsAvailable()) {
-        MissionsManager::Instance()->SaveMissionsStateToGameData();
-    }
+    SaveMissions();
     // The screen shows the stars landed: the XP and the missions that took their place go to disk together, now.
     save->SaveNow();
     Reset();

@@ -38,7 +38,8 @@ public:
     /// Reports the new level's achievement to the platform's game services, and those of lower levels that the
     /// player lacks.
     void OnLevelUp();
-    void SaveLevel();
+    /// Stores the level reached, with its reward granted; `starsToCome` are the stars that have yet to land.
+    void SaveLevel(int starsToCome);
     void Save();
     DifficultyType UnlockedLevel();
 
@@ -59,6 +60,7 @@ private:
     void OnDeactivated() override;
     void OnMissionCompleted(Mission& mission, bool isSkip);
     void DispatchLevelUpIfChanged();
+    void SaveMissions();
     void OnAchievementReported(bool state);
     /// The lower levels' achievements before `found` that the loaded list has not completed.
     void ReportMissedAchievements(std::size_t found, const std::vector<GameServices::Achievement>& loaded);

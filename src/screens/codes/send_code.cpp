@@ -177,6 +177,11 @@ void SendCode::getCheatRes(bool result, const std::string& resStr, int itemId, i
     retryCount = 0;
     const std::string text = Grant(*item, itemCount);
     StoredPrefsWrapper::SetInt(preference, 1);
+    // The popup tells the player what the code gave: the goods and the code spent reach the disk together before it
+    // shows, so that a kill keeps both or neither.
+    if (GameData* save = PlayerAccount::GameData()) {
+        save->SaveNow();
+    }
     CheatLocalHistory::AddCheat(currentCode);
     ShowPopup(RESPONSE_OK, text, PreparedIcon(*item));
 }

@@ -247,6 +247,7 @@ void LevelUpGUI::Reset() {
     fsm.Reset();
     timer = 0.0f;
     endingShown = false;
+    rewardDue.reset();
     LevelUpManager* levels = LevelUpManager::IsAvailable() ? LevelUpManager::Instance() : nullptr;
     if (Testing) {
         lastXP = LastXP;
@@ -385,7 +386,7 @@ void LevelUpGUI::LevelUpReached() {
     RefreshLevel(lastLevel + 1, true);
     CheckLevelUpType();
     if (LevelUpManager::IsAvailable()) {
-        LevelUpManager::Instance()->SaveLevel();
+        LevelUpManager::Instance()->SaveLevel(earnedXP);
     }
 }
 
@@ -394,17 +395,18 @@ bool LevelUpGUI::GrantRewardOfLevel(int level) {
         return false;
     }
     const auto reward = RewardsManager::Instance()->GetBonusReward(level);
-    if (!reward) {
-        return false;
-    }
-    const bool unlock = reward->Type == RewardsManager::RewardType::UnlockDiffLevel;
+    return reward && GrantReward(*reward);
+}
+
+bool LevelUpGUI::GrantReward(const RewardsManager::Reward& reward) {
+    const bool unlock = reward.Type == RewardsManager::RewardType::UnlockDiffLevel;
     // The reward's own screen grants it and shows it; a scene without that screen grants it here.
     if (unlock && LevelUnlockGUI::IsAvailable()) {
-        LevelUnlockGUI::Instance()->SetReward(reward.get());
+        LevelUnlockGUI::Instance()->SetReward(&reward);
     } else if (!unlock && LevelUpBonus::IsAvailable()) {
-        LevelUpBonus::Instance()->SetReward(*reward);
+        LevelUpBonus::Instance()->SetReward(reward);
     } else {
-        RewardsManager::AddRewardToInventory(*reward);
+        RewardsManager::AddRewardToInventory(reward);
     }
     return unlock;
 }
@@ -423,6 +425,10 @@ void LevelUpGUI::Ending() {
         return;
     }
     endingShown = true;
+    if (rewardDue) {
+        GrantReward(*rewardDue);
+        rewardDue.reset();
+    }
     if (LevelUpManager::IsAvailable()) {
         LevelUpManager::Instance()->Save();
     }
@@ -485,7 +491,12 @@ void LevelUpGUI::RunSkip() {
         }
         eventAfterSkip = Events::GoNext;
     } else {
-        const bool unlock = GrantRewardOfLevel(levels->CurrentLevel());
+        // The bar shows the new level at once, but the done missions go out over the next frames: the reward waits
+        // for the count's end, which saves it with the level and the stars spent in one write. Granted now, it could
+        // reach the disk without them, and their stars would earn it again after a kill.
+        rewardDue = RewardsManager::IsAvailable() ? RewardsManager::Instance()->GetBonusReward(levels->CurrentLevel())
+                                                  : nullptr;
+        const bool unlock = rewardDue && rewardDue->Type == RewardsManager::RewardType::UnlockDiffLevel;
         eventAfterSkip = unlock ? Events::GoLevelUnlockAfterSkip : Events::GoLevelUpAfterSkip;
         if (total >= needed) {
             shown = total % needed;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/simple_fsm.h"
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_events.h"
+#include "run/progression/rewards_manager.h"
 
 namespace vallundo {
 
@@ -125,6 +127,7 @@ private:
     void CheckLevelUpType();
     /// Grants the level's reward, set up on its screen; true when that is the difficulty unlock.
     bool GrantRewardOfLevel(int level);
+    bool GrantReward(const RewardsManager::Reward& reward);
     LevelBar* CurrentBar();
     void OnCheckMarkTransitionEnd(const GUI3DOnTransitionEndEvent& event);
     void OnMovingStarTransitionEnd(const GUI3DOnTransitionEndEvent& event);
@@ -148,6 +151,8 @@ private:
     Events eventAfterSkip = Events::GoNext;
     int currentLevelBar = -1;  ///< Into LevelBars; -1 before the first.
     bool endingShown = false;
+    /// The reward of the level that a skip reached, granted when the count ends.
+    std::shared_ptr<RewardsManager::Reward> rewardDue;
 };
 
 }  // namespace vallundo

@@ -1,6 +1,10 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "avatar/avatar.h"
 #include "avatar/player/player_avatar_input.h"
 #include "avatar/vehicles/vehicle.h"
+#include "character/quality_manager.h"
 #include "engine/input/raw_input.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/frame_loop.h"
@@ -67,28 +71,56 @@ TEST_F(PlayerInputTest, ATapBetweenStepsIsSeenByExactlyOneStepAtAnyFrameRate) {
     }
 }
 
+struct Confirm {
+    const char* what;
+    std::function<void()> press;
+    /// No skip on a Tegra 4 device. A first finger also presses the mouse, so a touch still skips there.
+    bool refusedOnTegra4;
+};
+
+const Confirm CONFIRMS[] = {
+    {"a key", [] { RawInput::SetKey(Key::X, true); }, true},
+    {"the mouse", [] { RawInput::SetMouseButton(MouseButton::Left, true); }, false},
+    {"pad south", [] { RawInput::SetPadButton(PadButton::South, true); }, false},
+    {"a touch",
+     [] {
+         RawInput::SetFinger(0, {10.0f, 10.0f});
+     },
+     false},
+};
+
 TEST_F(PlayerInputTest, EveryConfirmSkipsOnce) {
-    struct Case {
-        const char* what;
-        std::function<void()> confirm;
-    };
-    const Case confirms[] = {
-        {"a key", [] { RawInput::SetKey(Key::X, true); }},
-        {"the mouse", [] { RawInput::SetMouseButton(MouseButton::Left, true); }},
-        {"pad south", [] { RawInput::SetPadButton(PadButton::South, true); }},
-        {"a touch",
-         [] {
-             RawInput::SetFinger(0, {10.0f, 10.0f});
-         }},
-    };
-    for (const Case& confirm : confirms) {
+    for (const Confirm& confirm : CONFIRMS) {
         consumer->StepsThatSawSkip = 0;
-        confirm.confirm();
+        confirm.press();
         RunFrames(3);
         RawInput::ReleaseAll();
         RunFrames(3);
         EXPECT_EQ(consumer->StepsThatSawSkip, 1) << confirm.what;
     }
+}
+
+// The Tegra 4 mark cannot be taken back, so the check runs in a process of its own.
+TEST_F(PlayerInputTest, OnATegra4AKeyDoesNotSkip) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto skipsSeen = [this] {
+        QualityManager::SetGPU(QualityManager::GPU::TEGRA4);
+        int wrong = 0;
+        for (const Confirm& confirm : CONFIRMS) {
+            consumer->StepsThatSawSkip = 0;
+            confirm.press();
+            RunFrames(3);
+            RawInput::ReleaseAll();
+            RunFrames(3);
+            const int expected = confirm.refusedOnTegra4 ? 0 : 1;
+            if (consumer->StepsThatSawSkip != expected) {
+                std::fprintf(stderr, "%s skipped %d times\n", confirm.what, consumer->StepsThatSawSkip);
+                ++wrong;
+            }
+        }
+        std::exit(wrong);
+    };
+    EXPECT_EXIT(skipsSeen(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlayerInputTest, KeysAndThePadWorkTheSameButtons) {

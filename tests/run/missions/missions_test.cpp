@@ -1,5 +1,6 @@
 #include "run/missions/missions_manager.h"
 
+#include <csignal>
 #include <fstream>
 #include <set>
 
@@ -256,6 +257,48 @@ TEST_F(MissionsManagerTest, ThreeMissionsGiveLevelOneAndItsBonusUnlocksWhatTheTa
     levels.AddStar();
     levels.AddStar();
     EXPECT_EQ(levels.UnlockedLevel(), DifficultyType::Normal);
+}
+
+TEST_F(MissionsManagerTest, AKillAfterALevelUpKeepsItsRewardWithTheStarsThatFilledItSpent) {
+    MissionsManager& missions = SpawnManager(SHOP_MISSIONS);
+    Spawn(R"({"components": {"LevelUpManager": {}, "RewardsManager": {"LevelUpRewards": [
+        {"Type": "Virezure", "Count": 600}]}}})");
+    RunFrames(1);
+    LevelUpManager& levels = *LevelUpManager::Instance();
+    Save().CurrentXP = 2;
+    levels.Reset();
+    // The run's end: both missions done, two stars to land on a bar one short of full.
+    missions.GetActiveMission(0)->SkipMission();
+    missions.GetActiveMission(1)->SkipMission();
+    missions.SaveMissionsStateToGameData();
+    Save().SaveNow();
+    const int cash = Save().PlayerSoftCash();
+
+    // The first star fills the bar: its mission makes way, the level's reward is granted and the level saved, with
+    // the second star still to land. Then the game is killed, with nothing flushed on the way out.
+    const int ending = RunInChild([&missions, &levels] {
+        missions.GetActiveMission(0)->Deactivated();
+        missions.SelectNewMissionForSlot(0, true);
+        RewardsManager::AddRewardToInventory(*RewardsManager::Instance()->GetBonusReward(1));
+        levels.SaveLevel(1);
+        std::raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(ending) && WTERMSIG(ending) == SIGKILL);
+
+    Restart();
+    Save().Load();
+    EXPECT_EQ(Save().PlayerSoftCash(), cash + 600);
+    EXPECT_EQ(Save().Level(), 1);
+    EXPECT_EQ(Save().CurrentXP, 0) << "the bar that the level emptied";
+    // The save holds one done mission, the one whose star is still to land: a recount earns the level no more.
+    std::vector<int> done;
+    for (const MissionProgress& slot : Save().ActiveMissionProgress) {
+        if (slot.percent >= 1.0f) {
+            done.push_back(slot.id);
+        }
+    }
+    EXPECT_EQ(done, std::vector<int>{11});
 }
 
 /// A signed-in player of the platform's game services, who has completed the achievements of `completed`.
