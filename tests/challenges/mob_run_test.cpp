@@ -16,6 +16,7 @@
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
@@ -134,6 +135,34 @@ TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
     }
     RunFrames(2);
     EXPECT_TRUE(shown(panel));
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AHiddenMissionPanelRestsUntilItShowsAgain) {
+    Play(StandInChallenges::CAVES);
+    ASSERT_TRUE(MobMissionInGameGUI::instance);
+    MobMissionInGameGUI& panel = *MobMissionInGameGUI::instance;
+    ASSERT_TRUE(panel.progressText);
+    for (int frame = 0; frame < 300 && !panel.Object().ActiveInHierarchy(); ++frame) {
+        RunFrames();
+    }
+    ASSERT_TRUE(panel.Object().ActiveInHierarchy());
+    panel.Hide();
+    for (int frame = 0; frame < 300 && panel.transition->CurrentState != GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    ASSERT_EQ(panel.transition->CurrentState, GUI3DTransition::States::Hide);
+    const std::string before = panel.progressText->Text;
+    MissionInGameMob& mission = *Run().CurrentMission();
+    mission.IncreaseProgress(mission.ParameterAmount() / 2);
+    RunFrames(3);
+    EXPECT_EQ(panel.progressText->Text, before);
+    panel.Show();
+    for (int frame = 0; frame < 300 && panel.transition->CurrentState == GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    RunFrames(2);
+    EXPECT_NE(panel.progressText->Text, before);
     TakeErrors();
 }
 
