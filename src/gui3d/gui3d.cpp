@@ -1,6 +1,7 @@
 #include "gui3d/gui3d.h"
 
 #include "core/gui3d_init.h"
+#include "core/startup/host_adapters.h"
 #include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -339,7 +340,9 @@ bool GUI3D::TakesInput() const {
 }
 
 bool GUI3D::IsBackInput() const {
-    return Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East);
+    const MogaInput* adapter = MogaInput::IsAvailable() ? MogaInput::Instance() : nullptr;
+    const bool adapterBack = adapter != nullptr && adapter->IsConnected() && adapter->GetButtonB();
+    return Input::WasReleased(Key::Escape) || Input::WasPressed(PadButton::East) || adapterBack;
 }
 
 void GUI3D::Tick() {
@@ -418,26 +421,25 @@ GUI3D::Hit GUI3D::HitTest(Vec2 screenPoint) {
 bool GUI3D::HitTestThrough(const Camera& camera, Vec2 screenPoint, Hit& hit) {
     const Ray ray = camera.ScreenPointToRay(screenPoint);
     Physics::RaycastAll(ray, RAY_LENGTH, MaskOf(camera.Object().Layer()), hits);
-    // Each ray starts afresh: the nearest panel is the nearest of this ray's hits.
+    // Each ray starts afresh: the nearest panel is the nearest of this ray's hits. A nearest panel that takes no
+    // input, such as one still on its way in, answers nothing and keeps the pointer off the panels behind it.
     currentCollider = nullptr;
+    hit.Panel = nullptr;
     Vec3 point(0.0f);
     for (const RaycastHit& candidate : hits) {
         Collider* collider = candidate.Collider;
         if (collider == nullptr || collider->Object().Tag() != "GUI3DPanel") {
             continue;
         }
-        GUI3DPanel* panel = collider->GetComponent<GUI3DPanel>();
-        if (panel == nullptr || !panel->CheckEvents) {
-            continue;
-        }
         const float z = collider->GetTransform().Position().z;
         if (!currentCollider || z < currentCollider->GetTransform().Position().z) {
             currentCollider = collider;
-            hit.Panel = panel;
+            GUI3DPanel* panel = collider->GetComponent<GUI3DPanel>();
+            hit.Panel = panel != nullptr && panel->CheckEvents ? panel : nullptr;
             point = candidate.Point;
         }
     }
-    if (!currentCollider) {
+    if (!hit.Panel) {
         return false;
     }
     const Transform& node = currentCollider->GetTransform();

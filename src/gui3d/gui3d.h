@@ -59,7 +59,7 @@ public:
         Ref<GUI3DPanel> Panel;
         Vec3 Point;  ///< In the panel's axes.
     };
-    /// The nearest panel under the pointer that takes events, through the main camera and then the GUI cameras.
+    /// The nearest panel under the pointer, when it takes events, through the main camera and then the GUI cameras.
     Hit HitTest(Vec2 screenPoint);
     bool IsInitialized() const { return initialized; }
 

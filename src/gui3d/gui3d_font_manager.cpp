@@ -49,8 +49,9 @@ std::optional<BMFontFile> BMFontFile::Parse(std::string_view text, std::string_v
     file.Base = IntAttribute(*common, "base");
     file.ScaleW = IntAttribute(*common, "scaleW");
     file.ScaleH = IntAttribute(*common, "scaleH");
-    if (file.LineHeight <= 0 || file.ScaleW <= 0 || file.ScaleH <= 0) {
-        Log::Error("[GUI3DFontManager] Font {} has no line height or page size", name);
+    // Texture coordinates are fractions of the page: a page of no size would put every glyph at infinity.
+    if (file.ScaleW <= 0 || file.ScaleH <= 0) {
+        Log::Error("[GUI3DFontManager] Font {} has no page size", name);
         return std::nullopt;
     }
     if (const XmlElement* pages = root->FindChild("pages")) {

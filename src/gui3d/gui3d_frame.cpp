@@ -1,5 +1,6 @@
 #include "gui3d/gui3d_frame.h"
 
+#include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -70,6 +71,7 @@ void GUI3DFrame::Describe(Fields& fields) {
     fields.Add("AutoAdjustPosition", AutoAdjustPosition);
     fields.Add("AutoAdjustScale", AutoAdjustScale);
     fields.Add("CenterNoAlpha", CenterNoAlpha);
+    fields.Add("cleanTextures", cleanTextures);
 }
 
 void GUI3DFrame::OnCreated() {
@@ -97,6 +99,24 @@ void GUI3DFrame::OnDestroyed() {
 
 void GUI3DFrame::FindDrawingComponents() {
     meshRenderer = GUI3DFindOrAddRenderer(Object());
+}
+
+void GUI3DFrame::DestroyDrawingComponents() {
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) {
+        renderer->SetSharedMaterials({nullptr, nullptr});
+        DestroyImmediate(renderer);
+    }
+    meshRenderer = nullptr;
+    mesh = nullptr;
+}
+
+void GUI3DFrame::SizeToPicture() {
+    if (TextureAtlasSize.x != 0.0f || TextureAtlasSize.y != 0.0f) {
+        ObjectSize = TextureAtlasSize;
+    } else if (texture != nullptr) {
+        ObjectSize = Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    }
+    Log::Info("Setting automatic scale to: {} - {}", ObjectSize.x, ObjectSize.y);
 }
 
 void GUI3DFrame::Gather() {
@@ -269,6 +289,9 @@ void GUI3DFrame::CreateMesh(bool editor) {
             FillUVs();
         }
     }
+    if (editor && ObjectSize == Vec2(0.0f)) {
+        SizeToPicture();
+    }
     SetVertices();
     mesh->SetUvs(uvs);
     std::vector<int> border;
@@ -341,18 +364,14 @@ Vec3 GUI3DFrame::Size() const {
 void GUI3DFrame::CleanTextures() {
     ImageMaterial = nullptr;
     CenterImageMaterial = nullptr;
-    if (meshRenderer) {
-        meshRenderer->SetSharedMaterials({nullptr, nullptr});
-        DestroyImmediate(meshRenderer.Get());
-    }
-    meshRenderer = nullptr;
-    mesh = nullptr;
+    DestroyDrawingComponents();
     cleanTextures = true;
 }
 
 void GUI3DFrame::ShowTextures() {
     cleanTextures = false;
     if (CreateOwnMesh) {
+        DestroyDrawingComponents();
         CreateMesh(true);
     }
 }

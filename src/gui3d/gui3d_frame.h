@@ -77,6 +77,10 @@ protected:
 
 private:
     void FindDrawingComponents();
+    /// Removes the node's renderer and forgets the mesh.
+    void DestroyDrawingComponents();
+    /// A frame of no size takes the size of its centre picture, or of its whole texture.
+    void SizeToPicture();
     void Gather();
     void FillUVs();
     void SetVertices();

@@ -96,6 +96,10 @@ public:
     void SetVisible(bool show) override { GUI3DObject::SetVisible(show); }
     GUI3DAdjustScale ScaleMode() const override { return GUI3DObject::ScaleMode(); }
 
+protected:
+    /// For controls that drag whether or not anyone listens.
+    void SetDragging(bool dragging) { isDragging = dragging; }
+
 private:
     GUI3DOnClickEvent clickEvent{this};
     GUI3DOnPressEvent pressEvent{this};

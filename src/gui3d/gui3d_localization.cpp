@@ -1,16 +1,29 @@
 #include "gui3d/gui3d_localization.h"
 
+#include <fmt/format.h>
+
 #include "core/config_params.h"
+#include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
 #include "engine/base/text.h"
 #include "engine/data/xml.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "gui3d/gui3d_text.h"
 
 namespace vallundo {
 namespace {
 
 const StateReset RESET([] { GUI3DLocalization::Instance().Reset(); });
+
+/// An attribute value: the XML entities, and line breaks and tabs as character references so that they read back.
+std::string AttributeValue(std::string_view text) {
+    std::string value = SecurityEx::Escape(text);
+    value = ReplaceAll(value, "\n", "&#10;");
+    value = ReplaceAll(value, "\r", "&#13;");
+    return ReplaceAll(value, "\t", "&#9;");
+}
 
 }  // namespace
 
@@ -158,6 +171,55 @@ int GUI3DLocalization::GetUniqueId(std::string_view sheet) {
 void GUI3DLocalization::Reset() {
     locale.clear();
     lastId.clear();
+}
+
+GUI3DLocale& GUI3DLocalization::Record(std::string_view sheet, int id) {
+    auto& records = locale[std::string(sheet)];
+    const std::string key = std::to_string(id);
+    GUI3DLocale& record = records[key];
+    record.Id = key;
+    return record;
+}
+
+void GUI3DLocalization::SetTextValues(std::string_view sheet, int id, std::string_view text, Vec3 position,
+                                      Vec3 scale) {
+    GUI3DLocale& record = Record(sheet, id);
+    record.Text = std::string(text);
+    record.PosX = position.x;
+    record.PosY = position.y;
+    record.ScaleX = scale.x;
+    record.ScaleY = scale.y;
+}
+
+void GUI3DLocalization::SetTextValues(GUI3DText& text) {
+    const std::string& sheet = text.UseCustomXML ? text.CustomXML : text.LocaleXML;
+    int& id = text.UseCustomXML ? text.CustomXMLTextId : text.TextId;
+    if (id == -1) {
+        id = GetUniqueId(sheet);
+    }
+    const Transform& transform = text.GetTransform();
+    SetTextValues(sheet, id, text.Text, transform.LocalPosition(), transform.LocalScale());
+}
+
+void GUI3DLocalization::SetSkin(std::string_view sheet, int id, int skin) {
+    Record(sheet, id).Skin = skin;
+}
+
+std::string GUI3DLocalization::Save(std::string_view sheet) {
+    Load(sheet, currentLanguage);
+    const auto records = locale.find(sheet);
+    if (records == locale.end()) {
+        return {};
+    }
+    std::string document = "<?xml version=\"1.0\"?>\n<localization>\n\t<locales>\n";
+    for (const auto& [id, record] : records->second) {
+        document += fmt::format("\t\t<locale id = \"{}\"\n", AttributeValue(id));
+        document += fmt::format("\t\t\ttext = \"{}\"\n", AttributeValue(record.Text.value_or("")));
+        document += fmt::format("\t\t\tskin_id = \"{}\"\n", record.Skin);
+        document += fmt::format("\t\t\tpos_x = \"{}\" pos_y = \"{}\"\n", record.PosX, record.PosY);
+        document += fmt::format("\t\t\tscale_x = \"{}\" scale_y = \"{}\" />\n", record.ScaleX, record.ScaleY);
+    }
+    return document + "\t</locales>\n</localization>\n";
 }
 
 }  // namespace vallundo

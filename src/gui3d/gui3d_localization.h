@@ -10,6 +10,8 @@
 
 namespace vallundo {
 
+class GUI3DText;
+
 /// One text of a sheet, with the skin and placement that may go with it.
 struct GUI3DLocale {
     std::optional<std::string> Id;  ///< Digits for texts placed in screens, a word for texts that code asks for.
@@ -53,11 +55,20 @@ public:
     int GetUniqueId(std::string_view sheet);
     void Reset();
 
+    /// Creates or updates the record of a numeric id, the sheet with it.
+    void SetTextValues(std::string_view sheet, int id, std::string_view text, Vec3 position, Vec3 scale);
+    /// Stores a text of a screen under its id in its sheet, giving it a new id first when it has none.
+    void SetTextValues(GUI3DText& text);
+    void SetSkin(std::string_view sheet, int id, int skin);
+    /// The sheet as an XML document, loaded first in the current language; empty when it cannot be loaded.
+    std::string Save(std::string_view sheet);
+
     /// The records of a sheet's XML; null when it is malformed.
     static std::optional<GUI3DLocaleList> LoadLocalesList(std::string_view text);
 
 private:
     const GUI3DLocale* Find(std::string_view sheet, std::string_view id) const;
+    GUI3DLocale& Record(std::string_view sheet, int id);
 
     static inline std::unique_ptr<GUI3DLocalization> instance;
 

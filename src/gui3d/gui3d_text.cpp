@@ -29,8 +29,15 @@ constexpr char32_t CARRIAGE_RETURN = 13;
 constexpr std::size_t LAYOUT_CAPACITY = 2048;
 constexpr std::string_view BAD_TEXT = "!BAD TEXT!";
 
+/// White space as Unicode counts it: the controls from tab to carriage return, the next-line control, and the spaces.
 bool IsWhite(char32_t c) {
-    return c == SPACE || c == LINE_FEED || c == CARRIAGE_RETURN || c == U'\t';
+    if ((c >= U'\t' && c <= CARRIAGE_RETURN) || c == SPACE || c == 0x85 || c == 0xA0 || c == 0x1680) {
+        return true;
+    }
+    if (c >= 0x2000 && c <= 0x200A) {
+        return true;
+    }
+    return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 /// Into a string that keeps its memory.
@@ -145,6 +152,7 @@ void GUI3DText::Describe(Fields& fields) {
     fields.Add("UseCustomXML", UseCustomXML);
     fields.Add("CustomXML", CustomXML);
     fields.Add("LocaleXML", LocaleXML);
+    fields.Add("cleanTextures", cleanTextures);
     fields.Add("ShadowText", ShadowText);
     fields.Add("ShadowDistance", ShadowDistance);
     fields.Add("ShadowScale", ShadowScale);
@@ -279,6 +287,8 @@ void GUI3DText::RefreshText(bool editor) {
         FindDrawingComponents();
     }
     SetLocaleXML();
+    // A new box width is laid out again at once, as a new justification is; otherwise the lines would keep the old
+    // width until the content itself changed.
     const bool widthChanged = TextBoxWidth != lastTextBoxWidth;
     if (widthChanged) {
         const float scale = GetTransform().LocalScale().x;
@@ -637,6 +647,7 @@ void GUI3DText::CleanTextures() {
     meshRenderer = nullptr;
     shadowRenderer = nullptr;
     mesh = nullptr;
+    texture = nullptr;
     cleanTextures = true;
 }
 

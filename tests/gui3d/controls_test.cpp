@@ -258,7 +258,9 @@ TEST_F(ControlsTest, APageSliderPacksItsTilesAndTurnsOnlyFarEnough) {
             slider.OnDrag({dx / 4.0f, 0.0f, 0.0f});
             RunFrames();
         }
+        EXPECT_TRUE(slider.IsDragging()) << "with no one listening to its drags";
         slider.OnRelease();
+        EXPECT_FALSE(slider.IsDragging());
         RunSeconds(3.0);
     };
     swipe(-50.0f);

@@ -204,6 +204,25 @@ TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
 }
 
+TEST_F(GUI3DAssetsTest, AFrameLetGoOfItsTexturesIsRebuiltAtTheSizeOfItsCentre) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DFrame": {"CreateOwnMesh": true,
+        "TopCornerSegmentTexName": "left", "TopSegmentTexName": "right", "SideSegmentTexName": "right",
+        "CenterTextureName": "right"}}})");
+    GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    EXPECT_EQ(frame.GetObjectSize(), Vec3(0.0f));  // built at creation as it stands
+    frame.CleanTextures();
+    EXPECT_EQ(object.GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(frame.GetMesh(), nullptr);
+    frame.ShowTextures();
+    EXPECT_EQ(frame.GetObjectSize(), Vec3(32, 32, 0));
+    EXPECT_THAT(LoggedText(), HasSubstr("Setting automatic scale to: 32 - 32"));
+    const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SharedMesh(), frame.GetMesh());
+    EXPECT_EQ(frame.GetMesh()->Vertices()[0], Vec3(-16, 16, 0));
+}
+
 TEST_F(GUI3DAssetsTest, AFrameOnAStoredMeshTakesANewSkin) {
     WriteTestAtlas(R"(Frames { Plain P 5 { TopCornerSegmentTexName = "left"; TopSegmentTexName = "right";
         SideSegmentTexName = "right"; CenterTextureName = "right"; } })");
@@ -261,6 +280,8 @@ TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
         <chars><char id="32" xadvance="10"/><char id="65" x="2" width="20" height="30" xadvance="30"/>
         <char id="-5" xadvance="9"/><char id="126" xadvance="30"/></chars></font>)");
     WriteAsset("GUI3D/Fonts/Global/fontBroken.xml", "<font><common lineHeight=\"40\"/>");
+    WriteAsset("GUI3D/Fonts/Global/fontFlat.xml", R"(<font><common scaleW="64" scaleH="64"/><chars/></font>)");
+    WriteAsset("GUI3D/Fonts/Global/fontNoPage.xml", R"(<font><common lineHeight="40"/><chars/></font>)");
     GUI3DFontManager& fonts = GUI3DFontManager::Instance();
     const FontDesc* font = fonts.LoadFont("fontSmall");
     ASSERT_NE(font, nullptr);
@@ -270,7 +291,11 @@ TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
     EXPECT_EQ(fonts.LoadFont("fontSmall"), font);
     EXPECT_EQ(fonts.LoadFont("fontBroken"), nullptr);
     EXPECT_EQ(fonts.LoadFont("fontGone"), nullptr);
+    ASSERT_NE(fonts.LoadFont("fontFlat"), nullptr);  // no line height: every line stands on the first
+    EXPECT_EQ(fonts.LoadFont("fontFlat")->Chars.size(), 1u);
+    EXPECT_EQ(fonts.LoadFont("fontNoPage"), nullptr);
     const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("fontNoPage has no page size"));
     EXPECT_THAT(errors, HasSubstr("fontBroken is malformed"));
     EXPECT_THAT(errors, HasSubstr("Couldn't load the font GUI3D/Fonts/Global/fontGone"));
 }
@@ -299,6 +324,33 @@ TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
     const std::string errors = TakeErrors();
     EXPECT_THAT(errors, HasSubstr("Couldn't read: Global/Broken"));
     EXPECT_THAT(errors, HasSubstr("Couldn't load: Global/Gone"));
+}
+
+TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {
+    WriteAsset("Localization/Global/Popups.xml", R"(<localization><locales><locale id="41" text="Oops"/>
+        </locales></localization>)");
+    GUI3DLocalization& texts = GUI3DLocalization::Instance();
+    texts.Load("Popups");
+    texts.SetTextValues("Popups", 5, "Tom & \"Jerry\"\n<next>", Vec3(3, 4, 0), Vec3(2, 0.5f, 1));
+    texts.SetSkin("Popups", 5, 30);
+    SceneObject& object = Spawn(R"({"position": [7, 8, 0], "components": {"GUI3DText": {"Text": "New",
+        "LocaleXML": "Popups"}}})");
+    GUI3DText& placed = *object.GetComponent<GUI3DText>();
+    texts.SetTextValues(placed);
+    EXPECT_EQ(placed.TextId, 42);
+
+    WriteAsset("Localization/Global/Saved.xml", texts.Save("Popups"));
+    texts.Reset();
+    texts.Load("Saved");
+    EXPECT_EQ(texts.GetText("Saved", 5, ""), "Tom & \"Jerry\"\n<next>");
+    EXPECT_EQ(texts.GetSkinId("Saved", 5), 30);
+    EXPECT_EQ(texts.GetTextPos("Saved", 5, Vec2(0)), Vec2(3, 4));
+    EXPECT_EQ(texts.GetTextScale("Saved", 5, Vec2(0)), Vec2(2, 0.5f));
+    EXPECT_EQ(texts.GetText("Saved", 41, ""), "Oops");
+    EXPECT_EQ(texts.GetText("Saved", 42, ""), "New");
+    EXPECT_EQ(texts.GetTextPos("Saved", 42, Vec2(0)), Vec2(7, 8));
+    EXPECT_EQ(texts.Save("Gone"), "");
+    EXPECT_THAT(TakeErrors(), HasSubstr("Couldn't load: Global/Gone"));
 }
 
 TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
@@ -345,16 +397,17 @@ TEST_F(GUI3DAssetsTest, AShadowTakesItsOwnColourAndLeavesTheFontsOtherTextsAlone
     EXPECT_EQ(colourOf("Shaded/Shadow"), Color::Parse("#14203C"));
 }
 
-/// Letters advance 30, the space 10; lines are 40 high.
+/// Letters advance 30, the space and the no-break space 10; lines are 40 high.
 class GUI3DTextLayoutTest : public EngineTest {
 protected:
     GUI3DTextLayoutTest() {
         font.fontFile.LineHeight = 40;
         font.fontFile.Chars.push_back({.Id = 32, .XAdvance = 10});
+        font.fontFile.Chars.push_back({.Id = 0xA0, .XAdvance = 10});
         for (int code = 'a'; code <= 'z'; ++code) {
             font.fontFile.Chars.push_back({.Id = code, .Width = 30, .Height = 30, .XAdvance = 30});
         }
-        font.Chars.assign(128, nullptr);
+        font.Chars.assign(256, nullptr);
         for (const BMFontChar& glyph : font.fontFile.Chars) {
             font.Chars[static_cast<std::size_t>(glyph.Id)] = &glyph;
         }
@@ -382,6 +435,7 @@ TEST_F(GUI3DTextLayoutTest, LinesBreakAtWordsOrWhereTheyOverflow) {
         {U"ab\ncd", 500, GUI3DTextJustify::JustifyCenter, "[ab|-30|0|0][cd|-30|-40|0]"},
         {U"ab\n", 500, GUI3DTextJustify::JustifyNone, "[ab|0|0|0][|0|-40|0]"},
         {U"a?b", 500, GUI3DTextJustify::JustifyNone, "[ab|0|0|0]"},
+        {U"\u00A0ab \u00A0", 500, GUI3DTextJustify::JustifyNone, "[ab|0|0|0]"},
     };
     for (const auto& [text, width, justify, expected] : cases) {
         EXPECT_EQ(Layout(text, width, justify), expected) << std::string(text.begin(), text.end());
@@ -456,6 +510,60 @@ TEST_F(GUI3DTextLayoutTest, ACounterThatShrinksToFitStaysOnOneLineInsideItsBox) 
         EXPECT_FLOAT_EQ(lowest, left) << number;
         EXPECT_FLOAT_EQ(highest, left + width) << number;
     }
+}
+
+/// A font whose only letter "a" is 20 x 20 and advances 30, on lines 25 high.
+class GUI3DTextMeshTest : public EngineTest {
+protected:
+    GUI3DTextMeshTest() {
+        WriteAsset("GUI3D/globals.txt", "");
+        WriteAsset("GUI3D/skins.txt", "");
+        WriteAsset("GUI3D/Fonts/Global/fontLetter.xml", R"(<font><common lineHeight="25" scaleW="64" scaleH="64"/>
+            <chars><char id="97" xoffset="2" yoffset="3" width="20" height="20" xadvance="30"/></chars></font>)");
+        EXPECT_TRUE(Texture(64, 64).SavePng((TempFolder() / "assets/GUI3D/Fonts/Global/fontLetter.png")));
+    }
+
+    GUI3DText& SpawnText(std::string_view text, GUI3DTextJustify justify, GUI3DTextAlign align) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"GUI3DText": {{"Font": "fontLetter",
+            "Text": "{}", "Justify": "{}", "Align": "{}"}}}}}})",
+                                                text, NameOf(justify), NameOf(align)));
+        return *object.GetComponent<GUI3DText>();
+    }
+
+    /// The top left corner of the first glyph.
+    static Vec2 FirstCorner(const GUI3DText& text) {
+        const Vec3 corner = text.GetMesh()->Vertices().front();
+        return {corner.x, corner.y};
+    }
+};
+
+TEST_F(GUI3DTextMeshTest, LinesHangBelowStandAboveOrCentreOnTheAnchor) {
+    // One line 25 high centres 12 (not 12.5) above the anchor; three lines 75 high centre 37.
+    const std::tuple<std::string_view, GUI3DTextJustify, GUI3DTextAlign, Vec2, float> cases[] = {
+        {"aa", GUI3DTextJustify::JustifyNone, GUI3DTextAlign::JustifyTop, {2, -3}, 25},
+        {"aa", GUI3DTextJustify::JustifyRight, GUI3DTextAlign::JustifyBottom, {-58, 22}, 25},
+        {"aa", GUI3DTextJustify::JustifyCenter, GUI3DTextAlign::JustifyCenter, {-28, 9}, 25},
+        {"a\\na\\na", GUI3DTextJustify::JustifyLeft, GUI3DTextAlign::JustifyCenter, {2, 34}, 75},
+    };
+    for (const auto& [content, justify, align, corner, height] : cases) {
+        const GUI3DText& text = SpawnText(content, justify, align);
+        EXPECT_EQ(FirstCorner(text), corner) << content << " " << NameOf(align);
+        EXPECT_EQ(text.TextHeight, height) << content;
+        EXPECT_EQ(text.TextWidth, content == "aa" ? 60.0f : 30.0f) << content;
+    }
+}
+
+TEST_F(GUI3DTextMeshTest, TheSameTextIsNotDrawnAgain) {
+    GUI3DText& text = SpawnText("aa", GUI3DTextJustify::JustifyNone, GUI3DTextAlign::JustifyTop);
+    text.Justify = GUI3DTextJustify::JustifyRight;
+    text.SetText("aa");
+    EXPECT_EQ(FirstCorner(text), Vec2(2, -3));
+    text.SetText("a");
+    EXPECT_EQ(FirstCorner(text), Vec2(-28, -3));
+    text.Text = "aa";
+    EXPECT_EQ(FirstCorner(text), Vec2(-28, -3));
+    RunFrames();
+    EXPECT_EQ(FirstCorner(text), Vec2(-58, -3));
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ protected:
     }
 };
 
-TEST_F(GUI3DInputTest, TheNearestPanelThatTakesEventsAnswersEveryRay) {
-    SceneObject& root = MakeScreen({PanelJson("Front", {0, 0, 50}), PanelJson("Back", {0, 0, 100})});
+TEST_F(GUI3DInputTest, TheNearestPanelAnswersEveryRayWhenItTakesEvents) {
+    // The panel behind stands to the right, its control half under the front panel.
+    SceneObject& root = MakeScreen({PanelJson("Front", {0, 0, 50}), PanelJson("Back", {150, 0, 100})});
     Heard front;
     Heard back;
     front.Listen(ControlOf(root, "Front"));
@@ -127,13 +128,18 @@ TEST_F(GUI3DInputTest, TheNearestPanelThatTakesEventsAnswersEveryRay) {
     EXPECT_EQ(front.Squeezed(), "prc");
     EXPECT_EQ(back.Squeezed(), "");
 
-    // The front panel stops taking events: the ray passes through it to the one behind.
+    // The front panel stops taking events, as it does on its way in: it answers nothing and the one behind is not
+    // reached through it.
     PanelOf(root, "Front").CheckEvents = false;
-    Tap({0, 0});
+    Tap({120, 0});
     EXPECT_EQ(front.Squeezed(), "prc");
+    EXPECT_EQ(back.Squeezed(), "");
+
+    // Beside the front panel the one behind still answers.
+    Tap({220, 0});
     EXPECT_EQ(back.Squeezed(), "prc");
 
-    // And back again, though the last ray's nearest panel was the one behind.
+    // And the front one again, though the last ray's nearest panel was the one behind.
     PanelOf(root, "Front").CheckEvents = true;
     Tap({0, 0});
     EXPECT_EQ(front.Squeezed(), "prcprc");

@@ -10,7 +10,10 @@
 #include "engine/platform/web_request.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -41,6 +44,13 @@ protected:
     MainMenuTest() {
         WriteAsset("GUI3D/globals.txt", "");
         WriteAsset("GUI3D/skins.txt", "");
+    }
+
+    /// The menu scene's character managers, which build its hero.
+    void SpawnCharacterBuilder() {
+        Spawn(R"({"name": "Characters", "components": {"AccessoryManager": {}, "CharBuilder": {
+            "mainMenuBodyController": "Animators/PlayerBody", "fallbackShader": "Character",
+            "shaderParameters": [{"shader": "Character", "goreShader": "CharacterGore", "quality": "LOW"}]}}})");
     }
 
     /// A menu with the named screens, each holding `children` when it is the one named `filled`.
@@ -172,9 +182,8 @@ TEST_F(MainMenuTest, ErasingAllProgressLeavesTheOldSaveGameReadableAndTheNewOneS
 }
 
 TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
-    WriteAsset("Test/Body.json", R"({"name": "Body"})");
-    SceneObject& player = Spawn(R"({"name": "Hero", "components": {"MainMenuPlayer": {"bodyTemplate": "Test/Body",
-                                    "headTemplate": "", "snowboardTemplate": ""}}})");
+    SpawnCharacterBuilder();
+    SceneObject& player = Spawn(R"({"name": "Hero", "components": {"MainMenuPlayer": {}}})");
     MainMenuPlayer::Instance();
     RunFrames();
     ASSERT_NE(MainMenuPlayer::Instance()->Body(), nullptr);
@@ -196,6 +205,37 @@ TEST_F(MainMenuTest, TheShopNoLongerCallsADestroyedMenuPlayer) {
     equipAny();
     EXPECT_EQ(Count(LoggedText(), "Main menu quality"), before + 1);
     TakeErrors();
+}
+
+TEST_F(MainMenuTest, TheHeroIsTheBuildersFigureMovedUnderTheMenuPlayerWithTheSpraysOnItsBoard) {
+    SpawnCharacterBuilder();
+    SceneObject& hero = Spawn(R"({"name": "Hero", "components": {"MainMenuPlayer": {
+        "backParticles": "BackSpray", "frontParticles": "FrontSpray"}},
+        "children": [{"name": "BackSpray"}, {"name": "FrontSpray"}]})");
+    MainMenuPlayer::Instance();
+    RunFrames();
+    SceneObject* body = MainMenuPlayer::Instance()->Body();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetTransform().Parent(), &hero.GetTransform());
+    EXPECT_NEAR(body->GetTransform().LocalScale().x, 0.444f, 1e-4f);
+    EXPECT_EQ(body->Layer(), *LayerNamed("CharOverlay"));
+    EXPECT_EQ(FindObject("Dummy Player"), nullptr) << "the figure's own node is gone";
+    // The builder's shared material, made with a clean blood texture.
+    const Transform* mesh = body->GetTransform().FindDeep("BodyMesh");
+    ASSERT_NE(mesh, nullptr);
+    const std::shared_ptr<Texture> blood =
+        mesh->Object().GetComponent<Renderer>()->SharedMaterial()->GetTexture("_BloodTex");
+    ASSERT_TRUE(blood);
+    EXPECT_EQ(blood->Width(), 1);
+
+    const Transform* board = body->GetTransform().FindDeep("Snowboard");
+    ASSERT_NE(board, nullptr);
+    const Transform* front = board->Find("FrontSpray");
+    ASSERT_NE(front, nullptr) << "the sprays ride on the board";
+    EXPECT_NE(board->Find("BackSpray"), nullptr);
+    EXPECT_NEAR(front->LocalPosition().z, 2.2f, 1e-4f);
+    EXPECT_TRUE(front->Object().ActiveSelf());
+    EXPECT_EQ(TakeErrors(), "");
 }
 
 TEST_F(MainMenuTest, TheScrollersWrapRoundWithoutEnd) {

@@ -354,6 +354,7 @@ void GUI3DPageSlider::OnDrag(Vec3 relativePosition) {
         }
     }
     dragging = true;
+    SetDragging(true);
 }
 
 void GUI3DPageSlider::OnRelease() {
@@ -365,6 +366,7 @@ void GUI3DPageSlider::OnRelease() {
         }
     }
     dragging = false;
+    SetDragging(false);
 }
 
 void GUI3DPageSlider::OnCancelDrag() {

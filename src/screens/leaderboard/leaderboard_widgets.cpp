@@ -51,12 +51,14 @@ void LeaderboardPageButton::Refresh(bool force) {
     }
     const bool atEnd = Turn == TurnPage::Next ? PageSlider->IsLastPage() : PageSlider->IsFirstPage();
     const bool show = !PageSlider->IsDraggingStrip() && !atEnd;
-    if (!force && show == shown) {
-        return;
+    // Each is checked against what it is now, so that a button switched back on by someone else goes off again.
+    if (force || button->CheckEvents != show) {
+        button->CheckEvents = show;
     }
-    shown = show;
-    button->CheckEvents = show;
-    button->GetRenderer()->SetEnabled(show);
+    MeshRenderer* renderer = button->GetRenderer();
+    if (force || renderer->Enabled() != show) {
+        renderer->SetEnabled(show);
+    }
 }
 
 void LeaderboardPageButton::OnRelease(const GUI3DOnReleaseEvent&) {

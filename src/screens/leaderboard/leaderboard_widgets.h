@@ -33,8 +33,6 @@ private:
 
     void Refresh(bool force);
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
-
-    bool shown = true;
 };
 
 ENUM_NAMES(LeaderboardPageButton::TurnPage, {Next, "Next"}, {Prev, "Prev"});

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "avatar/player/player_avatar_head_animation.h"
-#include "character/avatar_parts.h"
+#include "avatar/player/player_dummy.h"
 #include "character/char_builder.h"
 #include "character/quality_manager.h"
 #include "core/math/math_utils.h"
@@ -14,7 +13,6 @@
 #include "engine/math/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
-#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
@@ -58,6 +56,20 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object && object->ActiveSelf() != active) {
         object->SetActive(active);
     }
+}
+
+/// Puts a spray on the board, turned to throw its powder back; the front one sits 2.2 along the board.
+void AttachSpray(const Ref<SceneObject>& spray, Transform& board, bool front) {
+    if (!spray) {
+        return;
+    }
+    Transform& transform = spray->GetTransform();
+    transform.SetParent(&board, KeepPose::World);
+    if (front) {
+        transform.SetLocalPosition({0.0f, 0.0f, 2.2f});
+    }
+    transform.SetLocalEulerAngles({330.0f, 180.0f, 0.0f});
+    spray->SetActive(true);
 }
 
 void CollectMaterials(Transform& transform, LoopTerrain& terrain) {
@@ -217,9 +229,6 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
 
 void MainMenuPlayer::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Add("bodyTemplate", bodyTemplate);
-    fields.Add("headTemplate", headTemplate);
-    fields.Add("snowboardTemplate", snowboardTemplate);
     fields.Add("maxDisplacement", maxDisplacement);
     fields.Add("maxOffset", maxOffset);
     fields.Add("snowfall", snowfall);
@@ -293,62 +302,29 @@ void MainMenuPlayer::Rebuild() {
         vallundo::Destroy(body.Get());
         body = nullptr;
     }
-    SceneObject* bodyPrototype = Templates::Find(bodyTemplate);
-    if (bodyPrototype == nullptr) {
-        Log::Error("No body for the main menu player: {}", bodyTemplate);
+    CharBuilder* builder = CharBuilder::Instance();
+    PlayerDummy* figure = builder != nullptr ? builder->BuildMainMenuPlayer(true, reloadShader) : nullptr;
+    if (figure == nullptr || !figure->body) {
+        Log::Error("No body for the main menu player");
+        if (figure != nullptr) {
+            vallundo::Destroy(&figure->Object());
+        }
         return;
     }
-    SceneObject& built = Instantiate(*bodyPrototype, &GetTransform());
-    built.SetName("Body");
+    SceneObject& built = *figure->body;
     Transform& transform = built.GetTransform();
+    transform.SetParent(&GetTransform(), KeepPose::Local);
     transform.SetLocalPose({}, Quat{});
     transform.SetLocalScale(transform.LocalScale() * PLAYER_SCALE);
-    playerAnim = built.GetComponent<Animator>();
-    headAnim = nullptr;
-
-    const AvatarBody* parts = built.GetComponent<AvatarBody>();
-    if (SceneObject* headPrototype = Templates::Find(headTemplate); headPrototype != nullptr && parts != nullptr) {
-        if (Transform* headParent = CharBuilder::GetHeadParent(*parts)) {
-            SceneObject& head = Instantiate(*headPrototype, headParent);
-            head.GetTransform().SetLocalPose({}, Quat{});
-            // The face of a run reads the run; here the head keeps its own animator only.
-            if (PlayerAvatarHeadAnimation* face = head.GetComponent<PlayerAvatarHeadAnimation>()) {
-                vallundo::DestroyImmediate(face);
-            }
-            headAnim = head.GetComponent<Animator>();
-        }
-    }
-    Transform* board = nullptr;
-    if (SceneObject* boardPrototype = Templates::Find(snowboardTemplate);
-        boardPrototype != nullptr && parts != nullptr) {
-        Transform* foot = parts->bodySkeleton ? CharBuilder::FindTransformRecursive(parts->bodySkeleton->Object(),
-                                                                                    "Character1_RightFoot")
-                                              : nullptr;
-        if (foot != nullptr) {
-            SceneObject& boardObject = Instantiate(*boardPrototype, foot);
-            if (parts->snowboardBindPoint) {
-                CharBuilder::CopyTransform(*parts->snowboardBindPoint, boardObject.GetTransform());
-            }
-            board = &boardObject.GetTransform();
-        }
-    }
-    if (parts != nullptr && parts->ragdoll) {
-        parts->ragdoll->SetActive(false);
-    }
     built.SetLayerDeep(CHAR_OVERLAY_LAYER);
-    if (board != nullptr) {
-        if (backParticles) {
-            backParticles->GetTransform().SetParent(board, KeepPose::World);
-            backParticles->GetTransform().SetLocalEulerAngles({330.0f, 180.0f, 0.0f});
-            backParticles->SetActive(true);
-        }
-        if (frontParticles) {
-            frontParticles->GetTransform().SetParent(board, KeepPose::World);
-            frontParticles->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.2f});
-            frontParticles->GetTransform().SetLocalEulerAngles({330.0f, 180.0f, 0.0f});
-            frontParticles->SetActive(true);
-        }
+    playerAnim = built.GetComponent<Animator>();
+    headAnim = figure->head ? figure->head->GetComponent<Animator>() : nullptr;
+    if (Transform* board = figure->snowboard ? &figure->snowboard->GetTransform() : nullptr) {
+        AttachSpray(backParticles, *board, false);
+        AttachSpray(frontParticles, *board, true);
     }
+    // The body now lives under the menu player; the figure's own node goes.
+    vallundo::Destroy(&figure->Object());
     reloadShader = false;
     body = &built;
     ++builds;

@@ -61,9 +61,6 @@ private:
 /// The hero on his board over the hill, swaying from side to side; rebuilt on a change of gear or quality.
 class MainMenuPlayer final : public ComponentSingleton<MainMenuPlayer> {
 public:
-    std::string bodyTemplate = "Character/Body/Pimo_Body_Base";
-    std::string headTemplate = "Character/Head/Pimo_Head_Base";
-    std::string snowboardTemplate = "Character/Snowboard/Basic";
     float maxDisplacement = 3.0f;
     float maxOffset = 1.5f;
     Ref<SceneObject> snowfall;
