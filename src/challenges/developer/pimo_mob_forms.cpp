@@ -174,11 +174,12 @@ void PimoMobNotificationMsg::Draw(bool modal) {
     }
     if (msgTime == 0.0f && modal) {
         Overlay::ModalWindow({0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, "Message", [this] {
-            Overlay::Label({ScreenWidth() / 2.0f - 200.0f, ScreenHeight() / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg);
+            Overlay::Label({ScreenWidth() / 2.0f - 200.0f, ScreenHeight() / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg,
+                           color);
         });
         return;
     }
-    Overlay::Label({0.0f, ScreenHeight() - MESSAGE_HEIGHT, ScreenWidth(), MESSAGE_HEIGHT}, msg);
+    Overlay::Label({0.0f, ScreenHeight() - MESSAGE_HEIGHT, ScreenWidth(), MESSAGE_HEIGHT}, msg, color);
 }
 
 // The list.
