@@ -595,7 +595,8 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
     NumberRow("Mission Amount Progress:", form.missionAmountProgress);
     dropDown("Mission Icon:", form.missionIcon, NamesOf<MissionIconType>(),
              Utils::GetClosestNonAmbiguousEnumName<MissionIconType>(form.missionIcon));
-    DrawSkin(Overlay::NextRow(40.0f), "Mission_Icons",
+    const Rect missionPicture = Overlay::NextRow(40.0f);
+    DrawSkin({missionPicture.x + LABEL_WIDTH, missionPicture.y, 40.0f, 40.0f}, "Mission_Icons",
              MissionIconFactory::GetSkinId(Utils::GetClosestNonAmbiguousEnum(form.missionIcon, MissionIconType::None)));
     SwitchRow("Mission Single Event:", form.missionSingleEvent);
     SwitchRow("Mission Single Life:", form.missionSingleLife);
