@@ -132,6 +132,7 @@ REGISTER_COMPONENT(VersusSinglePlayerAvailablePopup);
 
 void VersusSemaphoreGUI::Describe(Fields& fields) {
     fields.Add("lights", lights);
+    fields.Add("transition", transition);
     fields.Add("redLights", redLights);
     fields.Add("yellowLights", yellowLights);
     fields.Add("greenLights", greenLights);
@@ -143,18 +144,36 @@ void VersusSemaphoreGUI::OnCreated() {
     }
 }
 
+void VersusSemaphoreGUI::Show() {
+    showing = true;
+    if (lights) {
+        lights->SetActive(true);
+    }
+    UpdateLights(LightState::Red, LightState::Red, LightState::Red, false);
+    if (transition) {
+        transition->StartIntroTransition();
+    }
+}
+
+void VersusSemaphoreGUI::Hide() {
+    showing = false;
+    if (transition) {
+        transition->StartOutroTransition();
+    } else if (lights) {
+        lights->SetActive(false);
+    }
+}
+
 void VersusSemaphoreGUI::Tick() {
     const VersusManager* referee = Referee();
     const bool counting = referee != nullptr && referee->IsVersusActive() && referee->StartDelayTime() > 0.0f;
     if (counting && !showing) {
-        showing = true;
-        UpdateLights(LightState::Red, LightState::Red, LightState::Red, false);
+        Show();
+    } else if (!counting && showing) {
+        Hide();
     }
-    if (lights && lights->ActiveSelf() != counting) {
-        lights->SetActive(counting);
-    }
-    if (!counting) {
-        showing = false;
+    if (!showing) {
+        HideWhenSettled();
         return;
     }
     const float n = referee->StartDelayTimeNormalized();
@@ -169,6 +188,14 @@ void VersusSemaphoreGUI::Tick() {
         UpdateLights(Yellow, Yellow, Yellow, true);
     } else {
         UpdateLights(Green, Green, Green, true);
+    }
+}
+
+/// Outside a race, and once the lights have shrunk away, they are switched off.
+void VersusSemaphoreGUI::HideWhenSettled() {
+    const bool moving = transition && transition->IsMoving();
+    if (lights && lights->ActiveSelf() && !moving) {
+        lights->SetActive(false);
     }
 }
 

@@ -24,7 +24,8 @@ public:
     static constexpr int LIGHTS_COUNT = 5;
     enum class LightState { Red = 0, Yellow = 1, Green = 2 };
 
-    Ref<SceneObject> lights;  ///< Shown while the start is counted down.
+    Ref<SceneObject> lights;          ///< Shown while the start is counted down.
+    Ref<GUI3DTransition> transition;  ///< Pops the lights in and out; without one they are simply switched.
     std::vector<Ref<SceneObject>> redLights;
     std::vector<Ref<SceneObject>> yellowLights;
     std::vector<Ref<SceneObject>> greenLights;
@@ -34,11 +35,18 @@ public:
     /// Lamps 0 and 4 show the outer state, 1 and 3 the inner, 2 the centre.
     void UpdateLights(LightState outer, LightState inner, LightState centre, bool playSound);
 
+    /// Red all over, silent, popping in.
+    void Show();
+    /// Pops the lights out.
+    void Hide();
+
 protected:
     void OnCreated() override;
     void Tick() override;
 
 private:
+    void HideWhenSettled();
+
     bool showing = false;
     std::optional<LightState> oldState1, oldState2, oldState3;
 };
