@@ -223,6 +223,7 @@ void VersusSemaphoreGUI::UpdateLights(LightState outer, LightState inner, LightS
 
 void VersusPositionsGUI::Describe(Fields& fields) {
     fields.Add("bar", bar);
+    fields.Add("transition", transition);
     fields.Add("player", player);
     fields.Add("ghost1", ghost1);
     fields.Add("ghost2", ghost2);
@@ -237,11 +238,15 @@ void VersusPositionsGUI::Tick() {
 void VersusPositionsGUI::UpdatePositions() {
     const VersusManager* referee = Referee();
     const bool racing = referee != nullptr && referee->IsVersusActive();
-    if (bar && bar->ActiveSelf() != racing) {
-        bar->SetActive(racing);
-    }
     if (!racing) {
+        HideBar();
         return;
+    }
+    if (bar && !bar->ActiveSelf()) {
+        bar->SetActive(true);
+    }
+    if (transition) {
+        transition->StartIntroTransition();
     }
     const PlayerAvatar* rider = CharHelper::GetAvatar();
     if (player) {
@@ -261,6 +266,17 @@ void VersusPositionsGUI::UpdatePositions() {
         Place(**markers[i], ghost != nullptr && ghost->GetRecordingPlayer() != nullptr
                                 ? std::optional<float>(ghost->GetRecordingPlayer()->travelledDistanceAbsolute)
                                 : std::nullopt);
+    }
+}
+
+/// Pops the bar out, then switches it off; without a transition it is switched off at once.
+void VersusPositionsGUI::HideBar() {
+    if (transition) {
+        transition->StartOutroTransition();
+    }
+    const bool moving = transition && transition->IsMoving();
+    if (bar && bar->ActiveSelf() && !moving) {
+        bar->SetActive(false);
     }
 }
 

@@ -54,7 +54,8 @@ private:
 /// A bar from the start flag to the finish with the player's and the ghosts' markers.
 class VersusPositionsGUI final : public Component {
 public:
-    Ref<SceneObject> bar;  ///< Shown during a race.
+    Ref<SceneObject> bar;             ///< Shown during a race.
+    Ref<GUI3DTransition> transition;  ///< Pops the bar in and out; without one it is simply switched.
     Ref<Transform> player;
     Ref<Transform> ghost1;
     Ref<Transform> ghost2;
@@ -69,6 +70,7 @@ protected:
 private:
     /// The player and the first three ghosts, between the start and the end flag.
     void UpdatePositions();
+    void HideBar();
     void Place(Transform& marker, std::optional<float> distance) const;
 };
 
