@@ -73,6 +73,14 @@ VersusManager* Referee() {
     return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
 }
 
+/// A widget that pops out is switched off once its transition has stopped moving.
+void SwitchOffWhenSettled(SceneObject* widget, const GUI3DTransition* transition) {
+    const bool moving = transition != nullptr && transition->IsMoving();
+    if (widget != nullptr && widget->ActiveSelf() && !moving) {
+        widget->SetActive(false);
+    }
+}
+
 bool FirePressed() {
     return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Return) || GUI3DPadController::CheckPadFire();
 }
@@ -193,10 +201,7 @@ void VersusSemaphoreGUI::Tick() {
 
 /// Outside a race, and once the lights have shrunk away, they are switched off.
 void VersusSemaphoreGUI::HideWhenSettled() {
-    const bool moving = transition && transition->IsMoving();
-    if (lights && lights->ActiveSelf() && !moving) {
-        lights->SetActive(false);
-    }
+    SwitchOffWhenSettled(lights.Get(), transition.Get());
 }
 
 void VersusSemaphoreGUI::UpdateLights(LightState outer, LightState inner, LightState centre, bool playSound) {
@@ -274,10 +279,7 @@ void VersusPositionsGUI::HideBar() {
     if (transition) {
         transition->StartOutroTransition();
     }
-    const bool moving = transition && transition->IsMoving();
-    if (bar && bar->ActiveSelf() && !moving) {
-        bar->SetActive(false);
-    }
+    SwitchOffWhenSettled(bar.Get(), transition.Get());
 }
 
 void VersusPositionsGUI::Place(Transform& marker, std::optional<float> distance) const {
