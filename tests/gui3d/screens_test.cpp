@@ -231,6 +231,14 @@ TEST_F(ScreensTest, RequestsWhileBusyQueueOnceOrDrop) {
                                     GUI3DTransitionManager::OnTransitionExecEnd([&known](bool ok) { known = ok; }));
     EXPECT_FALSE(known);
     EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("Transition Nowhere from Start doesn't exist."));
+
+    // Through the screen manager the end callback learns the same.
+    std::vector<bool> ended;
+    const Handler<bool> note([&ended](bool ok) { ended.push_back(ok); });
+    GUI3DManager::Instance()->ExecuteTransition("Nowhere", note);
+    GUI3DManager::Instance()->ExecuteTransition("GoOther", note);
+    Settle();
+    EXPECT_EQ(ended, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ScreensTest, TwoErrorsShowOneAfterTheOtherAndLeaveTheScreenWorking) {
