@@ -438,6 +438,12 @@ GUI3DPadController::InteractiveObj* GUI3DPadController::NearestEnabled(const Int
 void GUI3DPadController::LeaveSwitchedOffControl() {
     // Hiding a control, as a page arrow does on the last page, rebuilds nothing: the ring would stay round the empty
     // place, where Return does nothing. The graph keeps the node, which the moves skip, and takes it back once shown.
+    if (IsSwitchedOff(*CurrentNode)) {
+        // A list's tile given back to its pool, or a control switched off with its panel: the graph is built again,
+        // on what took its place or else on the screen's main control.
+        Refresh();
+        return;
+    }
     if (!IsEnabled(*CurrentNode)) {
         InteractiveObj* heir = NearestEnabled(*CurrentNode);
         if (heir == nullptr) {
