@@ -136,6 +136,7 @@ void MobMissionManager::SessionStarted() {
         RefillBomb();
     }
     currentMobFinished = false;
+    // A run that ends by another way than the finish (a quit) must not show the last run's win.
     currentMobWon = false;
 }
 
@@ -174,7 +175,7 @@ void MobMissionManager::SetInitialMissionConditions(PlayerAvatar& player) const 
     const std::int64_t needed =
         std::int64_t{PlayerAvatarAdrenaline::GetRequiredAdrenalineForLevel(mission.MissionAdrenalineMultiplier)} +
         ADRENALINE_BONUS_MARGIN;
-    player.Adrenaline()->ModifyAdrenaline(
+    player.Adrenaline()->AddBonus(
         static_cast<float>(std::clamp<std::int64_t>(needed, 0, PlayerAvatarAdrenaline::GetMaxAdrenaline())));
 }
 

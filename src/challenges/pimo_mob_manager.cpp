@@ -47,8 +47,8 @@ std::optional<Json> ReadObject(const std::string& text) {
     return std::move(*parsed);
 }
 
-/// A list of challenges whose elements are objects or nulls; empty for anything else. Records that fail validation
-/// are left out.
+/// A list of challenges whose elements are objects or nulls; empty for anything else. Unfinished records stay in the
+/// list: the developer tools edit them and number new challenges after the highest id listed.
 std::optional<PimoMobDataList> ReadChallengeList(const std::string& text) {
     const Result<Json> parsed = Json::Parse(text);
     if (!parsed || !parsed->IsArray()) {
@@ -59,10 +59,7 @@ std::optional<PimoMobDataList> ReadChallengeList(const std::string& text) {
         if (!element.IsObject() && !element.IsNull()) {
             return std::nullopt;
         }
-        auto record = std::make_shared<PimoMobData>(element.IsObject() ? element : Json::Object());
-        if (record->IsUsable()) {
-            list.push_back(std::move(record));
-        }
+        list.push_back(std::make_shared<PimoMobData>(element.IsObject() ? element : Json::Object()));
     }
     return list;
 }
@@ -310,12 +307,12 @@ void PimoMobManager::OnGetChallengeRes(bool result, const std::string& text) {
         return;
     }
     const std::optional<Json> json = ReadObject(text);
-    auto record = json ? std::make_shared<PimoMobData>(*json) : nullptr;
-    if (record == nullptr || !record->IsUsable()) {
+    if (!json) {
         Log::Error("PimoMobManager. The challenge {} cannot be read.", challengeId);
         callback(false, nullptr);
         return;
     }
+    auto record = std::make_shared<PimoMobData>(*json);
     PimoMobDataCache::UpdateChallenge(challengeId, record);
     callback(true, std::move(record));
 }

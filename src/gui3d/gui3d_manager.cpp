@@ -117,7 +117,7 @@ void GUI3DManager::ExecuteTransition(std::string_view name, bool enqueue) {
     ExecuteTransition(name, nullptr, enqueue);
 }
 
-void GUI3DManager::ExecuteTransition(std::string_view name, Handler<> onEnd, bool enqueue) {
+void GUI3DManager::ExecuteTransition(std::string_view name, Handler<bool> onEnd, bool enqueue) {
     if (GUI3DTransitionManager* transitions = TransitionManager()) {
         transitions->ExecuteTransition(name, std::move(onEnd), enqueue);
     }

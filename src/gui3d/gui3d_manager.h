@@ -37,9 +37,9 @@ public:
     static const std::string& SceneState();
     /// While the screen fades, or a transition moves the scene's screens: what shows is on its way, and takes no input.
     static bool ScreensAreChanging();
-    /// Runs a named transition of the transition manager, if there is one.
+    /// Runs a named transition of the transition manager, if there is one. onEnd learns whether the transition ran.
     void ExecuteTransition(std::string_view name, bool enqueue = false);
-    void ExecuteTransition(std::string_view name, Handler<> onEnd, bool enqueue = false);
+    void ExecuteTransition(std::string_view name, Handler<bool> onEnd, bool enqueue = false);
 
     /// Shows the screen, with disableOthers switching the others' input off and hideOthers hiding them; with
     /// setState the name becomes the current state, also for a name that no screen bears.

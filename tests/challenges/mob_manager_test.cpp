@@ -76,13 +76,8 @@ TEST_F(MobManagerTest, AChallengeIsFetchedCheckedAndCached) {
     EXPECT_EQ(PimoMobDataCache::GetChallenge(999), nullptr);
 }
 
-TEST_F(MobManagerTest, DamagedOrInvalidChallengesFailAndAreNotCached) {
-    const std::string_view damaged[] = {
-        "[1, 2]",
-        R"({"ChallengeId": 101, "Requirements": "{{{"})",
-        R"({"Version": 0, "ChallengeId": 101, "QualifObjective": -3})",
-        "\"just a text\"",
-    };
+TEST_F(MobManagerTest, DamagedChallengesFailWhileUnfinishedOnesAreReadForTheEditor) {
+    const std::string_view damaged[] = {"[1, 2]", "\"just a text\""};
     for (const std::string_view json : damaged) {
         Challenges().SetRawChallenge(StandInChallenges::TIME_LIMIT, std::string(json));
         Answer<PimoMobData> got;
@@ -91,6 +86,25 @@ TEST_F(MobManagerTest, DamagedOrInvalidChallengesFailAndAreNotCached) {
         EXPECT_EQ(got.calls, 1) << json;
         EXPECT_FALSE(got.result) << json;
         EXPECT_EQ(PimoMobDataCache::GetChallenge(StandInChallenges::TIME_LIMIT), nullptr) << json;
+    }
+    // A record that is not ready to be played, or whose nested part is damaged, still fills the editor.
+    const struct {
+        std::string_view json;
+        int objective;
+    } unfinished[] = {
+        {R"({"ChallengeId": 101, "Requirements": "{{{"})", 0},
+        {R"({"Version": 0, "ChallengeId": 101, "QualifObjective": -3})", -3},
+    };
+    for (const auto& [json, objective] : unfinished) {
+        Challenges().SetRawChallenge(StandInChallenges::TIME_LIMIT, std::string(json));
+        Answer<PimoMobData> got;
+        PimoMobManager::GetChallenge(StandInChallenges::TIME_LIMIT, PimoMobLanguage::DEFAULT, true, got.Catch());
+        Settle();
+        ASSERT_TRUE(got.result) << json;
+        ASSERT_NE(got.record, nullptr) << json;
+        EXPECT_EQ(got.record->QualifObjective, objective) << json;
+        EXPECT_EQ(got.record->Requirements.TrackLevel, PimoMobTrackLevel::NIGHTMARE) << json;
+        EXPECT_EQ(PimoMobDataCache::GetChallenge(StandInChallenges::TIME_LIMIT), got.record) << json;
     }
     TakeErrors();
 }

@@ -4,6 +4,7 @@
 #include "avatar/avatar_inventory.h"
 #include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
+#include "avatar/player/player_avatar_adrenaline.h"
 #include "avatar/vehicles/vehicle.h"
 #include "avatar/vehicles/vehicle_factory.h"
 #include "challenges/gui/mob_gui.h"
@@ -15,6 +16,7 @@
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
@@ -133,6 +135,34 @@ TEST_F(MobRunTest, TheStormBannerTakesTheMissionPanelsPlaceWhileItShows) {
     }
     RunFrames(2);
     EXPECT_TRUE(shown(panel));
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AHiddenMissionPanelRestsUntilItShowsAgain) {
+    Play(StandInChallenges::CAVES);
+    ASSERT_TRUE(MobMissionInGameGUI::instance);
+    MobMissionInGameGUI& panel = *MobMissionInGameGUI::instance;
+    ASSERT_TRUE(panel.progressText);
+    for (int frame = 0; frame < 300 && !panel.Object().ActiveInHierarchy(); ++frame) {
+        RunFrames();
+    }
+    ASSERT_TRUE(panel.Object().ActiveInHierarchy());
+    panel.Hide();
+    for (int frame = 0; frame < 300 && panel.transition->CurrentState != GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    ASSERT_EQ(panel.transition->CurrentState, GUI3DTransition::States::Hide);
+    const std::string before = panel.progressText->Text;
+    MissionInGameMob& mission = *Run().CurrentMission();
+    mission.IncreaseProgress(mission.ParameterAmount() / 2);
+    RunFrames(3);
+    EXPECT_EQ(panel.progressText->Text, before);
+    panel.Show();
+    for (int frame = 0; frame < 300 && panel.transition->CurrentState == GUI3DTransition::States::Hide; ++frame) {
+        RunFrames();
+    }
+    RunFrames(2);
+    EXPECT_NE(panel.progressText->Text, before);
     TakeErrors();
 }
 
@@ -349,6 +379,19 @@ TEST_F(MobRunTest, TheBombWaitsCountsDownRefillsAndExplodes) {
     EXPECT_FALSE(Player().Alive());
     EXPECT_EQ(Player().GetFlags()->deathType, AvatarDeathType::Explode);
     EXPECT_FLOAT_EQ(Run().BombRemainingTime(), 15.0f);
+    TakeErrors();
+}
+
+TEST_F(MobRunTest, AHeldMultiplierChallengeStartsTheRiderAtItWithABonus) {
+    Play(StandInChallenges::BOMB);
+    std::vector<float> bonuses;
+    Player().Adrenaline()->BonusEvent.Add([&bonuses](float adrenaline) { bonuses.push_back(adrenaline); });
+    Player().GetFlags()->adrenaline = 0.0f;
+    Run().OnPlayerReset(Player());
+    const float expected = static_cast<float>(PlayerAvatarAdrenaline::GetRequiredAdrenalineForLevel(2) + 50);
+    EXPECT_FLOAT_EQ(Player().GetFlags()->adrenaline, expected);
+    ASSERT_EQ(bonuses.size(), 1u);
+    EXPECT_FLOAT_EQ(bonuses[0], expected);
     TakeErrors();
 }
 

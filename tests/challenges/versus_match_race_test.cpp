@@ -2,8 +2,10 @@
 #include <limits>
 
 #include "avatar/actions/vehicles/snowmobile_actions.h"
+#include "avatar/avatar_flags.h"
 #include "avatar/avatar_physics.h"
 #include "avatar/avatar_state_machine.h"
+#include "avatar/player/player_avatar.h"
 #include "challenges/ghosts/ghost_avatar.h"
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder_serializer.h"
@@ -12,6 +14,7 @@
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_list_data_cache.h"
+#include "character/char_helper.h"
 #include "core/text/date_util.h"
 #include "engine/math/rotation.h"
 #include "engine/resources/resources.h"
@@ -134,6 +137,42 @@ TEST_F(VersusMatchRaceTest, EveryStartOfAReplyCountsATryInTheRecordTheListAndThe
     EXPECT_TRUE(restartOpen());
     match->ReceiverRetries = match->SenderRetries;
     EXPECT_FALSE(restartOpen());
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, AReplyWinsOnlyUnderTheSendersTimeAndKeepsTheBestLosingTime) {
+    const struct {
+        int playerMs;
+        int storedMs;  ///< The receiver's best before this try; 0 for none.
+        bool won;
+        int keptMs;
+    } cases[] = {
+        {59999, 0, true, 59999},      {60000, 0, false, 60000},     {61000, 0, false, 61000},
+        {61000, 60500, false, 60500}, {60500, 61000, false, 60500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playerMs << " after " << c.storedMs);
+        const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+        match->SenderEndTimeMs = 60000;
+        match->ReceiverEndTimeMs = c.storedMs;
+        LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 1.0);
+        AvatarFlags& flags = *CharHelper::GetAvatar()->GetFlags();
+        flags.VersusEndHit();
+        flags.versusEndHitRaceTimeMs = c.playerMs;
+        RunFrames(2);
+        VersusManager& referee = *VersusManager::Instance();
+        ASSERT_TRUE(referee.CurrentVersusFinished());
+        EXPECT_EQ(referee.CurrentVersusWon(), c.won);
+        // The list shows the player first on an equal time, though only a lower one wins.
+        const VersusEndRacePosition* first = referee.GetEndRacePosition(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->isPlayer, c.playerMs <= 60000);
+        EXPECT_EQ(match->ReceiverEndTimeMs, c.storedMs) << "nothing is booked before the finish delay";
+        RunSeconds(VersusManager::VERSUS_FINISH_DELAY_TIME);
+        EXPECT_EQ(match->ReceiverEndTimeMs, c.keptMs);
+    }
     TakeErrors();
 }
 

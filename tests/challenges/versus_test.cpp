@@ -633,6 +633,27 @@ TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedTo
     TakeErrors();
 }
 
+TEST_F(VersusRaceTest, ARiderWhoLosesTheRacesMountIsBlownUpAndTheRaceIsLost) {
+    auto stage = std::make_shared<VersusSinglePlayerData>(*Stage(3));
+    stage->track.vehicle = VehicleType::Snowmobile;
+    LevelStartPreferences::SelectVersusSinglerPlayer(stage);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+    ASSERT_NE(Player().ActiveVehicle(), nullptr);
+    ASSERT_GT(Player().GetFlags()->lifeTime, VersusManager::PLAYER_EQUIP_VEHICLE_TIME);
+    while (Player().GetInventory()->GetLives() > 0) {
+        Player().GetInventory()->ConsumeLife();
+    }
+    Player().UnequipVehicle();
+    RunFrames(2);
+    EXPECT_FALSE(Player().Alive());
+    EXPECT_EQ(Player().GetFlags()->deathType, AvatarDeathType::Explode);
+    RunSeconds(1.0);
+    EXPECT_TRUE(Referee().CurrentVersusFinished());
+    EXPECT_FALSE(Referee().CurrentVersusWon());
+    TakeErrors();
+}
+
 TEST_F(VersusRaceTest, OnEveryMountEachGhostKeepsItsOwnToTheEndOfTheRace) {
     for (const VehicleType vehicle :
          {VehicleType::Snowmobile, VehicleType::Jetpack, VehicleType::Bird, VehicleType::Snowball}) {

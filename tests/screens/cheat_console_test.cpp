@@ -95,6 +95,22 @@ TEST(CheatConsoleFlick, NeedsFivePixelsUpOrDownAndStaysFiniteForAnInstantGesture
         << "one millisecond at least";
 }
 
+TEST_F(CheatConsoleWheelTest, APressTakesHoldOfTheWheelOfItsAreaButNotOfOneFurtherDown) {
+    struct Case {
+        std::string_view area;
+        bool holds;
+    };
+    const Case cases[] = {
+        {R"({"components": {"CheatConsoleWheel": {}}})", true},
+        {R"({"children": [{"name": "Turn", "components": {"CheatConsoleWheel": {}}}]})", true},
+        {R"({"children": [{"name": "Wheel", "children": [{"components": {"CheatConsoleWheel": {}}}]}]})", false},
+    };
+    for (const Case& pressed : cases) {
+        SceneObject& area = Spawn(pressed.area);
+        EXPECT_EQ(CheatConsole::WheelHeldBy(area) != nullptr, pressed.holds) << pressed.area;
+    }
+}
+
 constexpr std::string_view BACKEND =
     R"({"name": "Backend", "components": {"CorvaluneInfo": {}, "CheatConsoleServer": {}}})";
 

@@ -174,11 +174,12 @@ void PimoMobNotificationMsg::Draw(bool modal) {
     }
     if (msgTime == 0.0f && modal) {
         Overlay::ModalWindow({0.0f, 0.0f, ScreenWidth(), ScreenHeight()}, "Message", [this] {
-            Overlay::Label({ScreenWidth() / 2.0f - 200.0f, ScreenHeight() / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg);
+            Overlay::Label({ScreenWidth() / 2.0f - 200.0f, ScreenHeight() / 2.0f, 400.0f, Overlay::ROW_HEIGHT}, msg,
+                           color);
         });
         return;
     }
-    Overlay::Label({0.0f, ScreenHeight() - MESSAGE_HEIGHT, ScreenWidth(), MESSAGE_HEIGHT}, msg);
+    Overlay::Label({0.0f, ScreenHeight() - MESSAGE_HEIGHT, ScreenWidth(), MESSAGE_HEIGHT}, msg, color);
 }
 
 // The list.
@@ -594,7 +595,8 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
     NumberRow("Mission Amount Progress:", form.missionAmountProgress);
     dropDown("Mission Icon:", form.missionIcon, NamesOf<MissionIconType>(),
              Utils::GetClosestNonAmbiguousEnumName<MissionIconType>(form.missionIcon));
-    DrawSkin(Overlay::NextRow(40.0f), "Mission_Icons",
+    const Rect missionPicture = Overlay::NextRow(40.0f);
+    DrawSkin({missionPicture.x + LABEL_WIDTH, missionPicture.y, 40.0f, 40.0f}, "Mission_Icons",
              MissionIconFactory::GetSkinId(Utils::GetClosestNonAmbiguousEnum(form.missionIcon, MissionIconType::None)));
     SwitchRow("Mission Single Event:", form.missionSingleEvent);
     SwitchRow("Mission Single Life:", form.missionSingleLife);

@@ -172,7 +172,7 @@ void MobMissionInGameGUI::OnActivated() {
 }
 
 void MobMissionInGameGUI::Tick() {
-    if (transition && !transition->Object().ActiveInHierarchy()) {
+    if (transition && transition->CurrentState == GUI3DTransition::States::Hide) {
         return;
     }
     MissionGUI::Tick();
@@ -417,7 +417,8 @@ void MobGUI::UpdateTime() {
 }
 
 void MobGUI::OnTakeChallenge(const GUI3DOnReleaseEvent&) {
-    if (mobData == nullptr || mobData->Ended()) {
+    // Without a challenge the run would start in challenge mode with nothing to play.
+    if (mobData == nullptr) {
         return;
     }
     if (MainMenuMusicMgr::IsAvailable()) {
@@ -460,11 +461,11 @@ void MobResultScreen::OnActivated() {
 }
 
 bool MobResultScreen::GoNextPressed() const {
-    return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Return) || Input::WasPressed(Key::Escape) ||
-           GUI3DPadController::CheckPadFire();
+    return Input::WasPressed(MouseButton::Left) || GUI3DPadController::CheckPadFire() || Input::WasPressed(Key::Escape);
 }
 
 void MobResultScreen::Tick() {
+    // A press while a screen still slides would start a second transition on top of the first.
     if (!collected || waitingPopup || ignoreGoNext || TransitionBusy() || !GoNextPressed()) {
         return;
     }

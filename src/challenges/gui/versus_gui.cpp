@@ -73,6 +73,14 @@ VersusManager* Referee() {
     return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
 }
 
+/// A widget that pops out is switched off once its transition has stopped moving.
+void SwitchOffWhenSettled(SceneObject* widget, const GUI3DTransition* transition) {
+    const bool moving = transition != nullptr && transition->IsMoving();
+    if (widget != nullptr && widget->ActiveSelf() && !moving) {
+        widget->SetActive(false);
+    }
+}
+
 bool FirePressed() {
     return Input::WasPressed(MouseButton::Left) || Input::WasPressed(Key::Return) || GUI3DPadController::CheckPadFire();
 }
@@ -132,6 +140,7 @@ REGISTER_COMPONENT(VersusSinglePlayerAvailablePopup);
 
 void VersusSemaphoreGUI::Describe(Fields& fields) {
     fields.Add("lights", lights);
+    fields.Add("transition", transition);
     fields.Add("redLights", redLights);
     fields.Add("yellowLights", yellowLights);
     fields.Add("greenLights", greenLights);
@@ -143,18 +152,36 @@ void VersusSemaphoreGUI::OnCreated() {
     }
 }
 
+void VersusSemaphoreGUI::Show() {
+    showing = true;
+    if (lights) {
+        lights->SetActive(true);
+    }
+    UpdateLights(LightState::Red, LightState::Red, LightState::Red, false);
+    if (transition) {
+        transition->StartIntroTransition();
+    }
+}
+
+void VersusSemaphoreGUI::Hide() {
+    showing = false;
+    if (transition) {
+        transition->StartOutroTransition();
+    } else if (lights) {
+        lights->SetActive(false);
+    }
+}
+
 void VersusSemaphoreGUI::Tick() {
     const VersusManager* referee = Referee();
     const bool counting = referee != nullptr && referee->IsVersusActive() && referee->StartDelayTime() > 0.0f;
     if (counting && !showing) {
-        showing = true;
-        UpdateLights(LightState::Red, LightState::Red, LightState::Red, false);
+        Show();
+    } else if (!counting && showing) {
+        Hide();
     }
-    if (lights && lights->ActiveSelf() != counting) {
-        lights->SetActive(counting);
-    }
-    if (!counting) {
-        showing = false;
+    if (!showing) {
+        HideWhenSettled();
         return;
     }
     const float n = referee->StartDelayTimeNormalized();
@@ -170,6 +197,11 @@ void VersusSemaphoreGUI::Tick() {
     } else {
         UpdateLights(Green, Green, Green, true);
     }
+}
+
+/// Outside a race, and once the lights have shrunk away, they are switched off.
+void VersusSemaphoreGUI::HideWhenSettled() {
+    SwitchOffWhenSettled(lights.Get(), transition.Get());
 }
 
 void VersusSemaphoreGUI::UpdateLights(LightState outer, LightState inner, LightState centre, bool playSound) {
@@ -196,6 +228,7 @@ void VersusSemaphoreGUI::UpdateLights(LightState outer, LightState inner, LightS
 
 void VersusPositionsGUI::Describe(Fields& fields) {
     fields.Add("bar", bar);
+    fields.Add("transition", transition);
     fields.Add("player", player);
     fields.Add("ghost1", ghost1);
     fields.Add("ghost2", ghost2);
@@ -210,11 +243,15 @@ void VersusPositionsGUI::Tick() {
 void VersusPositionsGUI::UpdatePositions() {
     const VersusManager* referee = Referee();
     const bool racing = referee != nullptr && referee->IsVersusActive();
-    if (bar && bar->ActiveSelf() != racing) {
-        bar->SetActive(racing);
-    }
     if (!racing) {
+        HideBar();
         return;
+    }
+    if (bar && !bar->ActiveSelf()) {
+        bar->SetActive(true);
+    }
+    if (transition) {
+        transition->StartIntroTransition();
     }
     const PlayerAvatar* rider = CharHelper::GetAvatar();
     if (player) {
@@ -235,6 +272,14 @@ void VersusPositionsGUI::UpdatePositions() {
                                 ? std::optional<float>(ghost->GetRecordingPlayer()->travelledDistanceAbsolute)
                                 : std::nullopt);
     }
+}
+
+/// Pops the bar out, then switches it off; without a transition it is switched off at once.
+void VersusPositionsGUI::HideBar() {
+    if (transition) {
+        transition->StartOutroTransition();
+    }
+    SwitchOffWhenSettled(bar.Get(), transition.Get());
 }
 
 void VersusPositionsGUI::Place(Transform& marker, std::optional<float> distance) const {

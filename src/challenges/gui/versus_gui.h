@@ -24,7 +24,8 @@ public:
     static constexpr int LIGHTS_COUNT = 5;
     enum class LightState { Red = 0, Yellow = 1, Green = 2 };
 
-    Ref<SceneObject> lights;  ///< Shown while the start is counted down.
+    Ref<SceneObject> lights;          ///< Shown while the start is counted down.
+    Ref<GUI3DTransition> transition;  ///< Pops the lights in and out; without one they are simply switched.
     std::vector<Ref<SceneObject>> redLights;
     std::vector<Ref<SceneObject>> yellowLights;
     std::vector<Ref<SceneObject>> greenLights;
@@ -34,11 +35,18 @@ public:
     /// Lamps 0 and 4 show the outer state, 1 and 3 the inner, 2 the centre.
     void UpdateLights(LightState outer, LightState inner, LightState centre, bool playSound);
 
+    /// Red all over, silent, popping in.
+    void Show();
+    /// Pops the lights out.
+    void Hide();
+
 protected:
     void OnCreated() override;
     void Tick() override;
 
 private:
+    void HideWhenSettled();
+
     bool showing = false;
     std::optional<LightState> oldState1, oldState2, oldState3;
 };
@@ -46,7 +54,8 @@ private:
 /// A bar from the start flag to the finish with the player's and the ghosts' markers.
 class VersusPositionsGUI final : public Component {
 public:
-    Ref<SceneObject> bar;  ///< Shown during a race.
+    Ref<SceneObject> bar;             ///< Shown during a race.
+    Ref<GUI3DTransition> transition;  ///< Pops the bar in and out; without one it is simply switched.
     Ref<Transform> player;
     Ref<Transform> ghost1;
     Ref<Transform> ghost2;
@@ -61,6 +70,7 @@ protected:
 private:
     /// The player and the first three ghosts, between the start and the end flag.
     void UpdatePositions();
+    void HideBar();
     void Place(Transform& marker, std::optional<float> distance) const;
 };
 

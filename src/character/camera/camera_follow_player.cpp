@@ -87,8 +87,6 @@ constexpr float DEATHCAM_CLEAR_SPEED = 20.0f;
 /// The settled view of a race's start: straight behind the player in world axes, slowly.
 constexpr float VERSUS_SETTLED_SPEED_MULTIPLIER = 0.1f;
 constexpr float VERSUS_START_CAMERA_PANNING_HORIZONTAL_OFFSET = 1.0f;  ///< Metres beside the outermost racers.
-constexpr float VERSUS_PAN_END_DELAY = 1.0f;  ///< Seconds of the start delay left when the pan ends.
-constexpr float VERSUS_PAN_SECONDS = 3.0f;
 const Vec3 VERSUS_PAN_OFFSET{0.0f, 2.0f, -5.4f};
 /// Within this chase distance the camera backs off and rises by the offset, so that the reaper, once he shows
 /// behind the rider, stands in the view as a figure rather than over the lens.
@@ -676,7 +674,7 @@ void CameraFollowPlayer::UpdateEventFinished() {
 
 void CameraFollowPlayer::UpdateWaitingVersusStart() {
     const VersusManager* referee = VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
-    if (referee == nullptr || referee->StartDelayTime() <= VERSUS_PAN_END_DELAY) {
+    if (referee == nullptr || !referee->CameraPanning()) {
         speedMultiplier = VERSUS_SETTLED_SPEED_MULTIPLIER;
         UpdateCameraSmooth(playerPosition + FollowDelta, NO_ROTATION, 1.0f);
         return;
@@ -699,7 +697,10 @@ void CameraFollowPlayer::UpdateWaitingVersusStart() {
             }
         }
     }
-    const float k = Clamp01(1.0f - (referee->StartDelayTime() - VERSUS_PAN_END_DELAY) / VERSUS_PAN_SECONDS);
+    // The pan runs over the first part of the delay and ends as the lights turn green.
+    constexpr float PAN_END_DELAY = VersusManager::START_RACE_TIME - VersusManager::START_RACE_CAMERA_PANNING_TIME;
+    const float k =
+        Clamp01(1.0f - (referee->StartDelayTime() - PAN_END_DELAY) / VersusManager::START_RACE_CAMERA_PANNING_TIME);
     speedMultiplier = 1.0f;
     UpdateCameraSmooth(left + (right - left) * k + VERSUS_PAN_OFFSET, NO_ROTATION, 1.0f);
 }

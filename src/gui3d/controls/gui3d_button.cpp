@@ -241,15 +241,15 @@ void GUI3DButton::OnRelease() {
                 [self](GUI3DPopupResult) {
                     if (self && !self->ExcuteTransition.empty() && GUI3DManager::IsInitialized()) {
                         GUI3DManager::Instance()->ExecuteTransition(
-                            self->ExcuteTransition, Handler<>(self.Get(), [self] { self->OnTransitionDone(true); }));
+                            self->ExcuteTransition,
+                            Handler<bool>(self.Get(), [self](bool done) { self->OnTransitionDone(done); }));
                     }
                 }),
             true);
         return;
     }
     if (!ExcuteTransition.empty() && GUI3DManager::IsInitialized()) {
-        GUI3DManager::Instance()->ExecuteTransition(ExcuteTransition,
-                                                    Handler<>(this, [this] { OnTransitionDone(true); }), false);
+        GUI3DManager::Instance()->ExecuteTransition(ExcuteTransition, {this, &GUI3DButton::OnTransitionDone}, false);
     }
 }
 

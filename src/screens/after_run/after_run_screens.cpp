@@ -290,6 +290,7 @@ void ValueCounterGUI::Describe(Fields& fields) {
     fields.Add("text", text);
 }
 
+// A Timer of zero or less would divide by zero: the count then takes a single second.
 void ValueCounterGUI::SetValue(float target) {
     counter = 0.0f;
     val = target;

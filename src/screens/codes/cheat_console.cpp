@@ -20,17 +20,6 @@ namespace {
 /// A gesture shorter than this counts as this long, so that no flick is infinitely fast.
 constexpr double SHORTEST_GESTURE_MS = 1.0;
 
-/// The wheel that turns inside this touch area. A larger area around the wheels, such as the card that holds them
-/// and their arrows, holds none: a press on an arrow must not take hold of a wheel and stop the arrow's step.
-CheatConsoleWheel* WheelHeldBy(SceneObject& area) {
-    for (Transform* child : area.GetTransform().Children()) {
-        if (auto* wheel = child->Object().GetComponent<CheatConsoleWheel>()) {
-            return wheel;
-        }
-    }
-    return nullptr;
-}
-
 /// The digits typed in this frame, in order: the text typed, or else the digit keys pressed.
 std::vector<int> TypedDigits() {
     std::vector<int> digits;
@@ -58,6 +47,18 @@ bool PopupShowing() {
 }  // namespace
 
 REGISTER_COMPONENT(CheatConsole);
+
+CheatConsoleWheel* CheatConsole::WheelHeldBy(SceneObject& area) {
+    if (auto* wheel = area.GetComponent<CheatConsoleWheel>()) {
+        return wheel;
+    }
+    for (Transform* child : area.GetTransform().Children()) {
+        if (auto* wheel = child->Object().GetComponent<CheatConsoleWheel>()) {
+            return wheel;
+        }
+    }
+    return nullptr;
+}
 
 void CheatConsole::Describe(Fields& fields) {
     Component::Describe(fields);

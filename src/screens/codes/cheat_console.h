@@ -12,6 +12,7 @@ namespace vallundo {
 class Camera;
 class CheatConsoleWheel;
 class GUI3DInteractiveObject;
+class SceneObject;
 class WheelButton;
 
 /// The pointer and the digit keys on the gift-code screen's wheels. A press picks the wheel under it, a drag turns it
@@ -37,6 +38,11 @@ public:
 
     /// The flick speed of a gesture: none under LEAST_FLICK_PIXELS of vertical travel, negative downward.
     static float FlickSpeed(Vec2 from, Vec2 to, TimeSpan held);
+
+    /// The wheel that a press on this touch area takes hold of: its own, or else one of its children's. A larger area
+    /// around the wheels, such as the card that holds them and their arrows, holds none: a press on an arrow must not
+    /// take hold of a wheel and stop the arrow's step.
+    static CheatConsoleWheel* WheelHeldBy(SceneObject& area);
 
 private:
     void Tick() override;

@@ -134,7 +134,9 @@ void MissionGUI::UpdateIcon() {
     if (IconBackground) {
         static constexpr std::string_view BACKGROUNDS[] = {ICON_BACKGROUND_EASY_SKIN, ICON_BACKGROUND_NORMAL_SKIN,
                                                            ICON_BACKGROUND_HARD_SKIN, ICON_BACKGROUND_HARD_NIGHTMARE};
-        const int index = std::clamp(currentMission->difficulty, 0, 3);
+        // Easy, normal and hard by their number; any other difficulty is a nightmare.
+        const int difficulty = currentMission->difficulty;
+        const int index = difficulty >= 0 && difficulty <= 2 ? difficulty : 3;
         ShowInSkinSize(*IconBackground, BACKGROUNDS[index]);
     }
 }
@@ -158,6 +160,7 @@ void MissionGUI::UpdateProgress() {
     }
     if (progressText) {
         progressText->SetVisible(true);
+        // Thousands stand apart, so that the large amounts of score missions stay readable in the row.
         progressText->SetText(StringUtil::FormatNumbers(progress) + "/" + StringUtil::FormatNumbers(amount));
     }
     const bool completed = progress == amount;

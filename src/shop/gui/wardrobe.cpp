@@ -236,7 +236,7 @@ void AvatarItem::OnCloseNotEnoughMoney(GUI3DPopupResult result) {
     }
 }
 
-void AvatarItem::OnShopShown() {
+void AvatarItem::OnShopShown(bool /*shown*/) {
     GUI3D* screen = GUI3DManager::IsInitialized() ? GUI3DManager::Instance()->GetGUI(ShopGUI) : nullptr;
     auto* tabs = screen != nullptr ? screen->GetComponentInChildren<GUI3DTabControl>(Search::IncludeInactive) : nullptr;
     if (tabs == nullptr) {

@@ -78,7 +78,7 @@ public:
     void OnCloseNotEnoughMoney(GUI3DPopupResult result);
 
 private:
-    void OnShopShown();
+    void OnShopShown(bool shown);
 };
 
 /// Puts an item's picture on an icon, the HD one where the quality level has it. Nothing for a missing icon.

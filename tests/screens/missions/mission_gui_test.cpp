@@ -56,7 +56,8 @@ TEST_F(MissionGUITest, TheIconAndItsBackgroundTakeTheSizeOfTheirPictures) {
     };
     // Each row stays in the scene and keeps ticking on its mission, so the missions outlive the loop.
     std::deque<Mission> missions;
-    for (const Case& test : {Case{0, "Background_Easy"}, Case{2, "Background_Hard"}, Case{7, "Background_Nightmare"}}) {
+    for (const Case& test : {Case{0, "Background_Easy"}, Case{2, "Background_Hard"}, Case{7, "Background_Nightmare"},
+                             Case{-1, "Background_Nightmare"}}) {
         MissionGUI& row = Row();
         Mission& mission = missions.emplace_back();
         mission.amountPerDifficulty.assign(8, {10, 0});
