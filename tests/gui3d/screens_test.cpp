@@ -543,6 +543,118 @@ TEST_F(ScreensTest, AScreenThatComesBackStartsOnItsMainControlAndAClickMovesTheK
     EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "B") << "back in view, not on the button that led away";
 }
 
+/// A screen "Start" and a popup screen with "Plain" (OK, Cancel, Close), "Timed" (closes itself after 3 s) and
+/// "Sliding" (slides in and out, OK only).
+constexpr std::string_view kPopupScene = R"({
+    "name": "GUI", "tag": "GUI", "layer": "GUI", "components": {"GUI3DManager": {}},
+    "children": [
+        {"name": "Start", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
+        {"name": "Popups", "tag": "GUI", "components": {"GUI3DPopupManager": {"SetState": false}},
+         "children": [
+            {"name": "Plain", "tag": "GUI3DPanel", "layerDeep": "GUI",
+             "components": {"BoxCollider": {}, "GUI3DPopup": {"OkButton": "Ok", "CancelButton": "No", "CloseButton": "X"}},
+             "children": [{"name": "Ok", "components": {"GUI3DButton": {}}},
+                          {"name": "No", "components": {"GUI3DButton": {}}},
+                          {"name": "X", "components": {"GUI3DButton": {}}}]},
+            {"name": "Timed", "tag": "GUI3DPanel", "layerDeep": "GUI",
+             "components": {"BoxCollider": {}, "GUI3DPopup": {"Timer": 3}}},
+            {"name": "Sliding", "tag": "GUI3DPanel", "layerDeep": "GUI",
+             "components": {"BoxCollider": {}, "GUI3DPopup": {"OkButton": "Ok"},
+                            "GUI3DSlideTransition": {"StartPos": [0, -900, 0], "MaxAcceleration": 40}},
+             "children": [{"name": "Ok", "components": {"GUI3DButton": {}}}]}
+        ]}
+    ]
+})";
+
+TEST_F(ScreensTest, PopupButtonsTimerOutroLockAndPurgeAnswerTheirCallers) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    root = &Spawn(kPopupScene);
+    RunFrames(2);
+    std::vector<Result> results;
+    const GUI3DPopupManager::OnCloseCallback note([&results](Result result) { results.push_back(result); });
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+
+    // Each button of the popup answers its own result.
+    const std::pair<const char*, Result> buttons[] = {
+        {"Popups/Plain/Ok", Result::Yes}, {"Popups/Plain/No", Result::Cancel}, {"Popups/Plain/X", Result::No}};
+    for (const auto& [button, expected] : buttons) {
+        results.clear();
+        Popups().ShowPopup("Plain", note);
+        RunFrames();
+        Find<GUI3DButton>(button).OnRelease();
+        EXPECT_EQ(results, std::vector<Result>{expected}) << button;
+    }
+
+    // A callback stored while nothing is up hears the next popup that closes.
+    results.clear();
+    Popups().CloseCurrentPopup(Result::No, note);
+    EXPECT_TRUE(results.empty());
+    Popups().ShowPopup("Plain");
+    Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
+    EXPECT_EQ(results, std::vector<Result>{Result::Yes});
+
+    // The timer runs on the game clock: a stopped clock keeps the popup up.
+    results.clear();
+    Popups().ShowPopup("Timed", note);
+    Time::SetTimeScale(0.0f);
+    RunSeconds(4.0);
+    EXPECT_EQ(Popups().CurrentPopupName(), "Timed");
+    Time::SetTimeScale(1.0f);
+    RunSeconds(2.5);
+    EXPECT_TRUE(results.empty());
+    RunSeconds(1.0);
+    EXPECT_EQ(results, std::vector<Result>{Result::Yes});
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+
+    // With an animation a second close is ignored and the callbacks wait for the end of the outro.
+    results.clear();
+    Popups().ShowPopup("Sliding", note);
+    RunSeconds(2.0);
+    Popups().CloseCurrentPopup(Result::Cancel);
+    Popups().CloseCurrentPopup(Result::No);
+    RunFrames();
+    EXPECT_TRUE(results.empty()) << "still sliding out";
+    EXPECT_EQ(Popups().CurrentPopupName(), "Sliding");
+    RunSeconds(3.0);
+    EXPECT_EQ(results, std::vector<Result>{Result::Cancel}) << "the first close counts";
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+
+    // A lock holds requests; the release shows the first; a purge drops the rest without calling them.
+    results.clear();
+    Popups().Lock(true);
+    EXPECT_EQ(Popups().ShowPopup("Plain", note), &Find<GUI3DPopup>("Popups/Plain"));
+    Popups().ShowPopup("Timed", note);
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+    Popups().Lock(false);
+    EXPECT_EQ(Popups().CurrentPopupName(), "Plain");
+    Popups().CloseCurrentPopup(Result::No, true);
+    EXPECT_EQ(results, std::vector<Result>{Result::No});
+    EXPECT_FALSE(Popups().HasQueuedPopUps());
+    EXPECT_EQ(Popups().CurrentPopupName(), "");
+}
+
+TEST_F(ScreensTest, APopupShownWithoutDisablingLeavesTheOtherScreensInputOnAndRestoresNothing) {
+    WriteAsset("GUI3D/globals.txt", "");
+    WriteAsset("GUI3D/skins.txt", "");
+    root = &Spawn(kPopupScene);
+    RunFrames(2);
+    GUI3DPopupManager::PopupQueue request;
+    request.PopupType = "Plain";
+    request.DisableGUI = false;
+    Popups().ShowPopup(request);
+    EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
+    Find<GUI3D>("Start").CheckEvents = false;
+    Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
+    EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents) << "no saved state was restored";
+
+    Find<GUI3D>("Start").CheckEvents = true;
+    Popups().ShowPopup("Plain");
+    EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents);
+    Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
+    EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
+}
+
 TEST_F(ScreensTest, AControlThatStopsTakingInputGivesTheKeysToItsNearestNeighbourAndTheMovesPassOverIt) {
     LoadMenu(R"({"name": "A", "position": [-200, 0, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
         {"name": "B", "position": [0, 0, 0], "components": {"GUI3DButton": {}}},
@@ -571,118 +683,7 @@ TEST_F(ScreensTest, AControlThatStopsTakingInputGivesTheKeysToItsNearestNeighbou
     b.CheckEvents = true;
     tap(Key::Left);
     EXPECT_EQ(Pad().SelectedObject(), &b) << "back in the graph once it takes input again";
-
-    /// A screen "Start" and a popup screen with "Plain" (OK, Cancel, Close), "Timed" (closes itself after 3 s) and
-    /// "Sliding" (slides in and out, OK only).
-    constexpr std::string_view kPopupScene = R"({
-    "name": "GUI", "tag": "GUI", "layer": "GUI", "components": {"GUI3DManager": {}},
-    "children": [
-        {"name": "Start", "tag": "GUI", "components": {"GUI3D": {"Visible": true}}},
-        {"name": "Popups", "tag": "GUI", "components": {"GUI3DPopupManager": {"SetState": false}},
-         "children": [
-            {"name": "Plain", "tag": "GUI3DPanel", "layerDeep": "GUI",
-             "components": {"BoxCollider": {}, "GUI3DPopup": {"OkButton": "Ok", "CancelButton": "No", "CloseButton": "X"}},
-             "children": [{"name": "Ok", "components": {"GUI3DButton": {}}},
-                          {"name": "No", "components": {"GUI3DButton": {}}},
-                          {"name": "X", "components": {"GUI3DButton": {}}}]},
-            {"name": "Timed", "tag": "GUI3DPanel", "layerDeep": "GUI",
-             "components": {"BoxCollider": {}, "GUI3DPopup": {"Timer": 3}}},
-            {"name": "Sliding", "tag": "GUI3DPanel", "layerDeep": "GUI",
-             "components": {"BoxCollider": {}, "GUI3DPopup": {"OkButton": "Ok"},
-                            "GUI3DSlideTransition": {"StartPos": [0, -900, 0], "MaxAcceleration": 40}},
-             "children": [{"name": "Ok", "components": {"GUI3DButton": {}}}]}
-        ]}
-    ]
-})";
-
-    TEST_F(ScreensTest, PopupButtonsTimerOutroLockAndPurgeAnswerTheirCallers) {
-        WriteAsset("GUI3D/globals.txt", "");
-        WriteAsset("GUI3D/skins.txt", "");
-        root = &Spawn(kPopupScene);
-        RunFrames(2);
-        std::vector<Result> results;
-        const GUI3DPopupManager::OnCloseCallback note([&results](Result result) { results.push_back(result); });
-        EXPECT_EQ(Popups().CurrentPopupName(), "");
-
-        // Each button of the popup answers its own result.
-        const std::pair<const char*, Result> buttons[] = {
-            {"Popups/Plain/Ok", Result::Yes}, {"Popups/Plain/No", Result::Cancel}, {"Popups/Plain/X", Result::No}};
-        for (const auto& [button, expected] : buttons) {
-            results.clear();
-            Popups().ShowPopup("Plain", note);
-            RunFrames();
-            Find<GUI3DButton>(button).OnRelease();
-            EXPECT_EQ(results, std::vector<Result>{expected}) << button;
-        }
-
-        // A callback stored while nothing is up hears the next popup that closes.
-        results.clear();
-        Popups().CloseCurrentPopup(Result::No, note);
-        EXPECT_TRUE(results.empty());
-        Popups().ShowPopup("Plain");
-        Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
-        EXPECT_EQ(results, std::vector<Result>{Result::Yes});
-
-        // The timer runs on the game clock: a stopped clock keeps the popup up.
-        results.clear();
-        Popups().ShowPopup("Timed", note);
-        Time::SetTimeScale(0.0f);
-        RunSeconds(4.0);
-        EXPECT_EQ(Popups().CurrentPopupName(), "Timed");
-        Time::SetTimeScale(1.0f);
-        RunSeconds(2.5);
-        EXPECT_TRUE(results.empty());
-        RunSeconds(1.0);
-        EXPECT_EQ(results, std::vector<Result>{Result::Yes});
-        EXPECT_EQ(Popups().CurrentPopupName(), "");
-
-        // With an animation a second close is ignored and the callbacks wait for the end of the outro.
-        results.clear();
-        Popups().ShowPopup("Sliding", note);
-        RunSeconds(2.0);
-        Popups().CloseCurrentPopup(Result::Cancel);
-        Popups().CloseCurrentPopup(Result::No);
-        RunFrames();
-        EXPECT_TRUE(results.empty()) << "still sliding out";
-        EXPECT_EQ(Popups().CurrentPopupName(), "Sliding");
-        RunSeconds(3.0);
-        EXPECT_EQ(results, std::vector<Result>{Result::Cancel}) << "the first close counts";
-        EXPECT_EQ(Popups().CurrentPopupName(), "");
-
-        // A lock holds requests; the release shows the first; a purge drops the rest without calling them.
-        results.clear();
-        Popups().Lock(true);
-        EXPECT_EQ(Popups().ShowPopup("Plain", note), &Find<GUI3DPopup>("Popups/Plain"));
-        Popups().ShowPopup("Timed", note);
-        EXPECT_EQ(Popups().CurrentPopupName(), "");
-        Popups().Lock(false);
-        EXPECT_EQ(Popups().CurrentPopupName(), "Plain");
-        Popups().CloseCurrentPopup(Result::No, true);
-        EXPECT_EQ(results, std::vector<Result>{Result::No});
-        EXPECT_FALSE(Popups().HasQueuedPopUps());
-        EXPECT_EQ(Popups().CurrentPopupName(), "");
-    }
-
-    TEST_F(ScreensTest, APopupShownWithoutDisablingLeavesTheOtherScreensInputOnAndRestoresNothing) {
-        WriteAsset("GUI3D/globals.txt", "");
-        WriteAsset("GUI3D/skins.txt", "");
-        root = &Spawn(kPopupScene);
-        RunFrames(2);
-        GUI3DPopupManager::PopupQueue request;
-        request.PopupType = "Plain";
-        request.DisableGUI = false;
-        Popups().ShowPopup(request);
-        EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
-        Find<GUI3D>("Start").CheckEvents = false;
-        Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
-        EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents) << "no saved state was restored";
-
-        Find<GUI3D>("Start").CheckEvents = true;
-        Popups().ShowPopup("Plain");
-        EXPECT_FALSE(Find<GUI3D>("Start").CheckEvents);
-        Find<GUI3DButton>("Popups/Plain/Ok").OnRelease();
-        EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
-    }
+}
 
 }  // namespace
 }  // namespace vallundo
