@@ -355,18 +355,11 @@ void GUI3DPadController::Refresh() {
         CurrentNode = TakeLeftControl();
     }
     if (CurrentNode == nullptr) {
-        const auto first = std::ranges::find_if(objects, [](const InteractiveObj* node) {
-            const auto* interactive = dynamic_cast<const GUI3DInteractiveObject*>(node->ObjRef.Get());
-            return interactive != nullptr && interactive->PadFirst && IsEnabled(*node);
-        });
-        CurrentNode = first != objects.end() ? *first : nullptr;
+        CurrentNode = StartNode();
     }
     const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
         InteractiveObj* node = objects[i];
-        if (CurrentNode == nullptr && IsEnabled(*node)) {
-            CurrentNode = node;
-        }
         if (count > 1) {
             node->Left = objects[(i + count - 1) % count];
             node->Right = objects[(i + 1) % count];
@@ -407,6 +400,65 @@ void GUI3DPadController::Refresh() {
         LastNode = CurrentNode;
     } else {
         selectedObj = nullptr;
+    }
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::StartNode() const {
+    const auto first = std::ranges::find_if(objects, [](const InteractiveObj* node) {
+        const auto* interactive = dynamic_cast<const GUI3DInteractiveObject*>(node->ObjRef.Get());
+        return interactive != nullptr && interactive->PadFirst && IsEnabled(*node);
+    });
+    if (first != objects.end()) {
+        return *first;
+    }
+    const auto enabled = std::ranges::find_if(objects, [](const InteractiveObj* node) { return IsEnabled(*node); });
+    return enabled != objects.end() ? *enabled : nullptr;
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::NearestEnabled(const InteractiveObj& from) const {
+    if (!from.ObjRef) {
+        return nullptr;
+    }
+    const Vec3 place = RelativePosition(from);
+    InteractiveObj* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (InteractiveObj* node : objects) {
+        if (node == &from || node->Gui.Get() != from.Gui.Get() || !IsEnabled(*node)) {
+            continue;
+        }
+        const float distance = Distance(place, RelativePosition(*node));
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = node;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void GUI3DPadController::LeaveSwitchedOffControl() {
+    // Hiding a control, as a page arrow does on the last page, rebuilds nothing: the ring would stay round the empty
+    // place, where Return does nothing. The graph keeps the node, which the moves skip, and takes it back once shown.
+    if (IsSwitchedOff(*CurrentNode)) {
+        // A list's tile given back to its pool, or a control switched off with its panel: the graph is built again,
+        // on what took its place or else on the screen's main control.
+        Refresh();
+        return;
+    }
+    if (!IsEnabled(*CurrentNode)) {
+        InteractiveObj* heir = NearestEnabled(*CurrentNode);
+        if (heir == nullptr) {
+            heir = StartNode();
+        }
+        if (heir != nullptr) {
+            CurrentNode = heir;
+        }
+        return;
+    }
+    // A control that a screen put the glow on, away from the node, gives it back to the node.
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    if (selected != nullptr && !selected->IsEnabled()) {
+        Unselect(*selected);
+        LastNode = nullptr;
     }
 }
 
@@ -660,6 +712,7 @@ void GUI3DPadController::Tick() {
     if (CurrentNode == nullptr) {
         return;
     }
+    LeaveSwitchedOffControl();
     FollowSelection();
     Glow();
     PlaceFocusRing();
@@ -680,7 +733,8 @@ void GUI3DPadController::PlaceFocusRing() {
     constexpr float IN_FRONT = -6.0f;  ///< Towards the camera from the control, over its label.
     IGUI3DInteractiveObject* selected = FocusedControl();
     auto* component = dynamic_cast<Component*>(selected);
-    const bool shown = component != nullptr && component->Object().ActiveInHierarchy() && selected->IsVisible();
+    // Nor round one that takes no input, when no other control could take the keys from it.
+    const bool shown = component != nullptr && selected->IsEnabled() && selected->IsVisible();
     if (!shown) {
         if (focusRing) {
             focusRing->Object().SetActive(false);

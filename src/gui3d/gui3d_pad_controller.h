@@ -104,6 +104,13 @@ private:
     /// Puts the ring around the selected control, sized to it, or hides it when there is none.
     void PlaceFocusRing();
     void FollowSelection();
+    /// A control that hid or stopped taking input gives the keys to the nearest control of its screen that takes
+    /// them, or else to where a fresh start would put them.
+    void LeaveSwitchedOffControl();
+    /// Where the keys start on a fresh graph: the control that asks for them, or else the first of the reading order.
+    InteractiveObj* StartNode() const;
+    /// The nearest node of the same screen that takes input, or null.
+    InteractiveObj* NearestEnabled(const InteractiveObj& from) const;
     /// The node of a control that the keys were on when its screen stopped taking input, once it takes input again
     /// without having left the view; it is forgotten.
     InteractiveObj* TakeLeftControl();

@@ -655,5 +655,35 @@ TEST_F(ScreensTest, APopupShownWithoutDisablingLeavesTheOtherScreensInputOnAndRe
     EXPECT_TRUE(Find<GUI3D>("Start").CheckEvents);
 }
 
+TEST_F(ScreensTest, AControlThatStopsTakingInputGivesTheKeysToItsNearestNeighbourAndTheMovesPassOverIt) {
+    LoadMenu(R"({"name": "A", "position": [-200, 0, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
+        {"name": "B", "position": [0, 0, 0], "components": {"GUI3DButton": {}}},
+        {"name": "C", "position": [300, 0, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    const auto tap = [this](Key key) {
+        RawInput::SetKey(key, true);
+        RunFrames();
+        RawInput::SetKey(key, false);
+        RunFrames();
+    };
+    auto& a = Find<GUI3DButton>("Start/Menu/A");
+    auto& b = Find<GUI3DButton>("Start/Menu/B");
+    int clicksOfA = 0;
+    a.ClickEvent.Add([&clicksOfA](const GUI3DOnClickEvent&) { ++clicksOfA; });
+    Pad().MoveTo(b);
+    RunFrames();
+    ASSERT_EQ(Pad().SelectedObject(), &b);
+    b.CheckEvents = false;
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &a) << "the nearer of its neighbours";
+    tap(Key::Return);
+    EXPECT_EQ(clicksOfA, 1);
+    tap(Key::Right);
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/C")) << "past the one that takes no input";
+    b.CheckEvents = true;
+    tap(Key::Left);
+    EXPECT_EQ(Pad().SelectedObject(), &b) << "back in the graph once it takes input again";
+}
+
 }  // namespace
 }  // namespace vallundo
