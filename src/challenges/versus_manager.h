@@ -41,7 +41,6 @@ public:
     std::shared_ptr<VersusSinglePlayerData> CurrentVersusSinglePlayer() const;
     std::shared_ptr<VersusMultiplayerData> CurrentVersusMultiplayer() const;
     bool CurrentVersusWon() const { return currentVersusWon; }
-    bool IsCurrentVersusWon() const { return currentVersusWon; }
     bool CurrentVersusWonFirstTime() const { return currentVersusWonFirstTime; }
     bool CurrentVersusFinished() const { return currentVersusFinished; }
     const std::shared_ptr<SocialUserFriend>& CurrentVersusFriendSendTo() const { return currentVersusFriendSendTo; }

@@ -302,7 +302,7 @@ void GameLogic::EndGame() {
     VersusMatchListUpdater::TryToUpdateList();
     const Avatar* player = CharHelper::GetAvatar();
     const bool alive = player != nullptr && player->Alive();
-    const bool won = VersusManager::IsAvailable() && VersusManager::Instance()->IsCurrentVersusWon();
+    const bool won = VersusManager::IsAvailable() && VersusManager::Instance()->CurrentVersusWon();
     std::string_view transition;
     switch (GameModeManager::GetMode()) {
         case GameMode::Mob:
