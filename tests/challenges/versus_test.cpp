@@ -27,6 +27,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_tab.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
@@ -457,6 +458,11 @@ TEST_F(VersusRaceTest, AFirstWinPaysTheFirstRewardAndOpensTheNextStageForGood) {
         }
     }
     EXPECT_EQ(heads, 2) << "the player and the stage's one rival";
+    // The card ends under the second row, with the hint just below it.
+    ASSERT_TRUE(result->frame);
+    ASSERT_TRUE(result->footer);
+    EXPECT_FLOAT_EQ(result->frame->ObjectSize.y, 440.0f - 2.0f * result->rowHeight);
+    EXPECT_FLOAT_EQ(result->footer->GetTransform().LocalPosition().y, -175.0f + 2.0f * result->rowHeight);
 
     // A new start of the game, through its own start-up scenes, finds the stage won.
     Restart();

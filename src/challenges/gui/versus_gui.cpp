@@ -37,6 +37,7 @@
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_frame.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
@@ -302,6 +303,32 @@ void VersusPositionsGUI::Place(Transform& marker, std::optional<float> distance)
 
 void VersusResultScreen::Describe(Fields& fields) {
     fields.Add("title", title);
+    fields.Add("frame", frame);
+    fields.Add("footer", footer);
+    fields.Add("rowCount", rowCount);
+    fields.Add("rowHeight", rowHeight);
+}
+
+// A race against one rival fills two of the card's rows: the rows left empty are cut from the card's foot, so the
+// hint sits under the last racer. The first sizes are kept, as the screen comes back after every race.
+void VersusResultScreen::FitCardToRows(int rows) {
+    if (!frame) {
+        return;
+    }
+    Transform& card = frame->GetTransform();
+    if (!fullCardKnown) {
+        fullCardSize = frame->ObjectSize;
+        fullCardPosition = card.LocalPosition();
+        fullFooterPosition = footer ? footer->GetTransform().LocalPosition() : Vec3(0.0f);
+        fullCardKnown = true;
+    }
+    const float cut = static_cast<float>(std::clamp(rowCount - rows, 0, rowCount)) * rowHeight;
+    frame->ObjectSize = {fullCardSize.x, fullCardSize.y - cut};
+    card.SetLocalPosition(fullCardPosition + Vec3(0.0f, cut / 2.0f, 0.0f));
+    frame->CreateMesh();
+    if (footer) {
+        footer->GetTransform().SetLocalPosition(fullFooterPosition + Vec3(0.0f, cut, 0.0f));
+    }
 }
 
 void VersusResultScreen::OnActivated() {
@@ -311,6 +338,9 @@ void VersusResultScreen::OnActivated() {
     if (title) {
         const bool won = referee != nullptr && referee->CurrentVersusWon();
         title->SetText(texts.GetText(RESULT_SHEET, won ? "TitleWon" : "TitleLost", "!BAD TEXT!"));
+    }
+    if (referee != nullptr) {
+        FitCardToRows(referee->GetEndRacePositionsCount());
     }
 }
 

@@ -13,6 +13,7 @@
 namespace vallundo {
 
 class GUI3DButton;
+class GUI3DFrame;
 class GUI3DObject;
 class GUI3DText;
 class GUI3DTransition;
@@ -94,6 +95,11 @@ private:
 class VersusResultScreen final : public Component {
 public:
     Ref<GUI3DText> title;
+    /// The card and what sits below the rows: the card shrinks from its foot to the rows that the race filled.
+    Ref<GUI3DFrame> frame;
+    Ref<SceneObject> footer;
+    int rowCount = 4;
+    float rowHeight = 70.0f;
 
     void Describe(Fields& fields) override;
 
@@ -108,8 +114,13 @@ private:
     void SendMatchReplyToServer();
     void OnSendMatchReplyResponse(bool ok);
     void OnNoInternetPopupClose(GUI3DPopupResult result);
+    void FitCardToRows(int rows);
 
     bool waitingServer = false;
+    bool fullCardKnown = false;
+    Vec2 fullCardSize;
+    Vec3 fullCardPosition;
+    Vec3 fullFooterPosition;
 };
 
 /// One row of the ranking: the racer's head, name and time, and the arrow on the player's row.
