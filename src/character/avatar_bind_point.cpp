@@ -1,5 +1,6 @@
 #include "character/avatar_bind_point.h"
 
+#include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 
 namespace vallundo {
@@ -88,6 +89,31 @@ void AvatarBindPoint::Tick() {
         SetActiveTransform(primaryTransform);
     } else {
         activeTransform->Sync(GetTransform());
+    }
+}
+
+void AvatarBindPoint::DrawDebugShapes() {
+    constexpr Color POSE_COLOR{0.0f, 1.0f, 1.0f, 1.0f};
+    constexpr Color MAPPED_COLOR{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    const Transform& point = GetTransform();
+    const Transform* parent = point.Parent();
+    const auto poseInWorld = [parent](const DummyTransform& pose) {
+        return parent != nullptr ? parent->TransformPoint(pose.localPosition) : pose.localPosition;
+    };
+    if (!positionMap.empty()) {
+        if (primaryTransform) {
+            DebugDraw::Sphere(poseInWorld(*primaryTransform), 0.025f, POSE_COLOR);
+        }
+        for (const KeyValuePair& entry : positionMap) {
+            if (entry.t) {
+                DebugDraw::Sphere(poseInWorld(*entry.t), 0.025f, POSE_COLOR);
+            }
+        }
+    }
+    const Color marker = positionMap.empty() ? Color::GREEN : MAPPED_COLOR;
+    DebugDraw::Sphere(point.Position(), 0.05f, marker);
+    if (accesoryType == AvatarAccessoryType::Snowboard) {
+        DebugDraw::Line(point.Position(), point.Position() + point.Forward() * 0.25f, marker);
     }
 }
 

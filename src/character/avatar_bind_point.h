@@ -62,6 +62,9 @@ private:
     void OnCreated() override;
     void OnFirstFrame() override;
     void Tick() override;
+    /// The stored poses as small cyan balls, and a marker at the point: yellow with poses per accessory, else green;
+    /// a board's point also shows which way is forward.
+    void DrawDebugShapes() override;
 
     bool ShowsPrimary() const { return activeTransform == primaryTransform; }
 };

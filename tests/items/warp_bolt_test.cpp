@@ -35,6 +35,8 @@ TEST_F(WarpBoltTest, TheBoltFadesThenLeavesItsSparksAndCleanMaterials) {
     ASSERT_NE(sparks, nullptr);
     EXPECT_EQ(sparks->GetTransform().Parent(), &rider.GetTransform());
     EXPECT_TRUE(sparks->IsAlive());
+    EXPECT_EQ(sparks->StartColor, Color::WHITE);
+    EXPECT_FALSE(sparks->OtherStartColor.has_value()) << "every spark starts opaque white";
     EXPECT_LT(Distance(sparks->GetTransform().Position(), Vec3(0.0f, 0.5f, 0.0f)), 1e-4f);
     RunSeconds(2.0);
     EXPECT_TRUE(rider.GetTransform().Children().empty());

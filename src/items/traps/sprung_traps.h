@@ -129,7 +129,7 @@ private:
 class ItemTrapImpalerMat final : public ItemActivable {
 public:
     std::vector<Ref<SceneObject>> spikes;  ///< In the order in which they sink.
-    float deltaPositionY = 2.0f;           ///< Metres each spike rises.
+    float deltaPositionY = 0.0f;           ///< Metres each spike rises; the template gives it.
     float movementSpeed = 30.0f;           ///< Metres a second.
     float timeActivated = 2.0f;            ///< Seconds up.
     float timeBetweenSpikesHide = 0.5f;

@@ -66,6 +66,7 @@ void Bolt::PlayParticles() {
     sparks.SetParent(parent);
     arrivalParticles->Object().SetActive(true);
     arrivalParticles->StartColor = Color::WHITE;
+    arrivalParticles->OtherStartColor.reset();
     sparks.SetLocalPosition(parent != nullptr ? parent->InverseTransformDirection(UP) * ARRIVAL_HEIGHT
                                               : UP * ARRIVAL_HEIGHT);
 }
