@@ -144,6 +144,8 @@ ConfigParams::Quality ConfigParams::GetQualitySettings() const {
     return StoredQuality(GetDefaultSettingsByDevice());
 }
 
+// The chip rule knows three phone families; a desktop's graphics chip matches none of them and would start at the
+// lowest quality, so the desktop starts at the highest and the Options screen offers the others.
 ConfigParams::Quality ConfigParams::GetDefaultSettingsByDevice() {
     return Application::CurrentPlatform() == Platform::Android ? QualityForChip(Graphics::GpuName()) : Quality::High;
 }

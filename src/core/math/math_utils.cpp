@@ -234,7 +234,11 @@ Bounds NewBounds(Vec3 center, Vec3 size) {
 }
 
 float GetMaxComponent(Vec3 vector) {
-    return std::max({vector.x, vector.y, vector.z});
+    return GetMaxComponent(vector.x, vector.y, vector.z);
+}
+
+float GetMaxComponent(float x, float y, float z) {
+    return std::max({x, y, z});
 }
 
 float SqrMagnitude(float dx, float dy) {

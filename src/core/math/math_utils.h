@@ -81,6 +81,7 @@ std::vector<int> RandomArrayInRange(int min, int max);
 
 Bounds NewBounds(Vec3 center, Vec3 size);
 float GetMaxComponent(Vec3 vector);
+float GetMaxComponent(float x, float y, float z);
 float SqrMagnitude(float dx, float dy);
 /// 1 / sqrt(x) to within 0.2 %.
 float InvSqrt(float x);

@@ -10,6 +10,7 @@
 #include "engine/platform/phone_services.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
+#include "run/missions/mission.h"
 
 namespace vallundo {
 namespace {
@@ -183,6 +184,13 @@ void GameData::SetCompletedMissions(const std::vector<int>& ids) {
     }
 }
 
+void GameData::SetCompletedMissions(const std::vector<Mission*>& missions) {
+    CompletedMissions.clear();
+    for (const Mission* mission : missions) {
+        SetMissionComplete(mission->id);
+    }
+}
+
 void GameData::SetMissionComplete(int id) {
     if (std::ranges::count(CompletedMissions, id) == 0) {
         CompletedMissions.push_back(id);
@@ -197,6 +205,16 @@ void GameData::SetActiveMissionProgress(int slot, const MissionProgress& progres
     if (GetActiveMissionsProgress(slot) != nullptr) {
         ActiveMissionProgress[slot] = progress;
     }
+}
+
+void GameData::SetActiveMissionProgress(int slot, const Mission& mission) {
+    MissionProgress record;
+    record.id = mission.id;
+    record.progress = mission.progress;
+    record.difficulty = mission.difficulty;
+    record.iteration = mission.iteration;
+    record.percent = MissionProgress::PercentOf(mission.progress, mission.ParameterAmount());
+    SetActiveMissionProgress(slot, record);
 }
 
 const MissionProgress* GameData::GetActiveMissionsProgress(int slot) const {

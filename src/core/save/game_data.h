@@ -12,6 +12,8 @@
 
 namespace vallundo {
 
+class Mission;
+
 /// A shop item that the player owns.
 struct ItemData {
     int Id = 0;
@@ -119,11 +121,16 @@ public:
     // Missions.
 
     void SetCompletedMissions(const std::vector<int>& ids);
+    /// Each mission once, by id.
+    void SetCompletedMissions(const std::vector<Mission*>& missions);
     void SetMissionComplete(int id);
+    std::vector<int> GetCompletedMissions() const { return CompletedMissions; }
     /// Replaces the slots by that many zeroed ones.
     void SetActiveMissionsCount(int count);
     /// A slot that there is not is ignored here, and null below.
     void SetActiveMissionProgress(int slot, const MissionProgress& progress);
+    /// The mission's id, progress, difficulty and iteration, and how much of its goal is done.
+    void SetActiveMissionProgress(int slot, const Mission& mission);
     const MissionProgress* GetActiveMissionsProgress(int slot) const;
 
     // Challenges.

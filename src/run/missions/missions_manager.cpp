@@ -101,7 +101,7 @@ void MissionsManager::LoadMissionsStateFromGameData() {
     if (save == nullptr) {
         return;
     }
-    for (const int id : save->CompletedMissions) {
+    for (const int id : save->GetCompletedMissions()) {
         if (Mission* mission = GetMissionById(id); mission != nullptr) {
             mission->completed = true;
         }
@@ -437,24 +437,11 @@ void MissionsManager::SaveMissionsStateToGameData() {
     if (disableMissions || !dirty || save == nullptr) {
         return;
     }
-    std::vector<int> completedIds;
-    for (const Mission* mission : GetCompletedAndInactiveMissions()) {
-        if (std::ranges::find(completedIds, mission->id) == completedIds.end()) {
-            completedIds.push_back(mission->id);
-        }
-    }
-    save->SetCompletedMissions(completedIds);
+    save->SetCompletedMissions(GetCompletedAndInactiveMissions());
     const std::vector<Mission*> active = GetActiveMissions();
     save->SetActiveMissionsCount(static_cast<int>(active.size()));
     for (std::size_t slot = 0; slot < active.size(); ++slot) {
-        const Mission& mission = *active[slot];
-        vallundo::MissionProgress record;
-        record.id = mission.id;
-        record.progress = mission.progress;
-        record.difficulty = mission.difficulty;
-        record.iteration = mission.iteration;
-        record.percent = vallundo::MissionProgress::PercentOf(mission.progress, mission.ParameterAmount());
-        save->SetActiveMissionProgress(static_cast<int>(slot), record);
+        save->SetActiveMissionProgress(static_cast<int>(slot), *active[slot]);
     }
     save->MissionsIteration = currentIteration;
     save->Save();
