@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "gui3d/gui3d_pad_controller.h"
 
 namespace vallundo {
 
@@ -64,10 +65,10 @@ void AvatarInput::InputProcessed() {
 }
 
 bool AvatarInput::IsSkipPressed() {
-    if (Input::WasPressed(MouseButton::Left) || Input::WasPressed(PadButton::South)) {
+    if (Input::WasPressed(MouseButton::Left) || GUI3DPadController::CheckPadFire()) {
         return true;
     }
-    // On a Tegra 4 device only the mouse and the pad skip.
+    // On a Tegra 4 device only the mouse and the pad's confirm skip.
     if (QualityManager::IsTegra4()) {
         return false;
     }

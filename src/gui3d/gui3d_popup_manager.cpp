@@ -81,6 +81,12 @@ GUI3DPopup* GUI3DPopupManager::ShowPopup(std::string_view popupType, std::string
     return ShowPopup(request);
 }
 
+GUI3DPopup* GUI3DPopupManager::ShowPopup(std::string_view popupType, GUI3DSkinType icon) {
+    PopupQueue request = Request(popupType);
+    request.Icon = icon;
+    return ShowPopup(request);
+}
+
 GUI3DPopup* GUI3DPopupManager::ShowPopup(std::string_view popupType, std::string_view text, std::string_view title) {
     PopupQueue request = Request(popupType);
     request.Text = std::string(text);

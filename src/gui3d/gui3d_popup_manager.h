@@ -43,6 +43,7 @@ public:
     GUI3DPopup* ShowPopup(const PopupQueue& request);
     GUI3DPopup* ShowPopup(std::string_view popupType) { return ShowPopup(Request(popupType)); }
     GUI3DPopup* ShowPopup(std::string_view popupType, std::string_view text);
+    GUI3DPopup* ShowPopup(std::string_view popupType, GUI3DSkinType icon);
     GUI3DPopup* ShowPopup(std::string_view popupType, std::string_view text, std::string_view title);
     GUI3DPopup* ShowPopup(std::string_view popupType, OnCloseCallback onClose);
     GUI3DPopup* ShowPopup(std::string_view popupType, OnCloseCallback onClose, std::vector<std::any> params);

@@ -82,6 +82,7 @@ const Confirm CONFIRMS[] = {
     {"a key", [] { RawInput::SetKey(Key::X, true); }, true},
     {"the mouse", [] { RawInput::SetMouseButton(MouseButton::Left, true); }, false},
     {"pad south", [] { RawInput::SetPadButton(PadButton::South, true); }, false},
+    {"return, the confirm key", [] { RawInput::SetKey(Key::Return, true); }, false},
     {"a touch",
      [] {
          RawInput::SetFinger(0, {10.0f, 10.0f});
