@@ -48,3 +48,24 @@ def cluster(name, count, length, radius, seed):
 cluster("crystal_cluster", 5, 3.2, 0.45, seed=1)
 cluster("crystal_spray", 3, 2.2, 0.35, seed=2)
 cluster("crystal_spire", 2, 5.5, 0.6, seed=3)
+
+
+def crystal_lamp():
+    """The lamp of a lit cave: a bloom of bright crystals, hung on each wall half way up. The track hangs it unturned
+    and at half its height, on the line of the track's edge, which lies inside the rock where the wall leans in: so it
+    is the same both ways round, and its crystals are long enough to reach well out of the wall."""
+    lamp_light = mix(ICE, WHITE, 0.75)
+
+    def bloom(sides):
+        dice = random.Random(4)
+        out = prism(7.0, 0.9, 0, 0, dice, sides).turn(z=62)
+        high = prism(5.6, 0.7, 0, 0, dice, sides).turn(z=38).turn(y=-24)
+        low = prism(5.4, 0.7, 0, 0, dice, sides).turn(z=84).turn(y=28)
+        return (out + high + low).mirrored().gradient(mix(ICE, WHITE, 0.1), lamp_light).flat()
+
+    model = Model("Scenery/crystal_lamp", material="Glow", occlusion=0.0)
+    model.node("Lamp", bloom(SIDES)).from_afar(bloom(FAR_SIDES - 1), FAR_METRES)
+    model.save()
+
+
+crystal_lamp()

@@ -13,6 +13,8 @@ struct ItemIds {
     static constexpr std::string_view ITEM_ID_FUEL = "fuel";
     static constexpr std::string_view ITEM_ID_TREASURE = "treasure";
     static constexpr std::string_view ITEM_ID_CAVE_ENTRANCE = "caveentrance";
+    /// The lamps that a cave's decoration generator hangs on its walls.
+    static constexpr std::string_view ITEM_ID_CAVE_LIGHT = "tree";
     static constexpr std::string_view ITEM_ID_METEOR_CRATER = "meteorcrater";
     static constexpr std::string_view ITEM_ID_METEOR_EXPLODE_TOUCHED = "meteor";
     static constexpr std::string_view ITEM_ID_METEOR_EXPLODE_PLAYER_NEAR = "meteor2";

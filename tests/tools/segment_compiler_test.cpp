@@ -3,6 +3,7 @@
 #include "segments/segment_compiler.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
+#include "track/serialization/data_serializer.h"
 
 namespace vallundo {
 namespace {
@@ -11,7 +12,7 @@ using testing::HasSubstr;
 
 class SegmentCompilerTest : public EngineTest {
 protected:
-    SegmentCompilerTest() { library.Items = {{"skully", false}, {"log", true}, {"rail", false}}; }
+    SegmentCompilerTest() { library.Items = {{"skully", false}, {"special", false}, {"log", true}, {"rail", false}}; }
 
     /// The source is written to a file of that name, as the tool reads it.
     Result<std::shared_ptr<SegmentSequence>> Compile(std::string_view name, std::string_view source) {
@@ -102,6 +103,132 @@ TEST_F(SegmentCompilerTest, TheSameSourceMakesTheSameSegment) {
     EXPECT_EQ((*first)->chunks.front()->LastWaypoint().position, (*second)->chunks.front()->LastWaypoint().position);
     EXPECT_EQ((*first)->universalItemSet.items.front()->positionOffset,
               (*second)->universalItemSet.items.front()->positionOffset);
+}
+
+// A generator belongs to the chunks that its line spans, whichever set a use of the segment takes.
+TEST_F(SegmentCompilerTest, AGeneratorGoesOnTheChunksOfItsStretch) {
+    const auto segment = Compile("1-Easy/Flat/Test", R"(
+        track 200
+        track 200
+        track 200
+        generate scatter special 10 to=210 count=3 length=0.2 width=0.5 min-width=0.1 height=0.25 up=1.5 scale=2 scale-to=1,3,1
+        generate random 450
+          coins weight=3 count=6 separation=3
+          scatter skully up=1
+        end
+        set
+        skully 30 0
+    )");
+    ASSERT_TRUE(segment) << segment.Error().Message;
+    const std::vector<std::shared_ptr<TrackChunk>>& chunks = (*segment)->chunks;
+    ASSERT_EQ(chunks.size(), 3u);
+    ASSERT_NE(chunks[0]->itemGenerator, nullptr);
+    EXPECT_EQ(chunks[0]->itemGenerator, chunks[1]->itemGenerator) << "one generator, shared by the chunks it spans";
+    const auto& scatter = dynamic_cast<const ItemGeneratorSimple&>(*chunks[0]->itemGenerator);
+    EXPECT_EQ(scatter.itemId, "special");
+    EXPECT_EQ(scatter.amount, 3);
+    EXPECT_FLOAT_EQ(scatter.rangeLength, 0.2f);
+    EXPECT_FLOAT_EQ(scatter.rangeWidth, 0.5f);
+    EXPECT_FLOAT_EQ(scatter.minRangeWidth, 0.1f);
+    EXPECT_FLOAT_EQ(scatter.normalizedHeight, 0.25f);
+    EXPECT_FLOAT_EQ(scatter.heightOffset, 1.5f);
+    EXPECT_EQ(scatter.scaleFrom, Vec3(2.0f));
+    EXPECT_EQ(scatter.scaleTo, Vec3(1.0f, 3.0f, 1.0f));
+
+    const auto& random = dynamic_cast<const ItemGeneratorRandom&>(*chunks[2]->itemGenerator);
+    ASSERT_EQ(random.generators.size(), 2u);
+    const auto& coins = dynamic_cast<const ItemGeneratorCoins&>(*random.generators[0]);
+    EXPECT_FLOAT_EQ(coins.probability, 3.0f);
+    EXPECT_EQ(coins.coinsAmount, 6);
+    EXPECT_EQ(coins.coinsSeparation, 3);
+    EXPECT_FLOAT_EQ(random.generators[1]->probability, 1.0f);
+    EXPECT_EQ((*segment)->itemsSets->front().items.size(), 1u) << "a generator adds nothing to the sets";
+}
+
+TEST_F(SegmentCompilerTest, ACaveMayBeLitAndHungWithLights) {
+    const auto segment = Compile("1-Easy/Cave/Test", R"(
+        track 150
+        track 150
+        generate lights 0 every=24 anywhere
+        lighting 0 to=length every=18 lit=#FFEEDD dim=#102030
+    )");
+    ASSERT_TRUE(segment) << segment.Error().Message;
+    const TrackChunk& chunk = *(*segment)->chunks.front();
+    const auto& lights = dynamic_cast<const ItemGeneratorCaveDecoration&>(*chunk.itemGenerator);
+    EXPECT_FLOAT_EQ(lights.lightsDistance, 24.0f);
+    EXPECT_FALSE(lights.addLightsAtWaypointsOnly);
+    const auto& lighting = dynamic_cast<const WaypointModifierCaveLighting&>(*chunk.waypointModifier);
+    EXPECT_FLOAT_EQ(lighting.lightsDistance, 18.0f);
+    EXPECT_EQ(lighting.lightColor, (Color32{255, 238, 221, 255}));
+    EXPECT_EQ(lighting.noLightColor, (Color32{16, 32, 48, 255}));
+
+    const auto plain = Compile("1-Easy/Cave/Test", "track 300\ngenerate lights 0\nlighting 0");
+    ASSERT_TRUE(plain) << plain.Error().Message;
+    const TrackChunk& lit = *(*plain)->chunks.front();
+    EXPECT_TRUE(dynamic_cast<const ItemGeneratorCaveDecoration&>(*lit.itemGenerator).addLightsAtWaypointsOnly);
+    EXPECT_LT(dynamic_cast<const WaypointModifierCaveLighting&>(*lit.waypointModifier).noLightColor.r, 128)
+        << "the lighting keeps a cave dark between its lights";
+}
+
+TEST_F(SegmentCompilerTest, AGeneratorThatCannotWorkThereIsNamedWithItsLine) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> faults[] = {
+        {"Flat", "track 300\ngenerate lights 0", "source.seg:2: lights hang on the walls of a cave"},
+        {"Flat", "track 300\nlighting 0", "source.seg:2: lighting is for the walls of a cave"},
+        {"Flat", "track 300\ngenerate scatter log 10", "source.seg:2: a generator lays only what is in no rider's"},
+        {"Flat", "track 300\ngenerate coins 10\ngenerate lights 10",
+         "source.seg:3: the chunk from 0 m has a generator"},
+        {"Cave", "track 300\nlighting 0\nlighting 0", "source.seg:3: the chunk from 0 m is lit already"},
+        {"Flat", "track 200\ntrack 100\ngenerate coins 250", "source.seg:3: the chunk from 200 m has"},
+        {"Flat", "track 300\ngenerate random 0\ncoins\nscatter skully weight=0\nend", "source.seg:4: 'weight=' is"},
+        {"Flat", "track 300\ngenerate random 0\nend", "source.seg:2: a random generator holds the generators"},
+        {"Flat", "track 300\ngenerate sprinkle 0", "source.seg:2: 'sprinkle' is no generator"},
+        {"Flat", "track 300\ngenerate coins 100 to=400", "source.seg:2: 100 m to 400 m is not a stretch"},
+        {"Flat", "track 300\ngenerate scatter skully 0 length=2", "'length=' is a share of the chunk"},
+        {"Flat", "track 300\ngenerate coins 0 weight=2", "'generate' does not take 'weight='"},
+    };
+    for (const auto& [look, source, fault] : faults) {
+        const auto segment = Compile(fmt::format("1-Easy/{}/Test", look), source);
+        ASSERT_FALSE(segment) << source;
+        EXPECT_THAT(segment.Error().Message, HasSubstr(fault)) << source;
+    }
+}
+
+// What the loader reads back from the compiled bytes makes the items on a placed chunk.
+TEST_F(SegmentCompilerTest, ACompiledGeneratorComesBackFromTheStoredSegmentAndLaysItsItems) {
+    const auto segment = Compile("1-Easy/Cave/Test", R"(
+        track 200
+        track 100
+        generate random 0
+          coins count=8 separation=2
+        end
+        generate lights 250 every=20
+        lighting 250 every=20
+    )");
+    ASSERT_TRUE(segment) << segment.Error().Message;
+    const std::shared_ptr<Segment> loaded =
+        DataSerializer::Deserialize<SegmentFactory>(DataSerializer::Serialize<SegmentFactory>(**segment));
+    auto* sequence = dynamic_cast<SegmentSequence*>(loaded.get());
+    ASSERT_NE(sequence, nullptr);
+    ASSERT_EQ(sequence->chunks.size(), 2u);
+
+    sequence->Init(7);
+    const std::shared_ptr<TrackChunk> first = sequence->GetNextChunk();
+    first->PlaceAfter(nullptr);
+    ASSERT_NE(first->itemGenerator, nullptr);
+    const ItemReferences coins = first->itemGenerator->GenerateItems(*first, 11);
+    ASSERT_EQ(coins.size(), 8u);
+    EXPECT_EQ(coins.front()->itemId, "skully");
+    EXPECT_EQ(first->waypointModifier, nullptr);
+
+    const std::shared_ptr<TrackChunk> second = sequence->GetNextChunk();
+    second->PlaceAfter(first.get());
+    ASSERT_NE(second->waypointModifier, nullptr);
+    const auto& lighting = dynamic_cast<const WaypointModifierCaveLighting&>(*second->waypointModifier);
+    EXPECT_FLOAT_EQ(lighting.lightsDistance, 20.0f);
+    const ItemReferences lights = second->itemGenerator->GenerateItems(*second, 11);
+    ASSERT_GE(lights.size(), 4u) << "a pair of lights every 20 m of a 100 m chunk";
+    EXPECT_EQ(lights.size() % 2, 0u);
+    EXPECT_EQ(lights.front()->itemId, "tree");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "drive/driver.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "items/item_ids.h"
 #include "items/item_type.h"
+#include "items/pickups/item_pickup.h"
 #include "run/level_start_preferences.h"
 #include "screens/hud/portal_collected_coins_gui.h"
 #include "shop/shop.h"
@@ -327,6 +329,29 @@ Json AlongPath() {
                : Json();
 }
 
+/// Items of that id on the chunk below, in sight and not taken.
+Json ItemsBelow(std::string_view itemId) {
+    const TrackChunk* chunk = ChunkBelow();
+    const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
+    if (chunk == nullptr || path == nullptr) {
+        return Json();
+    }
+    int count = 0;
+    for (const TrackChunkBehavior* behavior : path->ChunksAlive()) {
+        if (behavior->Chunk().get() != chunk) {
+            continue;
+        }
+        for (const Item* item : behavior->Items()) {
+            const auto* pickup = dynamic_cast<const ItemPickup*>(item);
+            count += item != nullptr && item->itemId == itemId && item->Object().ActiveInHierarchy() &&
+                             (pickup == nullptr || !pickup->Collected())
+                         ? 1
+                         : 0;
+        }
+    }
+    return Json(count);
+}
+
 Json FlippedBelow() {
     const TrackChunk* chunk = ChunkBelow();
     return chunk != nullptr ? Json(chunk->debugInfo.flipped) : Json();
@@ -351,6 +376,13 @@ const bool FIELDS_ADDED = AddStateFields({
     {"flown", Flown},
     {"segment", SegmentBelow},
     {"flipped", FlippedBelow},
+    {"chunk_number",
+     [] {
+         const TrackChunk* chunk = ChunkBelow();
+         return chunk != nullptr ? Json(chunk->debugInfo.chunkNumber) : Json();
+     }},
+    {"skullies_below", [] { return ItemsBelow(ItemIds::ITEM_ID_SKULLY); }},
+    {"lamps_below", [] { return ItemsBelow(ItemIds::ITEM_ID_CAVE_LIGHT); }},
     {"along", AlongPath},
     {"in_cave", [] { return TrackManager::IsAvailable() ? Json(TrackManager::Instance()->InsidePortal()) : Json(); }},
     {"cave_skullies",

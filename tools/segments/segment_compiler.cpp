@@ -80,7 +80,8 @@ Status SegmentCompiler::RunLine(const Line& line, Variables& scope) {
         {"bare", &SegmentCompiler::MakeBare},           {"set", &SegmentCompiler::StartSet},
     };
     static const std::map<std::string_view, Command> PLACEMENTS = {{"start", &SegmentCompiler::SetStart},
-                                                                   {"rail", &SegmentCompiler::AddRail}};
+                                                                   {"rail", &SegmentCompiler::AddRail},
+                                                                   {"lighting", &SegmentCompiler::AddLighting}};
     LineReader reader(line, scope, dice);
     reader.Scope().insert(labels.begin(), labels.end());
 
@@ -108,6 +109,8 @@ Status SegmentCompiler::RunLine(const Line& line, Variables& scope) {
         (this->*SETTINGS.at(line.Name))(reader);
     } else if (Status laid = LayCourse(); !laid) {
         return laid;
+    } else if (line.Name == "generate") {
+        return RunGenerate(reader);
     } else {
         (this->*(PLACEMENTS.contains(line.Name) ? PLACEMENTS.at(line.Name) : &SegmentCompiler::AddItems))(reader);
     }
@@ -166,6 +169,35 @@ Status SegmentCompiler::RunPattern(const Line& pattern, LineReader& call) {
     }
     const Status status = Run(pattern.Body, scope);
     return status ? status : Fail("{}\n  used at {}", status.Error().Message, call.Source().Place);
+}
+
+Status SegmentCompiler::RunGenerate(LineReader& line) {
+    const ItemIdCheck harmlessItem = [this](std::string_view word, LineReader& reader) {
+        const std::string id = ItemIdOf(word, reader);
+        const auto known = library.Items.find(id);
+        if (known != library.Items.end() && known->second) {
+            // Its places are known only once the track is laid, so no start lane could be kept clear of it.
+            reader.Reject(fmt::format("a generator lays only what is in no rider's way, and '{}' is", id));
+        }
+        return id;
+    };
+    const std::string kind(line.NextWord("a kind of generator"));
+    const Result<std::shared_ptr<ItemGenerator>> generator = ReadGenerator(kind, line, harmlessItem, dice);
+    if (!generator) {
+        return generator.Error();
+    }
+    for (const Course::Piece& piece : ChunksOf(line)) {
+        if (piece.Chunk->itemGenerator) {
+            line.Reject(
+                fmt::format("the chunk from {} m has a generator already; 'generate random' lets one of "
+                            "several work",
+                            piece.Marks.front()));
+        } else if (const std::optional<std::string> misfit = MisfitOf(**generator, piece)) {
+            line.Reject(*misfit);
+        }
+        piece.Chunk->itemGenerator = *generator;
+    }
+    return line.Finish();
 }
 
 void SegmentCompiler::AddStretch(Ground floor, LineReader& line) {
@@ -233,6 +265,32 @@ void SegmentCompiler::AddItems(LineReader& line) {
     for (const PlacedItem& item : ReadItems(ItemIdOf(line.Source().Name, line), line, *course)) {
         Keep(item);
     }
+}
+
+void SegmentCompiler::AddLighting(LineReader& line) {
+    const std::shared_ptr<WaypointModifierCaveLighting> lighting = ReadLighting(line);
+    for (const Course::Piece& piece : ChunksOf(line)) {
+        if (piece.Look != Style::Cave) {
+            line.Reject(fmt::format("lighting is for the walls of a cave, and the chunk from {} m is {}",
+                                    piece.Marks.front(), NameOf(piece.Look)));
+        } else if (piece.Chunk->waypointModifier) {
+            line.Reject(fmt::format("the chunk from {} m is lit already", piece.Marks.front()));
+        }
+        piece.Chunk->waypointModifier = lighting;
+    }
+}
+
+std::vector<Course::Piece> SegmentCompiler::ChunksOf(LineReader& line) {
+    const float from = line.NextNumber("a distance along the track");
+    const float to = line.Option("to").value_or(from);
+    if (from < 0.0f || to < from || to > course->Length()) {
+        line.Reject(fmt::format("{} m to {} m is not a stretch of the segment, which is {} m long", from, to,
+                                course->Length()));
+        return {};
+    }
+    const std::vector<Course::Piece>& pieces = course->Pieces();
+    return {pieces.begin() + course->SectionAt(from).ChunkNumber,
+            pieces.begin() + course->SectionAt(to).ChunkNumber + 1};
 }
 
 void SegmentCompiler::Keep(const PlacedItem& item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "segments/generator_lines.h"
 #include "segments/item_lines.h"
 #include "track/segments/segment.h"
 
@@ -30,6 +31,7 @@ private:
     Status RunRepeat(LineReader& line);
     Status RunPick(LineReader& line);
     Status RunPattern(const Line& pattern, LineReader& call);
+    Status RunGenerate(LineReader& line);
 
     void AddStretch(Ground floor, LineReader& line);
     void SetStyle(LineReader& line);
@@ -41,6 +43,9 @@ private:
     void SetStart(LineReader& line);
     void AddRail(LineReader& line);
     void AddItems(LineReader& line);
+    void AddLighting(LineReader& line);
+    /// The chunks from the one at `ALONG` to the one at its `to=`, which belong to none of the sets.
+    std::vector<Course::Piece> ChunksOf(LineReader& line);
     std::string ItemIdOf(std::string_view word, LineReader& line) const;
     void Keep(const PlacedItem& item);
 

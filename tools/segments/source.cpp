@@ -41,7 +41,9 @@ Result<std::vector<Line>> ReadSource(const std::filesystem::path& file) {
     int number = 0;
     for (std::string text; std::getline(stream, text);) {
         Line line = SplitLine(text, fmt::format("{}:{}", file.string(), ++number));
-        if (line.Name == "pattern" || line.Name == "repeat" || line.Name == "pick") {
+        const bool opensChoice =
+            line.Name == "random" || (line.Name == "generate" && !line.Words.empty() && line.Words.front() == "random");
+        if (line.Name == "pattern" || line.Name == "repeat" || line.Name == "pick" || opensChoice) {
             open.push_back(std::move(line));
         } else if (line.Name == "end") {
             if (open.size() == 1) {

@@ -12,7 +12,6 @@ constexpr float COIN_HEIGHT = 1.0f;
 constexpr float COIN_ROW_WIDTH = 0.7f;  ///< Of the half width.
 constexpr int COIN_ROW_MARGIN = 5;      ///< Waypoints that a chunk needs beyond the row's own.
 
-constexpr std::string_view CAVE_LIGHT_ID = "tree";
 constexpr Vec3 CAVE_LIGHT_SCALE{1.0f, 0.5f, 1.0f};
 
 /// `across` is a fraction of the half width, `height` metres along the floor's normal.
@@ -33,7 +32,7 @@ const TrackWaypoint& WaypointNumber(const TrackChunk& chunk, int index) {
 
 void AddLights(const TrackWaypoint& waypoint, ItemReferences& items) {
     for (const float edge : {1.0f, -1.0f}) {
-        items.push_back(ItemAt(CAVE_LIGHT_ID, waypoint, edge, waypoint.height * 0.5f, CAVE_LIGHT_SCALE));
+        items.push_back(ItemAt(ItemIds::ITEM_ID_CAVE_LIGHT, waypoint, edge, waypoint.height * 0.5f, CAVE_LIGHT_SCALE));
     }
 }
 
