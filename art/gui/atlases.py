@@ -93,6 +93,11 @@ def strip_skin(prefix):
     return {"StartSegmentTexName": prefix + "_start", "TextureName": prefix + "_middle"}
 
 
+def bar_skin(prefix):
+    """A progress bar takes its middle by a name of its own; pictures drawn with the same skin take TextureName."""
+    return {**strip_skin(prefix), "MiddleSegmentTexName": prefix + "_middle"}
+
+
 BAR_CAP = 36  # twice the reach of the bar's rounded end
 
 
@@ -837,9 +842,9 @@ def atlases():
     common.update(strip_parts("bar_fill_green", bar_drawing(GREEN, False), BAR_CAP))
     # The gauges' needles are short strips of their own, whose ends meet in the middle.
     common.update(strip_parts("needle", bar_drawing(ORANGE, False), 24))
-    skins += [("Objects", "PowerFrame", 112, strip_skin("bar_track")),
-              ("Objects", "PowerBar", 111, strip_skin("bar_fill")),
-              ("Objects", "VehicleProgressBar", 146, strip_skin("bar_fill_green")),
+    skins += [("Objects", "PowerFrame", 112, bar_skin("bar_track")),
+              ("Objects", "PowerBar", 111, bar_skin("bar_fill")),
+              ("Objects", "VehicleProgressBar", 146, bar_skin("bar_fill_green")),
               ("Objects", "Gauge_Needle", 915, strip_skin("needle"))]
     round_icons = (("close", RED, cross, "Close_Button", 32), ("back", lighter(NAVY, 0.3), arrow_left,
                                                                   "Back_Button", 24),

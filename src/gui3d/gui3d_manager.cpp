@@ -69,7 +69,8 @@ void GUI3DManager::Initialize() {
 
 void GUI3DManager::Register(vallundo::GUI3D& gui) {
     const std::string& name = gui.Object().Name();
-    if (const auto found = GUI3DsByName.find(name); found != GUI3DsByName.end() && found->second.Get() != &gui) {
+    // Also for the same screen registered again: nothing should register a screen twice.
+    if (GUI3DsByName.contains(name)) {
         Log::Error("Another GUI with the same name already exists! Name: {}", name);
     }
     const bool listed = std::any_of(GUI3DList.begin(), GUI3DList.end(),

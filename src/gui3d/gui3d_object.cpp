@@ -1,5 +1,6 @@
 #include "gui3d/gui3d_object.h"
 
+#include "engine/render/debug_draw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -315,26 +316,28 @@ void GUI3DObject::FillObjectSize(bool either) {
 void GUI3DObject::SetVertices() {
     const float halfWidth = ObjectSize.x / 2.0f;
     const float halfHeight = ObjectSize.y / 2.0f;
-    const Vec2 startSize = HasStart() ? StartSegmentTexAtlasSize : Vec2(0.0f);
-    const float endWidth = HasStart() || HasEnd() ? EndSegmentTexAtlasSize.x : 0.0f;
+    // The stored rectangles place the pieces whichever of them the names ask for: the middle (or the only quad) runs
+    // between the start's and the end's sizes, which are zero for a picture of one piece.
+    const float startWidth = StartSegmentTexAtlasSize.x;
+    const float startHeight = StartSegmentTexAtlasSize.y;
+    const float endWidth = EndSegmentTexAtlasSize.x;
     // Each quad as (left, top, right, bottom).
     std::array<Vec4, 3> quads{};
     int count = 0;
     if (Vertical) {
-        const float startHeight = startSize.y;
+        // Both ends of a vertical strip are as high as its start.
         if (HasStart()) {
             quads[count++] = {-halfWidth, halfHeight, halfWidth, halfHeight - startHeight};
         }
-        const float bottom = HasStart() || HasEnd() ? startHeight - halfHeight : -halfHeight;
-        quads[count++] = {-halfWidth, halfHeight - startHeight, halfWidth, bottom};
+        quads[count++] = {-halfWidth, halfHeight - startHeight, halfWidth, startHeight - halfHeight};
         if (HasStart() || HasEnd()) {
             quads[count++] = {-halfWidth, startHeight - halfHeight, halfWidth, -halfHeight};
         }
     } else {
         if (HasStart()) {
-            quads[count++] = {-halfWidth, halfHeight, startSize.x - halfWidth, -halfHeight};
+            quads[count++] = {-halfWidth, halfHeight, startWidth - halfWidth, -halfHeight};
         }
-        quads[count++] = {startSize.x - halfWidth, halfHeight, halfWidth - endWidth, -halfHeight};
+        quads[count++] = {startWidth - halfWidth, halfHeight, halfWidth - endWidth, -halfHeight};
         if (HasStart() || HasEnd()) {
             quads[count++] = {halfWidth - endWidth, halfHeight, halfWidth, -halfHeight};
         }
@@ -505,6 +508,21 @@ void GUI3DObject::RefreshUV() {
     if (static_cast<int>(uvs.size()) == mesh->VertexCount()) {
         mesh->SetUvs(uvs);
     }
+}
+
+void GUI3DObject::DrawDebugShapesSelected() const {
+    const Vec3 centre = RealPosition();
+    const Vec3 scale = GetTransform().LocalScale();
+    const float halfWidth = ObjectSize.x * scale.x * TouchableAreaScale.x / 2.0f;
+    const float halfHeight = ObjectSize.y * scale.y * TouchableAreaScale.y / 2.0f;
+    const Vec3 topLeft = centre + Vec3(-halfWidth, halfHeight, 0.0f);
+    const Vec3 topRight = centre + Vec3(halfWidth, halfHeight, 0.0f);
+    const Vec3 bottomLeft = centre + Vec3(-halfWidth, -halfHeight, 0.0f);
+    const Vec3 bottomRight = centre + Vec3(halfWidth, -halfHeight, 0.0f);
+    DebugDraw::Line(topLeft, topRight, Color::GREEN);
+    DebugDraw::Line(topRight, bottomRight, Color::GREEN);
+    DebugDraw::Line(bottomRight, bottomLeft, Color::GREEN);
+    DebugDraw::Line(bottomLeft, topLeft, Color::GREEN);
 }
 
 void GUI3DObject::ResetUVs() {

@@ -134,6 +134,14 @@ public:
     /// The whole texture, mirrored left to right, on a mesh of one quad.
     void ResetUVs();
     void DestroyMesh();
+    /// The outline of the touch area, in four lines of the developer's debug shapes. Not drawn every frame as the
+    /// items' shapes are: those are drawn by the main camera alone, and an element stands before a GUI camera of its
+    /// own, so its outline would show nowhere near it. Call it for the element under study.
+    void DrawDebugShapesSelected() const;
+    /// Whether CleanTextures dropped the textures and ShowTextures has not brought them back.
+    bool TexturesCleaned() const { return cleanTextures; }
+    /// For pieces that an owner builds while its own textures are dropped: they take its mark.
+    void SetTexturesCleaned(bool cleaned) { cleanTextures = cleaned; }
 
     /// The four texture coordinates of a rectangle of the texture, inset by one texel: top left, top right, bottom
     /// left, bottom right. Size 0 is the whole width or height.

@@ -1,3 +1,5 @@
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/controls/gui3d_list_slider.h"
@@ -104,6 +106,21 @@ TEST_F(ControlsTest, ATabControlShowsOneContentAndSwitchesByName) {
     EXPECT_TRUE(b.TabActive());
     EXPECT_TRUE(laterB.TabActive());
     EXPECT_FALSE(a.TabActive());
+}
+
+TEST_F(ControlsTest, ATabTurnsBackToTheCoordinatesItsMeshCameWith) {
+    SceneObject& object = Spawn(R"({"active": false, "components": {"MeshRenderer": {}, "GUI3DTab": {}}})");
+    auto stored = std::make_shared<Mesh>();
+    stored->SetVertices(std::vector<Vec3>(4));
+    const std::vector<Vec2> storedUvs{{0.1f, 0.9f}, {0.4f, 0.9f}, {0.1f, 0.6f}, {0.4f, 0.6f}};
+    stored->SetUvs(storedUvs);
+    object.GetComponent<MeshRenderer>()->SetSharedMesh(stored);
+    object.SetActive(true);
+    auto& tab = *object.GetComponent<GUI3DTab>();
+    tab.SetTabActive(true);
+    EXPECT_NE(stored->Uvs(), storedUvs);
+    tab.SetInactive();
+    EXPECT_EQ(stored->Uvs(), storedUvs);
 }
 
 TEST_F(ControlsTest, ASliderTakesItsValueFromThePress) {

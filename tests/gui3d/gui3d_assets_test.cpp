@@ -1,11 +1,13 @@
 #include <limits>
 
 #include "engine/base/allocations.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/runtime/application.h"
 #include "gui3d/controls/gui3d_progress_bar.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_font_manager.h"
@@ -191,6 +193,47 @@ TEST_F(GUI3DAssetsTest, AStripPutsItsMiddleBetweenItsCapsAndMirrorsTheStart) {
     EXPECT_EQ(icon.GetMesh()->VertexCount(), 4);
 }
 
+TEST_F(GUI3DAssetsTest, APictureOfOnePieceRunsBetweenTheCapsItStores) {
+    WriteTestAtlas();
+    // Rectangles kept from a strip: the one quad still leaves the start's and the end's room.
+    const std::tuple<bool, Vec3, Vec3> cases[] = {
+        {false, Vec3(-130, 20, 0), Vec3(120, -20, 0)},
+        {true, Vec3(-150, 12, 0), Vec3(150, -12, 0)},  // both ends as high as the start
+    };
+    for (const auto& [vertical, topLeft, bottomRight] : cases) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"GUI3DObject": {{"CreateOwnMesh": true,
+            "TextureName": "right", "ObjectSize": [300, 40], "Vertical": {}, "StartSegmentTexAtlasSize": [20, 8],
+            "EndSegmentTexAtlasSize": [30, 8]}}}}}})",
+                                                vertical));
+        const GUI3DObject& picture = *object.GetComponent<GUI3DObject>();
+        const Mesh& mesh = *picture.GetMesh();
+        ASSERT_EQ(mesh.VertexCount(), 4) << vertical;
+        EXPECT_EQ(mesh.Vertices()[0], topLeft) << vertical;
+        EXPECT_EQ(mesh.Vertices()[3], bottomRight) << vertical;
+        EXPECT_EQ(mesh.Uvs()[0], picture.GetUV(Vec2(32, 0), Vec2(32, 32))[0]) << "the middle's picture";
+    }
+}
+
+TEST_F(GUI3DAssetsTest, AnElementOutlinesItsTouchAreaForTheDeveloper) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"position": [100, 50, 5], "scale": [2, 1, 1], "components": {"GUI3DObject": {
+        "CreateOwnMesh": true, "TextureName": "left", "ObjectSize": [30, 20], "TouchableAreaScale": [1, 3, 1],
+        "TouchableRelPos": [10, 0, 0], "AutoAdjustPosition": false}}})");
+    Application::SetDeveloper(true);
+    DebugDraw::Clear();
+    object.GetComponent<GUI3DObject>()->DrawDebugShapesSelected();
+    std::vector<std::pair<Vec3, Vec3>> lines;
+    for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
+        lines.emplace_back(segment.From, segment.To);
+    }
+    DebugDraw::Clear();
+    Application::SetDeveloper(false);
+    // Centred on the node plus its touch offset, 30 x 2 wide and 20 x 3 high.
+    EXPECT_THAT(lines,
+                ElementsAre(std::pair(Vec3(80, 80, 5), Vec3(140, 80, 5)), std::pair(Vec3(140, 80, 5), Vec3(140, 20, 5)),
+                            std::pair(Vec3(140, 20, 5), Vec3(80, 20, 5)), std::pair(Vec3(80, 20, 5), Vec3(80, 80, 5))));
+}
+
 TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     WriteTestAtlas();
     SceneObject& object = Spawn(R"({"components": {"GUI3DFrame": {"CreateOwnMesh": true, "ObjectSize": [200, 100],
@@ -273,6 +316,60 @@ TEST_F(GUI3DAssetsTest, ABarsCapsSitOnTheEndsOfItsMiddle) {
     bar.SetProgress(0);
     EXPECT_FALSE(start.Object().ActiveSelf());
     EXPECT_FALSE(middle.Object().ActiveSelf());
+}
+
+TEST_F(GUI3DAssetsTest, ABarTakesEachPieceNameFromItsSkin) {
+    WriteTestAtlas(R"(Objects {
+        Named Strip 150 { StartSegmentTexName = "left"; TextureName = "left"; MiddleSegmentTexName = "right"; }
+        Unnamed Strip 151 { StartSegmentTexName = "left"; TextureName = "right"; } })");
+    const std::pair<int, std::string> cases[] = {{150, "right"}, {151, ""}};  // TextureName is not the middle's
+    for (const auto& [skin, middle] : cases) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"GUI3DProgressBar": {{"Skin": {},
+            "ObjectSize": [200, 10], "MiddleSegmentTexName": "own"}}}}}})",
+                                                skin));
+        const auto& bar = *object.GetComponent<GUI3DProgressBar>();
+        ASSERT_EQ(bar.Segments().size(), 3u) << skin;
+        EXPECT_EQ(bar.MiddleSegmentTexName, middle) << skin;
+        EXPECT_EQ(bar.Segments()[2]->TextureName, middle) << skin;
+    }
+}
+
+TEST_F(GUI3DAssetsTest, ABarShorterThanItsCapsKeepsTheirLayout) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DProgressBar": {"ObjectSize": [40, 10],
+        "StartSegmentTexName": "left", "MiddleSegmentTexName": "right"}}})");
+    auto& bar = *object.GetComponent<GUI3DProgressBar>();
+    ASSERT_EQ(bar.Segments().size(), 3u);
+    const GUI3DObject& end = *bar.Segments()[1];
+    const GUI3DObject& middle = *bar.Segments()[2];
+    // 40 less two caps of 32: the middle is -24 wide, and the end cap stays where it was built at the full value.
+    EXPECT_EQ(middle.GetObjectSize().x, -24.0f);
+    EXPECT_EQ(end.GetTransform().LocalPosition().x, -12.0f);
+}
+
+TEST_F(GUI3DAssetsTest, ABarRebuildsOverThePiecesItIsGivenAndPassesOnItsCleanedMark) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DProgressBar": {"ObjectSize": [200, 10],
+        "StartSegmentTexName": "left", "MiddleSegmentTexName": "right",
+        "Segments": ["Old/Start", "Old/End", "Old/Middle"]}},
+        "children": [{"name": "Old", "children": [
+            {"name": "Start", "components": {"GUI3DObject": {}}},
+            {"name": "End", "components": {"GUI3DObject": {}}},
+            {"name": "Middle", "components": {"GUI3DObject": {}}}]}]})");
+    auto& bar = *object.GetComponent<GUI3DProgressBar>();
+    EXPECT_EQ(object.GetTransform().Find("Old/Start"), nullptr) << "the given pieces are replaced";
+    EXPECT_EQ(bar.GetComponentsInChildren<GUI3DObject>(Search::IncludeInactive).size(), 3u);
+
+    bar.CleanTextures();
+    bar.CreateMesh(true);
+    ASSERT_EQ(bar.Segments().size(), 3u);
+    for (const Ref<GUI3DObject>& piece : bar.Segments()) {
+        EXPECT_TRUE(piece->TexturesCleaned()) << piece->Object().Name();
+    }
+    bar.ShowTextures();
+    for (const Ref<GUI3DObject>& piece : bar.Segments()) {
+        EXPECT_FALSE(piece->TexturesCleaned()) << piece->Object().Name();
+    }
 }
 
 TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
@@ -358,12 +455,17 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop", "ShopIcons"));
     for (const GUI3DSkin* skin : registry.GetSkins()) {
         for (const std::string* picture :
-             {&skin->TextureName, &skin->StartSegmentTexName, &skin->TopCornerSegmentTexName, &skin->CenterTextureName,
-              &skin->CheckedTexture}) {
+             {&skin->TextureName, &skin->StartSegmentTexName, &skin->MiddleSegmentTexName,
+              &skin->TopCornerSegmentTexName, &skin->CenterTextureName, &skin->CheckedTexture}) {
             if (!picture->empty()) {
                 EXPECT_NE(registry.GetUV(*picture)[1], Vec2(0.0f)) << skin->SkinName << ": " << *picture;
             }
         }
+    }
+    // The bars' skins name the middle that a bar takes.
+    for (const GUI3DSkinType bar : {GUI3DSkinType::PowerFrame, GUI3DSkinType::PowerBar}) {
+        ASSERT_NE(registry.GetSkin(bar), nullptr);
+        EXPECT_FALSE(registry.GetSkin(bar)->MiddleSegmentTexName.empty()) << registry.GetSkin(bar)->SkinName;
     }
     for (std::string_view font : {"fontTitle", "fontText", "fontDigits"}) {
         const FontDesc* desc = registry.GetFont(font);

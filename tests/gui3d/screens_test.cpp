@@ -143,6 +143,15 @@ TEST_F(ScreensTest, ShowingWaitsForTheOutrosAndBackGoesBackOne) {
     EXPECT_EQ(GUI3DManager::Instance()->SavedStateCount(), 0);
 }
 
+TEST_F(ScreensTest, AScreenRegisteredUnderATakenNameSaysSoEvenWhenItIsTheSameOne) {
+    Load();
+    GUI3DManager& manager = *GUI3DManager::Instance();
+    auto& start = Find<GUI3D>("Start");
+    manager.Register(start);
+    EXPECT_THAT(TakeErrors(), testing::HasSubstr("Another GUI with the same name already exists! Name: Start"));
+    EXPECT_EQ(manager.GetGUI("Start"), &start);
+}
+
 TEST_F(ScreensTest, HidingTheScreensAfterTheirOutrosMovesToTheNamedState) {
     Load();
     Transitions().ExecuteTransition("GoOther");

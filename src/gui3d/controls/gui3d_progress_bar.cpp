@@ -29,6 +29,7 @@ void GUI3DProgressBar::Describe(Fields& fields) {
     fields.Add("MiddleSegmentTexName", MiddleSegmentTexName);
     fields.Add("EndSegmentTexName", EndSegmentTexName);
     fields.Add("Skin", Skin);
+    fields.Add("Segments", segments);
     fields.Add("Easing", Easing);
     fields.Add("EasingSpeed", EasingSpeed);
     fields.Add("Color", Color);
@@ -65,6 +66,7 @@ GUI3DObject& GUI3DProgressBar::MakePiece(std::string_view name, std::string_view
         made.OverrideSkin = true;
         made.CreateOwnMesh = true;
         made.DuplicateMaterial = DuplicateMaterial;
+        made.SetTexturesCleaned(cleanTextures);
         made.TextureName = picture;
         made.InvertHorizontalUV = mirrored;
         made.ObjectSize = size;
@@ -84,7 +86,7 @@ void GUI3DProgressBar::CreateMesh(bool authoring) {
     if (Skin != GUI3DSkinType::None) {
         if (const GUI3DSkin* skin = GUI3DGlobalParameters::Instance().GetSkin(Skin)) {
             StartSegmentTexName = skin->StartSegmentTexName;
-            MiddleSegmentTexName = !skin->MiddleSegmentTexName.empty() ? skin->MiddleSegmentTexName : skin->TextureName;
+            MiddleSegmentTexName = skin->MiddleSegmentTexName;
             EndSegmentTexName = skin->EndSegmentTexName;
         }
     }
@@ -96,7 +98,9 @@ void GUI3DProgressBar::CreateMesh(bool authoring) {
     const float startWidth = start.GetObjectSize().x;
     const float endWidth = end.GetObjectSize().x;
     ObjectSize.y = start.GetObjectSize().y;
-    const float middleWidth = std::max(0.0f, width - startWidth - endWidth);
+    // A bar shorter than its two caps gets a middle of negative width, drawn turned round under the caps that
+    // overlap; the end cap's place at every value follows from it as for any other bar.
+    const float middleWidth = width - startWidth - endWidth;
     GUI3DObject& middle = MakePiece("MiddleSegment", MiddleSegmentTexName, false, Vec2(middleWidth, ObjectSize.y),
                                     NoAlphaMiddleSegment, authoring);
     // Each cap is centred on an end of the middle, so that it covers the middle's cut edge; its outer half is the

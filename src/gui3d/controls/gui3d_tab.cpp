@@ -1,6 +1,7 @@
 #include "gui3d/controls/gui3d_tab.h"
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -71,7 +72,7 @@ void GUI3DTab::OnCreated() {
         }
     }
     if (GetMesh() != nullptr) {
-        normalUV = BuildUVs(StartSegmentTexName, TextureName, EndSegmentTexName);
+        normalUV = GetMesh()->Uvs();
     }
     activeUV = BuildLookUVs(*this,
                             {TabActiveStartTexture, TabActiveCenterTexture, TabActiveEndTexture,
