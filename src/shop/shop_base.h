@@ -127,11 +127,12 @@ public:
     void AddUnequipEventListener(OnUnequip callback) { unequipEvent.Add(std::move(callback)); }
     void AddSelectEventListener(OnSelect callback) { selectEvent.Add(std::move(callback)); }
     void AddUnselectEventListener(OnSelect callback) { unselectEvent.Add(std::move(callback)); }
-    void RemoveRefreshEventListener(const OnRefreshItems& callback) { refreshItemsEvent.Remove(callback); }
-    void RemoveEquipEventListener(const OnEquip& callback) { equipEvent.Remove(callback); }
-    void RemoveUnequipEventListener(const OnUnequip& callback) { unequipEvent.Remove(callback); }
-    void RemoveSelectEventListener(const OnSelect& callback) { selectEvent.Remove(callback); }
-    void RemoveUnselectEventListener(const OnSelect& callback) { unselectEvent.Remove(callback); }
+    /// Each takes away the first copy of a listener added more than once.
+    void RemoveRefreshEventListener(const OnRefreshItems& callback) { refreshItemsEvent.RemoveFirst(callback); }
+    void RemoveEquipEventListener(const OnEquip& callback) { equipEvent.RemoveFirst(callback); }
+    void RemoveUnequipEventListener(const OnUnequip& callback) { unequipEvent.RemoveFirst(callback); }
+    void RemoveSelectEventListener(const OnSelect& callback) { selectEvent.RemoveFirst(callback); }
+    void RemoveUnselectEventListener(const OnSelect& callback) { unselectEvent.RemoveFirst(callback); }
     /// These five lists, not the two purchase events.
     void ClearListeners();
 

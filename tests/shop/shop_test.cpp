@@ -99,6 +99,18 @@ TEST_F(ShopTest, ASlotHoldsOneItemAndTellsItsListenersInOrder) {
     EXPECT_EQ(TheShop().LoadCurrentSelect("World"), nullptr);
 }
 
+TEST_F(ShopTest, TakingAwayAListenerAddedTwiceTakesItsFirstCopy) {
+    std::vector<std::string> heard;
+    const ShopBase::OnEquip first = [&heard](ItemInfo&) { heard.emplace_back("first"); };
+    const ShopBase::OnEquip second = [&heard](ItemInfo&) { heard.emplace_back("second"); };
+    TheShop().AddEquipEventListener(first);
+    TheShop().AddEquipEventListener(second);
+    TheShop().AddEquipEventListener(first);
+    TheShop().RemoveEquipEventListener(first);
+    TheShop().Equip(4001);
+    EXPECT_THAT(heard, testing::ElementsAre("second", "first"));
+}
+
 TEST_F(ShopTest, ShortMoneyAndUnknownIdsChangeNothing) {
     SetCash(999, 3);
     for (const int id : {CONE, SURVIVAL_KIT, Shop::SKULLIES_SK1, 987654}) {

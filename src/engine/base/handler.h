@@ -115,6 +115,15 @@ public:
         list.erase(std::prev(std::find(list.rbegin(), list.rend(), handler).base()));
     }
 
+    /// Removes the earliest equal handler, if there is one.
+    void RemoveFirst(const Handler<Args...>& handler) {
+        if (!Contains(handler)) {
+            return;
+        }
+        List& list = Editable();
+        list.erase(std::find(list.begin(), list.end(), handler));
+    }
+
     bool Contains(const Handler<Args...>& handler) const {
         return handlers && std::find(handlers->begin(), handlers->end(), handler) != handlers->end();
     }
