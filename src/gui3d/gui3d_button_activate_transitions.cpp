@@ -93,6 +93,8 @@ void GUI3DButtonActivateTransitions::OnRelease(const GUI3DOnReleaseEvent& /*even
 }
 
 void GUI3DButtonActivateTransitions::OnTransitionEnd(const GUI3DOnTransitionEndEvent& /*event*/) {
+    // The count stops at 0: a second release during the animations leaves one subscription over, whose end would
+    // otherwise take the count below 0, and the button would never act again.
     if (transitions <= 0 || --transitions > 0) {
         return;
     }

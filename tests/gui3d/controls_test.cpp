@@ -31,8 +31,12 @@ TEST_F(ControlsTest, AnOptionGroupKeepsExactlyOneChecked) {
         {"name": "A", "components": {"GUI3DCheckbox": {"StartCheckStatus": true}}},
         {"name": "B", "components": {"GUI3DCheckbox": {"StartCheckStatus": true}}},
         {"name": "C", "components": {"GUI3DCheckbox": {}}}]})");
-    RunFrames();
     auto& option = *group.GetComponent<GUI3DOption>();
+    int heardAtStart = 0;
+    option.OptionChangedEvent.Add([&heardAtStart](const GUI3DOnOptionChangedEvent&) { ++heardAtStart; });
+    RunFrames();
+    EXPECT_EQ(heardAtStart, 0) << "the start state is no choice: a screen listening from the start hears nothing";
+    option.OptionChangedEvent.Clear();
     auto& a = Below<GUI3DCheckbox>(group, "A");
     auto& b = Below<GUI3DCheckbox>(group, "B");
     auto& c = Below<GUI3DCheckbox>(group, "C");

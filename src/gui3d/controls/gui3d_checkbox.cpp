@@ -150,6 +150,8 @@ void GUI3DOption::OnCreated() {
 void GUI3DOption::OnFirstFrame() {
     GUI3DObject::OnFirstFrame();
     // Here rather than at creation: the boxes below are created after the group and take their start state then.
+    // The start state is no choice: at creation nothing would hear of it, so screens that listen from their
+    // activation, a frame earlier, are not told of it either.
     checkboxes.clear();
     for (GUI3DCheckbox* checkbox : GetComponentsInChildren<GUI3DCheckbox>(Search::ActiveOnly)) {
         checkboxes.emplace_back(checkbox);
@@ -157,7 +159,6 @@ void GUI3DOption::OnFirstFrame() {
     for (const Ref<GUI3DCheckbox>& checkbox : checkboxes) {
         if (checkbox->Checked() && !activeCheckbox) {
             activeCheckbox = checkbox;
-            OnOptionChanged(*checkbox);
         } else {
             checkbox->SetChecked(false);
         }
