@@ -189,8 +189,9 @@ PimoMobData::PimoMobData(const Json& json)
       DefDescription(Table::GetString(json, "DefDescription")),
       IconGroup(Table::GetString(json, "IconGroup")),
       IconId(Table::GetString(json, "IconId")),
-      Requirements(Table::GetJson(json, "Requirements")),
-      Mission(Table::GetJson(json, "Mission")) {}
+      // A sub-record whose text is no JSON reads as all defaults, as an absent one does.
+      Requirements(Table::GetJson(json, "Requirements").value_or(Json::Object())),
+      Mission(Table::GetJson(json, "Mission").value_or(Json::Object())) {}
 
 int PimoMobData::EndDate() const {
     return ClampToInt(std::int64_t{StartDate} + std::int64_t{ChallengeDurationInDays} * SECONDS_PER_DAY);

@@ -11,6 +11,7 @@
 #include "challenges/ghosts/ghost_manager.h"
 #include "challenges/ghosts/ghost_recorder.h"
 #include "challenges/ghosts/ghost_recording_player.h"
+#include "challenges/gui/versus_gui.h"
 #include "challenges/versus_list_manager.h"
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_data_manager.h"
@@ -117,6 +118,9 @@ void VersusManager::Reset() {
     finishTime = 0.0f;
     startDelay = START_RACE_TIME;
     firstUpdate = true;
+    if (IsVersusActive() && VersusSemaphoreGUI::IsAvailable()) {
+        VersusSemaphoreGUI::Instance()->Show();
+    }
 }
 
 void VersusManager::LoadMultiplayerDataWithPlayerData() {

@@ -62,19 +62,30 @@ CharacterCustomization CharBuilder::GetGhostCharacterCustomization(const GhostAv
 GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) {
     SceneObject* baseTemplate = TemplateAt(std::string(GHOST_BASE_PATH));
     const CharacterCustomization customization = GetGhostCharacterCustomization(description);
-    if (baseTemplate == nullptr || customization.bodyTemplate == nullptr ||
-        customization.snowboardTemplate == nullptr) {
+    if (baseTemplate == nullptr) {
         Log::Error("Failed to build character");
         return nullptr;
     }
     SceneObject& root = Instantiate(*baseTemplate);
     auto* ghost = root.GetComponent<GhostAvatar>();
-    SceneObject& bodyObject = Instantiate(*customization.bodyTemplate, &root.GetTransform());
-    AvatarBody* body = bodyObject.GetComponent<AvatarBody>();
-    if (ghost == nullptr || body == nullptr) {
+    if (ghost == nullptr) {
         Log::Error("Failed to build character");
         DestroyImmediate(&root);
         return nullptr;
+    }
+    // Without a body or a board the ghost still races, bare: it keeps its place in the race and its arrow.
+    if (customization.bodyTemplate == nullptr || customization.snowboardTemplate == nullptr) {
+        Log::Error("Failed to build character");
+        return ghost;
+    }
+    root.GetTransform().SetLocalPose(ZERO, NO_ROTATION);
+    root.SetName("Ghost");
+    SceneObject& bodyObject = Instantiate(*customization.bodyTemplate, &root.GetTransform());
+    AvatarBody* body = bodyObject.GetComponent<AvatarBody>();
+    if (body == nullptr) {
+        Log::Error("Failed to build character");
+        DestroyImmediate(&bodyObject);
+        return ghost;
     }
     // Each ghost wears its own skin.
     auto material = std::make_shared<Material>(GetCharacterShader(false));

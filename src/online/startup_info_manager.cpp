@@ -230,7 +230,7 @@ void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info,
         TakeHoldable("multiplayerMatchCostInGems", startupInfo->multiplayerMatchCostInGems, SaveLimits::MOST_MATCH_COST,
                      data.MultiplayerMatchCostInGems);
         data.Save();
-        data.SyncWithText(startupInfo->playerGameData);
+        data.Sync(startupInfo->playerGameData);
     }
     if (startupInfo->dailyOffer) {
         SalesManager::Instance()->SetDailyOffer(*startupInfo->dailyOffer);

@@ -15,7 +15,9 @@
 #include "challenges/versus_match_data.h"
 #include "challenges/versus_match_list_data_cache.h"
 #include "character/char_helper.h"
+#include "character/ragdoll/avatar_ragdoll.h"
 #include "core/text/date_util.h"
+#include "engine/base/time.h"
 #include "engine/math/rotation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
@@ -24,6 +26,7 @@
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "gui3d/gui3d_transition_manager.h"
 #include "online/leaderboards/game_player.h"
 #include "run/game_logic.h"
 #include "run/level_start_preferences.h"
@@ -250,6 +253,85 @@ TEST_F(VersusMatchRaceTest, AnyPathAPeerSendsIsPlayedWithoutLeavingTheTrackOnEve
             EXPECT_TRUE(std::isfinite(ghost->GetRecordingPlayer()->travelledDistanceAbsolute))
                 << versus << ": " << c.what;
         }
+    }
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, ASenderOfNoKnownCharacterStillRacesBareAtTheRecordedPace) {
+    const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+    GhostAvatarDescription look = match->GetSenderDescription();
+    look.characterId = 0;
+    match->SetSenderDescription(look);
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, testing::HasSubstr("Invalid character id (0) in ghost description"));
+    EXPECT_THAT(errors, testing::HasSubstr("Failed to build character"));
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    GhostAvatar& ghost = *ghosts[0];
+    EXPECT_EQ(ghost.Object().Name(), "Ghost1");
+    EXPECT_EQ(ghost.ghostDescription.speedAheadPlayer, RubberBandingSpeed::NONE);
+    EXPECT_EQ(ghost.ghostDescription.speedBehindPlayer, RubberBandingSpeed::NONE);
+
+    RunSeconds(VersusManager::START_RACE_TIME + 3.0);
+    EXPECT_GT(ghost.GetRecordingPlayer()->travelledDistanceAbsolute, 50.0f);
+    EXPECT_EQ(ghost.GetRecordingPlayer()->playingSpeedMultiplier, 1.0f);
+    // With no body to fall as, its death only takes its arrow away.
+    ghost.GetStateMachine()->SwitchTo(ActionCode::DEAD);
+    RunFrames(2);
+    EXPECT_FALSE(ghost.ghostArrow->ActiveSelf());
+    CharHelper::GetAvatar()->GetFlags()->VersusEndHit();
+    RunSeconds(4.0);
+    EXPECT_TRUE(VersusManager::Instance()->CurrentVersusWon());
+    EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, AGhostWhosePathEndsDeadFallsAsARagdollWithoutItsArrowAndTheRaceKeepsItsPace) {
+    const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+    match->SetSenderPath(Ride(41, Flags::Dead));
+    LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunFrames(2);
+    ASSERT_EQ(GhostManager::Instance()->GetGhosts().size(), 1u);
+    GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts()[0];
+    const AvatarRagdoll& ragdoll = *ghost.GetComponent<AvatarRagdoll>();
+    ASSERT_TRUE(ghost.ghostArrow && ghost.avatarSceneObject && ragdoll.avatarRagdollSceneObject);
+    EXPECT_TRUE(ghost.ghostArrow->ActiveSelf());
+
+    RunSeconds(VersusManager::START_RACE_TIME + 4.5);
+    ASSERT_EQ(ghost.GetStateMachine()->GetCurrentState(), ActionCode::DEAD);
+    EXPECT_TRUE(ragdoll.IsLive());
+    EXPECT_TRUE(ragdoll.avatarRagdollSceneObject->ActiveSelf());
+    EXPECT_FALSE(ghost.avatarSceneObject->ActiveSelf());
+    EXPECT_FALSE(ghost.ghostArrow->ActiveSelf());
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the rider's race goes on at its pace";
+
+    // A restart brings a whole ghost back to the lights.
+    GameLogic::Instance()->Reset();
+    RunFrames(2);
+    GhostAvatar& again = *GhostManager::Instance()->GetGhosts().at(0);
+    EXPECT_EQ(again.GetStateMachine()->GetCurrentState(), ActionCode::WAITING_VERSUS_START);
+    EXPECT_TRUE(again.ghostArrow->ActiveSelf());
+    EXPECT_FALSE(again.GetComponent<AvatarRagdoll>()->IsLive());
+    TakeErrors();
+}
+
+TEST_F(VersusMatchRaceTest, AGhostWithoutTwoSamplesStaysWhereItWasBuilt) {
+    for (const int samples : {0, 1}) {
+        SCOPED_TRACE(samples);
+        const std::shared_ptr<VersusMatchData> match = Match("MatchNoneEasy");
+        match->SetSenderPath(Ride(samples));
+        LevelStartPreferences::SelectVersusMultiplayerReplyMatch(match);
+        ASSERT_TRUE(Scenes::LoadNow("InGame"));
+        RunSeconds(VersusManager::START_RACE_TIME + 2.0);
+        ASSERT_EQ(GhostManager::Instance()->GetGhosts().size(), 1u);
+        const GhostAvatar& ghost = *GhostManager::Instance()->GetGhosts()[0];
+        ASSERT_GT(Distance(ghost.GetRecordingPlayer()->startPosition, ZERO), 1.0f) << "a spawn away from the origin";
+        EXPECT_EQ(ghost.GetTransform().Position(), ZERO);
+        EXPECT_EQ(ghost.GetRecordingPlayer()->travelledDistanceAbsolute, 0.0f);
     }
     TakeErrors();
 }

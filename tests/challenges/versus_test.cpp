@@ -17,9 +17,11 @@
 #include "challenges/versus_manager.h"
 #include "challenges/versus_match_data.h"
 #include "character/avatar_parts.h"
+#include "character/camera/camera_follow_player.h"
 #include "character/char_helper.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scenes.h"
@@ -368,6 +370,76 @@ TEST_F(VersusRaceTest, EverybodyWaitsForTheLightsThenTheGhostsRideTheirRecording
     }
 }
 
+TEST_F(VersusRaceTest, AGhostsArrowStandsATenthOfTheScreenHighAtAnyDistance) {
+    Race(3);
+    const Camera& camera = *CameraFollowPlayer::Instance()->Cam();
+    const auto& ghosts = GhostManager::Instance()->GetGhosts();
+    ASSERT_EQ(ghosts.size(), 2u);
+    int measured = 0;
+    for (const double seconds : {1.0, VersusManager::START_RACE_TIME + 6.0}) {
+        RunSeconds(seconds);
+        for (const Ref<GhostAvatar>& ghost : ghosts) {
+            ASSERT_TRUE(ghost->ghostArrow);
+            const Transform& model = *ghost->ghostArrow->GetComponent<GhostArrow>()->model;
+            // The arrow's model is one unit high.
+            const Vec3 foot = camera.WorldToViewportPoint(model.Position());
+            const Vec3 top =
+                camera.WorldToViewportPoint(model.Position() + camera.GetTransform().Up() * model.LocalScale().y);
+            // Measured where the lens bends it least: near the middle of the picture, in front of the camera.
+            if (foot.z <= 0.0f || std::abs(foot.x - 0.5f) > 0.25f) {
+                continue;
+            }
+            EXPECT_NEAR(top.y - foot.y, 0.1f, 0.01f) << ghost->Object().Name() << " at " << seconds;
+            ++measured;
+        }
+    }
+    EXPECT_GE(measured, 2) << "near and far";
+}
+
+/// The lamps from left to right by the colour that is lit: "RRRRR" all red; '-' dark, '?' more than one lit.
+std::string Lamps(const VersusSemaphoreGUI& lights) {
+    std::string shown;
+    for (int i = 0; i < VersusSemaphoreGUI::LIGHTS_COUNT; ++i) {
+        char lit = '-';
+        for (const auto& [colour, lamps] : {std::pair{'R', &lights.redLights}, std::pair{'Y', &lights.yellowLights},
+                                            std::pair{'G', &lights.greenLights}}) {
+            if ((*lamps)[i]->ActiveSelf()) {
+                lit = lit == '-' ? colour : '?';
+            }
+        }
+        shown += lit;
+    }
+    return shown;
+}
+
+TEST_F(VersusRaceTest, EachResetOfTheRaceBringsTheLightsWhichCountDownAndGo) {
+    Race(1);
+    VersusSemaphoreGUI* lights = VersusSemaphoreGUI::Instance();
+    ASSERT_NE(lights, nullptr);
+    EXPECT_TRUE(lights->Showing());
+    EXPECT_TRUE(lights->lights->ActiveSelf());
+    const struct {
+        float secondsLeft;
+        const char* lamps;
+    } countdown[] = {{3.5f, "YRRRY"}, {2.5f, "YYRYY"}, {1.5f, "YYYYY"}, {0.5f, "GGGGG"}};
+    for (const auto& step : countdown) {
+        while (Referee().StartDelayTime() > step.secondsLeft) {
+            RunFrames(1);
+        }
+        EXPECT_EQ(Lamps(*lights), step.lamps) << step.secondsLeft;
+    }
+    RunSeconds(1.0);
+    EXPECT_FALSE(lights->Showing());
+    RunSeconds(1.0);
+    EXPECT_FALSE(lights->lights->ActiveSelf()) << "popped out and switched off";
+
+    // The reset itself lights them, all red.
+    GameLogic::Instance()->Reset();
+    EXPECT_TRUE(lights->Showing());
+    EXPECT_TRUE(lights->lights->ActiveSelf());
+    EXPECT_EQ(Lamps(*lights), "RRRRR");
+}
+
 TEST_F(VersusRaceTest, TheFirstFrameAfterAResetDoesNotCountAndTheNinthHalfSecondStartsTheRace) {
     Race(1);
     GameLogic::Instance()->Reset();
@@ -616,7 +688,7 @@ TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedTo
         std::size_t ghosts;
     } cases[] = {
         {"no rival", variant("Stage01", {}), 0},
-        {"rivals of no character the shop knows", variant("Stage01", {0, 99999, 2}), 1},
+        {"rivals of no character the shop knows race bare", variant("Stage01", {0, 99999, 2}), 3},
         {"no recordings", variant("NoSuchStage", {2, 3}), 0},
         {"no stage at all", nullptr, 0},
     };
@@ -635,6 +707,14 @@ TEST_F(VersusRaceTest, AStageWithoutRivalsOrRecordingsOrDefinitionIsStillRacedTo
         EXPECT_TRUE(Referee().CurrentVersusWon());
         EXPECT_EQ(Referee().GetEndRacePositionsCount(), static_cast<int>(c.stage->ghosts.size()) + 1);
         EXPECT_EQ(GUI3DManager::Instance()->TransitionManager()->CurrentState(), "VersusResultScreen");
+        // Each unknown look is told as its ghost is built, and once more as its row is shown, not every frame.
+        const std::string errors = TakeErrors();
+        std::size_t told = 0;
+        for (std::size_t at = errors.find("is no character"); at != std::string::npos;
+             at = errors.find("is no character", at + 1)) {
+            ++told;
+        }
+        EXPECT_LE(told, 3u);
     }
     TakeErrors();
 }

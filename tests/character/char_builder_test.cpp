@@ -225,9 +225,13 @@ TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
     EXPECT_EQ(hips->Object().Layer(), *LayerNamed("Ragdoll")) << "it falls on the track";
     EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
 
-    // A ghost of no known character is not built, and both the look and the build say so.
+    // A ghost of no known character comes bare, with no body to fall as, and both the look and the build say so.
     description.characterId = Shop::Instance()->GetCurrentSnowboard()->Id;
-    EXPECT_EQ(builder->BuildGhost(description), nullptr);
+    GhostAvatar* bare = builder->BuildGhost(description);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare, ghost);
+    EXPECT_TRUE(bare->GetTransform().Children().empty());
+    EXPECT_FALSE(bare->GetComponent<AvatarRagdoll>()->avatarRagdollSceneObject);
     const std::string errors = TakeErrors();
     EXPECT_THAT(errors, HasSubstr("The ghost's base template is missing"));
     EXPECT_THAT(errors, HasSubstr("Failed to build character"));

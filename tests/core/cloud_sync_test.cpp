@@ -117,7 +117,7 @@ TEST_F(CloudSyncTest, ChangesAndSyncsDuringAWriteAreNeitherLostNorDoubled) {
     Earn(phone, {7, -1, 0});
     phone.ConsumeItem(SHIELD);
     BeginSync(phone);
-    phone.SyncWithText(staleText);
+    phone.Sync(staleText);
     EXPECT_EQ(cloud->Waiting(), 1u);
     cloud->AnswerAll();
     EXPECT_THAT(answers, ElementsAre(false, true));

@@ -52,11 +52,29 @@ TEST_F(TextTest, TableReadsConvertWhatTheyCanAndElseGiveTheDefault) {
     EXPECT_EQ(JsonTableUtils::GetInt32(table, "huge", 7), 7);
     EXPECT_EQ(JsonTableUtils::GetString(table, "half", "d"), "d");
     EXPECT_EQ(JsonTableUtils::GetBytes(table, "junk", {1}), Bytes{1});
-    EXPECT_EQ(JsonTableUtils::GetJson(table, "junk").ToText(), "{}");
+    EXPECT_EQ(JsonTableUtils::GetJson(table, "junk"), std::nullopt) << "no JSON at all";
     EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), 4);
 
     StoredPrefsWrapper::SetString("bytes", "{!");
     EXPECT_EQ(StoredPrefsWrapper::GetByteArray("bytes", {1}), Bytes{1});
+}
+
+TEST_F(TextTest, ANestedObjectIsReadFromItsTextAndNoneComesOfTextThatIsNoJson) {
+    const Json table =
+        *Json::Parse(R"({"object": "{\"a\": 1}", "empty": "", "number": 7, "list": "[1]", "junk": "{!"})");
+    const struct {
+        const char* key;
+        std::optional<std::string> read;
+        int errors;
+    } cases[] = {
+        {"object", R"({"a":1})", 0}, {"absent", "{}", 0}, {"empty", "{}", 0},
+        {"number", "{}", 1},         {"list", "{}", 1},   {"junk", std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Json> read = JsonTableUtils::GetJson(table, c.key);
+        EXPECT_EQ(read ? std::optional(read->ToText()) : std::nullopt, c.read) << c.key;
+        EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), c.errors) << c.key;
+    }
 }
 
 TEST_F(TextTest, ScrambledTextComesBack) {

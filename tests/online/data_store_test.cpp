@@ -320,7 +320,7 @@ TEST_F(CloudCopyTest, AWriteWhoseAnswerIsLostOrLateIsCountedOnceOverTwoStarts) {
             Restart();
             StartGame(ONLINE_OBJECT);
             StartAccount();
-            Save().Sync(nullptr);
+            Save().Sync(OnWebDataStoreRes());
             RunSeconds(2.0);
             EXPECT_EQ(TotalsOf(Save(), Records().Record(DataFolder::DeviceId())), expected)
                 << static_cast<int>(mode) << ", start " << start;

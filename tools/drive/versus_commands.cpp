@@ -78,6 +78,26 @@ Action ParseSaveGhost(Arguments& arguments) {
     };
 }
 
+/// Sends the first ghost to that action at once, as its samples' flags would.
+Action ParseGhostState(Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const std::optional<ActionCode> code = ParseEnum<ActionCode>(name);
+    if (!code) {
+        arguments.Reject(Fail("there is no action '{}'", name));
+    }
+    return [code](Driver&) -> Status {
+        if (!GhostManager::IsAvailable() || GhostManager::Instance()->GetGhosts().empty()) {
+            return Fail("there is no ghost in this race");
+        }
+        const Ref<GhostAvatar>& ghost = GhostManager::Instance()->GetGhosts().front();
+        if (!ghost || ghost->GetStateMachine() == nullptr) {
+            return Fail("the first ghost has gone");
+        }
+        ghost->GetStateMachine()->SwitchTo(*code);
+        return Status();
+    };
+}
+
 const VersusManager* Referee() {
     return VersusManager::IsAvailable() ? VersusManager::Instance() : nullptr;
 }
@@ -146,6 +166,7 @@ const bool COMMANDS_ADDED = AddCommands({
     {"stage", "N: the next run races that stage", ParseStage},
     {"record-ghosts", "on|off: record the player's run in every mode, from the next run scene on", ParseRecordGhosts},
     {"save-ghost", "FILE: write the player's finished run there as a ghost path", ParseSaveGhost},
+    {"ghost-state", "ACTION: the first ghost goes to that action now, DEAD for instance", ParseGhostState},
 });
 
 /// The name of the skin that the scarf under this avatar wears; none without a scarf.

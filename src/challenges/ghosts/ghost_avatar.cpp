@@ -146,8 +146,13 @@ public:
         }
         avatar->UnequipJetpack();
         avatar->UnequipVehicle();
-        if (AvatarRagdoll* ragdoll = avatar->GetComponent<AvatarRagdoll>(); ragdoll != nullptr && ragdoll->IsLive()) {
+        // A ghost built without a body has no ragdoll to fall as; it is simply taken off the track.
+        if (AvatarRagdoll* ragdoll = avatar->GetComponent<AvatarRagdoll>();
+            ragdoll != nullptr && ragdoll->avatarRagdollSceneObject) {
+            // The game quickens for the player's own fall; a rival's leaves the race at its pace.
+            const float timeScale = Time::TimeScale();
             ragdoll->EnableRagdoll();
+            Time::SetTimeScale(timeScale);
         } else {
             avatar->HideAvatar();
             avatar->HideShadow();

@@ -136,13 +136,13 @@ GhostAvatar* GhostManager::AddGhost(const GhostAvatarDescription& description,
                                     const std::vector<GhostRecordedPosition>& path, Vec3 startPosition) {
     GhostAvatar* ghost = CharBuilder::IsAvailable() ? CharBuilder::Instance()->BuildGhost(description) : nullptr;
     if (ghost == nullptr) {
+        // Only a scene without the builder or the ghost template gets here; a ghost without a body still races.
         Log::Error("The ghost of character {} cannot be built; the race goes on without it", description.characterId);
         return nullptr;
     }
     ghost->Object().SetName(fmt::format("Ghost{}", ghosts.size() + 1));
     ghosts.emplace_back(ghost);
     ghost->InitGhostAvatar(description, ghostArrowTemplate.Get());
-    ghost->GetTransform().SetPosition(startPosition);
     ghost->FollowPath(path, startPosition);
     return ghost;
 }

@@ -48,12 +48,12 @@ public:
     void Reset();
     void ClearGhosts();
     void StartRace();
-    /// In spawn order; a ghost that failed to build is not in it.
+    /// In spawn order.
     const std::vector<Ref<GhostAvatar>>& GetGhosts() const { return ghosts; }
     GhostAvatarRubberBandingParameters GetSpeed(RubberBandingSpeed speed) const;
     /// Every recording of the current stage, in the loader's order; one that does not read is an empty path.
     std::vector<std::vector<GhostRecordedPosition>> GetAllPathsToFollow() const;
-    /// Null when the ghost cannot be built, which is logged.
+    /// A ghost whose look cannot be built races bare. Null only without the builder or its ghost template, logged.
     GhostAvatar* AddGhost(const GhostAvatarDescription& description, const std::vector<GhostRecordedPosition>& path,
                           Vec3 startPosition);
 

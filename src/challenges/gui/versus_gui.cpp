@@ -147,7 +147,7 @@ void VersusSemaphoreGUI::Describe(Fields& fields) {
     fields.Add("greenLights", greenLights);
 }
 
-void VersusSemaphoreGUI::OnCreated() {
+void VersusSemaphoreGUI::Initialize() {
     if (redLights.size() != LIGHTS_COUNT || yellowLights.size() != LIGHTS_COUNT || greenLights.size() != LIGHTS_COUNT) {
         Log::Error("Missing lights!");
     }
@@ -174,15 +174,13 @@ void VersusSemaphoreGUI::Hide() {
 }
 
 void VersusSemaphoreGUI::Tick() {
-    const VersusManager* referee = Referee();
-    const bool counting = referee != nullptr && referee->IsVersusActive() && referee->StartDelayTime() > 0.0f;
-    if (counting && !showing) {
-        Show();
-    } else if (!counting && showing) {
-        Hide();
-    }
     if (!showing) {
         HideWhenSettled();
+        return;
+    }
+    const VersusManager* referee = Referee();
+    if (referee == nullptr || !referee->IsVersusActive()) {
+        Hide();
         return;
     }
     const float n = referee->StartDelayTimeNormalized();
@@ -197,6 +195,9 @@ void VersusSemaphoreGUI::Tick() {
         UpdateLights(Yellow, Yellow, Yellow, true);
     } else {
         UpdateLights(Green, Green, Green, true);
+    }
+    if (referee->StartDelayTime() <= 0.0f) {
+        Hide();
     }
 }
 
@@ -465,10 +466,10 @@ void VersusResultPosition::Tick() {
     if (playerArrow && playerArrow->ActiveSelf() != entry->isPlayer) {
         playerArrow->SetActive(entry->isPlayer);
     }
-    const bool rebuild =
-        !head || (entry->isPlayer != currentHeadIsPlayer) ||
+    const bool otherLook =
+        (entry->isPlayer != currentHeadIsPlayer) ||
         (!entry->isPlayer && (!currentHeadGhost || !entry->ghost || !currentHeadGhost->SameLook(*entry->ghost)));
-    if (rebuild) {
+    if (otherLook || (!head && !headFailed)) {
         UpdateHead(entry->isPlayer, entry->ghost);
     }
 }
@@ -488,6 +489,7 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     DestroyHead();
     currentHeadIsPlayer = isPlayer;
     currentHeadGhost = ghost;
+    headFailed = false;
     // An empty slot has no head, and building none is no error.
     if (!headContainer || !CharBuilder::IsAvailable() || (!isPlayer && (!ghost || ghost->characterId == 0))) {
         return;
@@ -496,6 +498,7 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     AvatarHead* built = isPlayer ? builder.BuildPlayerHead(headContainer.Get(), nullptr, true, true)
                                  : builder.BuildGhostHead(*ghost, headContainer.Get(), nullptr, true, true);
     if (built == nullptr) {
+        headFailed = true;
         return;
     }
     head = &built->Object();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "challenges/ghosts/ghost_avatar_description.h"
+#include "core/singleton.h"
 #include "engine/scene/component.h"
 #include "gui3d/gui3d_events.h"
 #include "gui3d/gui3d_popup.h"
@@ -19,8 +20,9 @@ class GUI3DText;
 class GUI3DTransition;
 class VersusSinglePlayerData;
 
-/// The start lights over the track: five columns of red, yellow and green lamps that count the start down.
-class VersusSemaphoreGUI final : public Component {
+/// The start lights over the track: five columns of red, yellow and green lamps that count the start down. The
+/// referee shows them at each reset of a race; they follow its start delay and pop out when it has run out.
+class VersusSemaphoreGUI final : public ComponentSingletonGUI3D<VersusSemaphoreGUI> {
 public:
     static constexpr int LIGHTS_COUNT = 5;
     enum class LightState { Red = 0, Yellow = 1, Green = 2 };
@@ -40,9 +42,10 @@ public:
     void Show();
     /// Pops the lights out.
     void Hide();
+    bool Showing() const { return showing; }
 
 protected:
-    void OnCreated() override;
+    void Initialize() override;
     void Tick() override;
 
 private:
@@ -149,6 +152,7 @@ private:
     bool currentHeadIsPlayer = false;
     std::optional<GhostAvatarDescription> currentHeadGhost;
     Ref<SceneObject> head;
+    bool headFailed = false;  ///< The current look could not be built; it is not tried again every frame.
 };
 
 /// Swings to and fro along its direction, to point at the player's row.

@@ -69,7 +69,7 @@ private:
                 data->ForceWriteToServer();
             }
             if (RowButton("Sync")) {
-                data->Sync(nullptr);
+                data->Sync(OnWebDataStoreRes());
             }
         }
 

@@ -90,10 +90,10 @@ void CloudSync::Sync(OnWebDataStoreRes done) {
     displaced(false);
 }
 
-void CloudSync::SyncWithText(const std::string& serverText) {
+void CloudSync::Sync(const std::string& serverText) {
     Log::Info("Sync: {}", StringUtil::Masked(serverText));
     if (busy) {
-        // The text will be stale by then.
+        // The text will be stale by the time the store is free, so the store's own copy is read then in its place.
         readIsDue = true;
         return;
     }

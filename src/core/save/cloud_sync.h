@@ -48,7 +48,7 @@ public:
 
     void Sync(OnWebDataStoreRes done);
     /// With a cloud copy that is at hand already.
-    void SyncWithText(const std::string& serverText);
+    void Sync(const std::string& serverText);
     /// Overwrites the cloud copy without reading it.
     void ForceWrite();
     /// For a save game that is about to be replaced: answers a waiting callback false and never hears the store again.

@@ -164,7 +164,7 @@ public:
     // The cloud copy: see CloudSync.
 
     void Sync(OnWebDataStoreRes done) { cloud.Sync(std::move(done)); }
-    void SyncWithText(const std::string& serverText) { cloud.SyncWithText(serverText); }
+    void Sync(const std::string& serverText) { cloud.Sync(serverText); }
     void ForceWriteToServer() { cloud.ForceWrite(); }
     /// Takes the changes that the cloud copy now holds off the actions, and saves.
     void ClearActions(const ActionsSnapshot& written);

@@ -62,13 +62,17 @@ Bytes GetBytes(const Json& table, std::string_view key, Bytes fallback) {
     return bytes ? *bytes : fallback;
 }
 
-Json GetJson(const Json& table, std::string_view key) {
+std::optional<Json> GetJson(const Json& table, std::string_view key) {
     const std::string text = GetString(table, key);
     if (text.empty()) {
         return Json::Object();
     }
     const Result<Json> nested = Json::Parse(text);
-    if (!nested || !nested->IsObject()) {
+    if (!nested) {
+        ReportWrongKind(key, "JSON text");
+        return std::nullopt;
+    }
+    if (!nested->IsObject()) {
         ReportWrongKind(key, "the text of a JSON object");
         return Json::Object();
     }

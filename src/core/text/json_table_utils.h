@@ -18,8 +18,9 @@ bool GetBool(const Json& table, std::string_view key, bool fallback = false);
 const Json::Array* GetArrayList(const Json& table, std::string_view key);
 /// From base64.
 Bytes GetBytes(const Json& table, std::string_view key, Bytes fallback = {});
-/// An object that is stored as JSON text inside a text. The default is an empty object.
-Json GetJson(const Json& table, std::string_view key);
+/// An object that is stored as JSON text inside a text: an empty object when there is no text, or when the text holds
+/// something else than an object; none when the text is no JSON.
+std::optional<Json> GetJson(const Json& table, std::string_view key);
 
 void SetString(Json& table, std::string_view key, std::string_view value);
 void SetInt32(Json& table, std::string_view key, int value);
