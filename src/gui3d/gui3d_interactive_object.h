@@ -59,8 +59,10 @@ public:
     HandlerList<const GUI3DOnSelectedEvent&> SelectedEvent;
     HandlerList<const GUI3DOnUnselectedEvent&> UnselectedEvent;
     bool Selectable = true;  ///< The pad navigation may select it.
-    bool PadFirst = false;  ///< The pad navigation starts on it, rather than on the first control of the reading order.
-    bool Glow = true;       ///< Pulses its colours while selected.
+    /// The pad navigation starts on it, rather than on the first control of the reading order: a screen's main button
+    /// seldom stands at its top left, and the keys, which work every menu, should open on what Return is for.
+    bool PadFirst = false;
+    bool Glow = true;  ///< Pulses its colours while selected.
     Color GlowTintColor = Color::WHITE;
     Color GlowAdditiveColor = Color::RED;
     float GlowTimer = 0.5f;  ///< Seconds of one swing of the glow.

@@ -153,7 +153,10 @@ void GUI3DPadController::AwaitStartingTransitions(vallundo::GUI3D& gui) {
         }
     }
     startingTransitions.clear();
-    // Only the animations that are playing, or wait to, will end; with none the graph is built at once.
+    // Only the animations that are playing, or wait to, will end. Waiting for one that does not run, such as one on a
+    // switched-off object, would never build the graph; and a screen with none to wait for would keep its controls
+    // out of it until something else rebuilt it, out of reach of the keys that work the menus. So those that will
+    // run are awaited, and with none the graph is built at once.
     for (GUI3DTransition* transition : gui.GetComponentsInChildren<GUI3DTransition>(Search::IncludeInactive)) {
         const bool willRun = transition->TransitionEnabled && transition->StartOnActivate &&
                              transition->Object().ActiveInHierarchy() &&
@@ -313,8 +316,9 @@ void GUI3DPadController::Refresh() {
             node->Obj = control;
             node->ObjRef = component;
             node->Gui = gui;
-            // A control that went away since, such as one of a closed popup, gives the selection up.
-            if (component == previousCurrent && control->IsEnabled()) {
+            // The keys stay on their control, also while it takes no input: the per-frame step then hands them to its
+            // nearest neighbour, as it does for a control that stops taking input between rebuilds.
+            if (component == previousCurrent) {
                 CurrentNode = node.get();
             }
             objects.push_back(node.get());
@@ -395,11 +399,10 @@ void GUI3DPadController::Refresh() {
         }
     }
 
+    // One that takes no input now keeps its place without the glow, and has it back at a rebuild once it takes input.
     if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
         Select(*selected);
         LastNode = CurrentNode;
-    } else {
-        selectedObj = nullptr;
     }
 }
 
@@ -454,10 +457,16 @@ void GUI3DPadController::LeaveSwitchedOffControl() {
         }
         return;
     }
-    // A control that a screen put the glow on, away from the node, gives it back to the node.
+    // A control that a screen put the glow on, away from the node, gives it back to the node once it takes no input:
+    // Return would do nothing there, and the ring shows round no control that takes none. One that a rebuild kept
+    // without its glow is unselected already.
     GUI3DInteractiveObject* selected = selectedObj.Get();
     if (selected != nullptr && !selected->IsEnabled()) {
-        Unselect(*selected);
+        if (glowing) {
+            Unselect(*selected);
+        }
+        selectedObj = nullptr;
+        glowing = false;
         LastNode = nullptr;
     }
 }
@@ -550,14 +559,13 @@ void GUI3DPadController::Select(IGUI3DInteractiveObject& control) {
 void GUI3DPadController::Unselect(IGUI3DInteractiveObject& control) {
     control.OnUnselected();
     GUI3DInteractiveObject* selected = selectedObj.Get();
-    // Cleared even without a renderer, or the confirm would still press it from the next node.
-    selectedObj = nullptr;
-    glowing = false;
     if (selected == nullptr || selected->GetRenderer() == nullptr) {
         return;
     }
+    glowing = false;
     selected->DuplicateMaterial = lastDuplicateState;
     selected->RefreshMaterial(selected->Skin, true);
+    selectedObj = nullptr;
 }
 
 void GUI3DPadController::SetButtonColor(Color additive, Color tint) {
@@ -699,15 +707,16 @@ void GUI3DPadController::Tick() {
     if (CurrentNode == nullptr) {
         return;
     }
+    ReadStick();
     if (GUI3DManager::ScreensAreChanging()) {
         // The glow may still stand on the screen that leaves: a confirm now would press one of its buttons, such as
-        // the pause menu's Resume under a shop that slides in. A press begun before is dropped too.
+        // the pause menu's Resume under a shop that slides in. A press begun before is dropped too. The moves, the
+        // glow and the ring go on.
         buttonDown = false;
         pressedObj = nullptr;
-        return;
+    } else {
+        Confirm();
     }
-    ReadStick();
-    Confirm();
     // A confirm may have rebuilt the graph, or emptied it.
     if (CurrentNode == nullptr) {
         return;

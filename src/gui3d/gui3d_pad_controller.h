@@ -60,7 +60,8 @@ public:
     /// Whether the player has moved the selection at least once in this scene.
     bool HasMovedStick() const { return movedStick; }
     /// Puts the keys on the control of that object, as a click on it does: the ring, Return and the next move all go
-    /// from it.
+    /// from it. The pointer and the keys work the same screens, and after a click Return must not press a control that
+    /// the pointer has left behind.
     void MoveTo(const Component& control);
     void Describe(Fields& fields) override;
     /// Rebuilds the graph.

@@ -56,18 +56,19 @@ float AnchorX(float x, float referenceWidth, float referenceHeight) {
     return (x + referenceWidth / 2.0f) * Height() / referenceHeight - Width() / 2.0f;
 }
 
-/// Takes the panel's own fitting away, so that it and the animation do not both move the object. Null without a
-/// panel, which leaves the positions as authored.
-GUI3DPanel* TakeOverPanel(GUI3DTransition& transition) {
+GUI3DPanel* PanelOf(GUI3DTransition& transition) {
     GUI3DPanel* panel = transition.Panel();
-    if (panel == nullptr) {
-        panel = transition.GetComponent<GUI3DPanel>();
+    return panel != nullptr ? panel : transition.GetComponent<GUI3DPanel>();
+}
+
+/// Takes the panel's own fitting away, so that it and the animation do not both move the object. False when the
+/// panel does not fit its position, which leaves the positions as authored.
+bool TakeOverPanel(GUI3DPanel& panel) {
+    if (!panel.AutoAdjustPosition) {
+        return false;
     }
-    if (panel == nullptr || !panel->AutoAdjustPosition) {
-        return nullptr;
-    }
-    panel->AutoAdjustPosition = false;
-    return panel;
+    panel.AutoAdjustPosition = false;
+    return true;
 }
 
 /// After a step: whether the motion is neither on its target nor past it. While it is, the difference is kept for the
@@ -98,6 +99,7 @@ void GUI3DMenuSlideTransition::Describe(Fields& fields) {
     fields.Add("MaxSpeed", MaxSpeed);
     fields.Add("MaxAcceleration", MaxAcceleration);
     fields.Add("StartExpanded", StartExpanded);
+    fields.Add("rounded", rounded);
 }
 
 void GUI3DMenuSlideTransition::AdjustPositions() {
@@ -105,8 +107,8 @@ void GUI3DMenuSlideTransition::AdjustPositions() {
         return;
     }
     adjusted = true;
-    GUI3DPanel* panel = TakeOverPanel(*this);
-    if (panel == nullptr) {
+    GUI3DPanel* panel = PanelOf(*this);
+    if (panel == nullptr || !TakeOverPanel(*panel)) {
         return;
     }
     const float referenceWidth = static_cast<float>(panel->ReferenceScreenWidth);
@@ -118,7 +120,8 @@ void GUI3DMenuSlideTransition::AdjustPositions() {
 }
 
 void GUI3DMenuSlideTransition::Place() {
-    GetTransform().SetLocalPosition(Round(position));
+    rounded = Round(position);
+    GetTransform().SetLocalPosition(rounded);
 }
 
 void GUI3DMenuSlideTransition::OnResetTransition() {
@@ -180,7 +183,8 @@ void GUI3DMenuSlideTransition::OnUpdate() {
     if (!leaving && CurrentState != States::Intro && CurrentState != States::Expanding) {
         return;
     }
-    // A motion that starts on its target ends at once, or it would never end.
+    // A motion that starts on its target ends at once: no step would move it, and left moving it would keep its
+    // panel's input off and hold a screen change that waits for its end.
     if (Equal(position, destPosition)) {
         position = destPosition;
         Place();
@@ -237,15 +241,16 @@ void GUI3DSlideTransition::Describe(Fields& fields) {
     fields.Add("RoundPos", RoundPos);
     fields.Add("invertHorizontalAxisOnShow", invertHorizontalAxisOnShow);
     fields.Add("EaseType", EaseType);
+    fields.Add("rounded", rounded);
 }
 
 void GUI3DSlideTransition::AdjustPositions() {
-    if (adjusted || !ParentIsGUI(*this)) {
+    GUI3DPanel* panel = PanelOf(*this);
+    if (adjusted || panel == nullptr || !ParentIsGUI(*this)) {
         return;
     }
     adjusted = true;
-    GUI3DPanel* panel = TakeOverPanel(*this);
-    if (panel == nullptr) {
+    if (!TakeOverPanel(*panel)) {
         return;
     }
     const float referenceWidth = static_cast<float>(panel->ReferenceScreenWidth);
@@ -261,7 +266,8 @@ void GUI3DSlideTransition::AdjustPositions() {
 }
 
 void GUI3DSlideTransition::Place() {
-    GetTransform().SetLocalPosition(RoundPos ? Round(position) : position);
+    rounded = Round(position);
+    GetTransform().SetLocalPosition(RoundPos ? rounded : position);
 }
 
 void GUI3DSlideTransition::OnCreated() {
@@ -313,6 +319,9 @@ void GUI3DSlideTransition::OnUpdate() {
     if (CurrentState != States::Intro && CurrentState != States::Outro) {
         return;
     }
+    // Standing on its target can only be a motion that starts there: its start and end are one place, or a mirrored
+    // outro leaves for where it stands. No step would ever move it or reach the arrival test, so it ends now; left
+    // moving, it would keep its panel's input off and hold a screen change that waits for its end.
     if (Equal(position, destPosition)) {
         position = destPosition;
         Place();
@@ -361,15 +370,16 @@ void GUI3DSlideBounceTransition::Describe(Fields& fields) {
     fields.Add("MaxAcceleration", MaxAcceleration);
     fields.Add("BounceFactor", BounceFactor);
     fields.Add("RoundPos", RoundPos);
+    fields.Add("rounded", rounded);
 }
 
 void GUI3DSlideBounceTransition::AdjustPositions() {
-    if (adjusted || ParentIsGUI(*this)) {
+    GUI3DPanel* panel = PanelOf(*this);
+    if (adjusted || panel == nullptr || ParentIsGUI(*this)) {
         return;
     }
     adjusted = true;
-    GUI3DPanel* panel = TakeOverPanel(*this);
-    if (panel == nullptr) {
+    if (!TakeOverPanel(*panel)) {
         return;
     }
     const float xFactor = Width() / static_cast<float>(panel->ReferenceScreenWidth);
@@ -383,7 +393,8 @@ void GUI3DSlideBounceTransition::AdjustPositions() {
 }
 
 void GUI3DSlideBounceTransition::Place() {
-    GetTransform().SetLocalPosition(RoundPos ? Round(position) : position);
+    rounded = Round(position);
+    GetTransform().SetLocalPosition(RoundPos ? rounded : position);
 }
 
 void GUI3DSlideBounceTransition::OnCreated() {
@@ -430,7 +441,6 @@ void GUI3DSlideBounceTransition::OnStartTransition() {
         default:
             break;
     }
-    framesOnTarget = 0;
     Place();
 }
 
@@ -438,7 +448,8 @@ void GUI3DSlideBounceTransition::OnUpdate() {
     if (CurrentState != States::Intro && CurrentState != States::Outro) {
         return;
     }
-    // Start and end in one place: nothing to move, and no bounce would ever be seen.
+    // Start and end in one place: nothing to move. An intro would rest at once anyway; an outro would wait for ever
+    // for a step that takes it farther from the start, holding a screen change that waits for its end.
     if (direction == Vec3()) {
         position = destPosition;
         Place();
@@ -456,15 +467,20 @@ void GUI3DSlideBounceTransition::SlideIn() {
     speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxSpeed);
     position += speed * deltaTime;
     posDiff = destPosition - position;
-    // Moving away from the end, along the way in: it went past, so it is put back with its speed turned round.
+    // Past the end is a step along the way in that leaves it farther from the end than the last step did. A step
+    // that still closes in goes on: counting those as well would put it on the end from its very first frame, with no
+    // slide to see. Past it, it is put back with its speed turned round.
     if (LengthSquared(lastDiff) < LengthSquared(posDiff) && Equal(Unit(speed), direction)) {
         position = destPosition;
         speed = speed * -BounceFactor;
-        posDiff = Vec3();
     }
-    framesOnTarget = position == destPosition ? framesOnTarget + 1 : 0;
-    const bool resting = LengthSquared(speed) < 2.0f && DistanceSquared(position, destPosition) < ARRIVED_SQUARED;
-    if (resting || framesOnTarget >= SETTLED_FRAMES) {
+    // On the end and nearly still, it rests. So does a bounce so weak that one frame's pull turns it round again: with
+    // the strong pull that makes a lively bounce, each frame adds more speed than the nearly-still bound allows, and
+    // it would hop on its end for ever, its panel taking no input.
+    const bool onTheEnd = DistanceSquared(position, destPosition) < ARRIVED_SQUARED;
+    const float speedSquared = LengthSquared(speed);
+    const float frameOfPull = MaxAcceleration * deltaTime;
+    if (onTheEnd && (speedSquared < 2.0f || speedSquared <= frameOfPull * frameOfPull)) {
         position = destPosition;
         Place();
         StopTransition();
@@ -478,11 +494,15 @@ void GUI3DSlideBounceTransition::SlideOut() {
     speed = Clamp(speed + direction * MaxAcceleration * deltaTime, MaxSpeed);
     position += speed * deltaTime;
     posDiff = destPosition - position;
-    // Moving away from the start: it has reached or passed it. While it closes in, it goes on.
+    // Moving away from the start: it has reached or passed it. While it closes in, it goes on; counting a step that
+    // closes in as well would end the outro in its first frame.
     if (LengthSquared(lastDiff) < LengthSquared(posDiff)) {
         StopTransition();
+        // A listener of the end may have started it again, or reset it: that motion is left as it begins.
+        if (CurrentState != States::Hide) {
+            return;
+        }
         position = destPosition;
-        return;
     }
     lastDiff = posDiff;
     Place();
@@ -496,7 +516,6 @@ void GUI3DSlideBounceTransition::OnStopTransition() {
         CurrentState = States::Show;
         position = EndPos;
     }
-    framesOnTarget = 0;
     Place();
 }
 

@@ -37,6 +37,7 @@ private:
     Vec3 destPosition;
     Vec3 lastDifference;
     Vec3 position;  ///< Exact; the object stands at its rounding.
+    Vec3 rounded;   ///< Where it was last placed.
     bool adjusted = false;
 };
 
@@ -70,6 +71,7 @@ private:
     Vec3 destPosition;
     Vec3 lastDifference;
     Vec3 position;
+    Vec3 rounded;  ///< The last placed position, rounded, also when RoundPos places it exactly.
     bool adjusted = false;
 };
 ENUM_NAMES(GUI3DSlideTransition::Type, {AtEnd, "AtEnd"}, {AtBegining, "AtBegining"});
@@ -77,9 +79,6 @@ ENUM_NAMES(GUI3DSlideTransition::Type, {AtEnd, "AtEnd"}, {AtBegining, "AtBeginin
 /// In at full speed with an overshoot that bounces back onto the end; out from rest.
 class GUI3DSlideBounceTransition : public GUI3DTransition {
 public:
-    /// Frames in a row on the end after which an intro counts as settled, however fast it still bounces.
-    static constexpr int SETTLED_FRAMES = 5;
-
     Vec3 StartPos;
     Vec3 EndPos;
     float MaxSpeed = 5000.0f;       ///< Also the speed at which the intro starts.
@@ -108,7 +107,7 @@ private:
     Vec3 position;
     Vec3 posDiff;
     Vec3 lastDiff;
-    int framesOnTarget = 0;
+    Vec3 rounded;  ///< The last placed position, rounded, also when RoundPos places it exactly.
     bool adjusted = false;
 };
 

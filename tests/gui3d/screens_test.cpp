@@ -1,5 +1,6 @@
 #include "engine/base/time.h"
 #include "engine/input/raw_input.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen_fade.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_slider.h"
@@ -404,6 +405,53 @@ TEST_F(ScreensTest, AScreenWithASlideGetsItsGraphWhenTheSlideEnds) {
     EXPECT_EQ(Pad().SelectedObject()->Object().Name(), "A");
 }
 
+TEST_F(ScreensTest, WhileTheScreensChangeTheKeysMoveTheGlowButReturnPressesNothing) {
+    Load(40, true);
+    auto& slide = Find<GUI3DSlideTransition>("Start/Menu");
+    for (int frame = 0; frame < 300 && slide.IsMoving(); ++frame) {
+        RunFrames();
+    }
+    RunFrames();
+    auto& b = Find<GUI3DButton>("Start/Menu/B");
+    ASSERT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/A"));
+    int clicks = 0;
+    b.ClickEvent.Add([&clicks](const GUI3DOnClickEvent&) { ++clicks; });
+    Transitions().ExecuteTransition("GoOther");
+    const auto tap = [this](Key key) {
+        RawInput::SetKey(key, true);
+        RunFrames();
+        RawInput::SetKey(key, false);
+        RunFrames();
+    };
+    tap(Key::Right);
+    ASSERT_TRUE(GUI3DManager::ScreensAreChanging()) << "the menu is still on its way out";
+    EXPECT_EQ(Pad().SelectedObject(), &b);
+    tap(Key::Return);
+    Settle();
+    EXPECT_EQ(clicks, 0) << "the leaving menu's button";
+}
+
+TEST_F(ScreensTest, ASelectionThatTakesNoInputOutlastsARebuildWithoutItsGlow) {
+    LoadMenu(R"({"name": "A", "position": [-200, 0, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
+        {"name": "B", "position": [200, 0, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    auto& a = Find<GUI3DButton>("Start/Menu/A");
+    auto& b = Find<GUI3DButton>("Start/Menu/B");
+    ASSERT_EQ(Pad().SelectedObject(), &a);
+    b.CheckEvents = false;
+    Pad().ForceSelect(b);
+    EXPECT_EQ(Pad().SelectedObject(), &b) << "kept through the rebuild, but not selected again";
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &a) << "Return would do nothing there: the glow goes back to the keys' control";
+
+    // Unselecting undoes what selecting did to the control's materials; without a renderer there is nothing to undo
+    // and the selection stays.
+    DestroyImmediate(a.GetRenderer());
+    ASSERT_EQ(a.GetRenderer(), nullptr);
+    Pad().Unselect(a);
+    EXPECT_EQ(Pad().SelectedObject(), &a);
+}
+
 TEST_F(ScreensTest, ButtonsGrowUnderThePointerShrinkWhenPressedAndCanBeCancelled) {
     Load();
     auto& a = Find<GUI3DButton>("Start/Menu/A");
@@ -692,6 +740,14 @@ TEST_F(ScreensTest, AControlThatStopsTakingInputGivesTheKeysToItsNearestNeighbou
     b.CheckEvents = true;
     tap(Key::Left);
     EXPECT_EQ(Pad().SelectedObject(), &b) << "back in the graph once it takes input again";
+
+    // So too when the graph is built again while it takes none: not back to where a fresh start would go.
+    Pad().MoveTo(Find<GUI3DButton>("Start/Menu/C"));
+    RunFrames();
+    Find<GUI3DButton>("Start/Menu/C").CheckEvents = false;
+    Pad().Refresh();
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &b);
 }
 
 }  // namespace

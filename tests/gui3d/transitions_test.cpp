@@ -1,4 +1,7 @@
+#include <utility>
+
 #include "engine/runtime/application.h"
+#include "engine/scene/fields.h"
 #include "gui3d/gui3d_panel.h"
 #include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_slide_transitions.h"
@@ -62,23 +65,27 @@ TEST_F(TransitionTest, PopOvershootsSettlesExactlyAndGivesTheInputBack) {
     EXPECT_FALSE(panel.CheckEvents) << "stays off after an outro";
 }
 
-TEST_F(TransitionTest, FastBouncesStopOnTheFifthFrameOnTheTarget) {
+TEST_F(TransitionTest, FastBouncesEndOnceTheyStandStillOnTheTarget) {
+    // The pull of the game's popups: each frame adds more speed than a resting bounce may keep.
     auto& slide = Make<GUI3DSlideBounceTransition>(
         "GUI3DSlideBounceTransition",
         R"("StartOnActivate": false, "StartPos": [-1200, 0, 0], "EndPos": [0, 0, 0], "MaxAcceleration": 20000)");
     slide.StartIntroTransition();
     float last = -1200.0f;
     bool bouncedBack = false;
+    bool standingStill = false;  ///< Two frames in a row on the end, and still not done.
     int frames = 0;
     while (slide.IsMoving() && frames < 600) {
         RunFrames();
         const float x = slide.GetTransform().LocalPosition().x;
         bouncedBack = bouncedBack || x < last;
+        standingStill = standingStill || (x == 0.0f && last == 0.0f && slide.IsMoving());
         last = x;
         ++frames;
     }
     EXPECT_EQ(slide.CurrentState, States::Show);
     EXPECT_TRUE(bouncedBack);
+    EXPECT_FALSE(standingStill) << "still on its end, it has come to rest";
     EXPECT_LT(frames, 60);
     EXPECT_EQ(slide.GetTransform().LocalPosition(), Vec3());
 
@@ -89,6 +96,31 @@ TEST_F(TransitionTest, FastBouncesStopOnTheFifthFrameOnTheTarget) {
     EXPECT_EQ(slide.GetTransform().LocalPosition(), Vec3(-1200.0f, 0.0f, 0.0f));
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(TransitionTest, AnIntroThatTheEndOfTheOutroStartsSlidesInFromTheStart) {
+    auto& slide = Make<GUI3DSlideBounceTransition>("GUI3DSlideBounceTransition",
+                                                   R"("StartOnActivate": false, "CurrentState": "Show",
+                                                      "StartPos": [-1200, 0, 0], "EndPos": [0, 0, 0],
+                                                      "MaxAcceleration": 20000)");
+    bool again = true;
+    slide.TransitionEndEvent.Add([&slide, &again](const GUI3DOnTransitionEndEvent&) {
+        if (std::exchange(again, false)) {
+            slide.StartIntroTransition();
+        }
+    });
+    slide.StartOutroTransition();
+    for (int frame = 0; frame < 120 && again; ++frame) {
+        RunFrames();
+    }
+    ASSERT_FALSE(again) << "the outro ended";
+    EXPECT_EQ(slide.CurrentState, States::Intro);
+    EXPECT_EQ(slide.GetTransform().LocalPosition(), Vec3(-1200.0f, 0.0f, 0.0f));
+    RunFrames();
+    EXPECT_LT(slide.GetTransform().LocalPosition().x, -1000.0f) << "one frame on its way in";
+    RunUntilResting(slide);
+    EXPECT_EQ(slide.CurrentState, States::Show);
+    EXPECT_EQ(slide.GetTransform().LocalPosition(), Vec3());
 }
 
 TEST_F(TransitionTest, MotionsThatStartOnTheirTargetEndAtOnce) {
@@ -113,14 +145,46 @@ TEST_F(TransitionTest, MotionsThatStartOnTheirTargetEndAtOnce) {
     pop.StartIntroTransition();
     RunFrames();
     EXPECT_EQ(pop.CurrentState, States::Show);
-    EXPECT_EQ(ends, 3);
+
+    auto& slide = Make<GUI3DSlideTransition>(
+        "GUI3DSlideTransition", R"("StartOnActivate": false, "StartPos": [0, 40, 0], "EndPos": [0, 40, 0])");
+    slide.StartIntroTransition();
+    RunFrames();
+    EXPECT_EQ(slide.CurrentState, States::Show);
+    EXPECT_EQ(ends, 4);
 }
 
-TEST_F(TransitionTest, SlidesRoundHalvesToEven) {
+TEST_F(TransitionTest, SlidesRoundHalvesToEvenAndKeepWhereTheyPlacedIt) {
     auto& slide = Make<GUI3DSlideTransition>("GUI3DSlideTransition",
                                              R"("StartOnActivate": false, "StartPos": [10.5, 11.5, -2.5])");
     slide.Reset();
     EXPECT_EQ(slide.GetTransform().LocalPosition(), Vec3(10.0f, 12.0f, -2.0f));
+
+    // Each kind keeps its last placed, rounded position as a field that scene data may carry; it is replaced at the
+    // first placing. A slide told not to round stands exactly where it goes.
+    const Vec3 rounded(10.0f, 12.0f, -2.0f);
+    const struct {
+        const char* type;
+        const char* fields;
+        Vec3 placed;
+    } cases[] = {
+        {"GUI3DMenuSlideTransition", R"("StartPos": [10.5, 11.5, -2.5])", rounded},
+        {"GUI3DSlideTransition", R"("StartPos": [10.5, 11.5, -2.5], "RoundPos": false)", {10.5f, 11.5f, -2.5f}},
+        {"GUI3DSlideBounceTransition", R"("StartPos": [10.5, 11.5, -2.5], "RoundPos": false)", {10.5f, 11.5f, -2.5f}},
+        {"GUI3DSlideBounceTransition", R"("StartPos": [10.5, 11.5, -2.5])", rounded},
+    };
+    for (const auto& each : cases) {
+        SceneObject& object = Spawn(fmt::format(R"({{"components": {{"{}": {{"StartOnActivate": false,
+                                                    "rounded": [7, 7, 7], {}}}}}}})",
+                                                each.type, each.fields));
+        auto& transition = *object.GetComponent<GUI3DTransition>();
+        transition.Reset();
+        Fields fields;
+        transition.Describe(fields);
+        ASSERT_NE(fields.Find<Vec3>("rounded"), nullptr) << each.type;
+        EXPECT_EQ(*fields.Find<Vec3>("rounded"), rounded) << each.type << " " << each.fields;
+        EXPECT_EQ(object.GetTransform().LocalPosition(), each.placed) << each.type << " " << each.fields;
+    }
 }
 
 TEST_F(TransitionTest, DelayedIntroKeepsRenderersOffThenStarts) {
@@ -150,6 +214,20 @@ TEST_F(TransitionTest, OutroOfAHiddenAnimationOnlyEnds) {
     slide.StartIntroTransition();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(starts, 0);
+}
+
+TEST_F(TransitionTest, ASlideWithoutAPanelIsFittedOnceItHasOne) {
+    Screen::SetWindowSize(2048, 1536);
+    Screen::Latch();
+    SceneObject& object = Spawn(R"({"tag": "GUI", "children": [{"name": "Slide", "components": {
+        "GUI3DSlideTransition": {"StartOnActivate": false, "StartPos": [100, 100, 0]}}}]})");
+    auto& slide = *object.GetComponentInChildren<GUI3DSlideTransition>();
+    EXPECT_EQ(slide.StartPos, Vec3(100.0f, 100.0f, 0.0f)) << "nothing to fit to yet";
+    auto& panel = slide.Object().AddComponent<GUI3DPanel>();
+    slide.SetPanel(&panel);
+    slide.Reset();
+    EXPECT_EQ(slide.StartPos, Vec3(200.0f, 200.0f, 0.0f)) << "kept its distance to the right edge, at twice the size";
+    EXPECT_FALSE(panel.AutoAdjustPosition) << "the slide places the object from now on";
 }
 
 TEST_F(TransitionTest, RefittingThePopStartsFromTheAuthoredValues) {
