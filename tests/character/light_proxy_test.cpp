@@ -1,7 +1,9 @@
 #include "character/lighting/light_proxy.h"
 
 #include "character/lighting/light_proxy_manager.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/light.h"
+#include "engine/runtime/application.h"
 #include "support/engine_test.h"
 #include "track/track_manager.h"
 
@@ -72,6 +74,23 @@ TEST_F(LightProxyTest, ASwitchedOffProxyGivesItsLightBackAtOnceAndAScaledOneShri
     LightProxy& scaled = *object.GetComponent<LightProxy>();
     scaled.GetTransform().SetLocalScale(ONE);
     EXPECT_FLOAT_EQ(scaled.GetProxyRange(), 6.0f);
+}
+
+TEST_F(LightProxyTest, ItsDebugShapeIsAWireBallAsFarAsItsLightReachesInItsColour) {
+    Application::SetDeveloper(true);
+    LightProxy& proxy = ProxyAt(5.0f);
+    proxy.lightRange = 3.0f;
+    proxy.lightColor = Color::RED;
+    DebugDraw::Clear();
+    static_cast<Component&>(proxy).DrawDebugShapes();
+    const std::span<const DebugDraw::Segment> lines = DebugDraw::Segments();
+    ASSERT_FALSE(lines.empty());
+    for (const DebugDraw::Segment& line : lines) {
+        EXPECT_NEAR(Distance(line.From, Vec3(0, 0, 5)), 3.0f, 1e-3f);
+        EXPECT_EQ(line.Tint, ToColor32(Color::RED));
+    }
+    DebugDraw::Clear();
+    Application::SetDeveloper(false);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "character/wind/spring_chain.h"
 
 #include "engine/physics/rigid_body.h"
+#include "engine/render/debug_draw.h"
+#include "engine/runtime/application.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -40,6 +42,23 @@ TEST_F(SpringChainTest, ItsOwnWindLiftsABoneAtRest) {
     SpringChain& chain = Chain({0, 0, -0.4f}, R"("restLength": 0.4, "windOscillationMagnitude": 0)");
     RunSeconds(0.1);
     EXPECT_GT(chain.GetComponent<RigidBody>()->Velocity().y, 0.0f);
+}
+
+TEST_F(SpringChainTest, ItsDebugShapesShowThePullAndItsUp) {
+    Application::SetDeveloper(true);
+    SpringChain& chain = Chain({0, 0, -1}, R"("restLength": 0.5, "springForce": 2)");
+    RunFrames(1);
+    DebugDraw::Clear();
+    static_cast<Component&>(chain).DrawDebugShapes();
+    const std::span<const DebugDraw::Segment> lines = DebugDraw::Segments();
+    ASSERT_EQ(lines.size(), 2u);
+    const Vec3 bone = chain.GetTransform().Position();
+    const float length = Length(bone);
+    EXPECT_LT(Distance(lines[0].To - lines[0].From, -bone / length * (length - 0.5f) * 2.0f), 1e-4f)
+        << "toward the knot, as long as the spring's pull";
+    EXPECT_LT(Distance(lines[1].To - lines[1].From, chain.GetTransform().Up()), 1e-4f);
+    DebugDraw::Clear();
+    Application::SetDeveloper(false);
 }
 
 }  // namespace

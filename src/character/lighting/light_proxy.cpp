@@ -6,6 +6,7 @@
 #include "character/quality_manager.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/light.h"
 #include "engine/scene/fields.h"
 
@@ -94,6 +95,10 @@ void LightProxy::Tick() {
     if (distanceToPlayer < 0.0f) {
         fadeOut = true;
     }
+}
+
+void LightProxy::DrawDebugShapes() {
+    DebugDraw::Sphere(GetTransform().Position(), lightRange, lightColor);
 }
 
 }  // namespace vallundo

@@ -36,6 +36,8 @@ private:
     void OnActivated() override;
     void OnDeactivated() override;
     void Tick() override;
+    /// How far its light would reach, in its colour.
+    void DrawDebugShapes() override;
 
     float ScaleFactor() const;
 

@@ -9,6 +9,7 @@
 #include "character/wind/wind_manager.h"
 #include "engine/base/time.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 
 namespace vallundo {
@@ -76,6 +77,18 @@ void SpringChain::Tick() {
     const Vec3 upSum = targetTransform->Forward() + UP;
     const float upLength = Length(upSum);
     trans->LookAt(targetTransform->Position(), upLength > MIN_LENGTH ? upSum / upLength : ZERO);
+}
+
+void SpringChain::DrawDebugShapes() {
+    if (!targetTransform || !trans) {
+        return;
+    }
+    const Vec3 toTarget = targetTransform->Position() - trans->Position();
+    const float length = Length(toTarget);
+    const Vec3 direction = length > MIN_LENGTH ? toTarget / length : ZERO;
+    const Vec3 from = trans->Position();
+    DebugDraw::Line(from, from + direction * (length - restLength) * springForce, Color::YELLOW);
+    DebugDraw::Line(from, from + trans->Up(), Color::GREEN);
 }
 
 void SpringChain::PhysicsTick() {

@@ -31,6 +31,8 @@ private:
     void OnFirstFrame() override;
     void Tick() override;
     void PhysicsTick() override;
+    /// The spring's pull, and its own up.
+    void DrawDebugShapes() override;
 
     /// Puts it back within reach of the target; answers the direction to the target and the distance after that.
     float PullInReach(Vec3& direction);

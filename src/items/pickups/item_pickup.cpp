@@ -192,7 +192,8 @@ void ItemPickup::OnHitByAvatar(Avatar& avatar, Collider*) {
         MissionEventFactory::DispatchItemCollectedEvent(*this, Object().Tag());
     }
     if (spawnedOnAir) {
-        // Whoever takes a skully in the air on a flying mount is held at that height for a moment.
+        // Whoever takes a skully in the air on a flying mount is held at that height for a moment: the collector's
+        // mount, so that a rival's catch never holds the player's bird.
         if (Vehicle* vehicle = avatar.ActiveVehicle(); vehicle != nullptr && vehicle->CanFly()) {
             vehicle->LockPositionY(avatar.GetTransform().Position().y, VEHICLE_LOCK_SECONDS);
         }

@@ -119,7 +119,8 @@ void PowerUpVehicle::LoadSelectedVehicleMesh() {
     if (shownVehicle) {
         vallundo::DestroyImmediate(shownVehicle.Get());
     }
-    // Made inactive and stripped before it wakes, so that nothing of a working vehicle ever runs.
+    // Made inactive and stripped before it wakes, so that nothing of a working vehicle ever runs: every body,
+    // collider and vehicle below its root too, and its lights, which would light the track around the shown model.
     SceneObject& sleeping = CreateObject("Unpacking");
     sleeping.SetActive(false);
     SceneObject& copy = Instantiate(*original, &sleeping.GetTransform());
