@@ -167,7 +167,6 @@ void LocationCard::Describe(Fields& fields) {
     fields.Add("ChooseBackground", ChooseBackground);
     fields.Add("ChosenBackground", ChosenBackground);
     fields.Add("BuyPopup", BuyPopup);
-    fields.Add("DifficultyPopup", DifficultyPopup);
 }
 
 std::shared_ptr<ItemInfo> LocationCard::World() const {
@@ -257,8 +256,7 @@ void LocationCard::OnRelease(const GUI3DOnReleaseEvent&) {
 
 void LocationCard::OnCloseBuyPopup(GUI3DPopupResult result) {
     Refresh(false);
-    // Bought: on to the difficulty, as a press on an owned card goes. The buy popup has closed by now, so the
-    // difficulty popup follows it rather than waiting behind it.
+    // Bought: on to the difficulty, as a press on an owned card goes.
     if (result == GUI3DPopupResult::Yes && IsOwned() && level) {
         level->Choose();
     }

@@ -74,7 +74,6 @@ public:
     Ref<GUI3DObject> ChooseBackground;  ///< Owned, and another location is chosen.
     Ref<GUI3DObject> ChosenBackground;  ///< The location of the next run.
     std::string BuyPopup = "BuyPopup";
-    std::string DifficultyPopup = "SelectDifficulty";
 
     void Describe(Fields& fields) override;
     /// Owned: free by the catalog, or bought.
