@@ -371,9 +371,9 @@ constexpr std::string_view FOLD =
     "folds it";
 constexpr std::string_view UNASKED = "for a popup that nothing in the game shows";
 constexpr std::string_view PAGED = "the game's lists turn pages, on the page sliders; none of them scrolls";
-constexpr std::string_view LEVELS =
-    "the shop's Worlds tab chooses the location, and the Difficulty buttons' popup the difficulty, with no level "
-    "selection between";
+constexpr std::string_view EASY_RIDE =
+    "the level selection's cards choose every place, the cliffs too, and ask how hard; a button that rode the hills or "
+    "the caves on Easy at once would pass over the difficulty and the caves' price";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -410,7 +410,9 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"FitOnWiderScreens", "the GUI keeps its height, so a wider screen only adds room at its sides"},
     {"FrameRateDestroyer", INERT},
     {"GCManager", INERT},
-    {"GUI3DButtonActivateTransitions", LEVELS},
+    {"GUI3DButtonActivateTransitions",
+     "its users would be the buttons that ride a place on Easy at once; every screen switches through the graph's "
+     "named transitions, which buttons run by name"},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
     {"GUI3DListSlider", PAGED},
     {"GUI3DMenuSlideTransition", FOLD},
@@ -429,7 +431,9 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
     {"ItemPlatform", "no segment places a platform item: what the rider stands on is the chunks' own ground"},
     {"LettersCollectedPopup", INERT},
-    {"LevelButton", LEVELS},
+    {"LevelButton",
+     "the difficulty is chosen in the popup that a place's card opens, and the line beside Ride says which; a row of "
+     "boxes that only gathers itself would choose nothing"},
     {"LogoTransition", FOLD},
     {"LoadScene", "the entry scene's StartupAndroid moves on to Startup itself, after its one migration"},
     {"LoopedBackground", HILL},
@@ -439,11 +443,10 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"MoreGamesButton", PLATFORM},
     {"MoreGamesTransitions", PLATFORM},
     {"MoveOverRail", "nothing starts it: the grinding action carries the rider along a rail"},
-    {"NextButton", LEVELS},
     {"NpcTrigger",
      "a rammed rival tumbles and scores through the avatars' own contacts; no rival dies unscored at a touch"},
-    {"PlayCavesButton", LEVELS},
-    {"PlayHillsButton", LEVELS},
+    {"PlayCavesButton", EASY_RIDE},
+    {"PlayHillsButton", EASY_RIDE},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
     {"PlayerAvatarAnimationTestReaperClose", DEVELOPER},
     {"PoolManager",
@@ -456,7 +459,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "no second camera copies the main one: the HUD and the resurrection skully have fixed views of their own"},
     {"SMAudioSourceGlobal",
      "every sound plays on SoundManager's channels, started by the code that owns it; no scene needs its own emitter"},
-    {"SelectLevel", LEVELS},
     {"SetHighscoreValue", INERT},
     {"SplashChunksManager", HILL},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},

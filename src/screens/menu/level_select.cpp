@@ -1,5 +1,7 @@
 #include "screens/menu/level_select.h"
 
+#include "core/text/string_util.h"
+#include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
@@ -7,6 +9,7 @@
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_object.h"
+#include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -14,6 +17,8 @@
 #include "run/progression/level_up_manager.h"
 #include "run/progression/rewards_manager.h"
 #include "screens/menu/play_buttons.h"
+#include "shop/gui/shop_item.h"
+#include "shop/shop.h"
 
 namespace vallundo {
 
@@ -22,6 +27,19 @@ REGISTER_COMPONENT(PlayHillsButton);
 REGISTER_COMPONENT(PlayCavesButton);
 REGISTER_COMPONENT(SelectDifficultyPopup);
 REGISTER_COMPONENT(LevelButton);
+REGISTER_COMPONENT(LocationCard);
+REGISTER_COMPONENT(LevelChoiceText);
+
+namespace {
+
+template <class T>
+void Show(const Ref<T>& element, bool show) {
+    if (element) {
+        element->SetVisible(show);
+    }
+}
+
+}  // namespace
 
 // NextButton
 
@@ -131,6 +149,142 @@ void LevelButton::OnActivated() {
     }
     for (GUI3DCheckbox* box : GetComponentsInChildren<GUI3DCheckbox>(Search::IncludeInactive)) {
         Checkbox.emplace_back(box);
+    }
+}
+
+// LocationCard
+
+void LocationCard::Describe(Fields& fields) {
+    ReleaseBehaviour::Describe(fields);
+    fields.Add("level", level);
+    fields.Add("Name", Name);
+    fields.Add("Description", Description);
+    fields.Add("Lock", Lock);
+    fields.Add("PriceBackground", PriceBackground);
+    fields.Add("Price", Price);
+    fields.Add("CoinIcon", CoinIcon);
+    fields.Add("HardCashIcon", HardCashIcon);
+    fields.Add("ChooseBackground", ChooseBackground);
+    fields.Add("ChosenBackground", ChosenBackground);
+    fields.Add("BuyPopup", BuyPopup);
+}
+
+std::shared_ptr<ItemInfo> LocationCard::World() const {
+    return level ? Shop::Instance()->GetItem(static_cast<int>(level->Location)) : nullptr;
+}
+
+bool LocationCard::IsOwned() const {
+    const std::shared_ptr<ItemInfo> world = World();
+    return world && (world->Purchased || world->GetPrice() == 0.0f);
+}
+
+void LocationCard::OnActivated() {
+    ReleaseBehaviour::OnActivated();
+    FindControl(*this, level);
+    if (const std::shared_ptr<ItemInfo> world = World()) {
+        if (Name) {
+            Name->SetText(world->Name);
+        }
+        if (Description) {
+            Description->SetText(world->Description);
+        }
+    }
+    Refresh(true);
+}
+
+void LocationCard::Tick() {
+    Refresh(false);
+}
+
+void LocationCard::Refresh(bool force) {
+    const std::shared_ptr<ItemInfo> world = World();
+    if (!world) {
+        return;
+    }
+    const bool owned = IsOwned();
+    const Look look = !owned                                                 ? Look::ForSale
+                      : LevelStartPreferences::Location() == level->Location ? Look::Chosen
+                                                                             : Look::Owned;
+    const int price = ShopBase::GetItemPrice(*world);
+    if (!force && look == shown && price == shownPrice) {
+        return;
+    }
+    shown = look;
+    shownPrice = price;
+    // Its choice is the card's own once the location is owned; before, a release offers it for sale.
+    if (level->Enabled() != owned) {
+        level->SetEnabled(owned);
+    }
+    const bool forSale = look == Look::ForSale;
+    Show(Lock, forSale);
+    Show(PriceBackground, forSale);
+    Show(CoinIcon, forSale && !world->HardCash);
+    Show(HardCashIcon, forSale && world->HardCash);
+    if (Price) {
+        Price->SetText(StringUtil::FormatNumbers(price));
+    }
+    Show(ChooseBackground, look == Look::Owned);
+    Show(ChosenBackground, look == Look::Chosen);
+}
+
+void LocationCard::OnRelease(const GUI3DOnReleaseEvent&) {
+    const std::shared_ptr<ItemInfo> world = World();
+    if (!world) {
+        return;
+    }
+    if (IsOwned()) {
+        // Bought since this card last looked: its SelectLevel, switched on now, hears releases from the next on.
+        if (!level->Enabled()) {
+            Refresh(false);
+            level->Choose();
+        }
+        return;
+    }
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups == nullptr) {
+        return;
+    }
+    GUI3DPopupManager::PopupQueue request;
+    request.PopupType = BuyPopup;
+    request.Title = world->Name;
+    request.Text = world->Description;
+    request.Icon = ShopIconSkin(*world, true, true);
+    request.Callback = {this, &LocationCard::OnCloseBuyPopup};
+    request.Params = {std::any(world)};
+    popups->ShowPopup(request);
+}
+
+void LocationCard::OnCloseBuyPopup(GUI3DPopupResult result) {
+    Refresh(false);
+    // Bought: on to the difficulty, as a press on an owned card goes.
+    if (result == GUI3DPopupResult::Yes && IsOwned() && level) {
+        level->Choose();
+    }
+}
+
+// LevelChoiceText
+
+void LevelChoiceText::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Add("text", text);
+    fields.Add("Format", Format);
+}
+
+void LevelChoiceText::OnActivated() {
+    FindControl(*this, text);
+    Tick();
+}
+
+void LevelChoiceText::Tick() {
+    if (!text) {
+        return;
+    }
+    const std::shared_ptr<ItemInfo> world =
+        Shop::Instance()->GetItem(static_cast<int>(LevelStartPreferences::Location()));
+    std::string line = ReplaceAll(Format, "{location}", world ? world->Name : "");
+    line = ReplaceAll(line, "{difficulty}", NameOf(LevelStartPreferences::Difficulty()));
+    if (line != text->Text) {
+        text->SetText(line);
     }
 }
 

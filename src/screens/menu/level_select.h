@@ -16,6 +16,9 @@ class GUI3DCheckbox;
 class GUI3DObject;
 class GUI3DText;
 class GUI3DTransition;
+class ItemInfo;
+class SelectLevel;
+enum class GUI3DPopupResult;
 
 /// The level selection's way on: the set-up is made fresh, and the button's own transition loads the run.
 class NextButton final : public ReleaseBehaviour<GUI3DButton> {
@@ -52,6 +55,57 @@ private:
     void OnActivated() override;
     /// The next difficulty that a level opens, or that one; false when no level opens it.
     bool ShowUnlock(std::optional<DifficultyType> difficulty);
+};
+
+/// A location's card in the level selection, beside its `SelectLevel`: the location's name and description from the
+/// catalog, and whether it is chosen, owned or for sale. A location for sale is bought first, through the shop's buy
+/// popup as its world tile in the shop does, and is then chosen; until then its `SelectLevel` is switched off, so
+/// that the card never chooses a place that the player does not have.
+class LocationCard final : public ReleaseBehaviour<GUI3DButton> {
+public:
+    Ref<SelectLevel> level;  ///< Unset: the one on the same object.
+    Ref<GUI3DText> Name;
+    Ref<GUI3DText> Description;
+    Ref<GUI3DObject> Lock;             ///< Over the picture while for sale.
+    Ref<GUI3DObject> PriceBackground;  ///< While for sale, holding the price and its money's icon.
+    Ref<GUI3DText> Price;
+    Ref<GUI3DObject> CoinIcon;
+    Ref<GUI3DObject> HardCashIcon;
+    Ref<GUI3DObject> ChooseBackground;  ///< Owned, and another location is chosen.
+    Ref<GUI3DObject> ChosenBackground;  ///< The location of the next run.
+    std::string BuyPopup = "BuyPopup";
+
+    void Describe(Fields& fields) override;
+    /// Owned: free by the catalog, or bought.
+    bool IsOwned() const;
+
+protected:
+    void OnActivated() override;
+
+private:
+    void Tick() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
+    void OnCloseBuyPopup(GUI3DPopupResult result);
+    std::shared_ptr<ItemInfo> World() const;
+    /// Redraws the card when what it shows has changed.
+    void Refresh(bool force);
+
+    enum class Look { None, ForSale, Owned, Chosen };
+    Look shown = Look::None;
+    int shownPrice = -1;
+};
+
+/// The line of the level selection that says where the next run goes and how hard it is.
+class LevelChoiceText final : public Component {
+public:
+    Ref<GUI3DText> text;  ///< Unset: the one on the same object.
+    std::string Format = "{location} on {difficulty}";
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivated() override;
+    void Tick() override;
 };
 
 /// A row of difficulty checkboxes; it finds them below itself when none are given.

@@ -149,6 +149,10 @@ void SelectLevel::Describe(Fields& fields) {
 }
 
 void SelectLevel::OnRelease(const GUI3DOnReleaseEvent&) {
+    Choose();
+}
+
+void SelectLevel::Choose() {
     Log::Info("Current location: {}", NameOf(LevelStartPreferences::Location()));
     const bool same = LevelStartPreferences::Location() == Location;
     LevelStartPreferences::SelectLocation(Location, same ? LevelStartPreferences::Difficulty() : DifficultyType::Easy);

@@ -63,6 +63,9 @@ public:
     LocationType Location = LocationType::FrozenLane;
 
     void Describe(Fields& fields) override;
+    /// What a release does: the location, on the difficulty in force when it is the current one already, else on
+    /// Easy; then the difficulty popup.
+    void Choose();
 
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;

@@ -315,6 +315,10 @@ void ShopItem::ShowCount(const ItemInfo& item) {
 }
 
 GUI3DSkinType ShopItem::IconSkin(const ItemInfo& item, bool loadHd, bool popup) const {
+    return ShopIconSkin(item, loadHd, popup);
+}
+
+GUI3DSkinType ShopIconSkin(const ItemInfo& item, bool loadHd, bool popup) {
     if (!GUI3DGlobalParameters::IsAvailable()) {
         return GUI3DSkinType::None;
     }

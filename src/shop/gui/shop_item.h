@@ -12,6 +12,10 @@ class GUI3DFrame;
 enum class GUI3DPopupResult;
 enum class GUI3DSkinType;
 
+/// The skin of an item's picture: the HD pair when this device shows HD icons and the catalog names one, else the
+/// plain pair. With `loadHd` the HD picture is loaded, for a popup's big icon with `popup`.
+GUI3DSkinType ShopIconSkin(const ItemInfo& item, bool loadHd, bool popup);
+
 /// Whether the player rides in a challenge now, where what is worn and chosen stays as the challenge set it.
 bool IsInShopChallenge();
 
