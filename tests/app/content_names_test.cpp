@@ -392,6 +392,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"DataSerializableBehavior", DEVELOPER},
     {"DataSerializableProxyBehavior", DEVELOPER},
     {"LevelItemDockBehavior", DEVELOPER},
+    {"RedirectSelectionEditorBehavior", DEVELOPER},
     {"SegmentGeneratorEditorBehavior", DEVELOPER},
     {"TestChunkBelowBehavior", DEVELOPER},
     {"TestItemReference", DEVELOPER},

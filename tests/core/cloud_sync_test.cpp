@@ -200,7 +200,10 @@ TEST_F(CloudSyncTest, EachKeyMergesByItsOwnRule) {
             EXPECT_TRUE((*merged)[key] == value) << key << " is " << (*merged)[key].ToText();
         }
     }
-    EXPECT_FALSE(RunStep<GD_MergeCommand>(phone, record(R"("PurchasedItems": 5)"), record("")));
+    const Result<SaveRecord> refused = RunStep<GD_MergeCommand>(phone, record(R"("PurchasedItems": 5)"), record(""));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().Message, R"("PurchasedItems" is not a list)") << "the message alone";
+    EXPECT_EQ(TakeErrors(), "[GD_MergeCommand] Error trying to merge: \"PurchasedItems\" is not a list\n");
 }
 
 }  // namespace

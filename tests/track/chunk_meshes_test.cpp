@@ -1,4 +1,5 @@
 #include "engine/render/mesh.h"
+#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/meshes/extra_sidewall_mesh_generators.h"
@@ -211,6 +212,41 @@ TEST_F(ChunkMeshesTest, ABigCaveHasARowEveryFourPointsAndAtTheLast) {
         const Vec3 lastFoot = points.back().Position() + Vec3{200.0f, 30.0f - 400.0f, 0.0f};
         EXPECT_EQ(mesh->Vertices()[5 * (rows - 1)], lastFoot) << pointCount;
         EXPECT_EQ(mesh->Vertices()[2], (Vec3{0.0f, 130.0f, 0.0f})) << "the ridge";
+    }
+}
+
+class TrackMaterialsTest : public EngineTest {};
+
+// The first scene with materials fills the table, and the table outlives it: a later scene's materials, or a scene
+// with none, change nothing. Before the table is filled, each call in a scene without materials is an error.
+TEST_F(TrackMaterialsTest, TheMaterialsReadFirstServeForTheRestOfTheRun) {
+    WriteAsset("Scenes/NoMaterials.json", R"({"objects": [{"name": "Nothing"}]})");
+    WriteAsset("Scenes/Materials1.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
+        "children": [{"components": {"TrackMaterial": {"FloorTextureLen": 20}}},
+                     {"name": "Again", "components": {"TrackMaterial": {"FloorTextureLen": 30}}},
+                     {"name": "Bare"}]}]})");
+    WriteAsset("Scenes/Materials2.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
+        "children": [{"components": {"TrackMaterial": {"type": "Water", "FloorTextureLen": 10}}}]}]})");
+    ASSERT_TRUE(Scenes::LoadNow("NoMaterials"));
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow), nullptr);
+        EXPECT_EQ(TakeErrors(), "No TrackMaterialFactory found!!\n") << call;
+    }
+
+    ASSERT_TRUE(Scenes::LoadNow("Materials1"));
+    ASSERT_NE(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow), nullptr);
+    EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Water), nullptr);
+    EXPECT_EQ(TakeErrors(),
+              "Duplicated track material type 'Snow' in child 'Again'\n"
+              "The child 'Bare' doesn't contain an 'TrackMaterial' component\n");
+
+    for (const std::string_view scene : {"Materials2", "NoMaterials"}) {
+        ASSERT_TRUE(Scenes::LoadNow(scene));
+        RunFrames();
+        const TrackMaterialValues* snow = TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow);
+        ASSERT_NE(snow, nullptr) << scene;
+        EXPECT_EQ(snow->FloorTextureLen, 20.0f) << scene;
+        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Water), nullptr) << scene;
     }
 }
 

@@ -1,10 +1,16 @@
 #include "core/text/string_util.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/editing/chunk_editing_aids.h"
 #include "track/editing/segment_editor.h"
+#include "track/meshes/extra_sidewall_mesh_generators.h"
+#include "track/meshes/mesh_builder.h"
+#include "track/meshes/sidewall_mesh_generators.h"
+#include "track/meshes/track_material.h"
+#include "track/meshes/track_mesh_generators.h"
 #include "track/segments/segment.h"
 #include "track/serialization/data_serializer.h"
 
@@ -65,6 +71,39 @@ TEST_F(EditingAidsTest, AChunkLaidOutAgainReplacesItsArrows) {
         EXPECT_EQ(second->LocalPosition(), chunk->waypoints[1].position);
         EXPECT_EQ(root.Find("Waypoints")->Children().size(), chunk->waypoints.size());
     }
+}
+
+// The preview lays all of a chunk's meshes into one, with the chunk's material; without the scene's materials it
+// only warns.
+TEST_F(EditingAidsTest, APreviewOfAChunkHoldsItsFloorItsSidewallAndItsExtraSidewall) {
+    const auto mesh = std::make_shared<Mesh>();
+    MeshBuilder builder;
+    const std::shared_ptr<TrackChunk> chunk = TestItemReference::GetTrackChunk();
+    EXPECT_EQ(TrackChunkEditorBehavior::DrawTrack(*chunk, nullptr, mesh, builder), nullptr);
+    EXPECT_EQ(LoggedWarnings(), "Track preview works only in 'InGame' scenes\n");
+    EXPECT_EQ(mesh->VertexCount(), 0);
+
+    Spawn(R"({"components": {"TrackMaterialFactory": {}}, "children": [{"components": {"TrackMaterial": {}}}]})");
+    const int rows = static_cast<int>(chunk->interpolatedWaypoints.size());
+    ASSERT_GE(rows, 2);
+    const TrackMaterialValues* material = TrackChunkEditorBehavior::DrawTrack(*chunk, nullptr, mesh, builder);
+    EXPECT_EQ(material, TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow));
+    EXPECT_EQ(mesh->VertexCount(), rows * 4 * 2) << "a floor and a cliff face on each side";
+
+    chunk->extraSidewallMeshGenerator = std::make_shared<ExtraSidewallMeshGeneratorBigCave>();
+    EXPECT_NE(TrackChunkEditorBehavior::DrawTrack(*chunk, nullptr, mesh, builder), nullptr);
+    const int hallRows = (rows + 2) / 4 + 1;  // every fourth row before the last, and the last
+    EXPECT_EQ(mesh->VertexCount(), rows * 4 * 2 + hallRows * 5) << "the hall in the same mesh";
+
+    // Nothing to lay: the mesh is left empty and there is nothing to draw.
+    chunk->trackMeshGenerator = std::make_shared<TrackMeshGeneratorEmpty>();
+    chunk->sidewallMeshGenerator = std::make_shared<SidewallMeshGeneratorEmpty>();
+    chunk->extraSidewallMeshGenerator = nullptr;
+    EXPECT_EQ(TrackChunkEditorBehavior::DrawTrack(*chunk, nullptr, mesh, builder), nullptr);
+    EXPECT_EQ(mesh->VertexCount(), 0);
+    chunk->sidewallMeshGenerator = nullptr;
+    EXPECT_EQ(TrackChunkEditorBehavior::DrawTrack(*chunk, nullptr, mesh, builder), nullptr);
+    EXPECT_EQ(LoggedWarnings(), "Track preview works only in 'InGame' scenes\n") << "warned only once";
 }
 
 TEST_F(EditingAidsTest, ASegmentHeldInASceneIsDecodedOnceForEveryHolderOfItsName) {

@@ -1,6 +1,14 @@
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
+#include "track/chunks/waypoint_modifier.h"
+#include "track/meshes/extra_sidewall_mesh_generators.h"
+#include "track/meshes/sidewall_mesh_generators.h"
+#include "track/meshes/track_mesh_generators.h"
+#include "track/segments/item_generators.h"
+#include "track/segments/segment.h"
 #include "track/segments/segments_loader.h"
 #include "track/serialization/data_serializer.h"
 #include "track/serialization/data_serializer_pool.h"
@@ -251,6 +259,63 @@ TEST_F(StoredDataTest, AnArrayOfTheWrongShapeKeepsTheField) {
     const Quat back = DataSerializerHelpers::DeserializeQuaternion(&stored, NO_ROTATION);
     EXPECT_EQ(back.w, turn.w);
     EXPECT_EQ(back.y, turn.y);
+}
+
+/// A scene node as the authoring tools store it.
+struct StoredNode final : IDataSerializable {
+    Transform* node = nullptr;
+
+    void Serialize(DataSerializer& serializer) override { serializer.Serialize("node", *node); }
+};
+
+// A scene node is written as its local placement, ten numbers, and reading it back changes nothing.
+TEST_F(StoredDataTest, ASceneNodeIsWrittenAsItsLocalPlacementAndNeverRead) {
+    Transform& parent = CreateObject("Parent").GetTransform();
+    parent.SetPose({100.0f, 0.0f, 0.0f}, AngleAxis(90.0f, UP));
+    Transform& written = CreateObject("Written", &parent).GetTransform();
+    written.SetLocalPose({1.0f, 2.0f, 3.0f}, AngleAxis(30.0f, RIGHT));
+    written.SetLocalScale({4.0f, 5.0f, 6.0f});
+    const Quat turn = written.LocalRotation();
+    StoredNode stored;
+    stored.node = &written;
+    const Bytes bytes = DataSerializer::Serialize(stored);
+
+    const std::vector<float> expected{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, turn.x, turn.y, turn.z, turn.w};
+    const DataObject::Node root = DataObject::FromBytes(bytes);
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->GetFloatArray("node", nullptr));
+    EXPECT_EQ(*root->GetFloatArray("node", nullptr), expected);
+    EXPECT_EQ(DataSerializerHelpers::Serialize(written), expected);
+
+    Transform& other = CreateObject("Other").GetTransform();
+    other.SetLocalPose({7.0f, 8.0f, 9.0f}, NO_ROTATION);
+    stored.node = &other;
+    DataSerializer::Deserialize(stored, bytes);
+    EXPECT_EQ(other.LocalPosition(), Vec3(7.0f, 8.0f, 9.0f));
+    EXPECT_EQ(other.LocalScale(), ONE);
+    EXPECT_EQ(DataSerializerHelpers::DeserializeTransform(&expected, &other), &other);
+    DataSerializerPool::ReturnAllAllocatedObjects();
+}
+
+/// Each named type id of the family builds an object that the factory stores under that id.
+template <IDataSerializableFactory Factory>
+void ExpectTypesNamed(const std::map<int, std::string>& names, std::string_view family) {
+    EXPECT_EQ(Factory::GetTypes(), names) << family;
+    for (const auto& [type, name] : names) {
+        EXPECT_EQ(Factory::GetSerializableType(*Factory::GetInstance(type)), type) << family << " " << name;
+    }
+}
+
+TEST_F(StoredDataTest, EachFactoryNamesTheTypesThatItBuilds) {
+    ExpectTypesNamed<DefaultDataSerializableFactory<TrackChunk>>({{0, "Default"}}, "default");
+    ExpectTypesNamed<SegmentFactory>({{1, "Sequence"}}, "segments");
+    ExpectTypesNamed<WaypointModifierFactory>({{0, "None"}, {1, "CaveLightning"}}, "waypoint modifiers");
+    ExpectTypesNamed<ItemGeneratorFactory>({{1, "Simple"}, {2, "Random"}, {3, "Coins"}, {4, "CaveDecoration"}},
+                                           "item generators");
+    ExpectTypesNamed<SegmentItemReferenceFactory>({{0, "Default"}, {1, "Rail"}, {2, "Selector"}}, "item references");
+    ExpectTypesNamed<TrackMeshGeneratorFactory>({{1, "Default"}, {2, "Empty"}, {3, "Water"}}, "floors");
+    ExpectTypesNamed<SidewallMeshGeneratorFactory>({{1, "Wall"}, {2, "Cave"}, {3, "Empty"}, {4, "Hill"}}, "sidewalls");
+    ExpectTypesNamed<ExtraSidewallMeshGeneratorFactory>({{0, "None"}, {1, "BigCave"}}, "extra sidewalls");
 }
 
 TEST_F(StoredDataTest, AFolderLeavesOutTheFilesThatCannotBeUsed) {

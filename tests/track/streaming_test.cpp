@@ -12,7 +12,6 @@
 #include "track/generators/track_generator.h"
 #include "track/generators/versus_track_generator.h"
 #include "track/meshes/sidewall_mesh_generators.h"
-#include "track/meshes/track_material.h"
 #include "track/scenery/decoration.h"
 #include "track/scenery/decoration_manager.h"
 #include "track/segments/segments_loader.h"
@@ -400,22 +399,6 @@ TEST_F(StreamingTest, TheTrackCanBeLaidBeforeThePlayerExists) {
 TEST_F(StreamingTest, ARunWithoutAModeGetsTheEndlessTrack) {
     EXPECT_EQ(&track->GetNextTrackGenerator(), track->MainTrackGenerator.Get());
     EXPECT_THAT(TakeErrors(), HasSubstr("no game mode"));
-}
-
-TEST_F(StreamingTest, EachSceneHasItsOwnTrackMaterials) {
-    WriteAsset("Scenes/Materials1.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
-        "children": [{"components": {"TrackMaterial": {"FloorTextureLen": 10}}}]}]})");
-    WriteAsset("Scenes/Materials2.json", R"({"objects": [{"components": {"TrackMaterialFactory": {}},
-        "children": [{"components": {"TrackMaterial": {"FloorTextureLen": 20}}},
-                     {"name": "Again", "components": {"TrackMaterial": {"FloorTextureLen": 30}}}]}]})");
-    for (const auto& [scene, length] : {std::pair("Materials1", 10.0f), {"Materials2", 20.0f}, {"Materials1", 10.0f}}) {
-        ASSERT_TRUE(Scenes::LoadNow(scene));
-        RunFrames();
-        ASSERT_NE(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow), nullptr) << scene;
-        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow)->FloorTextureLen, length) << scene;
-        EXPECT_EQ(TrackMaterialFactory::GetMaterial(TrackMaterialType::Water), nullptr);
-    }
-    EXPECT_THAT(TakeErrors(), HasSubstr("Duplicated track material type 'Snow' in child 'Again'"));
 }
 
 }  // namespace

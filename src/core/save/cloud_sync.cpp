@@ -193,22 +193,24 @@ void CloudSync::Reconcile(const std::string& serverText) {
     const SaveRecord local = SerializeGameData(data);
     if (SameSaveRecords(data, local, *serverSide)) {
         Finish(false);
-    } else if (const Status status = ApplyMerged(*serverSide, local); !status) {
+        return;
+    }
+    Result<SaveRecord> merged = RunStep<GD_MergeCommand>(data, *serverSide, local);
+    if (!merged) {
+        // The merge has logged why.
+        Finish(false);
+    } else if (const Status status = ApplyMerged(*merged); !status) {
         GiveUp(status.Error());
     } else {
         Write();
     }
 }
 
-Status CloudSync::ApplyMerged(const Json& serverSide, const Json& local) {
-    Result<SaveRecord> merged = RunStep<GD_MergeCommand>(data, serverSide, local);
-    if (!merged) {
-        return merged.Error();
-    }
+Status CloudSync::ApplyMerged(Json& merged) {
     // The changes stay unsynced until the write has succeeded.
-    merged->Set("PlayerSoftCashAction", data.SoftCashAction.Cash);
-    merged->Set("PlayerHardCashAction", data.HardCashAction.Cash);
-    return DeserializeGameData(*merged, data);
+    merged.Set("PlayerSoftCashAction", data.SoftCashAction.Cash);
+    merged.Set("PlayerHardCashAction", data.HardCashAction.Cash);
+    return DeserializeGameData(merged, data);
 }
 
 void CloudSync::Write() {

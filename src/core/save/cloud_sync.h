@@ -73,7 +73,8 @@ private:
     void Reconcile(const std::string& serverText);
     /// Takes the changes of an unanswered write off the actions when the store holds that write.
     void SettleSentWrite(const std::string& serverText);
-    Status ApplyMerged(const Json& serverSide, const Json& local);
+    /// Puts the merged record into the game data, keeping the changes that are not yet written.
+    Status ApplyMerged(Json& merged);
     void Write();
     void OnWriteData(bool ok, const std::string& reason);
     void Finish(bool written);

@@ -55,7 +55,7 @@ public:
         merged.Remove("PlayerSoftCashAction");
         merged.Remove("PlayerHardCashAction");
         if (fault) {
-            return Fail("[GD_MergeCommand] Error trying to merge: {}", fault->Message);
+            return *fault;
         }
         for (const int id : itemsTakenWhole) {
             data.ConsumableActions.erase(id);
@@ -252,7 +252,11 @@ void GD_MergeCommand::OnExecute(GameData& data) {
         Report(server.IsObject() ? server : local);
         return;
     }
-    Report(Merger(data, server, local).Run());
+    const Result<Json> merged = Merger(data, server, local).Run();
+    if (!merged) {
+        Log::Error("[GD_MergeCommand] Error trying to merge: {}", merged.Error().Message);
+    }
+    Report(merged);
 }
 
 bool SameSaveRecords(GameData& data, const SaveRecord& local, const SaveRecord& server) {

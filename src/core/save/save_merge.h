@@ -24,6 +24,8 @@ private:
 /// is further ahead, and from the server on a tie. Pending earnings, the high score, the daily streak and prices stay
 /// this device's. The result holds no unsynced changes. An item that the server does not know is taken whole, and its
 /// action is dropped from the game data.
+///
+/// Unlike the other steps, it logs its own failure, under its name, and hands the error callback the bare message.
 class GD_MergeCommand final : public GD_Step<SaveRecord> {
 public:
     GD_MergeCommand(GameData& data, const SaveRecord& server, const SaveRecord& local, Success onSuccess, Error onError)

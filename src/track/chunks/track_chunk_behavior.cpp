@@ -67,8 +67,8 @@ void TrackChunkBehavior::BuildMeshes(const TrackChunk* lastChunk) {
     ground.Hide();
     water.Hide();
     extraSidewall.Hide();
-    const TrackMaterial* floorMaterial = TrackMaterialFactory::GetMaterial(chunk->trackType);
-    const TrackMaterial* landMaterial = TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow);
+    const TrackMaterialValues* floorMaterial = TrackMaterialFactory::GetMaterial(chunk->trackType);
+    const TrackMaterialValues* landMaterial = TrackMaterialFactory::GetMaterial(TrackMaterialType::Snow);
     if (trackPoints.size() < 2 || floorMaterial == nullptr || landMaterial == nullptr) {
         return;
     }

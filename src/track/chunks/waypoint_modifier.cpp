@@ -32,4 +32,8 @@ std::shared_ptr<WaypointModifier> WaypointModifierFactory::GetInstance(int type)
     return std::make_shared<WaypointModifier>();
 }
 
+std::map<int, std::string> WaypointModifierFactory::GetTypes() {
+    return {{0, "None"}, {1, "CaveLightning"}};
+}
+
 }  // namespace vallundo

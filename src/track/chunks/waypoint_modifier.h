@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "track/chunks/track_waypoint.h"
 #include "track/serialization/data_serializable.h"
@@ -33,6 +35,8 @@ public:
 struct WaypointModifierFactory {
     static int GetSerializableType(const WaypointModifier& modifier) { return static_cast<int>(modifier.Type()); }
     static std::shared_ptr<WaypointModifier> GetInstance(int type);
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/log.h"
 #include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +10,11 @@
 #include "track/chunks/track_chunk.h"
 #include "track/chunks/track_chunk_behavior.h"
 #include "track/editing/track_outlines.h"
+#include "track/meshes/extra_sidewall_mesh_generators.h"
+#include "track/meshes/mesh_builder.h"
+#include "track/meshes/sidewall_mesh_generators.h"
+#include "track/meshes/track_material.h"
+#include "track/meshes/track_mesh_generators.h"
 #include "track/segments/item_reference.h"
 #include "track/track_manager.h"
 #include "track/track_path.h"
@@ -17,6 +23,7 @@ namespace vallundo {
 
 REGISTER_COMPONENT(ArrowEditorBehavior);
 REGISTER_COMPONENT(TrackChunkEditorBehavior);
+REGISTER_COMPONENT(RedirectSelectionEditorBehavior);
 REGISTER_COMPONENT(LevelItemDockBehavior);
 REGISTER_COMPONENT(TestChunkBelowBehavior);
 REGISTER_COMPONENT(TestItemReference);
@@ -78,6 +85,41 @@ void TrackChunkEditorBehavior::Clear() {
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         DestroyImmediate(&(*child)->Object());
     }
+}
+
+const TrackMaterialValues* TrackChunkEditorBehavior::DrawTrack(TrackChunk& chunk, const TrackChunk* lastChunk,
+                                                               const std::shared_ptr<Mesh>& mesh,
+                                                               MeshBuilder& meshBuilder) {
+    if (!chunk.trackMeshGenerator || !chunk.sidewallMeshGenerator || chunk.waypoints.size() < 2) {
+        return nullptr;
+    }
+    if (!TrackMaterialFactory::IsAvailable()) {
+        Log::Warning("Track preview works only in 'InGame' scenes");
+        return nullptr;
+    }
+    std::vector<TrackPoint> points;
+    TrackPointGeneratorDefault().GeneratePoints(chunk.interpolatedWaypoints, points);
+    const TrackMaterialValues* material = TrackMaterialFactory::GetMaterial(chunk.trackType);
+    if (points.size() < 2 || material == nullptr) {
+        return nullptr;
+    }
+    meshBuilder.ReuseMesh(mesh);
+    meshBuilder.SetTrackNormalEndpoints(points.front().normal, points.back().normal);
+    const ChunkMeshJob job{meshBuilder, points, *material, chunk, lastChunk};
+    chunk.trackMeshGenerator->GenerateMesh(job);
+    chunk.sidewallMeshGenerator->GenerateMesh(job);
+    const bool hasExtraSidewall = chunk.extraSidewallMeshGenerator &&
+                                  chunk.extraSidewallMeshGenerator->Type() != ExtraSidewallMeshGeneratorType::None;
+    if (hasExtraSidewall) {
+        chunk.extraSidewallMeshGenerator->GenerateMesh(job);
+    }
+    if (meshBuilder.IsEmpty()) {
+        meshBuilder.ReuseMesh(nullptr);
+        return nullptr;
+    }
+    // The shading welds the floor's seams to the sidewall's; the extra sidewall's rows would pair them wrongly.
+    meshBuilder.GetMesh(!hasExtraSidewall);
+    return material;
 }
 
 void TrackChunkEditorBehavior::DrawDebugShapes() {

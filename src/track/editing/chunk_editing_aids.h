@@ -9,9 +9,12 @@
 
 namespace vallundo {
 
+class Mesh;
+class MeshBuilder;
 class TrackChunk;
 class TrackChunkBehavior;
 class Transform;
+struct TrackMaterialValues;
 
 // Components that a designer adds to a scene to lay out and check chunks by hand. The game never calls them; they
 // show their shapes with --developer.
@@ -23,9 +26,21 @@ public:
 };
 
 /// Lays out a chunk's authored waypoints as arrows under its own object, to be looked at and moved by hand.
+///
+/// A live preview of the chunk's meshes would be built at each step while the scene is being edited and the game is
+/// not running. This engine has no such editing mode: its scenes step only in play, where the track shows its own
+/// meshes. So the component keeps no preview mesh of its own, and DrawTrack serves a tool that shows one.
 class TrackChunkEditorBehavior final : public Component {
 public:
     std::shared_ptr<TrackChunk> chunk;
+
+    /// Lays the chunk's floor, sidewall and extra sidewall, after `lastChunk` (null for none), into `mesh` (not null)
+    /// through the one builder, with the material of the chunk's track type. Answers that material, with which to
+    /// draw the mesh at the chunk's position and rotation; null when there is nothing to draw. A chunk without a
+    /// floor or sidewall generator, or with fewer than two waypoints, is left alone; a scene without track materials
+    /// gets a warning.
+    static const TrackMaterialValues* DrawTrack(TrackChunk& chunk, const TrackChunk* lastChunk,
+                                                const std::shared_ptr<Mesh>& mesh, MeshBuilder& meshBuilder);
 
     /// Moves to the chunk's place, then makes a "Start Position" arrow and a "Waypoints" object with one
     /// "Waypoint-N" arrow for each authored waypoint.
@@ -34,6 +49,9 @@ public:
     void Clear();
     void DrawDebugShapes() override;
 };
+
+/// Marks an object whose selection an editor hands on to another object. It does nothing in the game.
+class RedirectSelectionEditorBehavior final : public Component {};
 
 /// Snaps an item down onto the floor of a chunk, or up against its ceiling.
 class LevelItemDockBehavior final : public Component {

@@ -16,7 +16,7 @@ void TextureRun::Advance(float passLength, float rowSpacing) {
 
 Vec2 AtlasArea::At(float x, float y) const {
     const Vec2 pixel(rect.x + (rect.width - 1.0f) * Clamp01(x), rect.y + (rect.height - 1.0f) * Clamp01(y));
-    return {pixel.x / TrackMaterial::TEXTURE_SIZE, 1.0f - pixel.y / TrackMaterial::TEXTURE_SIZE};
+    return {pixel.x / TrackMaterialValues::TEXTURE_SIZE, 1.0f - pixel.y / TrackMaterialValues::TEXTURE_SIZE};
 }
 
 }  // namespace vallundo

@@ -9,7 +9,7 @@ namespace vallundo {
 
 class MeshBuilder;
 class TrackChunk;
-class TrackMaterial;
+struct TrackMaterialValues;
 
 /// How far a texture has run along the track. It goes forth and back over its rectangle, so that it needs no seam.
 /// Each chunk keeps where its own ended, so that the next chunk of its path takes it up even while another path is
@@ -45,7 +45,7 @@ private:
 struct ChunkMeshJob {
     MeshBuilder& builder;
     std::span<const TrackPoint> trackPoints;  ///< Two or more.
-    const TrackMaterial& trackMaterial;
+    const TrackMaterialValues& trackMaterial;
     TrackChunk& chunk;
     const TrackChunk* lastChunk;  ///< Null at the start of a path.
 };

@@ -54,11 +54,15 @@ MeshBuilder::Row<5> ExtraSidewallMeshGeneratorBigCave::RowAt(const ChunkMeshJob&
              {middle - toRight + drop, area.At(0.0f, along)}}};
 }
 
-std::shared_ptr<ExtraSidewallMeshGenerator> ExtraSidewallMeshGeneratorFactory::GetInstance(int type) {
+std::shared_ptr<ExtraSidewallMeshGenerator> ExtraSidewallMeshGeneratorFactory::GetGenerator(int type) {
     if (static_cast<ExtraSidewallMeshGeneratorType>(type) == ExtraSidewallMeshGeneratorType::BigCave) {
         return std::make_shared<ExtraSidewallMeshGeneratorBigCave>();
     }
     return std::make_shared<ExtraSidewallMeshGenerator>();
+}
+
+std::map<int, std::string> ExtraSidewallMeshGeneratorFactory::GetTypes() {
+    return {{0, "None"}, {1, "BigCave"}};
 }
 
 }  // namespace vallundo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "track/meshes/chunk_mesh_job.h"
 #include "track/meshes/mesh_builder.h"
@@ -37,7 +39,11 @@ private:
 
 struct ExtraSidewallMeshGeneratorFactory {
     static int GetSerializableType(const ExtraSidewallMeshGenerator& extra) { return static_cast<int>(extra.Type()); }
-    static std::shared_ptr<ExtraSidewallMeshGenerator> GetInstance(int type);
+    /// A new generator of that type; the base, of type None, for any other id.
+    static std::shared_ptr<ExtraSidewallMeshGenerator> GetGenerator(int type);
+    static std::shared_ptr<ExtraSidewallMeshGenerator> GetInstance(int type) { return GetGenerator(type); }
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

@@ -12,7 +12,7 @@ namespace {
 using TriangleOrder = MeshBuilder::TriangleOrder;
 
 /// How far down its rectangle a rock face of this height reaches.
-float FootOfFace(const TrackMaterial& material, float height) {
+float FootOfFace(const TrackMaterialValues& material, float height) {
     return height / material.WallTextureMinHeight;
 }
 
@@ -20,7 +20,7 @@ float FootOfFace(const TrackMaterial& material, float height) {
 /// the wall's texture stood. Clockwise, it faces the rider.
 void AddFace(const ChunkMeshJob& job, Vec3 left, Vec3 right, float height, float along, TriangleOrder order) {
     const TrackPoint& point = job.trackPoints.front();
-    const TrackMaterial& material = job.trackMaterial;
+    const TrackMaterialValues& material = job.trackMaterial;
     const AtlasArea area(material.WallTextureRect);
     const Vec2 brink = area.At(along, 0.0f);
     const Vec2 foot = area.At(along, FootOfFace(material, height));
@@ -54,7 +54,7 @@ void SidewallMeshGenerator::GenerateMesh(const ChunkMeshJob& job) const {
         last.OnEndGeneratorType(*this, job);
         OnStartGeneratorType(last, job);
     }
-    LayStrip(job, run);
+    GenerateMesh(job, run);
 }
 
 void SidewallMeshGeneratorWall::Serialize(DataSerializer& serializer) {
@@ -79,7 +79,7 @@ void SidewallMeshGeneratorWall::OnStartGeneratorType(const SidewallMeshGenerator
     }
 }
 
-void SidewallMeshGeneratorWall::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+void SidewallMeshGeneratorWall::GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.WallTextureRect);
     const Vec3 drop = DOWN * sideWallHeight;
     for (const TrackPoint& point : job.trackPoints) {
@@ -115,7 +115,7 @@ void SidewallMeshGeneratorCave::OnStartGeneratorType(const SidewallMeshGenerator
     job.chunk.AddExtraDecoration(mouth);
 }
 
-void SidewallMeshGeneratorCave::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+void SidewallMeshGeneratorCave::GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.CaveTextureRect);
     const float wallShare = job.trackMaterial.CaveTextureWall;
     for (const TrackPoint& point : job.trackPoints) {
@@ -153,7 +153,7 @@ Vec3 SidewallMeshGeneratorHill::Crest(const TrackPoint& point, float side, float
     return edge + point.normal * length * std::sin(angle) + point.tangent * (side * length) * std::cos(angle);
 }
 
-void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+void SidewallMeshGeneratorHill::GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const {
     const SidewallMeshGenerator* last = job.lastChunk != nullptr ? job.lastChunk->sidewallMeshGenerator.get() : nullptr;
     const auto* lastHill = dynamic_cast<const SidewallMeshGeneratorHill*>(last);
     const float sidewallLengthFrom = lastHill != nullptr ? lastHill->sidewallLength : sidewallLength;
@@ -180,7 +180,7 @@ void SidewallMeshGeneratorHill::LayStrip(const ChunkMeshJob& job, TextureRun& ru
     }
 }
 
-std::shared_ptr<SidewallMeshGenerator> SidewallMeshGeneratorFactory::GetInstance(int type) {
+std::shared_ptr<SidewallMeshGenerator> SidewallMeshGeneratorFactory::GetGenerator(int type) {
     switch (static_cast<SidewallMeshGeneratorType>(type)) {
         case SidewallMeshGeneratorType::Wall:
             return std::make_shared<SidewallMeshGeneratorWall>();
@@ -193,6 +193,10 @@ std::shared_ptr<SidewallMeshGenerator> SidewallMeshGeneratorFactory::GetInstance
         default:
             return std::make_shared<SidewallMeshGenerator>();
     }
+}
+
+std::map<int, std::string> SidewallMeshGeneratorFactory::GetTypes() {
+    return {{2, "Cave"}, {1, "Wall"}, {3, "Empty"}, {4, "Hill"}};
 }
 
 }  // namespace vallundo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "track/meshes/chunk_mesh_job.h"
 #include "track/serialization/data_serializable.h"
@@ -28,7 +30,8 @@ private:
     /// Both are given the new chunk's job, and do their work at its first row.
     virtual void OnEndGeneratorType(const SidewallMeshGenerator& /*next*/, const ChunkMeshJob&) const {}
     virtual void OnStartGeneratorType(const SidewallMeshGenerator& /*last*/, const ChunkMeshJob&) const {}
-    virtual void LayStrip(const ChunkMeshJob&, TextureRun&) const {}
+    /// Lays the strip, the texture going on from `run`.
+    virtual void GenerateMesh(const ChunkMeshJob&, TextureRun& /*run*/) const {}
 };
 
 /// Cliff faces that fall away from both edges.
@@ -42,7 +45,7 @@ public:
 private:
     void OnEndGeneratorType(const SidewallMeshGenerator& next, const ChunkMeshJob& job) const override;
     void OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const override;
-    void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
+    void GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const override;
 
     bool IsSameCliff(const SidewallMeshGenerator& other) const;
 };
@@ -61,7 +64,7 @@ public:
 
 private:
     void OnStartGeneratorType(const SidewallMeshGenerator& last, const ChunkMeshJob& job) const override;
-    void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
+    void GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const override;
 };
 
 class SidewallMeshGeneratorEmpty final : public SidewallMeshGenerator {
@@ -81,7 +84,7 @@ public:
     void Serialize(DataSerializer& serializer) override;
 
 private:
-    void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
+    void GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const override;
 
     /// The top of the slope on the left (`side` -1) or the right (1).
     Vec3 Crest(const TrackPoint& point, float side, float length) const;
@@ -89,7 +92,11 @@ private:
 
 struct SidewallMeshGeneratorFactory {
     static int GetSerializableType(const SidewallMeshGenerator& sidewall) { return static_cast<int>(sidewall.Type()); }
-    static std::shared_ptr<SidewallMeshGenerator> GetInstance(int type);
+    /// A new generator of that type; the base, of type None, for any other id.
+    static std::shared_ptr<SidewallMeshGenerator> GetGenerator(int type);
+    static std::shared_ptr<SidewallMeshGenerator> GetInstance(int type) { return GetGenerator(type); }
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

@@ -1,6 +1,10 @@
 #include "track/meshes/track_material.h"
 
+#include <map>
+#include <optional>
+
 #include "engine/base/log.h"
+#include "engine/base/state_reset.h"
 #include "engine/render/material.h"
 #include "engine/scene/fields.h"
 
@@ -8,6 +12,13 @@ namespace vallundo {
 
 REGISTER_COMPONENT(TrackMaterial);
 REGISTER_COMPONENT(TrackMaterialFactory);
+
+namespace {
+
+std::optional<std::map<TrackMaterialType, TrackMaterialValues>> instances;
+const StateReset RESET([] { instances.reset(); });
+
+}  // namespace
 
 void TrackMaterial::Describe(Fields& fields) {
     fields.Add("type", type);
@@ -31,27 +42,26 @@ void TrackMaterial::Describe(Fields& fields) {
     fields.Add("WaterSpeed", WaterSpeed);
 }
 
-const TrackMaterial* TrackMaterialFactory::GetMaterial(TrackMaterialType materialType) {
-    if (!IsAvailable()) {
-        Log::Error("No TrackMaterialFactory found!!");
-        return nullptr;
-    }
-    const auto& table = Instance()->instances;
-    const auto found = table.find(materialType);
-    return found != table.end() ? found->second.Get() : nullptr;
-}
-
-void TrackMaterialFactory::Initialize() {
-    instances.clear();
-    for (const Transform* child : GetTransform().Children()) {
-        const std::string& name = child->Object().Name();
-        TrackMaterial* material = child->GetComponent<TrackMaterial>();
-        if (material == nullptr) {
-            Log::Error("The child '{}' doesn't contain an 'TrackMaterial' component", name);
-        } else if (!instances.try_emplace(material->type, material).second) {
-            Log::Error("Duplicated track material type '{}' in child '{}'", NameOf(material->type), name);
+const TrackMaterialValues* TrackMaterialFactory::GetMaterial(TrackMaterialType materialType) {
+    if (!instances) {
+        if (!IsAvailable()) {
+            Log::Error("No TrackMaterialFactory found!!");
+            return nullptr;
+        }
+        instances.emplace();
+        for (const Transform* child : Instance()->GetTransform().Children()) {
+            const std::string& name = child->Object().Name();
+            const TrackMaterial* material = child->GetComponent<TrackMaterial>();
+            if (material == nullptr) {
+                Log::Error("The child '{}' doesn't contain an 'TrackMaterial' component", name);
+            } else if (!instances->try_emplace(material->type, static_cast<const TrackMaterialValues&>(*material))
+                            .second) {
+                Log::Error("Duplicated track material type '{}' in child '{}'", NameOf(material->type), name);
+            }
         }
     }
+    const auto found = instances->find(materialType);
+    return found != instances->end() ? &found->second : nullptr;
 }
 
 }  // namespace vallundo

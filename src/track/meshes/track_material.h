@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 
 #include "core/singleton.h"
 #include "engine/math/shapes.h"
@@ -12,8 +11,7 @@ class Material;
 
 /// A material of the track and the layout of its atlas. Rectangles are in pixels from the top left. Each "Len" is the
 /// metres along the track that one pass over its rectangle covers; the next pass is its mirror image.
-class TrackMaterial final : public Component {
-public:
+struct TrackMaterialValues {
     static constexpr float TEXTURE_SIZE = 1024.0f;
 
     TrackMaterialType type = TrackMaterialType::Snow;
@@ -41,20 +39,21 @@ public:
     float WaterTextureLen = 64.0f;  ///< Water uses the whole of its texture.
     float WaterTextureWidth = 64.0f;
     Vec2 WaterSpeed;  ///< Texture widths a second; the waves drift one width and then back.
+};
 
+/// A track material as a scene sets it, on a child of the scene's TrackMaterialFactory.
+class TrackMaterial final : public Component, public TrackMaterialValues {
+public:
     void Describe(Fields& fields) override;
 };
 
-/// Finds the scene's track materials, which are on its children.
+/// Reads the track materials from the children of its object.
 class TrackMaterialFactory final : public ComponentSingleton<TrackMaterialFactory> {
 public:
-    /// Null when the scene has none of that type.
-    static const TrackMaterial* GetMaterial(TrackMaterialType materialType);
-
-private:
-    void Initialize() override;
-
-    std::map<TrackMaterialType, Ref<TrackMaterial>> instances;
+    /// The first call reads the scene's factory, and its table serves for the rest of the process: it holds copies
+    /// of the values, which outlive that scene. Null when the table has no material of that type, or when there is
+    /// no table yet and the scene has no factory to read it from (logged; the next call tries again).
+    static const TrackMaterialValues* GetMaterial(TrackMaterialType materialType);
 };
 
 }  // namespace vallundo

@@ -18,6 +18,14 @@ bool IsOpenSea(std::span<const TrackPoint> points) {
     });
 }
 
+/// A floor whose texture runs over its rectangle starts it at the top after a floor of another kind.
+void RestartTextureAfterAnotherType(const TrackMeshGenerator& floor, const TrackMeshGenerator* last,
+                                    const ChunkMeshJob& job) {
+    if (last == nullptr || last->Type() != floor.Type()) {
+        job.chunk.textureRuns.floor = TextureRun();
+    }
+}
+
 }  // namespace
 
 void TrackMeshGenerator::Serialize(DataSerializer& serializer) {
@@ -25,13 +33,25 @@ void TrackMeshGenerator::Serialize(DataSerializer& serializer) {
 }
 
 void TrackMeshGenerator::GenerateMesh(const ChunkMeshJob& job) const {
-    const bool continues = job.lastChunk != nullptr && job.lastChunk->trackMeshGenerator->Type() == Type();
+    // The texture stands where the last chunk left it, unless the hooks start it afresh.
     TextureRun& run = job.chunk.textureRuns.floor;
-    run = continues ? job.lastChunk->textureRuns.floor : TextureRun();
-    LayStrip(job, run);
+    run = job.lastChunk != nullptr ? job.lastChunk->textureRuns.floor : TextureRun();
+    if (job.lastChunk == nullptr) {
+        OnStartGeneratorType(nullptr, job);
+    } else if (const TrackMeshGenerator* last = job.lastChunk->trackMeshGenerator.get(); last != this) {
+        if (last != nullptr) {
+            last->OnEndGeneratorType(*this, job);
+        }
+        OnStartGeneratorType(last, job);
+    }
+    GenerateMesh(job, run);
 }
 
-void TrackMeshGeneratorDefault::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+void TrackMeshGeneratorDefault::OnStartGeneratorType(const TrackMeshGenerator* last, const ChunkMeshJob& job) const {
+    RestartTextureAfterAnotherType(*this, last, job);
+}
+
+void TrackMeshGeneratorDefault::GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const {
     const AtlasArea area(job.trackMaterial.FloorTextureRect);
     const float outerShare = job.trackMaterial.FloorTextureWall;
     for (const TrackPoint& point : job.trackPoints) {
@@ -51,7 +71,11 @@ void TrackMeshGeneratorDefault::LayStrip(const ChunkMeshJob& job, TextureRun& ru
     }
 }
 
-void TrackMeshGeneratorWater::LayStrip(const ChunkMeshJob& job, TextureRun& run) const {
+void TrackMeshGeneratorWater::OnStartGeneratorType(const TrackMeshGenerator* last, const ChunkMeshJob& job) const {
+    RestartTextureAfterAnotherType(*this, last, job);
+}
+
+void TrackMeshGeneratorWater::GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const {
     const TrackPoint& first = job.trackPoints.front();
     const float rightU = first.Width() / job.trackMaterial.WaterTextureWidth;
     const auto rowAt = [&](const TrackPoint& point) {
@@ -71,7 +95,7 @@ void TrackMeshGeneratorWater::LayStrip(const ChunkMeshJob& job, TextureRun& run)
     }
 }
 
-std::shared_ptr<TrackMeshGenerator> TrackMeshGeneratorFactory::GetInstance(int type) {
+std::shared_ptr<TrackMeshGenerator> TrackMeshGeneratorFactory::GetGenerator(int type) {
     switch (static_cast<TrackMeshGeneratorType>(type)) {
         case TrackMeshGeneratorType::Default:
             return std::make_shared<TrackMeshGeneratorDefault>();
@@ -82,6 +106,10 @@ std::shared_ptr<TrackMeshGenerator> TrackMeshGeneratorFactory::GetInstance(int t
         default:
             return std::make_shared<TrackMeshGenerator>();
     }
+}
+
+std::map<int, std::string> TrackMeshGeneratorFactory::GetTypes() {
+    return {{1, "Default"}, {3, "Water"}, {2, "Empty"}};
 }
 
 }  // namespace vallundo

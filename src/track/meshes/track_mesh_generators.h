@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "track/meshes/chunk_mesh_job.h"
 #include "track/serialization/data_serializable.h"
@@ -19,11 +21,16 @@ public:
     virtual bool HasFloor() const { return true; }
     void Serialize(DataSerializer& serializer) override;
 
-    /// The texture runs on from a chunk with a floor of the same type.
+    /// Tells the last chunk's floor and this one when the generator changes between them, then lays the floor. The
+    /// texture runs on from a chunk with a floor of the same type.
     void GenerateMesh(const ChunkMeshJob& job) const;
 
 private:
-    virtual void LayStrip(const ChunkMeshJob&, TextureRun&) const {}
+    /// Both are given the new chunk's job. `last` is null at the start of a path.
+    virtual void OnEndGeneratorType(const TrackMeshGenerator& /*next*/, const ChunkMeshJob&) const {}
+    virtual void OnStartGeneratorType(const TrackMeshGenerator* /*last*/, const ChunkMeshJob&) const {}
+    /// Lays the strip, the texture going on from `run`.
+    virtual void GenerateMesh(const ChunkMeshJob&, TextureRun& /*run*/) const {}
 };
 
 class TrackMeshGeneratorDefault final : public TrackMeshGenerator {
@@ -31,7 +38,8 @@ public:
     TrackMeshGeneratorType Type() const override { return TrackMeshGeneratorType::Default; }
 
 private:
-    void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
+    void OnStartGeneratorType(const TrackMeshGenerator* last, const ChunkMeshJob& job) const override;
+    void GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const override;
 };
 
 /// A gap.
@@ -48,12 +56,17 @@ public:
     bool HasFloor() const override { return false; }
 
 private:
-    void LayStrip(const ChunkMeshJob& job, TextureRun& run) const override;
+    void OnStartGeneratorType(const TrackMeshGenerator* last, const ChunkMeshJob& job) const override;
+    void GenerateMesh(const ChunkMeshJob& job, TextureRun& run) const override;
 };
 
 struct TrackMeshGeneratorFactory {
     static int GetSerializableType(const TrackMeshGenerator& generator) { return static_cast<int>(generator.Type()); }
-    static std::shared_ptr<TrackMeshGenerator> GetInstance(int type);
+    /// A new generator of that type; the base, of type None, for any other id.
+    static std::shared_ptr<TrackMeshGenerator> GetGenerator(int type);
+    static std::shared_ptr<TrackMeshGenerator> GetInstance(int type) { return GetGenerator(type); }
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

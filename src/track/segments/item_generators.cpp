@@ -157,4 +157,8 @@ std::shared_ptr<ItemGenerator> ItemGeneratorFactory::GetInstance(int type) {
     }
 }
 
+std::map<int, std::string> ItemGeneratorFactory::GetTypes() {
+    return {{1, "Simple"}, {2, "Random"}, {3, "Coins"}, {4, "CaveDecoration"}};
+}
+
 }  // namespace vallundo

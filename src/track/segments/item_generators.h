@@ -85,6 +85,8 @@ private:
 struct ItemGeneratorFactory {
     static int GetSerializableType(const ItemGenerator& generator) { return static_cast<int>(generator.Type()); }
     static std::shared_ptr<ItemGenerator> GetInstance(int type);
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

@@ -107,4 +107,8 @@ ItemReferences SegmentItemsSet::GetItemsForChunk(int chunkNumber) const {
     return found;
 }
 
+std::map<int, std::string> SegmentItemReferenceFactory::GetTypes() {
+    return {{0, "Default"}, {1, "Rail"}, {2, "Selector"}};
+}
+
 }  // namespace vallundo

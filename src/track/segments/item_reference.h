@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ public:
 struct SegmentItemReferenceFactory {
     static int GetSerializableType(const SegmentItemReference& item) { return static_cast<int>(item.Type()); }
     static std::shared_ptr<SegmentItemReference> GetInstance(int type);
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 /// Items for all chunks of a segment.

@@ -75,4 +75,8 @@ std::shared_ptr<Segment> SegmentFactory::GetInstance(int type) {
     return std::make_shared<Segment>();
 }
 
+std::map<int, std::string> SegmentFactory::GetTypes() {
+    return {{1, "Sequence"}};
+}
+
 }  // namespace vallundo

@@ -68,6 +68,8 @@ private:
 struct SegmentFactory {
     static int GetSerializableType(const Segment& segment) { return static_cast<int>(segment.Type()); }
     static std::shared_ptr<Segment> GetInstance(int type);
+    /// The display name of each type id.
+    static std::map<int, std::string> GetTypes();
 };
 
 }  // namespace vallundo

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/scene/transform.h"
 
 namespace vallundo {
 
@@ -120,6 +121,14 @@ Color32 DataSerializerHelpers::DeserializeColor32(const std::vector<int>* array,
     return {low((*parts)[0]), low((*parts)[1]), low((*parts)[2]), low((*parts)[3])};
 }
 
+std::vector<float> DataSerializerHelpers::Serialize(const Transform& node) {
+    const Vec3 position = node.LocalPosition();
+    const Vec3 scale = node.LocalScale();
+    const Quat rotation = node.LocalRotation();
+    return {position.x, position.y, position.z, scale.x,    scale.y,
+            scale.z,    rotation.x, rotation.y, rotation.z, rotation.w};
+}
+
 void DataSerializer::Deserialize(IDataSerializable& data, ByteView bytes) {
     const TopLevelCall call(insideDeserialize, "Nested Deserialize() not supported");
     if (const DataObject::Node root = DataObject::FromBytes(bytes)) {
@@ -179,6 +188,12 @@ void DataSerializer::Serialize(std::string_view id, Color& field) {
 
 void DataSerializer::Serialize(std::string_view id, Color32& field) {
     SerializeConverted(id, field, &DataSerializerHelpers::DeserializeColor32);
+}
+
+void DataSerializer::Serialize(std::string_view id, Transform& field) {
+    if (WriteMode()) {
+        target->SetFloatArray(id, std::make_shared<std::vector<float>>(DataSerializerHelpers::Serialize(field)));
+    }
 }
 
 void DataSerializer::LogUnknownType(int type) {

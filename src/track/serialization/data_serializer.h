@@ -1,8 +1,10 @@
 #pragma once
 
 #include <concepts>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "engine/base/enum_names.h"
 #include "engine/math/color.h"
@@ -13,11 +15,18 @@
 
 namespace vallundo {
 
-/// Turns an object of a family into its stored type id, and a type id back into a new object (null for none).
+class Transform;
+
+/// Turns an object of a family into its stored type id, and a type id back into a new object (null for none), and
+/// names the family's type ids for the authoring tools.
+///
+/// A factory holds no state, so it is a type with static functions that the serializer takes as a template argument,
+/// `serializer.Serialize<ItemGeneratorFactory>(...)`, and there is no factory object to reach through an instance.
 template <class Factory>
 concept IDataSerializableFactory = requires(int type) {
     Factory::GetInstance(type);
     { Factory::GetSerializableType(*Factory::GetInstance(type)) } -> std::convertible_to<int>;
+    { Factory::GetTypes() } -> std::convertible_to<std::map<int, std::string>>;
 };
 
 /// The arrays that vectors, rotations and colours are stored as, and the way back. Reading answers the default for
@@ -38,13 +47,24 @@ struct DataSerializerHelpers {
     static std::vector<int> Serialize(Color32 value) { return {value.r, value.g, value.b, value.a}; }
     /// Each part is the low eight bits of its number.
     static Color32 DeserializeColor32(const std::vector<int>* array, Color32 defaultValue);
+    /// Local position, local scale, then local rotation as x, y, z, w.
+    static std::vector<float> Serialize(const Transform& node);
+    /// A scene node is only ever written: reading answers the default.
+    static Transform* DeserializeTransform(const std::vector<float>* /*array*/, Transform* defaultValue) {
+        return defaultValue;
+    }
 };
 
-/// The factory of a stored class without subclasses. A family of classes has one of its own, with these two functions.
+/// The factory of a stored class without subclasses. A family of classes has one of its own, with these functions.
+///
+/// The stored classes need nothing more to be read and written: no factory type of their own beside this one, no
+/// marks on their fields (their `Serialize` names each field and its default lives in the constructor), and no scene
+/// components that stand for them or for arrays of them.
 template <class T>
 struct DefaultDataSerializableFactory {
     static int GetSerializableType(const T&) { return 0; }
     static std::shared_ptr<T> GetInstance(int /*type*/) { return std::make_shared<T>(); }
+    static std::map<int, std::string> GetTypes() { return {{0, "Default"}}; }
 };
 
 /// Maps objects onto DataObject trees and back. A class names each stored field once, in its `Serialize`, and that
@@ -84,6 +104,8 @@ public:
     void Serialize(std::string_view id, Quat& field);
     void Serialize(std::string_view id, Color& field);
     void Serialize(std::string_view id, Color32& field);
+    /// For the authoring tools: the node's local placement is written, and reading leaves the node as it is.
+    void Serialize(std::string_view id, Transform& field);
 
     /// Stored by name. An unknown name keeps the field.
     template <NamedEnum E>
