@@ -138,7 +138,10 @@ TEST_F(FriendsTest, AtMostTwoDownloadsRunAndStartsAreSpacedOut) {
     EXPECT_EQ(loader.Queued(), 1u);
 
     backend.SetMode(BackendStandIn::Mode::Answer);
-    AwaitPicture(urls[2]);
+    // The held downloads may have given up meanwhile on a slow machine and wait for their retry, behind the third.
+    for (const std::string& url : urls) {
+        AwaitPicture(url);
+    }
     for (const std::string& url : urls) {
         ASSERT_NE(SocialTextureCacheManager::GetTexture(url), nullptr) << url;
     }
