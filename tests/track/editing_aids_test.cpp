@@ -1,16 +1,20 @@
 #include "core/text/string_util.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "support/engine_test.h"
 #include "track/chunks/track_chunk.h"
 #include "track/editing/chunk_editing_aids.h"
 #include "track/editing/segment_editor.h"
+#include "track/editing/track_outlines.h"
 #include "track/meshes/extra_sidewall_mesh_generators.h"
 #include "track/meshes/mesh_builder.h"
 #include "track/meshes/sidewall_mesh_generators.h"
 #include "track/meshes/track_material.h"
 #include "track/meshes/track_mesh_generators.h"
+#include "track/meshes/track_point.h"
 #include "track/segments/segment.h"
 #include "track/serialization/data_serializer.h"
 
@@ -132,6 +136,26 @@ TEST_F(EditingAidsTest, ASegmentHeldInASceneIsDecodedOnceForEveryHolderOfItsName
     first.encodedData.clear();
     first.UpdateData();
     EXPECT_EQ(first.segmentGenerator, nullptr);
+}
+
+TEST_F(EditingAidsTest, ATrackPointIsOutlinedEdgeToEdgeWhereTheChunkStands) {
+    Application::SetDeveloper(true);
+    SceneObject& chunk = CreateObject("Chunk");
+    chunk.GetTransform().SetPosition({100, 0, 0});
+    TrackPoint point;
+    point.left = {-4, 0, 0};
+    point.leftSegment = {-3, 0, 0};
+    point.rightSegment = {3, 0, 0};
+    point.right = {4, 0, 0};
+    DebugDraw::Clear();
+    DrawTrackPointsOutline(std::span<const TrackPoint>(&point, 1), chunk.GetTransform());
+    const std::span<const DebugDraw::Segment> lines = DebugDraw::Segments();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.front().From, Vec3(96, 0, 0));
+    EXPECT_EQ(lines.back().To, Vec3(104, 0, 0));
+    EXPECT_EQ(lines[1].Tint, ToColor32(Color::RED));
+    DebugDraw::Clear();
+    Application::SetDeveloper(false);
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ bool TrackChunk::CanBeInitialized() const {
     const auto isInReach = [](const TrackWaypoint& waypoint) {
         return vallundo::Length(waypoint.position) < MAX_WAYPOINT_REACH;
     };
+    // Both mesh generators too: placing and meshing a chunk runs them, so a chunk stored without one is refused
+    // here rather than met as a missing generator half way through its mesh.
     return waypoints.size() > 1 && trackMeshGenerator && sidewallMeshGenerator &&
            std::ranges::all_of(waypoints, isInReach);
 }

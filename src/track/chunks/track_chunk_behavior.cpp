@@ -283,6 +283,7 @@ bool TrackChunkBehavior::IsClearOfFog() const {
 void TrackChunkBehavior::DrawDebugShapes() {
     if (chunk) {
         DrawChunkOutline(*chunk);
+        DrawTrackPointsOutline(trackPoints, GetTransform());
     }
 }
 

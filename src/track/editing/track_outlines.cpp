@@ -1,7 +1,9 @@
 #include "track/editing/track_outlines.h"
 
 #include "engine/render/debug_draw.h"
+#include "engine/scene/transform.h"
 #include "track/chunks/track_chunk.h"
+#include "track/meshes/track_point.h"
 
 namespace vallundo {
 
@@ -19,6 +21,18 @@ void DrawChunkOutline(const TrackChunk& chunk) {
         DebugDraw::Line(waypoint.PositionLeft(), waypoint.PositionSegmentLeft(), Color::BLUE);
         DebugDraw::Line(waypoint.PositionSegmentLeft(), waypoint.PositionSegmentRight(), Color::BLUE);
         DebugDraw::Line(waypoint.PositionSegmentRight(), waypoint.PositionRight(), Color::BLUE);
+    }
+}
+
+void DrawTrackPointsOutline(std::span<const TrackPoint> points, const Transform& chunkTransform) {
+    for (const TrackPoint& point : points) {
+        const Vec3 left = chunkTransform.TransformPoint(point.left);
+        const Vec3 leftSegment = chunkTransform.TransformPoint(point.leftSegment);
+        const Vec3 rightSegment = chunkTransform.TransformPoint(point.rightSegment);
+        const Vec3 right = chunkTransform.TransformPoint(point.right);
+        DebugDraw::Line(left, leftSegment, Color::RED);
+        DebugDraw::Line(leftSegment, rightSegment, Color::RED);
+        DebugDraw::Line(rightSegment, right, Color::RED);
     }
 }
 
