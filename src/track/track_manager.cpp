@@ -148,6 +148,8 @@ TrackGenerator& TrackManager::ChooseNextGenerator() {
         LevelStartPreferences::ResetStartTutorialFlag();
         return *TutorialTrackGenerator;
     }
+    // A run set up without a mode still rides the endless track rather than none: with no generator the run
+    // would have no ground at all.
     if (GameModeManager::GetMode() == GameMode::None) {
         Log::Error("The run has no game mode; it gets the endless track");
     }

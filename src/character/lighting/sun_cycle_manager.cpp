@@ -72,6 +72,7 @@ void SunCycleManager::Initialize() {
             flare->SetEnabled(false);
         }
     }
+    // Only shown: this engine's lights cast no shadows, so the quality's shadow switch has nothing to turn on.
     if (sunLight && QualityManager::HasHighQualityShading()) {
         sunLight->Object().SetActive(true);
     }

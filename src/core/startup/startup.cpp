@@ -55,6 +55,7 @@ std::string StartupAndroid::ReadPreviousSave() {
             lastGameData = name;
             gameDataContent = entry->Text;
             Log::Info("Attribute: {}", name);
+            // The save's text is the player's: the log names its length, not what it holds.
             Log::Info("Data: {}", StringUtil::Masked(gameDataContent));
         }
     }

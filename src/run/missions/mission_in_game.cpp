@@ -10,6 +10,7 @@
 #include "character/char_helper.h"
 #include "core/events/game_events.h"
 #include "core/save/player_account.h"
+#include "core/text/string_util.h"
 #include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "items/item.h"
@@ -25,10 +26,10 @@ namespace vallundo {
 
 namespace {
 
-/// A text that is not empty and does not name the value never matches.
+/// Whether the mission's text names the value, in any case.
 template <NamedEnum E>
-bool NamesValue(std::string_view text, E value) {
-    return EqualIgnoringCase(text, NameOf(value));
+bool ValidateStringParameter(std::string_view text, E value) {
+    return StringUtil::EnumEquals(value, text, true);
 }
 
 /// What killing or passing an NPC counts for eskimo missions: penguins and nothing count nothing.
@@ -83,7 +84,8 @@ PlayerAvatar* MissionInGame::GetPlayer() const {
 }
 
 bool MissionInGame::ValidateAvatarState(const PlayerAvatar* player) const {
-    return avatarState.empty() || (player != nullptr && NamesValue(avatarState, CharHelper::GetAvatarState()));
+    return avatarState.empty() ||
+           (player != nullptr && ValidateStringParameter(avatarState, CharHelper::GetAvatarState()));
 }
 
 bool MissionInGame::ValidateSelectedDifficulty() const {
@@ -93,7 +95,7 @@ bool MissionInGame::ValidateSelectedDifficulty() const {
     const DifficultyType current = DifficultyParameters::IsAvailable()
                                        ? DifficultyParameters::Instance()->CurrentDifficulty()
                                        : DifficultyType::Easy;
-    return NamesValue(gameDifficulty, current);
+    return ValidateStringParameter(gameDifficulty, current);
 }
 
 bool MissionInGame::ValidateEquippedVehicle(const PlayerAvatar* player) const {
@@ -103,18 +105,18 @@ bool MissionInGame::ValidateEquippedVehicle(const PlayerAvatar* player) const {
     if (player == nullptr) {
         return false;
     }
-    if (NamesValue(usingVehicleId, player->ActiveVehicleType())) {
+    if (ValidateStringParameter(usingVehicleId, player->ActiveVehicleType())) {
         return true;
     }
     const Vehicle* inactive = player->InactiveVehicle();
-    return inactive != nullptr && NamesValue(usingVehicleId, inactive->vehicleType);
+    return inactive != nullptr && ValidateStringParameter(usingVehicleId, inactive->vehicleType);
 }
 
 bool MissionInGame::ValidateActiveWeather() const {
     if (weatherId.empty()) {
         return true;
     }
-    return ActiveWeather() != nullptr && NamesValue(weatherId, ActiveWeather()->weatherType);
+    return ActiveWeather() != nullptr && ValidateStringParameter(weatherId, ActiveWeather()->weatherType);
 }
 
 bool MissionInGame::ValidateActiveWeatherLevel() const {
@@ -135,7 +137,7 @@ bool MissionInGame::ValidateSelectedLocation() const {
         return true;
     }
     DefaultTrackGenerator* generator = DefaultTrackGenerator::Instance();
-    return generator != nullptr && NamesValue(location, generator->ActiveLocation());
+    return generator != nullptr && ValidateStringParameter(location, generator->ActiveLocation());
 }
 
 bool MissionInGame::ValidateAdrenalineMultiplier(const PlayerAvatar* player) const {
@@ -160,7 +162,7 @@ bool MissionInGame::ValidateItemParameters(const Item* item, std::string_view ev
     if (!itemId.empty() && (item == nullptr || item->itemId != itemId)) {
         return false;
     }
-    if (!itemType.empty() && (item == nullptr || !NamesValue(itemType, item->itemType))) {
+    if (!itemType.empty() && (item == nullptr || !ValidateStringParameter(itemType, item->itemType))) {
         return false;
     }
     return true;
@@ -300,8 +302,8 @@ void MissionInGame::OnVehicleEquippedEvent(const Referable* /*sender*/, const Ga
     if (equipped == nullptr || !ValidateCommonRequirements()) {
         return;
     }
-    if ((usingVehicleId.empty() || NamesValue(usingVehicleId, equipped->vehicleType)) &&
-        (previousVehicleId.empty() || NamesValue(previousVehicleId, equipped->vehicleTypePrevious))) {
+    if ((usingVehicleId.empty() || ValidateStringParameter(usingVehicleId, equipped->vehicleType)) &&
+        (previousVehicleId.empty() || ValidateStringParameter(previousVehicleId, equipped->vehicleTypePrevious))) {
         IncreaseProgress(1);
     }
 }
@@ -339,7 +341,7 @@ void MissionInGame::OnTravelDistanceVehicleEvent(const Referable* /*sender*/, co
     if (vehicle == nullptr || !ValidateCommonRequirements()) {
         return;
     }
-    if (usingVehicleId.empty() || NamesValue(usingVehicleId, vehicle->vehicleType)) {
+    if (usingVehicleId.empty() || ValidateStringParameter(usingVehicleId, vehicle->vehicleType)) {
         IncreaseTimeOrDistance(vehicle->total, vehicle->partial);
     }
 }
@@ -408,7 +410,7 @@ void MissionInGame::OnNpcKilledEvent(const Referable* /*sender*/, const GameEven
     if (kill == nullptr || !ValidateCommonRequirements()) {
         return;
     }
-    if (npcType.empty() || NamesValue(npcType, kill->npcType)) {
+    if (npcType.empty() || ValidateStringParameter(npcType, kill->npcType)) {
         IncreaseProgress(KillWeight(kill->npcType));
     }
 }
@@ -485,7 +487,7 @@ bool MissionInGame::ValidateUnlockedDifficulty() const {
     const DifficultyType unlocked =
         LevelUpManager::IsAvailable() ? LevelUpManager::Instance()->UnlockedLevel() : DifficultyType::Easy;
     for (const DifficultyType needed : {DifficultyType::Normal, DifficultyType::Hard, DifficultyType::Nightmare}) {
-        if (NamesValue(gameDifficulty, needed) && unlocked < needed) {
+        if (ValidateStringParameter(gameDifficulty, needed) && unlocked < needed) {
             return false;
         }
     }
@@ -496,13 +498,9 @@ bool MissionInGame::ValidateUnlockedLocation() const {
     if (location.empty()) {
         return true;
     }
-    std::optional<LocationType> named;
-    for (const EnumName<LocationType>& entry : EnumNameTable(LocationType{})) {
-        if (EqualIgnoringCase(entry.Name, location)) {
-            named = entry.Value;
-        }
-    }
-    const int shopId = named ? static_cast<int>(*named) : -1;
+    const bool named = StringUtil::EnumContainsString<LocationType>(location, true);
+    const int shopId =
+        named ? static_cast<int>(StringUtil::GetEnumValueFromString(location, LocationType{}, true)) : -1;
     return ShopBase::Instance()->HasPurchasedItem(shopId);
 }
 

@@ -50,7 +50,8 @@ std::vector<XmlElement> ItemsLoader::LoadElements(std::string_view path) {
     const Result<XmlElement> root = XmlElement::Load(path);
     const XmlElement* list = root && root->Name == "itemslist" ? root->FindChild("items") : nullptr;
     if (list == nullptr) {
-        Log::Error("Couldn't load: {} ({})", path, root ? "it is no list of items" : root.Error().Message);
+        Log::Error("Couldn't load: {}", path);
+        Log::Error("{}", root ? "It is no list of items." : root.Error().Message);
         return {};
     }
     std::vector<XmlElement> elements = list->Children;

@@ -33,7 +33,8 @@ private:
 class ItemsLoader {
 public:
     /// The records, in file order, each made by `Status T::Read(const XmlElement&)`. A faulty record is logged and
-    /// skipped; a missing or malformed file is logged and empty.
+    /// skipped, where a list that cannot be read at all is logged and empty: one damaged price must not take the
+    /// whole shop away. Every list is read from its path in the assets; none comes as bytes or a stream.
     template <class T>
     static std::vector<std::shared_ptr<T>> Load(std::string_view path) {
         std::vector<std::shared_ptr<T>> records;

@@ -7,6 +7,7 @@
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
 #include "shop/gui/shop_widgets.h"
+#include "shop/gui/wardrobe.h"
 #include "shop/shop.h"
 
 namespace vallundo {
@@ -145,6 +146,7 @@ void FilterTypeSelectItem::SetIcon() {
         const float scale = static_cast<float>(shown->Scale) / 100.0f;
         Icon->GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
+    ReleaseIcon(Icon);
     Icon->ObjectSize = Vec2();
     Icon->RefreshMaterial(skin, true);
 }

@@ -18,6 +18,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_text.h"
+#include "shop/gui/shop_popups.h"
 #include "shop/offers/sales_manager.h"
 #include "shop/shop.h"
 
@@ -271,6 +272,7 @@ void ShopItem::ShowForSale(const ItemInfo& item) {
     Show(Purchased, false);
 
     const std::optional<DailyOfferInfo>& sale = SalesManager::Instance()->CurrentSale();
+    // A sale of 0 % takes nothing off: it shows no badge.
     const bool onSale = sale && sale->itemId == item.Id && SalesManager::Instance()->DiscountOn(item.Id) > 0;
     if (onSale && DiscountIcon && PercentText && OffText) {
         Show(DiscountIcon, true);
@@ -498,6 +500,17 @@ void ShopItem::OnCloseBuyPopup(GUI3DPopupResult result) {
         }
     }
     Refresh();
+}
+
+void ShopItem::OnCloseNotEnoughMoney(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes || !GUI3DManager::IsInitialized()) {
+        return;
+    }
+    GUI3DManager& screens = *GUI3DManager::Instance();
+    if (!screens.IsActive(ShopGUI)) {
+        screens.Activate(ShopGUI, true, true);
+    }
+    SwitchShopToMoneyTab(ShopGUI, MoneyTab);
 }
 
 void ShopItem::OnConfirmURL(GUI3DPopupResult result) {

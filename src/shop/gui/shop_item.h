@@ -90,6 +90,8 @@ private:
     GUI3DSkinType IconSkin(const ItemInfo& item, bool loadHd, bool popup) const;
 
     void OnCloseBuyPopup(GUI3DPopupResult result);
+    /// For a popup short of money: Yes opens the shop's money tab. No tile popup answers to it today.
+    void OnCloseNotEnoughMoney(GUI3DPopupResult result);
     void OnConfirmURL(GUI3DPopupResult result);
     void OnPurchase(ShopBase::PurchaseResult result, std::string_view error);
     void AfterChoice();

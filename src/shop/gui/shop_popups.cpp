@@ -4,9 +4,12 @@
 
 #include "core/save/player_account.h"
 #include "core/text/string_util.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/controls/gui3d_tab.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_localization.h"
 #include "gui3d/gui3d_manager.h"
@@ -255,6 +258,16 @@ void PurchasedItemPopup::OnActivated() {
     if (item) {
         PlacePopupIcon(*popup, *item);
     }
+}
+
+void SwitchShopToMoneyTab(std::string_view shopScreen, std::string_view moneyTab) {
+    GUI3D* screen = GUI3DManager::IsInitialized() ? GUI3DManager::Instance()->GetGUI(shopScreen) : nullptr;
+    auto* tabs = screen != nullptr ? screen->GetComponentInChildren<GUI3DTabControl>(Search::IncludeInactive) : nullptr;
+    if (tabs == nullptr) {
+        Log::Error("Can't find TabControl");
+        return;
+    }
+    tabs->SwitchToTab(moneyTab);
 }
 
 }  // namespace vallundo

@@ -95,5 +95,7 @@ private:
 
 /// Turns and scales a popup's icon as the item asks for popups.
 void PlacePopupIcon(GUI3DPopup& popup, const ItemInfo& item);
+/// Opens that tab of the shop's screen, where a player short of money buys more; logs when the screen has no tabs.
+void SwitchShopToMoneyTab(std::string_view shopScreen, std::string_view moneyTab);
 
 }  // namespace vallundo

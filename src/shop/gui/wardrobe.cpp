@@ -42,14 +42,6 @@ void ShowItemIcon(GUI3DObject* icon, std::string_view hdGroup, std::string_view 
     icon->RefreshUV();
 }
 
-namespace {
-
-void ShowItem(GUI3DObject* icon, const ItemInfo* item) {
-    if (item != nullptr) {
-        ShowItemIcon(icon, item->HdPictureGroup, item->HdPictureName, item->PictureGroup, item->PictureName);
-    }
-}
-
 void ReleaseIcon(const Ref<GUI3DObject>& icon) {
     if (!icon || !GUI3DGlobalParameters::IsAvailable()) {
         return;
@@ -59,6 +51,14 @@ void ReleaseIcon(const Ref<GUI3DObject>& icon) {
         GUI3DGlobalParameters::Instance().ClearVolatileTexture(skin);
     }
     icon->Skin = GUI3DSkinType::None;
+}
+
+namespace {
+
+void ShowItem(GUI3DObject* icon, const ItemInfo* item) {
+    if (item != nullptr) {
+        ShowItemIcon(icon, item->HdPictureGroup, item->HdPictureName, item->PictureGroup, item->PictureName);
+    }
 }
 
 }  // namespace
@@ -237,13 +237,7 @@ void AvatarItem::OnCloseNotEnoughMoney(GUI3DPopupResult result) {
 }
 
 void AvatarItem::OnShopShown(bool /*shown*/) {
-    GUI3D* screen = GUI3DManager::IsInitialized() ? GUI3DManager::Instance()->GetGUI(ShopGUI) : nullptr;
-    auto* tabs = screen != nullptr ? screen->GetComponentInChildren<GUI3DTabControl>(Search::IncludeInactive) : nullptr;
-    if (tabs == nullptr) {
-        Log::Error("Can't find TabControl");
-        return;
-    }
-    tabs->SwitchToTab(MoneyTab);
+    SwitchShopToMoneyTab(ShopGUI, MoneyTab);
 }
 
 }  // namespace vallundo

@@ -84,5 +84,7 @@ private:
 /// Puts an item's picture on an icon, the HD one where the quality level has it. Nothing for a missing icon.
 void ShowItemIcon(GUI3DObject* icon, std::string_view hdGroup, std::string_view hdName, std::string_view group,
                   std::string_view name);
+/// Gives back the picture an icon shows when it was loaded for it alone, and leaves the icon without a skin.
+void ReleaseIcon(const Ref<GUI3DObject>& icon);
 
 }  // namespace vallundo

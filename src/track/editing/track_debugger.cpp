@@ -29,6 +29,7 @@ const Item* ItemOf(const Collider& collider) {
     return parent != nullptr ? parent->Object().GetComponent<Item>() : nullptr;
 }
 
+// A box shows as its twelve edges: the debug drawing has solid balls but no solid boxes.
 void DrawBox(const Transform& transform, Vec3 center, Vec3 size, Color color) {
     const Vec3 half = size * 0.5f;
     const auto corner = [&](int index) {
