@@ -183,7 +183,7 @@ TEST_F(WeatherTest, AMeteorThatFindsNoGroundFliesItsRangeAndGoesBack) {
     EXPECT_EQ(pool.GetMeteor(3), nullptr) << "no such type";
     EXPECT_EQ(pool.FreeCount(0), 1);
     for (int step = 0; step < 400 && meteor->Object().ActiveSelf(); ++step) {
-        meteor->Fly(0.02f);
+        meteor->Move(0.02f);
     }
     EXPECT_FALSE(meteor->Exploded());
     EXPECT_GE(meteor->DistanceFlown(), Meteor::MAX_DISTANCE);

@@ -73,19 +73,23 @@ TEST_F(MysteryBoxPartTest, SwingsToItsLimitOnEitherSideAndStops) {
 
 class MysteryBoxTest : public EngineTest {
 protected:
-    MysteryBox& Box(std::string_view prizes) {
+    /// With `turnerBelow` the box turns by a child, as the game's screen has it, so that the box keeps its tilt.
+    MysteryBox& Box(std::string_view prizes, bool turnerBelow = false) {
         Spawn(fmt::format(R"({{"components": {{"RewardsManager": {{"MysteryBoxRewards": [{}]}}}}}})", prizes));
-        SceneObject& root = Spawn(R"({"name": "Screen", "children": [
-            {"name": "Box", "components": {"RotateGUI": {"Speed": 40, "Axis": [0, 1, 0]},
-             "MysteryBox": {"BoxParts": ["Lid"], "NameText": "../Name", "TargetAngle": 180, "RotSpeed": 250,
-                            "Items": [{"Type": "Virezure", "Item": "../Small", "Count": 500},
-                                      {"Type": "Virezure", "Item": "../Medium", "Count": 1000},
-                                      {"Type": "Virezure", "Item": "../Large", "Count": 2000},
-                                      {"Type": "Virezure", "Item": "../Huge", "Count": 0},
-                                      {"Type": "Bucks", "Item": "../Buck"}]}},
-             "children": [{"name": "Lid", "components": {"MysteryBoxPart": {"RotSpeed": 200, "Limit": 90}}}]},
-            {"name": "Name", "components": {"GUI3DText": {"Text": "unchanged", "DynamicText": true}}},
-            {"name": "Small"}, {"name": "Medium"}, {"name": "Large"}, {"name": "Huge"}, {"name": "Buck"}]})");
+        const std::string_view turner = R"("RotateGUI": {"Speed": 40, "Axis": [0, 1, 0]})";
+        SceneObject& root = Spawn(fmt::format(R"({{"name": "Screen", "children": [
+            {{"name": "Box", "components": {{{}
+             "MysteryBox": {{"BoxParts": ["Lid"], "NameText": "../Name", "TargetAngle": 180, "RotSpeed": 250,
+                            "Items": [{{"Type": "Virezure", "Item": "../Small", "Count": 500}},
+                                      {{"Type": "Virezure", "Item": "../Medium", "Count": 1000}},
+                                      {{"Type": "Virezure", "Item": "../Large", "Count": 2000}},
+                                      {{"Type": "Virezure", "Item": "../Huge", "Count": 0}},
+                                      {{"Type": "Bucks", "Item": "../Buck"}}]}}}},
+             "children": [{{"name": "Turner", "components": {{{}}}}},
+                          {{"name": "Lid", "components": {{"MysteryBoxPart": {{"RotSpeed": 200, "Limit": 90}}}}}}]}},
+            {{"name": "Name", "components": {{"GUI3DText": {{"Text": "unchanged", "DynamicText": true}}}}}},
+            {{"name": "Small"}}, {{"name": "Medium"}}, {{"name": "Large"}}, {{"name": "Huge"}}, {{"name": "Buck"}}]}})",
+                                              turnerBelow ? "" : std::string(turner) + ",", turnerBelow ? turner : ""));
         RunFrames(2);
         return *root.GetTransform().Find("Box")->Object().GetComponent<MysteryBox>();
     }
@@ -110,6 +114,21 @@ TEST_F(MysteryBoxTest, OpensOnlyOnItsAngleAndShowsEveryPileUpToThePrize) {
     EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash + 1500) << "one prize, paid once";
     RunSeconds(1.0);
     EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash + 1500);
+}
+
+TEST_F(MysteryBoxTest, ATurnerBelowTheBoxTurnsItToThePlayerBeforeTheLidOpens) {
+    MysteryBox& box = Box(R"({"Type": "Virezure", "TextId": "Virezure", "Count": 500})", true);
+    const auto& lid = *box.GetTransform().Find("Lid")->Object().GetComponent<MysteryBoxPart>();
+    const auto& turner = *box.GetTransform().Find("Turner")->Object().GetComponent<RotateGUI>();
+    box.Open();
+    RunFrames(3);
+    EXPECT_EQ(lid.State, MysteryBoxPart::States::Closed) << "the lid waits for the turner to face the player";
+    for (int frame = 0; frame < 300 && lid.State == MysteryBoxPart::States::Closed; ++frame) {
+        RunFrames();
+    }
+    EXPECT_FLOAT_EQ(turner.Angle(), 180.0f) << "the lid opens once the box faces the player";
+    RunSeconds(3.0);
+    EXPECT_EQ(box.State, MysteryBox::States::Opened);
 }
 
 TEST_F(MysteryBoxTest, AnEmptyPrizeTableStillOpensTheBoxButGrantsNothing) {

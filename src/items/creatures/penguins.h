@@ -51,7 +51,8 @@ private:
     bool walking = false;
 };
 
-/// Sphere and body that a creature gets while it flies off as a tumbling body.
+/// Sphere and body that a creature gets while it flies off as a tumbling body. The penguin and the eskimo share it
+/// and the smash test below, instead of each having its own EnableRagdoll, DisableRagdoll and Smashed.
 struct CreatureRagdoll {
     Ref<SphereCollider> sphereCollider;
     Ref<RigidBody> rb;

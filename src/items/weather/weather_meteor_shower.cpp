@@ -134,7 +134,7 @@ bool WeatherMeteorShower::AddMeteor() {
     if (!MeteorPool::IsAvailable()) {
         return false;
     }
-    Meteor* meteor = MeteorPool::Instance()->GetMeteor(parameters.MeteorType());
+    Meteor* meteor = MeteorPool::Instance()->GetMeteor(parameters.GetMeteorType());
     if (meteor == nullptr) {
         return false;
     }
@@ -192,10 +192,10 @@ void Meteor::PhysicsTick() {
     if (PauseManager::Pause()) {
         return;
     }
-    Fly(Time::PhysicsStep());
+    Move(Time::PhysicsStep());
 }
 
-void Meteor::Fly(float step) {
+void Meteor::Move(float step) {
     RotateTail(step);
     if (exploded) {
         ScaleTail();
@@ -305,14 +305,14 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
     const Vec3 forward = hit.hitForward;
     std::string_view id = ItemIds::ITEM_ID_METEOR_CRATER;
     if (createMeteorItem) {
-        SoundManager::PlayFx(SndIdInGame::SND_WEATHER_METEOR_IMPACT, position);
+        SoundManager::PlayFx(SndIdInGame::SND_WEATHER_METEOR_IMPACT);
         id = meteorItemExplodesWhenPlayerNear ? ItemIds::ITEM_ID_METEOR_EXPLODE_PLAYER_NEAR
                                               : ItemIds::ITEM_ID_METEOR_EXPLODE_TOUCHED;
     } else {
         static constexpr std::array<SndIdInGame, 3> BLASTS{SndIdInGame::SND_WEATHER_METEOR_EXPLOSION1,
                                                            SndIdInGame::SND_WEATHER_METEOR_EXPLOSION2,
                                                            SndIdInGame::SND_WEATHER_METEOR_EXPLOSION3};
-        SoundManager::PlayRandomFx(BLASTS, position);
+        SoundManager::PlayRandomFx(BLASTS);
     }
     const Quat rotation = AngleAxis(Random().Range(0.0f, 360.0f), normal) * LookRotation(forward, normal);
     if (!ItemFactory::IsAvailable()) {
@@ -339,7 +339,7 @@ bool Meteor::CreateMeteorItem(Vec3 position, Vec3 normal) {
 
 void Meteor::ReturnToPool() {
     if (MeteorPool::IsAvailable()) {
-        MeteorPool::Instance()->ReturnMeteor(*this, MeteorType());
+        MeteorPool::Instance()->ReturnMeteor(*this, GetMeteorType());
     } else {
         Object().SetActive(false);
     }

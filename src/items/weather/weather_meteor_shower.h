@@ -27,7 +27,7 @@ struct MeteorShowerParametersPerLevel {
 
     void Describe(Fields& fields);
     /// 0 leaves a crater, 1 a meteor that bursts when touched, 2 one that bursts when the player comes near.
-    int MeteorType() const { return meteorItemExplodesWhenPlayerNear ? 2 : createMeteorItem ? 1 : 0; }
+    int GetMeteorType() const { return meteorItemExplodesWhenPlayerNear ? 2 : createMeteorItem ? 1 : 0; }
 };
 
 /// Under the storm's cloud and falling ash, meteors fly at the track ahead and leave craters or live meteors.
@@ -46,6 +46,7 @@ public:
 
     bool CanBeStarted() const override { return OutdoorWeatherAllowed(); }
     const MeteorShowerParametersPerLevel& Parameters() const { return parameters; }
+    int GetMeteorType() const { return parameters.GetMeteorType(); }
     bool AddMeteor();
 
 protected:
@@ -87,9 +88,9 @@ public:
     bool CreateMeteorItem(Vec3 position, Vec3 normal);
     bool Exploded() const { return exploded; }
     float DistanceFlown() const { return distance; }
-    int MeteorType() const { return meteorItemExplodesWhenPlayerNear ? 2 : createMeteorItem ? 1 : 0; }
+    int GetMeteorType() const { return meteorItemExplodesWhenPlayerNear ? 2 : createMeteorItem ? 1 : 0; }
     /// One physics step of flight.
-    void Fly(float step);
+    void Move(float step);
 
 protected:
     void OnCreated() override;

@@ -160,7 +160,11 @@ void MysteryBox::Describe(Fields& fields) {
 void MysteryBox::OnCreated() {
     GUI3DLocalization::Instance().Load("MysteryBox");
     GUI3DLocalization::Instance().Load(PROMPT_SHEET);
+    // The turner may sit below the box, so that the box keeps its own tilt while it turns.
     rotateGUI = GetComponent<RotateGUI>();
+    if (!rotateGUI) {
+        rotateGUI = GetComponentInChildren<RotateGUI>(Search::IncludeInactive);
+    }
     Reset();
 }
 

@@ -144,6 +144,8 @@ void TutorialReaperGUI::Show(std::string_view description, TutorialStepImage ima
     UpdateImage();
 }
 
+// Its prompt goes with the card, and the keys may move sideways again: a card put away must not leave its
+// "go on" prompt behind or keep Left and Right from the screen's controls.
 void TutorialReaperGUI::Hide() {
     shown = false;
     if (GUI3DPadController::IsAvailable()) {
@@ -275,6 +277,7 @@ void TutorialProgressGUI::Describe(Fields& fields) {
 }
 
 void TutorialProgressGUI::Initialize() {
+    // The tick of a lesson done goes at once, so that the next lesson's panel does not slide in already ticked.
     if (missionCompleteIconTransition) {
         missionCompleteIconTransition->Reset();
     }
@@ -354,6 +357,7 @@ void TutorialProgressGUI::Hide() {
     if (progressBarTransition) {
         progressBarTransition->StartOutroTransition();
     }
+    // The tick of a lesson done goes at once, so that the next lesson's panel does not slide in already ticked.
     if (missionCompleteIconTransition) {
         missionCompleteIconTransition->Reset();
     }
@@ -462,7 +466,7 @@ void SkipTutorialButton::Describe(Fields& fields) {
 void SkipTutorialButton::OnActivated() {
     fading = false;
     if (!button) {
-        button = GetComponentInChildren<GUI3DButton>();
+        button = GetComponent<GUI3DInteractiveObject>();
     }
     if (button) {
         button->ReleaseEvent.Add({this, &SkipTutorialButton::OnRelease});

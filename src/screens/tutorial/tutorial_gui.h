@@ -162,7 +162,7 @@ class SkipTutorialButton final : public Component {
 public:
     static constexpr float FADE_TIME = 0.3f;
 
-    Ref<GUI3DButton> button;
+    Ref<GUI3DInteractiveObject> button;
 
     void Describe(Fields& fields) override;
 
