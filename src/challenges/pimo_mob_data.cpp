@@ -267,13 +267,4 @@ bool PimoMobData::Validate(std::string& error) const {
     return false;
 }
 
-bool PimoMobData::IsUsable() const {
-    std::string error;
-    if (!Validate(error)) {
-        Log::Error("PimoMobData. Challenge {} is not valid: {}", ChallengeId, error);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace vallundo

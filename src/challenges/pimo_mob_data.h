@@ -186,8 +186,6 @@ public:
 
     /// False with the first problem's text.
     bool Validate(std::string& error) const;
-    /// Whether a record that came from outside may be used; logs why not.
-    bool IsUsable() const;
 };
 
 }  // namespace vallundo

@@ -5,6 +5,7 @@
 #include "challenges/ghosts/ghost_recorder_serializer.h"
 #include "core/text/json_table_utils.h"
 #include "core/text/string_util.h"
+#include "engine/base/text.h"
 #include "engine/data/base64.h"
 
 namespace vallundo {
@@ -171,8 +172,17 @@ int VersusMatchData::CompareTo(const VersusMatchData* other) const {
     if (other == nullptr) {
         return -1;
     }
+    // The ids are ASCII, so they are ordered as a reader orders words, the same on every device: letters by the
+    // alphabet whatever their case ("apple" before "Banana"), and of two ids that differ in case alone the one with
+    // the small letter first. Only the same id compares equal.
+    if (LessIgnoringCase(MatchId, other->MatchId)) {
+        return -1;
+    }
+    if (LessIgnoringCase(other->MatchId, MatchId)) {
+        return 1;
+    }
     const int order = MatchId.compare(other->MatchId);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    return order > 0 ? -1 : (order < 0 ? 1 : 0);
 }
 
 }  // namespace vallundo

@@ -62,7 +62,7 @@ public:
     bool IsWonByReceiver() const;
     bool HasDescription() const;
     int GetReceiverRetriesLeft() const;
-    /// -1 for none; else the order of the match ids.
+    /// -1 for none; else the order of the match ids, by the alphabet before case.
     int CompareTo(const VersusMatchData* other) const;
 };
 

@@ -216,8 +216,7 @@ void StartupInfoManager::SaveLocal(const StartupInfo& info) {
 
 void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info, bool sync) {
     startupInfo = std::move(info);
-    // With the cloud copy switched off the server's save is stale: merging it would set the cash back.
-    if (sync && !startupInfo->playerGameData.empty() && ConfigParams::Instance()->useCloud) {
+    if (sync && !startupInfo->playerGameData.empty()) {
         KX_GameData& data = *PlayerAccount::GameData();
         if (startupInfo->priceMultiplier != StartupInfo::NO_PRICE_MULTIPLIER) {
             data.Percent = startupInfo->priceMultiplier;
@@ -230,7 +229,10 @@ void StartupInfoManager::SetStartupInfo(std::shared_ptr<const StartupInfo> info,
         TakeHoldable("multiplayerMatchCostInGems", startupInfo->multiplayerMatchCostInGems, SaveLimits::MOST_MATCH_COST,
                      data.MultiplayerMatchCostInGems);
         data.Save();
-        data.Sync(startupInfo->playerGameData);
+        // With the cloud copy switched off the server's save is stale: merging it would set the cash back.
+        if (ConfigParams::Instance()->useCloud) {
+            data.Sync(startupInfo->playerGameData);
+        }
     }
     if (startupInfo->dailyOffer) {
         SalesManager::Instance()->SetDailyOffer(*startupInfo->dailyOffer);

@@ -48,6 +48,20 @@ TEST_F(MobDataTest, NumbersReadFromTextAndTextsOnlyFromTexts) {
     EXPECT_EQ(static_cast<int>(Read(R"({"State": 17})").State), 17);
 }
 
+TEST_F(MobDataTest, ANullIsNoValueAndTakesTheDefault) {
+    const PimoMobData mob = Read(R"({"Version": null, "State": null, "RewardType": null, "DefTitle": null,
+        "Requirements": "{\"TrackLevel\": null, \"Vehicle\": null, \"DisableAllTraps\": null}"})");
+    EXPECT_EQ(mob.Version, -1);
+    EXPECT_EQ(mob.State, PimoMobChallengeState::CLOSED);
+    EXPECT_EQ(mob.RewardType, PimoMobRewardType::NONE);
+    EXPECT_EQ(mob.Requirements.TrackLevel, PimoMobTrackLevel::NIGHTMARE);
+    EXPECT_EQ(mob.Requirements.Vehicle, PimoMobVehicleType::NONE);
+    EXPECT_FALSE(mob.Requirements.DisableAllTraps);
+    const std::string errors = TakeErrors();
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 7) << errors;
+    EXPECT_THAT(errors, testing::HasSubstr("DefTitle"));
+}
+
 TEST_F(MobDataTest, SerializeWritesEveryFieldAsTextAndTheSubRecordsOnlyWhereTheyDiffer) {
     PimoMobData mob = Read("{}");
     const Json all = mob.Serialize();

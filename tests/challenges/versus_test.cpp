@@ -125,6 +125,24 @@ TEST_F(VersusRulesTest, AMatchRecordDecidesAttemptsAndTheWinner) {
     }
 }
 
+TEST_F(VersusRulesTest, MatchRecordsAreOrderedByTheAlphabetBeforeCase) {
+    const struct {
+        std::string_view a, b;
+        int order;
+    } cases[] = {
+        {"apple", "Banana", -1}, {"Banana", "apple", 1}, {"a", "A", -1}, {"A", "a", 1},
+        {"m-2", "m-10", 1},      {"temp", "temp", 0},    {"", "x", -1},
+    };
+    for (const auto& c : cases) {
+        VersusMatchData a;
+        VersusMatchData b;
+        a.MatchId = c.a;
+        b.MatchId = c.b;
+        EXPECT_EQ(a.CompareTo(&b), c.order) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(VersusMatchData().CompareTo(nullptr), -1);
+}
+
 TEST_F(VersusRulesTest, AMatchRecordKeepsItsDescriptionThroughJsonAndRefusesADamagedOne) {
     EXPECT_FALSE(VersusMatchData(Json(Json::Object{})).IsValid());
     EXPECT_EQ(VersusMatchData(Json(Json::Object{})).DataVersion, -1);

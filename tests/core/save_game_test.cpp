@@ -233,6 +233,10 @@ TEST_F(SaveGameTest, AnOddRecordLoadsAsFarAsItMakesSense) {
     EXPECT_FALSE(Apply(R"({"PlayerHardCash": 8, "CurrentXP": "lots", "BonusCap": 4})"));
     EXPECT_EQ(Data().PlayerHardCash(), 8);
     EXPECT_EQ(Data().BonusCap, 2);
+
+    // A null in a save reads as 0: such a profile loads.
+    EXPECT_TRUE(Apply(R"({"PlayerHardCash": null, "CompletedMissions": [null, 4]})"));
+    EXPECT_EQ(Data().PlayerHardCash(), 0);
 }
 
 TEST_F(SaveGameTest, CashStopsAtBothEndsAndItemsNoteTheirChanges) {

@@ -42,7 +42,8 @@ TEST_F(TextTest, BadDatesAreTheMinimumAndTheMinimumSaturates) {
 }
 
 TEST_F(TextTest, TableReadsConvertWhatTheyCanAndElseGiveTheDefault) {
-    const Json table = *Json::Parse(R"({"half": 2.5, "text": "2", "yes": true, "huge": 1e12, "junk": "{!"})");
+    const Json table =
+        *Json::Parse(R"({"half": 2.5, "text": "2", "yes": true, "huge": 1e12, "junk": "{!", "nothing": null})");
     EXPECT_EQ(JsonTableUtils::GetInt32(table, "half"), 2);
     EXPECT_EQ(JsonTableUtils::GetInt32(table, "yes"), 1);
     EXPECT_TRUE(JsonTableUtils::GetBool(table, "text"));
@@ -54,6 +55,11 @@ TEST_F(TextTest, TableReadsConvertWhatTheyCanAndElseGiveTheDefault) {
     EXPECT_EQ(JsonTableUtils::GetBytes(table, "junk", {1}), Bytes{1});
     EXPECT_EQ(JsonTableUtils::GetJson(table, "junk"), std::nullopt) << "no JSON at all";
     EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), 4);
+    // A null is no value: it takes the default, and the log says so.
+    EXPECT_EQ(JsonTableUtils::GetInt32(table, "nothing", 7), 7);
+    EXPECT_TRUE(JsonTableUtils::GetBool(table, "nothing", true));
+    EXPECT_EQ(JsonTableUtils::GetString(table, "nothing", "d"), "d");
+    EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), 3);
 
     StoredPrefsWrapper::SetString("bytes", "{!");
     EXPECT_EQ(StoredPrefsWrapper::GetByteArray("bytes", {1}), Bytes{1});

@@ -81,26 +81,59 @@ TEST_F(StartupInfoManagerTest, AsksOnceADayAndKeepsTheAnswerForTheNextStart) {
     EXPECT_TRUE(StartupInfoManager::IsStartupInfoAvailable());
 }
 
-TEST_F(StartupInfoManagerTest, ServerSaveIsMergedOnlyWithTheCloudCopySwitchedOn) {
+TEST_F(StartupInfoManagerTest, AnAnswerWithTheServerSaveSetsPricesAndLimitsAndIsMergedOnlyWithTheCloudOn) {
     UseStandIn();
     backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "playerGameData": "c2VydmVyIGNvcHk=",
-        "maxMultiplayerMatchesPerDay": 9, "priceMultiplier": 10, "multiplayerQueryIntervalInMinutes": 12})");
+        "maxMultiplayerMatchesPerDay": 9, "multiplayerMatchCostInGems": 3, "priceMultiplier": 10,
+        "multiplayerQueryIntervalInMinutes": 12})");
     for (const bool useCloud : {false, true}) {
         StartupInfoManager::TEST_QUERY_ALWAYS = true;
         ConfigParams::Instance()->useCloud = useCloud;
-        PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay = 5;
-        PlayerAccount::GameData()->Percent = 1.0f;
-        const int cash = PlayerAccount::GameData()->PlayerSoftCash();
+        GameData& data = *PlayerAccount::GameData();
+        data.MaxMultiplayerMatchesPerDay = 5;
+        data.MultiplayerMatchCostInGems = 1;
+        data.Percent = 1.0f;
+        VersusMatchListDataCache::CacheValidTimeInMinutes = 5;
+        const int cash = data.PlayerSoftCash();
         const std::size_t logged = LoggedText().size();
         Ask();
         EXPECT_EQ(answers, std::vector<bool>{true});
-        EXPECT_EQ(PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay, useCloud ? 9 : 5);
-        EXPECT_EQ(PlayerAccount::GameData()->Percent, useCloud ? 5.0f : 1.0f);
-        EXPECT_EQ(VersusMatchListDataCache::CacheValidTimeInMinutes, useCloud ? 12 : 5);
+        EXPECT_EQ(data.MaxMultiplayerMatchesPerDay, 9) << useCloud;
+        EXPECT_EQ(data.MultiplayerMatchCostInGems, 3) << useCloud;
+        EXPECT_EQ(data.Percent, 5.0f) << useCloud;
+        EXPECT_EQ(VersusMatchListDataCache::CacheValidTimeInMinutes, 12) << useCloud;
         EXPECT_EQ(LoggedText().find("Sync: ", logged) != std::string::npos, useCloud);
-        EXPECT_EQ(PlayerAccount::GameData()->PlayerSoftCash(), cash);
+        EXPECT_EQ(data.PlayerSoftCash(), cash);
         TakeErrors();
     }
+    // Saved at once, also without the merge.
+    ConfigParams::Instance()->useCloud = false;
+    GameData& data = *PlayerAccount::GameData();
+    data.MaxMultiplayerMatchesPerDay = 5;
+    data.Percent = 1.0f;
+    data.Save();
+    Ask();
+    data.MaxMultiplayerMatchesPerDay = 5;
+    data.Percent = 1.0f;
+    data.Load();
+    EXPECT_EQ(data.MaxMultiplayerMatchesPerDay, 9);
+    EXPECT_EQ(data.Percent, 5.0f);
+    TakeErrors();
+}
+
+TEST_F(StartupInfoManagerTest, AnAnswerWithoutTheServerSaveChangesNoPriceOrLimit) {
+    UseStandIn();
+    ConfigParams::Instance()->useCloud = true;
+    backend.SetStartupAnswer(R"({"serverDate": "01/01/2027", "maxMultiplayerMatchesPerDay": 9,
+        "multiplayerMatchCostInGems": 3, "priceMultiplier": 10, "multiplayerQueryIntervalInMinutes": 12})");
+    VersusMatchListDataCache::CacheValidTimeInMinutes = 5;
+    Ask();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(PlayerAccount::GameData()->MaxMultiplayerMatchesPerDay, 5);
+    EXPECT_EQ(PlayerAccount::GameData()->MultiplayerMatchCostInGems, 1);
+    EXPECT_EQ(PlayerAccount::GameData()->Percent, 1.0f);
+    EXPECT_EQ(VersusMatchListDataCache::CacheValidTimeInMinutes, 5);
+    TakeErrors();
 }
 
 TEST_F(StartupInfoManagerTest, AmountsThatNoPlayerCanHoldAreRefusedAndTheSaveStays) {
@@ -135,6 +168,8 @@ TEST_F(StartupInfoManagerTest, LogsMaskTokensNamesAndTheSave) {
     Ask();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_THAT(LoggedText(), testing::HasSubstr("CmdStartupQuery.GetStartupInfo. Received: "));
+    const std::string name = fmt::format("<{} characters>", DataFolder::DeviceId().size());
+    EXPECT_THAT(LoggedWarnings(), testing::HasSubstr("MirtelDataStore. Using username: " + name + " for WebDataStore"));
     for (const std::string& secret : {std::string("tk000001"), std::string("U2VjcmV0U2F2ZQ"), DataFolder::DeviceId(),
                                       StringUtil::EncodeTo64(std::string_view(DataFolder::DeviceId()))}) {
         EXPECT_THAT(LoggedText(), testing::Not(testing::HasSubstr(secret))) << secret;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "challenges/pimo_mob_data.h"
+
 namespace vallundo {
 namespace {
 
@@ -51,6 +53,27 @@ TEST(StartupInfoTest, SpansAndDatesMarkWhatIsNotGiven) {
     const auto absent = StartupInfo::Read("{}");
     ASSERT_NE(absent, nullptr);
     EXPECT_EQ(absent->timeLeftToResetLeaderboards, TimeSpan());
+}
+
+TEST(StartupInfoTest, TheCurrentChallengeIsKeptForAKnownVersionWhateverElseItLacks) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {R"({"Version": 0, "ChallengeId": 7})", true},
+        {R"({"Version": "0", "ChallengeId": 7})", true},
+        {R"({"Version": 1, "ChallengeId": 7})", false},
+        {R"({"Version": -1, "ChallengeId": 7})", false},
+        {R"({"ChallengeId": 7})", false},
+        {R"({"Version": null, "ChallengeId": 7})", false},
+        {R"("{\"Version\": 0}")", false},
+        {"[]", false},
+    };
+    for (const auto& [mob, kept] : cases) {
+        const auto info = StartupInfo::Read(fmt::format(R"({{"serverDate": "", "activeMob": {}}})", mob));
+        ASSERT_NE(info, nullptr) << mob;
+        EXPECT_EQ(info->mobCurrent != nullptr, kept) << mob;
+        if (info->mobCurrent != nullptr) {
+            EXPECT_EQ(info->mobCurrent->ChallengeId, 7);
+        }
+    }
 }
 
 TEST(StartupInfoTest, NoObjectOrAnUnreadableOfferIsNoAnswer) {

@@ -4,6 +4,7 @@
 
 #include "core/text/date_util.h"
 #include "engine/base/text.h"
+#include "engine/data/json.h"
 #include "engine/platform/date_time.h"
 
 namespace vallundo {
@@ -175,6 +176,18 @@ void StandInChallenges::SetEndsIn(int id, int seconds) {
 void StandInChallenges::SetRawChallenge(int id, std::string json) {
     const std::scoped_lock hold(lock);
     challenges[id].raw = std::move(json);
+}
+
+void StandInChallenges::MakeBare(int id) {
+    const std::scoped_lock hold(lock);
+    Challenge& challenge = challenges.at(id);
+    Result<vallundo::Json> mission = vallundo::Json::Parse(challenge.mission);
+    mission->Remove("MissionIconType");
+    mission->Remove("MissionAmountProgress");
+    challenge.raw = fmt::format(
+        R"({{"Version":0,"ChallengeId":{},"StartDate":{},"ChallengeDurationInDays":{},"State":0,)"
+        R"("Requirements":{},"Mission":{}}})",
+        id, challenge.startDate, challenge.durationDays, Quoted(challenge.requirements), Quoted(mission->ToText()));
 }
 
 void StandInChallenges::SetQualifications(int id, int count) {

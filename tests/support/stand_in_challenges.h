@@ -37,6 +37,9 @@ public:
     void SetEndsIn(int id, int seconds);
     /// Replaces a challenge's record with this text, damaged or not.
     void SetRawChallenge(int id, std::string json);
+    /// Sends a challenge with its rules, dates and mission goal alone: no texts, icon, prize or number of
+    /// qualifications asked for, and a mission without its icon or progress step.
+    void MakeBare(int id);
     /// How many players qualified, as the status answers it.
     void SetQualifications(int id, int count);
     int Qualifications(int id) const;

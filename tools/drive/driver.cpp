@@ -31,7 +31,7 @@ double ProcessorMilliseconds() {
 Driver::Driver(Engine& runningEngine) : engine(runningEngine) {
     Log::SetListener([this](LogLevel level, std::string_view text) {
         const auto covers = [text](const std::string& announced) { return text.find(announced) != text.npos; };
-        warningCount += level == LogLevel::Warning ? 1 : 0;
+        warningCount += level == LogLevel::Warning && std::ranges::none_of(announcedWarnings, covers) ? 1 : 0;
         if (level == LogLevel::Error && firstError.empty() && std::ranges::none_of(announcedErrors, covers)) {
             firstError = text;
         }

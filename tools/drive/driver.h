@@ -36,6 +36,8 @@ public:
 
     /// Errors in the log that hold this text do not fail the script.
     void AnnounceError(std::string text) { announcedErrors.push_back(std::move(text)); }
+    /// Warnings in the log that hold this text are not counted.
+    void AnnounceWarning(std::string text) { announcedWarnings.push_back(std::move(text)); }
     int WarningCount() const { return warningCount; }
 
     Engine& GetEngine() { return engine; }
@@ -62,6 +64,7 @@ private:
     FrameStats stats;
     Lap lap;
     std::vector<std::string> announcedErrors;
+    std::vector<std::string> announcedWarnings;
     std::string firstError;
     std::string firstFinding;
     int warningCount = 0;

@@ -28,13 +28,17 @@ Json FromRun(Read read) {
 /// Before the start-up: the stand-in's start-up answer carries that challenge as the current one.
 Action ParseStandInMob(Arguments& arguments) {
     const int id = arguments.Integer();
-    return [id](Driver&) {
+    const bool bare = !arguments.IsEmpty() && arguments.OneOf({"bare"}) == "bare";
+    return [id, bare](Driver&) {
         StandInChallenges* challenges = StandInChallenges::Latest();
         if (challenges == nullptr) {
             return Status(Fail("start the stand-in first: standin answer"));
         }
         if (challenges->ChallengeJson(id).empty()) {
             return Status(Fail("the stand-in has no challenge {}", id));
+        }
+        if (bare) {
+            challenges->MakeBare(id);
         }
         challenges->MakeCurrent(id);
         return Status();
@@ -62,7 +66,10 @@ Json CountdownText() {
 
 #if VALLUNDO_DRIVE_STAND_IN
 const bool COMMANDS_ADDED = AddCommands({
-    {"standin_mob", "ID: the stand-in's start-up answer offers that challenge (101 to 106)", ParseStandInMob},
+    {"standin_mob",
+     "ID [bare]: the stand-in's start-up answer offers that challenge (101 to 106); bare: with its rules and goal "
+     "alone",
+     ParseStandInMob},
 });
 #endif
 

@@ -178,6 +178,13 @@ Action ParseAllowError(Arguments& arguments) {
     };
 }
 
+Action ParseAllowWarning(Arguments& arguments) {
+    return [text = arguments.Word()](Driver& driver) {
+        driver.AnnounceWarning(text);
+        return Status();
+    };
+}
+
 Action ParseNoWarnings(Arguments&) {
     return [](Driver& driver) {
         return driver.WarningCount() == 0 ? Status() : Fail("the log has {} warnings", driver.WarningCount());
@@ -201,6 +208,8 @@ const bool COMMANDS_ADDED = AddCommands({
     {"shot", "FILE.png: draw this frame and save it; {size} in the name becomes its size", ParseShot},
     {"draw", "on|off: leave a stretch before stats undrawn", ParseDraw},
     {"allow-error", "TEXT: announce errors in the log that hold this text", ParseAllowError},
+    {"allow-warning", "TEXT: warnings in the log that hold this text are not counted by no-warnings",
+     ParseAllowWarning},
     {"no-warnings", ": assert that the log has had no warning", ParseNoWarnings},
     {"load", "SCENE: go straight to a scene", ParseLoad},
 });

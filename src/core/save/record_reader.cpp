@@ -16,8 +16,17 @@ void RecordReader::Require(bool holds, std::string_view key, std::string_view ki
     }
 }
 
+namespace {
+
+/// A null in a save reads as 0, as the float fields read it: a profile that holds one still loads as it always has.
+std::optional<int> SavedInt(const Json& value) {
+    return value.IsNull() ? std::optional(0) : JsonTableUtils::ToInt32(value);
+}
+
+}  // namespace
+
 std::optional<int> RecordReader::Int(std::string_view key) const {
-    const std::optional<int> number = Has(key) ? JsonTableUtils::ToInt32(table[key]) : std::nullopt;
+    const std::optional<int> number = Has(key) ? SavedInt(table[key]) : std::nullopt;
     Require(number || !Has(key), key, "a whole number");
     return number;
 }
@@ -42,7 +51,7 @@ const Json::Array& RecordReader::List(std::string_view key) const {
 std::vector<int> RecordReader::Ints(std::string_view key) const {
     std::vector<int> numbers;
     for (const Json& item : List(key)) {
-        const std::optional<int> number = JsonTableUtils::ToInt32(item);
+        const std::optional<int> number = SavedInt(item);
         Require(number.has_value(), key, "a list of whole numbers");
         if (!number) {
             break;

@@ -18,7 +18,7 @@ std::optional<int> ToInt32(const Json& value) {
     if (value.IsString()) {
         return ParseInt(value.AsString());
     }
-    if (value.IsBool() || value.IsNull()) {
+    if (value.IsBool()) {
         return value.AsBool() ? 1 : 0;
     }
     const int rounded = RoundToInt(value.AsNumber());
@@ -27,11 +27,15 @@ std::optional<int> ToInt32(const Json& value) {
 }
 
 std::string GetString(const Json& table, std::string_view key, std::string_view fallback) {
-    const Json& value = table[key];
-    if (!value.IsString() && !value.IsNull()) {
-        ReportWrongKind(key, "a text");
+    const Json* value = table.Find(key);
+    if (value == nullptr) {
+        return std::string(fallback);
     }
-    return value.IsString() ? value.AsString() : std::string(fallback);
+    if (!value->IsString()) {
+        ReportWrongKind(key, "a text");
+        return std::string(fallback);
+    }
+    return value->AsString();
 }
 
 int GetInt32(const Json& table, std::string_view key, int fallback) {

@@ -7,8 +7,8 @@
 /// An absent key gives the default; so does a value of the wrong kind, with an error in the log.
 namespace vallundo::JsonTableUtils {
 
-/// Decimal text is parsed, a number rounded (halves to even), true is 1 and null 0. Empty for all else, and for what
-/// int cannot hold.
+/// Decimal text is parsed, a number rounded (halves to even), true is 1. Empty for all else (null included), and for
+/// what int cannot hold.
 std::optional<int> ToInt32(const Json& value);
 
 std::string GetString(const Json& table, std::string_view key, std::string_view fallback = {});

@@ -24,14 +24,17 @@ constexpr int LOWER_FORM_Y = 600;
 constexpr float COLUMN_WIDTH = 110.0f;
 /// A row of a form and the gap below it.
 constexpr float ROW_PITCH = Overlay::ROW_HEIGHT + 4.0f;
+/// The rows of scores are lines of 22 pixels, a little tighter than the controls, with the same gap.
+constexpr float SCORE_ROW_HEIGHT = 22.0f;
+constexpr float SCORE_ROW_PITCH = SCORE_ROW_HEIGHT + 4.0f;
 
 LeaderboardManager* Boards() {
     return LeaderboardManager::IsAvailable() ? LeaderboardManager::Instance() : nullptr;
 }
 
 /// Labels side by side on one row.
-void Columns(std::initializer_list<std::string_view> texts) {
-    const Rect row = Overlay::NextRow();
+void Columns(std::initializer_list<std::string_view> texts, float height = Overlay::ROW_HEIGHT) {
+    const Rect row = Overlay::NextRow(height);
     float x = row.x;
     for (const std::string_view text : texts) {
         Overlay::Label({x, row.y, COLUMN_WIDTH, row.height}, text);
@@ -115,7 +118,8 @@ public:
         // The title, the toggle, three labelled fields, the column heads, two buttons and the result: eleven rows
         // beside the score rows.
         constexpr int FIXED_ROWS = 11;
-        const float height = Overlay::ROW_HEIGHT + ROW_PITCH * static_cast<float>(FIXED_ROWS + rows.size());
+        const float height = Overlay::ROW_HEIGHT + ROW_PITCH * static_cast<float>(FIXED_ROWS) +
+                             SCORE_ROW_PITCH * static_cast<float>(rows.size());
         BeginBox(680.0f, height, "Leaderboard Manager");
         Overlay::Toggle(Overlay::NextRow(), friends, "Friends");
         Field("Leaderboard Id", leaderboardId);
@@ -125,7 +129,8 @@ public:
         for (const GameLeaderboard& row : rows) {
             // Each row's own board: the game's server names none.
             Columns({std::to_string(row.rank), row.category, row.playerId, std::to_string(row.score), row.date.ToText(),
-                     "false"});
+                     "false"},
+                    SCORE_ROW_HEIGHT);
         }
         if (Button("Get Scores")) {
             GetScores();

@@ -28,7 +28,8 @@ void RefreshUserName() {
     if (username.empty()) {
         username = DataFolder::DeviceId();
     }
-    Log::Info("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
+    // The name is the player's account or device, which a log file must not carry: only its length is written.
+    Log::Warning("MirtelDataStore. Using username: {} for WebDataStore", StringUtil::Masked(username));
 }
 
 void OnAnswer(bool result, std::shared_ptr<const StartupInfo> info) {

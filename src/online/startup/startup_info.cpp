@@ -89,8 +89,9 @@ std::shared_ptr<const StartupInfo> StartupInfo::Read(std::string_view text) {
     }
     if (const Json* mob = answer.Find("activeMob"); mob != nullptr && mob->IsObject()) {
         auto challenge = std::make_shared<PimoMobData>(*mob);
-        const bool known = challenge->Version >= 0 && challenge->Version <= PimoMobData::LATEST_VERSION;
-        if (known && challenge->IsUsable()) {
+        // A record of a known version is taken as it comes: the screens and the run cope with missing texts, icons,
+        // rewards and goals.
+        if (challenge->Version >= 0 && challenge->Version <= PimoMobData::LATEST_VERSION) {
             info->mobCurrent = std::move(challenge);
         }
     }

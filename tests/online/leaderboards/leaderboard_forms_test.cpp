@@ -7,6 +7,7 @@
 #include "engine/runtime/application.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
+#include "support/stand_in_leaderboards.h"
 #include "support/stand_in_reports.h"
 
 namespace vallundo {
@@ -75,6 +76,25 @@ TEST_F(LeaderboardFormsTest, TheQueueFormSendsEightQueriesOneAtATime) {
         << "the time left is asked once an hour";
     EXPECT_THAT(LoggedText(), testing::HasSubstr("onGetTimeLeftToResetRes. res: True ts: 7200"));
     EXPECT_EQ(backend.Rejected(), 0);
+}
+
+TEST_F(LeaderboardFormsTest, TheScoresOfAPageAreListedOnLinesOf22Pixels) {
+    for (int rank = 1; rank <= 10; ++rank) {
+        backend.Find<StandInLeaderboards>().AddScore("", {.playerId = fmt::format("p{}", rank), .score = 100 * rank});
+    }
+    Form("LeaderboardGetTester");
+    // The controls are rows of 24 pixels and the score lines rows of 22, each with a gap of 4 above. Eight rows of
+    // controls come before the scores: the toggle, three labelled fields and the column heads.
+    constexpr float CONTROL_ROW = 28.0f;
+    constexpr float SCORE_LINE = 26.0f;
+    constexpr float FIRST_ROW_TOP = 28.0f;
+    constexpr float HALF_BUTTON = 12.0f;
+    Click(FIRST_BUTTON_X, FIRST_ROW_TOP + 8 * CONTROL_ROW + HALF_BUTTON);
+    EXPECT_THAT(backend.Operations(), testing::ElementsAre("lbgs"));
+    // Ten lines further down, "Get Score By Id" follows "Get Scores".
+    Click(FIRST_BUTTON_X, FIRST_ROW_TOP + 9 * CONTROL_ROW + 10 * SCORE_LINE + HALF_BUTTON);
+    EXPECT_THAT(backend.Operations(), testing::ElementsAre("lbgs", "lbgsid"));
+    TakeErrors();
 }
 
 }  // namespace
