@@ -14,6 +14,7 @@
 #include "character/camera/camera_shake_effects.h"
 #include "character/camera/flash_fx.h"
 #include "character/char_helper.h"
+#include "character/lighting/lighting_manager.h"
 #include "character/reflection/reflection.h"
 #include "character/wind/item_scarf.h"
 #include "drive/commands.h"
@@ -299,7 +300,13 @@ Json DeadViewBlocked() {
     return Json(CameraFollowPlayer::ViewBlocked(at, body->Position(), follow->BoxesAround(body->Position())));
 }
 
+/// How bright the lighting manager holds the scene, from 0 to 1: dimmed under menus and the narrator's cards.
+Json SceneBrightness() {
+    return LightingManager::IsAvailable() ? Json(LightingManager::Instance()->Brightness()) : Json();
+}
+
 const bool FIELDS_ADDED = AddStateFields({
+    {"brightness", SceneBrightness},
     {"dead_view_blocked", DeadViewBlocked},
     {"field_of_view", FieldOfView},
     {"rider_judder", RiderJudder},

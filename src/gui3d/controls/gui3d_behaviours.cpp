@@ -18,6 +18,8 @@
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition_manager.h"
 #include "items/weather/weather_manager.h"
+#include "run/tutorial/tutorial_step.h"
+#include "run/tutorial/tutorial_track_generator.h"
 #include "track/track_manager.h"
 
 namespace vallundo {
@@ -123,6 +125,14 @@ void ScreenDarkenManager::OnStateChanged(const std::string& state) {
     const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     float brightness = 1.0f;
     bool brightnessOnly = false;
+    // In the tutorial a narrator card that is up keeps the scene dimmed: the first lesson's card comes up before
+    // the lessons' screen has shown, and this change would light the scene under it.
+    const TutorialTrackGenerator* tutorial =
+        track != nullptr && track->TutorialActive() ? TutorialTrackGenerator::Instance() : nullptr;
+    const TutorialStep* step = tutorial != nullptr ? tutorial->GetCurrentTutorialStep() : nullptr;
+    if (step != nullptr && step->WaitingTexts()) {
+        brightness = TutorialStep::SCREEN_BRIGHTNESS;
+    }
     if (track == nullptr || !track->TutorialActive()) {
         const bool played = state == "Hud" || state == "TutorialHud" || state == "IntroHud" || state == "NoHud";
         brightness = played ? 1.0f : DIMMED;

@@ -34,6 +34,9 @@
 
 namespace vallundo {
 
+// The HUD's counts set their thousands apart, as every other count of the game does: a rider reads 12,774 at a
+// glance where 12774 runs together.
+
 REGISTER_COMPONENT(HudVisibilityManager);
 REGISTER_COMPONENT(ScoreGUI);
 REGISTER_COMPONENT(CountersFrameGUI);

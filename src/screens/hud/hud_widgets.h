@@ -111,6 +111,7 @@ private:
 };
 
 /// The run's skullies as a total, and the running combo as a "+" label beside it until it ends and joins the total.
+/// No HUD holds it: the HUD counts skullies with CollectedCoinsGUI, whose "+" part already shows the new ones.
 class CoinsCountGUI final : public Component {
 public:
     Ref<GUI3DTransition> CollectedCoinsTransition;  ///< Of the combo label.

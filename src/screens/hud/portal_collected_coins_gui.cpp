@@ -69,6 +69,7 @@ void PortalCollectedCoinsGUI::UpdateCoins() {
     }
     const int coins = player->GetFlags()->collectedCoinsPortal;
     if (coins != lastCoins) {
+        // With its thousands set apart, as the HUD's other counts.
         text->SetText(StringUtil::FormatNumbers(coins));
         lastCoins = coins;
     }

@@ -196,10 +196,22 @@ void MissionInGameGUI::Describe(Fields& fields) {
     fields.Add("transition", transition);
 }
 
+void MissionInGameGUI::OnCreated() {
+    MissionGUI::OnCreated();
+    Subscribe();
+}
+
+// Again on the first frame, for a banner made before the scene's missions: never twice.
 void MissionInGameGUI::OnFirstFrame() {
+    Subscribe();
+}
+
+void MissionInGameGUI::Subscribe() {
     if (MissionsManager::IsAvailable()) {
         MissionsManager* missions = MissionsManager::Instance();
+        missions->OnMissionProgress.Remove({this, &MissionInGameGUI::OnMissionProgress});
         missions->OnMissionProgress.Add({this, &MissionInGameGUI::OnMissionProgress});
+        missions->OnMissionCompleted.Remove({this, &MissionInGameGUI::OnMissionCompleted});
         missions->OnMissionCompleted.Add({this, &MissionInGameGUI::OnMissionCompleted});
     }
 }

@@ -81,7 +81,9 @@ public:
     const std::vector<Mission*>& Queue() const { return missionsQueue; }
 
 private:
+    void OnCreated() override;
     void OnFirstFrame() override;
+    void Subscribe();
     void OnDestroyed() override;
     void Tick() override;
     void OnMissionProgress(Mission& mission);
