@@ -78,6 +78,7 @@ public:
 };
 
 /// After the finish of a challenge or a race: the rider coasts on without steering while the camera still sees him.
+/// The two ends differ only in their code, so they share this one motion.
 class ActCoastAfterFinish : public IAction {
 public:
     static constexpr float MAX_CAMERA_DISTANCE = 150.0f;

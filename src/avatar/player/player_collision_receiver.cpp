@@ -56,6 +56,8 @@ void PlayerCollisionReceiver::EnableFixedPosition() {
     useFixedPosition = true;
 }
 
+// Only an item takes part: an object without one would need to be told by a message, which this engine has no way
+// to send; nothing of the game calls Hit on such an object.
 void PlayerCollisionReceiver::Hit() {
     PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
     Item* item = GetComponent<Item>();

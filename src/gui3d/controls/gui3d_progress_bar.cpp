@@ -36,6 +36,7 @@ void GUI3DProgressBar::Describe(Fields& fields) {
     fields.Add("DuplicateMaterial", DuplicateMaterial);
     fields.Add("BlendColorSpeed", BlendColorSpeed);
     fields.Add("TouchAreaScaleFactor", TouchAreaScaleFactor);
+    // Stored too, so that a screen's bar is drawn at its starting value before anything sets it.
     fields.Add("Progress", progress);
 }
 

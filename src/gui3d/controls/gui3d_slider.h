@@ -6,7 +6,8 @@
 namespace vallundo {
 
 /// A progress bar that a press sets from where it lands, for as long as the pointer is held on it. Not draggable. The
-/// pad navigation selects it like a button, shown by its colour, and its left and right move the value by steps.
+/// pad navigation selects it like a button, shown by its colour, and its left and right move the value by steps:
+/// without that, the keys and the pad could not reach the volume sliders of the Options screen.
 class GUI3DSlider final : public GUI3DProgressBar, public virtual IGUI3DInteractiveObject {
 public:
     bool CheckEvents = true;

@@ -125,6 +125,8 @@ void BlizzardParticles::Describe(Fields& fields) {
     fields.Add("particles", particles);
 }
 
+// The pitch is taken about level, so that a slight look upward (355 degrees) keeps the snow as a slight look
+// downward (5 degrees) does; read from 0 to 360 it would clear the snow at the smallest upward tilt.
 bool BlizzardParticles::PitchStopsSnow(float eulerPitch) {
     float pitch = std::fmod(eulerPitch, 360.0f);
     if (pitch > 180.0f) {

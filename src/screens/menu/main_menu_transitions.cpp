@@ -43,6 +43,8 @@ constexpr Row ROWS[] = {
     {"MainMenu", "GoVersusPendingMatchesList", "VersusPendingMatchesList", Kind::Change, true},
     {"Settings", "GoCredits", "Credits", Kind::Change, true},
     {"Settings", "GoCheatConsole", "CheatConsole", Kind::Change, true},
+    // The developer's scene of forms, reached from the Options screen only in a game started with --developer: its
+    // button stays hidden otherwise.
     {"Settings", "LoadDeveloper", "Developer", Kind::Load, false},
     {"MainMenu", "LoadInGame", "InGame", Kind::Load, false},
     {"MainMenu", "LoadCredits", "Credits", Kind::Load, false},

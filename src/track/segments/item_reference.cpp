@@ -100,11 +100,13 @@ void SegmentItemsSet::Serialize(DataSerializer& serializer) {
     serializer.Serialize<SegmentItemReferenceFactory>("items", items);
 }
 
-ItemReferences SegmentItemsSet::GetItemsForChunk(int chunkNumber) const {
-    ItemReferences found;
-    std::copy_if(items.rbegin(), items.rend(), std::back_inserter(found),
-                 [chunkNumber](const auto& item) { return item->chunkNumber == chunkNumber; });
-    return found;
+const ItemReferences& SegmentItemsSet::GetItemsForChunk(int chunkNumber) const {
+    const auto [cached, made] = itemsByChunkNumber.try_emplace(chunkNumber);
+    if (made) {
+        std::copy_if(items.rbegin(), items.rend(), std::back_inserter(cached->second),
+                     [chunkNumber](const auto& item) { return item->chunkNumber == chunkNumber; });
+    }
+    return cached->second;
 }
 
 std::map<int, std::string> SegmentItemReferenceFactory::GetTypes() {

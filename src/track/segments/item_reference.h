@@ -26,6 +26,7 @@ struct ItemReferenceEditableTransform {
 };
 
 /// Names an item and says where on a chunk it stands. Shared by all copies of the chunk: clone it to change it.
+/// References have no text form: only an authoring tool would show one, and the game has none.
 class ItemReference : public IDataSerializable {
 public:
     std::string itemId;
@@ -98,13 +99,17 @@ struct SegmentItemReferenceFactory {
     static std::map<int, std::string> GetTypes();
 };
 
-/// Items for all chunks of a segment.
+/// Items for all chunks of a segment. A plain set of items with a probability has no class: no stored class holds one.
 struct SegmentItemsSet {
     SegmentItemReferences items;
 
     void Serialize(DataSerializer& serializer);
-    /// In the reverse of the stored order.
-    ItemReferences GetItemsForChunk(int chunkNumber) const;
+    /// In the reverse of the stored order; made once for each chunk number, and shared by every chunk made from
+    /// the set. The set's items do not change once it is read.
+    const ItemReferences& GetItemsForChunk(int chunkNumber) const;
+
+private:
+    mutable std::map<int, ItemReferences> itemsByChunkNumber;
 };
 
 }  // namespace vallundo
