@@ -1,7 +1,9 @@
 #include "gui3d/gui3d_pad_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -512,26 +514,75 @@ void GUI3DPadController::Move(Direction direction) {
     if (const InteractiveObj* next = Link(*CurrentNode, direction); next != nullptr && IsSwitchedOff(*next)) {
         Refresh();
     }
-    InteractiveObj* const start = CurrentNode;
-    if (start == nullptr) {
+    if (CurrentNode == nullptr) {
         return;
     }
+    bool held = false;
+    CurrentNode = Step(*CurrentNode, direction, held);
+    if (held) {
+        CurrentNode = NearestOutOfReach(*CurrentNode, direction);
+    }
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::Step(InteractiveObj& start, Direction direction,
+                                                             bool& held) const {
     constexpr int MOST_STEPS = 101;
+    InteractiveObj* current = &start;
     for (int step = 0; step < MOST_STEPS; ++step) {
-        InteractiveObj* next = Link(*CurrentNode, direction);
+        InteractiveObj* next = Link(*current, direction);
         if (next == nullptr) {
-            return;
+            return current;
         }
         // Judged where the controls stand now, as a screen may have slid since the graph was built.
-        if (HoldAtEdges && CrossesEdge(*start, *next, direction)) {
-            CurrentNode = start;
-            return;
+        if (HoldAtEdges && CrossesEdge(start, *next, direction)) {
+            held = true;
+            return &start;
         }
-        CurrentNode = next;
-        if (IsEnabled(*next) || next == start) {
-            return;
+        current = next;
+        if (IsEnabled(*next) || next == &start) {
+            return current;
         }
     }
+    return current;
+}
+
+GUI3DPadController::InteractiveObj* GUI3DPadController::NearestOutOfReach(InteractiveObj& from,
+                                                                          Direction direction) const {
+    // Off the rows and columns, no farther than this across the move, a control still counts as beside it.
+    constexpr float REACH = 300.0f;
+    constexpr std::array<Direction, 4> MOVES{Direction::Left, Direction::Right, Direction::Up, Direction::Down};
+    std::set<const InteractiveObj*> reached;
+    for (InteractiveObj* node : objects) {
+        if (!IsEnabled(*node)) {
+            continue;
+        }
+        for (const Direction move : MOVES) {
+            bool ignored = false;
+            if (const InteractiveObj* landed = Step(*node, move, ignored); landed != node) {
+                reached.insert(landed);
+            }
+        }
+    }
+    const Vec3 start = RelativePosition(from);
+    const bool sideways = direction == Direction::Left || direction == Direction::Right;
+    const float sign = direction == Direction::Right || direction == Direction::Up ? 1.0f : -1.0f;
+    InteractiveObj* nearest = &from;
+    float nearestDistance = 0.0f;
+    for (InteractiveObj* node : objects) {
+        if (node == &from || !IsEnabled(*node) || reached.contains(node)) {
+            continue;
+        }
+        const Vec3 offset = RelativePosition(*node) - start;
+        const float along = (sideways ? offset.x : offset.y) * sign;
+        const float across = std::abs(sideways ? offset.y : offset.x);
+        const float distance = Length(Vec2(offset.x, offset.y));
+        if (along <= 0.0f || across > REACH || (nearest != &from && distance >= nearestDistance)) {
+            continue;
+        }
+        nearest = node;
+        nearestDistance = distance;
+    }
+    return nearest;
 }
 
 void GUI3DPadController::Select(IGUI3DInteractiveObject& control) {

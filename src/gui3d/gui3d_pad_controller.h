@@ -44,7 +44,8 @@ public:
 
     /// At the edges of a layout the selection stays: Left and Right keep to the control's row, and Up and Down leave
     /// its column only for a control above or below it. Unset, a move at an edge wraps on in reading order, into the
-    /// next row or the next column, which in a layout of rows and columns lands where no one looks.
+    /// next row or the next column, which in a layout of rows and columns lands where no one looks. A control that
+    /// no move would reach, such as a page arrow between two rows of tiles, is taken by a held move toward it.
     bool HoldAtEdges = false;
 
     /// After a rebuild that a closed popup or the end of a screen's starting animations caused.
@@ -124,6 +125,11 @@ private:
     /// Whether the move leaves the first node's row sideways, or its column up or down toward a control that is not
     /// above or below it.
     static bool CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction);
+    /// Where one move from `start` lands; `held` when an edge holds it there.
+    InteractiveObj* Step(InteractiveObj& start, Direction direction, bool& held) const;
+    /// Where a move held at an edge goes instead of staying: the nearest control on that side that no move of the
+    /// keys could otherwise reach, such as a page arrow beside a grid of tiles; `from` when there is none.
+    InteractiveObj* NearestOutOfReach(InteractiveObj& from, Direction direction) const;
     /// Gone, or switched off since the graph was built.
     static bool IsSwitchedOff(const InteractiveObj& node);
 

@@ -575,6 +575,29 @@ TEST_F(ScreensTest, MovesOverTheEdgesOfAGridHoldWhenTheSceneAsksAndWrapInReading
     }
 }
 
+TEST_F(ScreensTest, AHeldMoveReachesAControlBesideTheGridThatNoOtherMoveReaches) {
+    // A page arrow between two rows of tiles, as the shop's and the stage browser's have.
+    LoadMenu(R"({"name": "TL", "position": [-200, 100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "TR", "position": [200, 100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "BL", "position": [-200, -100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "BR", "position": [200, -100, 0], "components": {"GUI3DButton": {}}},
+        {"name": "Arrow", "position": [400, 0, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    Pad().HoldAtEdges = true;
+    const auto press = [this](Key key) {
+        RawInput::SetKey(key, true);
+        RunFrames();
+        RawInput::SetKey(key, false);
+        RunFrames();
+        return Pad().SelectedObject() != nullptr ? Pad().SelectedObject()->Object().Name() : std::string();
+    };
+    Pad().MoveTo(Find<GUI3DButton>("Start/Menu/BR"));
+    EXPECT_EQ(press(Key::Right), "Arrow");
+    Pad().MoveTo(Find<GUI3DButton>("Start/Menu/TL"));
+    EXPECT_EQ(press(Key::Up), "TL") << "an edge with nothing out of reach beyond it still holds";
+    EXPECT_EQ(press(Key::Left), "TL");
+}
+
 TEST_F(ScreensTest, AScreenThatComesBackStartsOnItsMainControlAndAClickMovesTheKeys) {
     Load(40, false, true);
     RunFrames();
