@@ -239,6 +239,19 @@ void EskimoDoubleWithSpear::DrawDebugShapes() {
     }
     DebugDraw::Sphere(trans->Position(), throwingDistance, Color(1.0f, 0.0f, 0.0f, 1.0f));
     DebugDraw::Sphere(trans->Position(), followPlayerDistance, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    // Where a spear thrown now would meet the player, riding on as he rides.
+    const PlayerAvatar* player = CharHelper::IsAvailable() ? CharHelper::GetAvatar() : nullptr;
+    const AvatarPhysics* physics = player != nullptr ? player->GetPhysics() : nullptr;
+    if (physics == nullptr) {
+        return;
+    }
+    const Vec3 velocity = physics->lastChunkBelowHitInfo.waypoint.Forward() * physics->GetSpeed();
+    Vec3 aim;
+    if (MathUtils::CalculateIntersection(trans->Position(), player->GetTransform().Position(), velocity, spearSpeed,
+                                         aim)) {
+        DebugDraw::Sphere(aim, 0.5f, Color::YELLOW);
+        DebugDraw::Line(trans->Position(), aim, Color::YELLOW);
+    }
 }
 
 }  // namespace vallundo

@@ -17,6 +17,8 @@ namespace {
 /// Below this a stick or an axis counts as centred on a phone, where tilt steers.
 constexpr float AXIS_DEAD_ZONE = 0.1f;
 
+// On the desktop the keyboard's two buttons have their pad twins, south for X and west for Z: a player with a pad
+// in hand rides with the same two buttons.
 bool JumpKeyHeld() {
     return Input::IsHeld(Key::X) || Input::IsHeld(PadButton::South);
 }
