@@ -4,7 +4,8 @@
 
 namespace vallundo {
 
-/// On a camera: the scene's fog is on while this camera draws, and back as it was for the others.
+/// On a camera: the scene's fog is on while this camera draws, and back as it was for the others. No scene holds it:
+/// every perspective camera fades the world into its haze by itself, none switches fog on for its own view.
 class ActivateFog final : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -22,6 +22,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -223,10 +224,21 @@ void CameraFollowPlayer::Initialize() {
     dollyZoomFx = GetComponent<CameraDollyZoomFx>();
     defaultFollowDelta = FollowDelta;
     previousRotationNoTilting = GetTransform().Rotation();
+    // The run's scene names no sky for either quality: its one sky, drawn in the lighting's colours, serves all.
     const auto& skybox = QualityManager::GetQuality() == Quality::LOW ? skyboxLowQuality : skyboxHighQuality;
     if (skybox) {
         RenderSettings::Current().Skybox = skybox;
     }
+}
+
+void CameraFollowPlayer::DrawDebugShapes() {
+    if (!tempHitInfoCamera.chunk) {
+        return;
+    }
+    const Vec3 point = tempHitInfoCamera.hitPoint;
+    DebugDraw::Line(point, point + tempHitInfoCamera.hitNormal * 2.0f, Color::WHITE);
+    DebugDraw::Sphere(point, 0.25f, Color::BLUE);
+    DebugDraw::Line(point, point + tempHitInfoCamera.hitForward * 2.0f, Color::RED);
 }
 
 bool CameraFollowPlayer::FindPlayer() {

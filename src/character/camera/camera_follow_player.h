@@ -117,6 +117,8 @@ public:
 
 private:
     void Initialize() override;
+    /// The floor under the camera: its normal, its point and the running direction.
+    void DrawDebugShapes() override;
 
     bool FindPlayer();
     void UpdateSpeedMultiplier(ActionCode action);

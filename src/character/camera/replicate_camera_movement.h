@@ -7,7 +7,8 @@ namespace vallundo {
 
 class Camera;
 
-/// On a second camera, such as an overlay's: it keeps the main camera's view, place and turn.
+/// On a second camera, such as an overlay's: it keeps the main camera's view, place and turn. No scene holds it: no
+/// second camera copies the main one, the HUD and the resurrection skully have fixed views of their own.
 class ReplicateCameraMovement final : public Component {
 public:
     Ref<Camera> MainCamera;

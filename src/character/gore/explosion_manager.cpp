@@ -76,6 +76,9 @@ void ExplosionManager::ResetExplosions() {
 }
 
 void ExplosionManager::OnFirstFrame() {
+    if (!head) {
+        head = FindObject("head");
+    }
     bloodInstances.clear();
     if (plane) {
         for (int index = 0; index < BLOOD_PLANES; ++index) {

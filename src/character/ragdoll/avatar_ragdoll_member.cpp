@@ -106,6 +106,7 @@ void AvatarRagdollMember::Initialize(Avatar& owner, AvatarRagdoll& owningRagdoll
         lowLimit = joint->LowTwistLimit;
         highLimit = joint->HighTwistLimit;
         swingLimit = joint->Swing1Limit;
+        // This engine's joints never break: infinity stands for the force that a rebuilt joint would take back.
         breakForce = INFINITY;
         connectedBody = joint->ConnectedBody();
         parentMember = connectedBody ? connectedBody->GetComponent<AvatarRagdollMember>() : nullptr;
