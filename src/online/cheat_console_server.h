@@ -11,7 +11,8 @@ namespace vallundo {
 /// codes. Each operation fetches a fresh token first. It lives for the whole program, from the start-up scene on.
 ///
 /// One operation at a time: from accepting a call until just before its callback the client is busy, and a call
-/// meanwhile fails at once through its own callback and leaves the running one alone.
+/// meanwhile fails at once through its own callback and leaves the running one alone, whose caller would otherwise
+/// never hear back.
 class CheatConsoleServer final : public ComponentSingleton<CheatConsoleServer> {
 public:
     enum class CurCmd { NONE, GET_TOKEN, GET_CHEAT, WRITE_CHEAT, LIST_CHEATS, DELETE_ALL_CHEATS };

@@ -19,7 +19,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The address that every request is posted to: the "backendAddress" setting, empty when offline.
+    /// The address that every request is posted to: the "backendAddress" setting, empty when offline. Every build
+    /// posts to that one setting: a device takes the Android address and there is no editor, so a choice of
+    /// addresses by platform would have nothing to choose.
     std::string GetURL() const;
 
     /// The instance's time-out, or the default when there is none.

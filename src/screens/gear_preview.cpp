@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 
 namespace vallundo::GearPreview {
 
@@ -40,6 +41,17 @@ void Untint(Transform& root) {
             }
         }
     }
+}
+
+void ShowScarf(Transform& mesh, int itemId) {
+    mesh.Object().SetActive(true);
+    const std::shared_ptr<ItemInfo> item = Shop::IsAvailable() ? Shop::Instance()->GetItem(itemId) : nullptr;
+    if (const auto* gear = dynamic_cast<const GearInfo*>(item.get())) {
+        if (const std::shared_ptr<Texture> skin = AccessoryManager::GetAccessoryTemplateSkinTexture(gear->Template)) {
+            CharBuilder::RecursiveReskin(mesh, skin, false);
+        }
+    }
+    Untint(mesh);
 }
 
 }  // namespace vallundo::GearPreview

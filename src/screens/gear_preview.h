@@ -21,5 +21,8 @@ SceneObject* Make(const GearInfo& gear);
 /// Gives every renderer below, inactive ones too, its own copies of its materials at an untinted white.
 void Untint(Transform& root);
 
+/// Shows a scarf model as the scarf of that id: in its own skin where its template names one, untinted.
+void ShowScarf(Transform& mesh, int itemId);
+
 }  // namespace GearPreview
 }  // namespace vallundo

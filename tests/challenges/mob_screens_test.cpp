@@ -1,7 +1,11 @@
 #include "challenges/gui/mob_gui.h"
 
 #include "challenges/pimo_mob_completed_mobs.h"
+#include "character/accessory_manager.h"
 #include "engine/platform/settings.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -15,6 +19,8 @@
 #include "gui3d/gui3d_transition_manager.h"
 #include "online/startup_info_manager.h"
 #include "screens/menu/reward_gui.h"
+#include "shop/catalog/item_info.h"
+#include "shop/shop.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_challenges.h"
@@ -121,6 +127,20 @@ TEST_F(MobScreensTest, TheRewardPanelShowsWhatAPrizeIsAndIgnoresWhatItCannotShow
     ASSERT_NE(reward.Model(), nullptr);
     EXPECT_EQ(reward.Model()->Layer(), LayerNamed("GUISpecial"));
     EXPECT_EQ(reward.Model()->Parent(), reward.ModelContainer.Get());
+    // A scarf shows as the scarf's model in its own skin, untinted.
+    reward.ShowReward(RewardsManager::RewardType::Scarf, 4301, 1);
+    ASSERT_TRUE(reward.ScarfMesh && reward.ScarfMesh->ActiveSelf());
+    const std::vector<Renderer*> scarf = reward.ScarfMesh->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(scarf.empty());
+    const auto* gear = dynamic_cast<const GearInfo*>(Shop::Instance()->GetItem(4301).get());
+    ASSERT_NE(gear, nullptr);
+    const std::shared_ptr<Texture> skin = AccessoryManager::GetAccessoryTemplateSkinTexture(gear->Template);
+    ASSERT_NE(skin, nullptr);
+    for (const Renderer* renderer : scarf) {
+        EXPECT_EQ(renderer->SharedMaterial()->GetColor("_TintColor"), Color::WHITE);
+        ASSERT_NE(renderer->SharedMaterial()->MainTexture(), nullptr);
+        EXPECT_EQ(renderer->SharedMaterial()->MainTexture()->Name, skin->Name) << "in the scarf's own skin";
+    }
     // A model that the panel lacks leaves the caption alone.
     reward.ShieldMesh = nullptr;
     reward.ShowMobReward(PimoMobRewardType::SHIELD, "", 3);

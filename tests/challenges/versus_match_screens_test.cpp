@@ -157,9 +157,10 @@ TEST_F(VersusMatchScreensTest, ThePendingListHoldsTheMatchesToAnswerAndAChoiceRa
 }
 
 TEST_F(VersusMatchScreensTest, FriendsRunBackwardsThroughTheAlphabetAndPagesGetCentredBullets) {
-    std::vector<VersusFriendData> friends = {{"1", "Anna"}, {"2", "Cleo"}, {"3", "Bob"}};
+    std::vector<VersusFriendData> friends = {{"1", "Anna"}, {"2", "Cleo"}, {"3", "bob"}};
     std::ranges::sort(friends);
     EXPECT_EQ(friends[0].name, "Cleo");
+    EXPECT_EQ(friends[1].name, "bob") << "whatever its case";
     EXPECT_EQ(friends[2].name, "Anna");
     const struct {
         int count;

@@ -221,6 +221,12 @@ Vehicle* VehicleFactory::CreateVehicle(VehicleType type, Vec3 position, Quat rot
 
     SceneObject& made = Instantiate(*chosen, position, rotation);
     Vehicle* vehicle = made.GetComponent<Vehicle>();
+    if (vehicle == nullptr) {
+        // A default template without a mount on it: nothing to ride.
+        vallundo::Destroy(&made);
+        Log::Warning("Could not instantiate vehicle {}", NameOf(type));
+        return nullptr;
+    }
     if (vehicle->highQualityMaterial && QualityManager::HasHighQualityShading()) {
         for (const Ref<Renderer>& renderer : vehicle->vehicleRenderers) {
             if (renderer) {

@@ -14,6 +14,7 @@
 #include "core/startup/host_adapters.h"
 #include "engine/base/log.h"
 #include "engine/base/state_reset.h"
+#include "engine/base/text.h"
 #include "engine/base/time.h"
 #include "engine/platform/web_request.h"
 #include "engine/render/material.h"
@@ -26,6 +27,13 @@
 #include "run/game_mode_manager.h"
 
 namespace vallundo {
+
+std::strong_ordering VersusFriendData::operator<=>(const VersusFriendData& other) const {
+    if (const std::strong_ordering folded = ToLower(other.name) <=> ToLower(name); folded != 0) {
+        return folded;
+    }
+    return other.name <=> name;
+}
 namespace {
 
 using namespace VersusScreens;

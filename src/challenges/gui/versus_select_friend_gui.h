@@ -31,7 +31,8 @@ struct VersusFriendData {
 
     bool operator==(const VersusFriendData& other) const { return id == other.id && name == other.name; }
     /// Later names first: the lists run backwards through the alphabet.
-    std::strong_ordering operator<=>(const VersusFriendData& other) const { return other.name <=> name; }
+    /// Names from Z to A as a reader sorts them, whatever their case; names alike but for case by their bytes.
+    std::strong_ordering operator<=>(const VersusFriendData& other) const;
 };
 
 class VersusMultiplayerSelectFriendPage final

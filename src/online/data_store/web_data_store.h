@@ -11,7 +11,8 @@ namespace vallundo {
 /// a frame until it answers or times out. It lives for the whole program, from the start-up scene on.
 ///
 /// It takes one operation at a time. It is busy from accepting an operation until just before that operation's
-/// callback runs; a call meanwhile fails at once through its own callback and leaves the running one alone.
+/// callback runs; a call meanwhile fails at once through its own callback and leaves the running one alone, whose
+/// caller would otherwise never hear back.
 class WebDataStore final : public ComponentSingleton<WebDataStore> {
 public:
     enum class CurCmd { NONE, GET_TOKEN, READ_DATA, WRITE_DATA, REMOVE_DATA };

@@ -14,7 +14,8 @@ namespace vallundo {
 /// program.
 ///
 /// It is busy from accepting a report until just before that report's callback: a report asked for meanwhile fails
-/// at once through its own callback and changes nothing.
+/// at once through its own callback and changes nothing. Taking it over instead would leave the first caller
+/// waiting for an answer that never comes.
 class PlayerInfoManager final : public ComponentSingleton<PlayerInfoManager> {
 public:
     enum class CurCmd {

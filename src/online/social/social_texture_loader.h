@@ -15,7 +15,8 @@ class Texture;
 /// The pictures downloaded in this program, by address, shared by all who show them. Entries are never removed.
 class SocialTextureCacheManager {
 public:
-    /// Pictures beyond this on either side count as failed downloads.
+    /// Pictures beyond this on either side count as failed downloads: a picture from outside is decoded with a bound,
+    /// and every profile picture the game asks for is far smaller.
     static constexpr int LARGEST_SIDE = 1024;  ///< Pixels.
 
     /// Replaces an earlier entry.

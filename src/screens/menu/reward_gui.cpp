@@ -138,6 +138,7 @@ void RewardGUI::ShowReward(RewardsManager::RewardType type, int itemId, int coun
             break;
         case Type::Scarf:
             if (SwitchOn(ScarfMesh)) {
+                GearPreview::ShowScarf(ScarfMesh->GetTransform(), itemId);
                 const std::shared_ptr<ItemInfo> item = Shop::Instance()->GetItem(itemId);
                 SetCaption(item != nullptr ? item->Name : std::string());
             }

@@ -128,7 +128,7 @@ void LevelUpBonus::SetReward(const RewardsManager::Reward& reward) {
             if (!slot.ItemMesh) {
                 return;
             }
-            ShowScarf(*slot.ItemMesh, reward);
+            GearPreview::ShowScarf(*slot.ItemMesh, reward.ItemId);
             break;
         default:
             if (slot.ItemMesh) {
@@ -187,17 +187,6 @@ void LevelUpBonus::ShowGearModel(const GearInfo& gear, const RewardsManager::Rew
     transform.SetLocalScale(reward.IconScale);
     transform.SetLocalRotation(reward.Rotation);
     transform.SetLocalPosition({});
-}
-
-void LevelUpBonus::ShowScarf(Transform& mesh, const RewardsManager::Reward& reward) {
-    mesh.Object().SetActive(true);
-    const std::shared_ptr<ItemInfo> item = Shop::IsAvailable() ? Shop::Instance()->GetItem(reward.ItemId) : nullptr;
-    if (const auto* gear = dynamic_cast<const GearInfo*>(item.get())) {
-        if (const std::shared_ptr<Texture> skin = AccessoryManager::GetAccessoryTemplateSkinTexture(gear->Template)) {
-            CharBuilder::RecursiveReskin(mesh, skin, false);
-        }
-    }
-    GearPreview::Untint(mesh);
 }
 
 // LevelUnlockGUI

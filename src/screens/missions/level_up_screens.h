@@ -51,7 +51,6 @@ private:
     void OnDeactivated() override;
     void ShowShopItem(const Reward& slot, const RewardsManager::Reward& reward);
     void ShowGearModel(const GearInfo& gear, const RewardsManager::Reward& reward);
-    void ShowScarf(Transform& mesh, const RewardsManager::Reward& reward);
 
     Ref<SceneObject> model;
 };

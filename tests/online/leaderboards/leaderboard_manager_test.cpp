@@ -172,6 +172,15 @@ TEST_F(LeaderboardManagerTest, FriendsWithoutAListOrWithoutAnOrderWord) {
     EXPECT_EQ(backend.Rejected(), 0);
 }
 
+TEST_F(LeaderboardManagerTest, AnEmptyFriendListAsksForThePlayersOwnRowAlone) {
+    Manager().GetScoresFriends("score", LeaderboardTime::DAY, "cid", std::vector<std::string>{}, Note());
+    RunSeconds(2.0);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].result);
+    EXPECT_THAT(heard[0].scores, ElementsAre(20));
+    EXPECT_EQ(backend.Rejected(), 0) << "three fields, with no empty one for a friend";
+}
+
 TEST_F(LeaderboardManagerTest, TheServersBackendGivesEveryAnswerToTheLatestCallerAndKeepsRowsOverAFailure) {
     BackendLeaderboardsCorvalune& boards = BackendLeaderboardsCorvalune::GetInstance();
     std::vector<std::string> first;
