@@ -18,6 +18,7 @@ class VehicleBirdAnimationSample;
 /// makes it flap upward, near the floor it flaps by itself, and its fuel runs out in flight. Left behind, before a
 /// ceiling, in a portal or let go, it flies off the track and is removed. Its approach and its leaving are clips that
 /// animate the offsets of `birdAnimationSample`.
+/// (An earlier bird that flew by its own rules is not kept: nothing makes one.)
 class VehicleBird final : public Vehicle {
 public:
     enum class BirdState { FollowingPlayer = 0, FlyingAway = 1 };

@@ -494,6 +494,8 @@ void VersusResultPosition::UpdateHead(bool isPlayer, const std::optional<GhostAv
     if (!headContainer || !CharBuilder::IsAvailable() || (!isPlayer && (!ghost || ghost->characterId == 0))) {
         return;
     }
+    // Built in the container itself and sized there, 45 times a model's metres to the row's units, so that the
+    // head moves, scales and hides with its row.
     const CharBuilder& builder = *CharBuilder::Instance();
     AvatarHead* built = isPlayer ? builder.BuildPlayerHead(headContainer.Get(), nullptr, true, true)
                                  : builder.BuildGhostHead(*ghost, headContainer.Get(), nullptr, true, true);

@@ -172,7 +172,9 @@ private:
     Vec3 startLocalPosition{0.0f};
 };
 
-/// What a won stage paid; the next input goes on to the next stage.
+/// What a won stage paid; the next input goes on to the next stage. It writes its own "+N" and the stage's line
+/// rather than through the challenges' reward panel: a stage pays only skullies or bucks, and the panel's captions,
+/// worded for a challenge's prizes, would put the count in a sentence and leave the stage unnamed.
 class VersusReward final : public Component {
 public:
     Ref<GUI3DText> amount;
