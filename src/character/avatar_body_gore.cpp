@@ -45,6 +45,14 @@ void GoreChunkPreviewer::Describe(Fields& /*fields*/) {}
 
 void RagdollMeshHelper::Describe(Fields& /*fields*/) {}
 
+std::string AvatarBody::ValidateBoneName(const Transform& bone) {
+    return CharBuilder::ValidateBoneName(bone);
+}
+
+Renderer* AvatarBody::ValidateBoneMesh(const Transform& bone) {
+    return CharBuilder::ValidateBoneMesh(bone);
+}
+
 std::vector<SceneObject*> AvatarBody::FindGoreMembers(const SceneObject& bone, const SceneObject* container) {
     std::vector<SceneObject*> found;
     if (container == nullptr) {
@@ -112,8 +120,8 @@ void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObje
     if (bone == nullptr || next == nullptr) {
         return;
     }
-    const std::string own = CharBuilder::ValidateBoneName(*bone);
-    const std::string facing = CharBuilder::ValidateBoneName(*next);
+    const std::string own = ValidateBoneName(*bone);
+    const std::string facing = ValidateBoneName(*next);
     if (own.empty() || facing.empty()) {
         return;
     }
@@ -136,10 +144,10 @@ void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObje
 }
 
 void AvatarBody::AddGoreMember(Transform* bone, Transform* next, const SceneObject* container, bool positionOnSelf) {
-    if (bone == nullptr || next == nullptr || CharBuilder::ValidateBoneName(*bone).empty()) {
+    if (bone == nullptr || next == nullptr || ValidateBoneName(*bone).empty()) {
         return;
     }
-    const std::string facing = CharBuilder::ValidateBoneName(*next);
+    const std::string facing = ValidateBoneName(*next);
     if (facing.empty()) {
         return;
     }
@@ -164,7 +172,7 @@ void AvatarBody::PlaceGoreMember(const Transform& bone, const Transform& next, T
                                  float estimationMultiplier, bool self) {
     const Vec3 n = DirectionBetween(bone, next);
     const Vec3 v = bone.InverseTransformPoint(next.Position());
-    const Renderer* boneMesh = CharBuilder::ValidateBoneMesh(bone);
+    const Renderer* boneMesh = ValidateBoneMesh(bone);
     const Renderer* stumpMesh = stump.Object().GetComponentInChildren<Renderer>(Search::IncludeInactive);
     if (boneMesh == nullptr || stumpMesh == nullptr) {
         return;

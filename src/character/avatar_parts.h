@@ -44,6 +44,9 @@ public:
     /// The object or an active one below it, in hierarchy order, named so ignoring case; it is then given exactly
     /// that name.
     static Transform* FindTransformRecursive(SceneObject& root, std::string_view boneName);
+    /// The builder's, as its rig reads bones (CharBuilder::ValidateBoneName and ValidateBoneMesh).
+    static std::string ValidateBoneName(const Transform& bone);
+    static Renderer* ValidateBoneMesh(const Transform& bone);
 
     // The stumps' authoring, run on a body template while it is made. A stump pattern is a direct child of the
     // container named "Any_Bone_Stump": the short name of the bone that it sits on, then the short name of the bone

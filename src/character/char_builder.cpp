@@ -218,6 +218,8 @@ Transform* CharBuilder::GetHeadParent(const AvatarBody& body) {
 AvatarHead* CharBuilder::BuildHead(const CharacterCustomization& customization, Transform* headParent,
                                    Transform* parentBindPoint, const std::shared_ptr<Material>& material, bool guiHead,
                                    bool cloneHatMaterial, bool /*castShadows*/) const {
+    // The engine draws no shadow maps, so the cast and receive flags of the head, hat, scarf, board, shadow and body
+    // have nothing to set.
     if (customization.headTemplate == nullptr) {
         return nullptr;
     }
@@ -467,6 +469,19 @@ void CharBuilder::BuildPlayerAvatar(PlayerAvatar& player, const AvatarBody& body
     }
 }
 
+void CharBuilder::ShowBody(const AvatarBody& body) {
+    if (body.bodyMesh) {
+        if (Renderer* renderer = body.bodyMesh->Object().GetComponent<Renderer>()) {
+            renderer->SetEnabled(true);
+        }
+        body.bodyMesh->Object().SetActive(true);
+    }
+    body.Object().SetActive(true);
+    if (body.ragdoll) {
+        body.ragdoll->SetActive(false);
+    }
+}
+
 void CharBuilder::Clean(AvatarBody& body, AvatarHead* head) {
     body.Clean();
     if (head != nullptr) {
@@ -543,16 +558,7 @@ PlayerAvatar* CharBuilder::BuildPlayer(PlayerAvatar* previousPlayer) {
         snowboard != nullptr ? BuildAvatarEffects(snowboard->GetTransform()) : BuildAvatarEffects(playerTransform);
     BuildPlayerAvatar(*player, *body, effects);
 
-    if (Renderer* bodyRenderer = body->bodyMesh ? body->bodyMesh->Object().GetComponent<Renderer>() : nullptr) {
-        bodyRenderer->SetEnabled(true);
-    }
-    if (body->bodyMesh) {
-        body->bodyMesh->Object().SetActive(true);
-    }
-    bodyObject.SetActive(true);
-    if (body->ragdoll) {
-        body->ragdoll->SetActive(false);
-    }
+    ShowBody(*body);
     player->canBleed = body->canBleed;
     player->Object().SetTag("Player");
     player->Object().SetLayer(LayerConstants::LAYER_PLAYER);

@@ -56,6 +56,7 @@ public:
                                      {1.0f, 1.0f, -1.0f},   {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f},
                                      {-1.0f, 1.0f, 1.0f},   {1.0f, 1.0f, 1.0f}};
 
+    /// Kept for the scene's data: the engine draws no shadow maps, so the cast and receive flags have nothing to set.
     bool selfShadows = true;
     std::shared_ptr<Texture> BRDFTexture;  ///< For "_SphereMap", where a shader has it.
     std::shared_ptr<AnimatorGraph> introBodyController;
@@ -77,10 +78,11 @@ public:
     PlayerAvatar* BuildPlayer(PlayerAvatar* previousPlayer);
     /// The templates and skins of a race's ghost, from its shop ids (char_builder_ghost.cpp).
     CharacterCustomization GetGhostCharacterCustomization(const GhostAvatarDescription& description) const;
-    /// A ghost with body, head, hat, scarf, board, shadow, ragdoll and effects, at the origin; null, with an error,
-    /// when its character or board is unknown, and then nothing is left behind.
+    /// A ghost with body, head, hat, scarf, board, shadow, ragdoll and effects, at the origin, tagged "NPC" and
+    /// initialized. Without a known character, body or board it comes bare, with an error; null only when the ghost's
+    /// base is missing, and then nothing is left behind.
     GhostAvatar* BuildGhost(const GhostAvatarDescription& description);
-    /// Ties the ghost to its body's animator, ragdoll and effects.
+    /// Ties the ghost to its body's animator, ragdoll and effects; its controller keeps the base's settings.
     static void BuildGhostAvatar(GhostAvatar& ghost, const AvatarBody& body, PlayerAvatarEffects* effects);
     /// The head of a race's ghost, with a material of its own; null when its character is unknown. The caller cleans
     /// it (AvatarHead::Clean) once it is placed.
@@ -170,6 +172,8 @@ public:
 private:
     void Destroy() override { characterMaterial.reset(); }
     void PrepareCharacterMaterial(bool createEmptyBloodTexture);
+    /// Shows the finished body: its mesh's renderer on, the mesh and the body active, the ragdoll's copy put away.
+    static void ShowBody(const AvatarBody& body);
 
     Ref<SceneObject> shadowTemplate;
     Ref<SceneObject> warpBoltTemplate;

@@ -8,7 +8,6 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/render/material.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -86,7 +85,11 @@ PlayerDummy* CharBuilder::BuildDummyPlayer(DummyPlayerType type, bool createEmpt
     bodyObject.SetName("Body");
     bodyObject.GetTransform().SetLocalPosition(ZERO);
     if (body->ragdoll) {
+        // Out of the figure at once, and out of sight: it goes only at the frame's end.
+        body->ragdoll->SetActive(false);
+        body->ragdoll->GetTransform().SetParent(nullptr, KeepPose::World);
         vallundo::Destroy(body->ragdoll.Get());
+        body->ragdoll = nullptr;
     }
     Animator* bodyAnimator = bodyObject.GetComponent<Animator>();
     if (bodyAnimator == nullptr) {
@@ -114,13 +117,7 @@ PlayerDummy* CharBuilder::BuildDummyPlayer(DummyPlayerType type, bool createEmpt
     if (AvatarSnowboard* board = BuildSnowboard(customization, nullptr, *body)) {
         dummy.snowboard = &board->Object();
     }
-    if (Renderer* bodyRenderer = body->bodyMesh ? body->bodyMesh->Object().GetComponent<Renderer>() : nullptr) {
-        bodyRenderer->SetEnabled(true);
-    }
-    if (body->bodyMesh) {
-        body->bodyMesh->Object().SetActive(true);
-    }
-    bodyObject.SetActive(true);
+    ShowBody(*body);
 
     dummy.body = &bodyObject;
     dummy.playerNameSubtext = body->bodySubtext;

@@ -10,7 +10,6 @@
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
-#include "engine/physics/character_controller.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -43,11 +42,11 @@ CharacterCustomization CharBuilder::GetGhostCharacterCustomization(const GhostAv
             TemplateAt(fmt::format("Character/Head/{}_Head_Base", AccessoryManager::UnskinString(character->Head)));
         customization.characterTexture = TextureAt(AccessoryManager::GetCharacterTexturePathFromAvatarInfo(*character));
     }
-    AccessoryManager& accessories = *AccessoryManager::Instance();
-    const auto gear = [&accessories](int id, SceneObject*& gearTemplate, std::shared_ptr<Texture>& skin) {
+    // A piece of gear without a skin of its own wears its item's base texture.
+    const auto gear = [](int id, SceneObject*& gearTemplate, std::shared_ptr<Texture>& skin) {
         if (const std::shared_ptr<GearInfo> item = GearOf(id)) {
             gearTemplate = AccessoryManager::GetAccessoryTemplateFromGearInfo(item.get());
-            skin = gearTemplate != nullptr ? accessories.GetAccessorySkinTexture(*item) : nullptr;
+            skin = gearTemplate != nullptr ? TextureAt(AccessoryManager::GetTexturePathFromItemInfo(*item)) : nullptr;
         }
     };
     gear(description.snowboard, customization.snowboardTemplate, customization.snowboardSkin);
@@ -60,6 +59,7 @@ CharacterCustomization CharBuilder::GetGhostCharacterCustomization(const GhostAv
 }
 
 GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) {
+    Initialize();
     SceneObject* baseTemplate = TemplateAt(std::string(GHOST_BASE_PATH));
     const CharacterCustomization customization = GetGhostCharacterCustomization(description);
     if (baseTemplate == nullptr) {
@@ -96,6 +96,9 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     bodyObject.GetTransform().SetLocalPosition(UP * body->verticalOffset);
 
     PrepareAvatar(*ghost, *body);
+    // The hat wears copies of its materials. Without them a ghost in the rider's hat would wear the rider's very hat
+    // material, which the lighting tints with the rider (darker in a storm, bright in a flash) while the ghost's own
+    // material keeps its colour.
     AvatarHead* head =
         BuildHead(customization, GetHeadParent(*body), body->headBindPoint.Get(), material, false, true, true);
     if (head != nullptr) {
@@ -106,7 +109,9 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     BuildHangingPoint(*ghost);
     PrepareAvatarVehicles(*ghost, *body, customization);
     ghost->characterCustomization = std::make_shared<const CharacterCustomization>(customization);
-    // On its own layer before the ragdoll is made, which puts its pieces on the ragdolls' layer.
+    // Tagged as the rivals are, a ghost still rides on a layer of its own and not on the NPC layer: on the NPC layer a
+    // recorded ghost would meet the rider's pickups, traps and enablers. The layer is set before the ragdoll is made,
+    // which puts its pieces on the ragdolls' layer.
     SetLayerRecursively(&root.GetTransform(), LayerConstants::LAYER_GHOST);
     // A ghost's ragdoll has no scarf of its own.
     SetupRagdoll(*ghost, *body, head, snowboard, body->goreList, nullptr);
@@ -114,10 +119,9 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
         snowboard != nullptr ? BuildAvatarEffects(snowboard->GetTransform()) : BuildAvatarEffects(root.GetTransform());
     BuildGhostAvatar(*ghost, *body, effects);
 
-    if (body->ragdoll) {
-        body->ragdoll->SetActive(false);
-    }
-    bodyObject.SetActive(true);
+    ShowBody(*body);
+    root.SetTag(TagsConstants::NPC);
+    ghost->Initialize();
     Clean(*body, head);
     return ghost;
 }
@@ -126,9 +130,6 @@ void CharBuilder::BuildGhostAvatar(GhostAvatar& ghost, const AvatarBody& body, P
     ghost.fxContainer = effects;
     if (effects != nullptr) {
         effects->avatar = &ghost;
-    }
-    if (CharacterController* controller = ghost.GetComponent<CharacterController>()) {
-        SetCharacterControllerProps(*controller);
     }
     if (GhostAnimation* animation = ghost.GetComponent<GhostAnimation>()) {
         animation->avatarAnimator = body.GetComponent<Animator>();

@@ -1,6 +1,8 @@
 #include "character/char_builder.h"
 
+#include "avatar/action_code.h"
 #include "avatar/avatar_flags.h"
+#include "avatar/avatar_state_machine.h"
 #include "avatar/player/player_avatar.h"
 #include "avatar/player/player_dummy.h"
 #include "challenges/ghosts/ghost_avatar.h"
@@ -11,6 +13,7 @@
 #include "character/effects/player_avatar_effects.h"
 #include "character/ragdoll/avatar_ragdoll.h"
 #include "engine/animation/animator_graph.h"
+#include "engine/physics/character_controller.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -171,6 +174,20 @@ TEST_F(CharBuilderTest, AHatSitsOnItsBindPointAndHidesWhatItWouldCut) {
     EXPECT_EQ(worn->Parent(), head->Find("Neck")) << "it moves with the neck";
     EXPECT_NEAR(worn->LocalPosition().y, 0.46f, 1e-4f) << "the head's hat bind point";
     EXPECT_FALSE(head->Find("Headwear")->Object().ActiveSelf());
+
+    // A ghost in the same hat wears a material of its own, which the lighting of the rider's leaves alone.
+    GhostAvatarDescription description;
+    description.characterId = Shop::Instance()->GetCurrentCharacter()->Id;
+    description.snowboard = Shop::Instance()->GetCurrentSnowboard()->Id;
+    description.hat = Shop::Instance()->GetCurrentHat()->Id;
+    GhostAvatar* ghost = builder->BuildGhost(description);
+    ASSERT_NE(ghost, nullptr);
+    const Transform* ghostsHat = Below(*ghost, "Body")->FindDeep(worn->Object().Name());
+    ASSERT_NE(ghostsHat, nullptr);
+    const auto material = [](const Transform& hat) {
+        return hat.Object().GetComponentInChildren<Renderer>()->SharedMaterial();
+    };
+    EXPECT_NE(material(*ghostsHat), material(*worn));
 }
 
 TEST_F(CharBuilderTest, TheMenuFigureIsAlwaysPimoHatlessOnTheOuthouseWhileTheFilmsHeroWearsTheSelectedGear) {
@@ -186,7 +203,7 @@ TEST_F(CharBuilderTest, TheMenuFigureIsAlwaysPimoHatlessOnTheOuthouseWhileTheFil
     EXPECT_EQ(hero.Object().Name(), "Dummy Player");
     EXPECT_TRUE(hero.hat && hero.head && hero.snowboard && hero.scarf);
     ASSERT_TRUE(hero.body);
-    EXPECT_EQ(hero.body->GetTransform().FindDeep("ragdoll"), nullptr) << "a figure cannot fall";
+    EXPECT_EQ(hero.body->GetTransform().FindDeep("Ragdoll"), nullptr) << "a figure cannot fall, from its first frame";
 
     // A board that the menu does not show cannot stop its figure.
     Shop::Instance()->GetCurrentSnowboard()->Template = "Nowhere";
@@ -235,6 +252,90 @@ TEST_F(CharBuilderTest, AGhostGetsARagdollOfItsOwnAndItsSnowSpray) {
     const std::string errors = TakeErrors();
     EXPECT_THAT(errors, HasSubstr("The ghost's base template is missing"));
     EXPECT_THAT(errors, HasSubstr("Failed to build character"));
+}
+
+TEST_F(CharBuilderTest, AGhostsGearWearsItsSkinOrElseItsItemsBaseTexture) {
+    struct Case {
+        std::string_view gear;
+        int id;
+        bool hasTemplate;
+        std::string_view skin;  // empty: none
+    };
+    const Case cases[] = {
+        {"a board without a skin part", 4000, true, "Basic"},
+        {"a scarf with a skin part", 4301, true, "Candy"},
+        {"a hat, for which there is no base texture", 4200, true, ""},
+        {"a character's id, which names no gear", Shop::Instance()->GetCurrentCharacter()->Id, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gear);
+        GhostAvatarDescription description;
+        description.characterId = Shop::Instance()->GetCurrentCharacter()->Id;
+        description.snowboard = c.id;
+        description.scarf = c.id;
+        description.hat = c.id;
+        const CharacterCustomization look = builder->GetGhostCharacterCustomization(description);
+        const std::shared_ptr<GearInfo> gear = std::dynamic_pointer_cast<GearInfo>(Shop::Instance()->GetItem(c.id));
+        const std::string tag = gear ? gear->Tag : "";
+        SceneObject* const gearTemplate = tag == "Snowboard" ? look.snowboardTemplate
+                                          : tag == "Scarf"   ? look.scarfTemplate
+                                                             : look.hatTemplate;
+        const std::shared_ptr<Texture> skin = tag == "Snowboard" ? look.snowboardSkin
+                                              : tag == "Scarf"   ? look.scarfSkin
+                                                                 : look.hatSkin;
+        EXPECT_EQ(gearTemplate != nullptr, c.hasTemplate);
+        EXPECT_EQ(skin ? skin->Name : "", c.skin);
+    }
+}
+
+TEST_F(CharBuilderTest, AGhostIsShownTaggedAndReadyWhateverItsTemplatesLeftOff) {
+    GhostAvatarDescription description;
+    description.characterId = Shop::Instance()->GetCurrentCharacter()->Id;
+    description.snowboard = Shop::Instance()->GetCurrentSnowboard()->Id;
+    // A body whose mesh is switched off and a base whose controller is slimmer than the rider's.
+    const AvatarBody& bodyTemplate =
+        *builder->GetGhostCharacterCustomization(description).bodyTemplate->GetComponent<AvatarBody>();
+    SceneObject& meshTemplate = bodyTemplate.bodyMesh->Object();
+    Renderer& meshRenderer = *meshTemplate.GetComponent<Renderer>();
+    CharacterController& controllerTemplate =
+        *CharBuilder::TemplateAt("Character/Ghost_Base")->GetComponent<CharacterController>();
+    const bool rendered = meshRenderer.Enabled();
+    const bool active = meshTemplate.ActiveSelf();
+    const float radius = controllerTemplate.Radius();
+    meshRenderer.SetEnabled(false);
+    meshTemplate.SetActive(false);
+    controllerTemplate.SetRadius(0.4f);
+    GhostAvatar* ghost = builder->BuildGhost(description);
+    meshRenderer.SetEnabled(rendered);
+    meshTemplate.SetActive(active);
+    controllerTemplate.SetRadius(radius);
+    ASSERT_NE(ghost, nullptr);
+    const Transform* mesh = Below(*ghost, "Body")->FindDeep(meshTemplate.Name());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->Object().ActiveSelf());
+    EXPECT_TRUE(mesh->Object().GetComponent<Renderer>()->Enabled());
+    EXPECT_FLOAT_EQ(ghost->GetComponent<CharacterController>()->Radius(), 0.4f) << "the base's controller is kept";
+    EXPECT_EQ(ghost->Object().Tag(), "NPC");
+    EXPECT_EQ(ghost->Object().Layer(), *LayerNamed("Ghost")) << "yet it meets none of the rider's things";
+    // Ready from the build: its machine rides, its ragdoll knows its members; the race's set-up does it again.
+    ASSERT_EQ(ghost->GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
+    const AvatarRagdoll& ragdoll = *ghost->GetComponent<AvatarRagdoll>();
+    const std::size_t members = ragdoll.Members().size();
+    EXPECT_GT(members, 0u);
+    ghost->InitGhostAvatar(description, nullptr);
+    EXPECT_EQ(ragdoll.Members().size(), members);
+    EXPECT_EQ(ghost->GetStateMachine()->GetCurrentState(), ActionCode::SLIDING);
+    EXPECT_FALSE(ragdoll.avatarRagdollSceneObject->ActiveSelf());
+
+    // A builder asked before its scene has started it loads its fixed templates itself.
+    SceneObject& later = CreateObject("Later");
+    later.SetActive(false);
+    CharBuilder& unstarted =
+        later.AddComponent<CharBuilder>([](CharBuilder& added) { added.fallbackShader = Shader::Load("Character"); });
+    GhostAvatar* early = unstarted.BuildGhost(description);
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(early->fxContainer) << "the effects' template";
+    EXPECT_NE(Below(*early, "Body")->Find("Shadow"), nullptr) << "the shadow's template";
 }
 
 class CharHelperTest : public EngineTest {};
