@@ -36,6 +36,8 @@ public:
     float verticalOffset = -0.9f;  ///< Metres of the body's origin below the avatar's, along up.
 
     void Describe(Fields& fields) override;
+    /// The shadow's box, the body offset, the head's bind point and the feet's turn.
+    void DrawDebugShapes() override;
 
     /// Destroys the bind points' objects.
     void Clean();
@@ -100,6 +102,8 @@ public:
     std::shared_ptr<AnimatorGraph> introController;
 
     void Describe(Fields& fields) override;
+    /// The bind point's forward, the ragdoll's head sphere and the bind point's pose.
+    void DrawDebugShapes() override;
 
     /// Destroys the bind points' objects.
     void Clean();
@@ -121,6 +125,8 @@ public:
     std::shared_ptr<Material> highQualityMaterial;
 
     void Describe(Fields& fields) override;
+    /// A small ball at the board.
+    void DrawDebugShapes() override;
 };
 
 }  // namespace vallundo

@@ -1,5 +1,7 @@
 #include "character/avatar_parts.h"
 
+#include "engine/render/debug_draw.h"
+#include "engine/runtime/application.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -79,6 +81,29 @@ TEST_F(AvatarBodyGoreTest, TheAuthoringLaysEachStumpOnItsBoneAndClearingTakesThe
     body->ClearGore();
     EXPECT_TRUE(body->goreList.empty());
     EXPECT_EQ(arm.Find("LeftForeArm"), nullptr);
+}
+
+TEST_F(AvatarBodyGoreTest, TheBodysDebugShapesMarkItsOffsetAndItsHeadsBindPoint) {
+    Application::SetDeveloper(true);
+    SceneObject& body =
+        Spawn(R"({"name": "Body", "components": {"AvatarBody": {"bodyOffset": "Offset", "headBindPoint": "Head"}},
+        "children": [{"name": "Offset", "position": [0, 1, 0]}, {"name": "Head", "position": [0, 2, 0]}]})");
+    DebugDraw::Clear();
+    static_cast<Component&>(*body.GetComponent<AvatarBody>()).DrawDebugShapes();
+    const std::span<const DebugDraw::Segment> lines = DebugDraw::Segments();
+    ASSERT_FALSE(lines.empty());
+    const auto near = [&lines](Vec3 point, float radius) {
+        return std::ranges::any_of(lines, [&](const DebugDraw::Segment& line) {
+            return std::abs(Distance(line.From, point) - radius) < 1e-3f;
+        });
+    };
+    EXPECT_TRUE(near({0, 1, 0}, 0.05f)) << "the offset's ball";
+    EXPECT_TRUE(near({0, 2, 0}, 0.1f)) << "the head bind point's ball";
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const DebugDraw::Segment& line) {
+        return Distance(line.From, Vec3(0, 2, 0)) < 1e-4f && std::abs(Distance(line.From, line.To) - 0.125f) < 1e-4f;
+    })) << "the head's forward";
+    DebugDraw::Clear();
+    Application::SetDeveloper(false);
 }
 
 }  // namespace
