@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "core/singleton.h"
 #include "engine/math/shapes.h"
 #include "track/meshes/track_material_type.h"
