@@ -62,6 +62,7 @@ std::string Flag(bool value) {
 
 void CmdPimoMobAddChallenge::AddChallenge(const std::string& json, const std::string& token, CorvaluneRes cbfn) {
     const std::string encoded = BackendFields::B64(json);
+    // The check value is added when the form is sent, after this line: the log shows the fields it covers.
     Log::Info("CmdPimoMobAddChallenge. dt: {}.{}", StringUtil::Masked(token), encoded);
     AddSlot().SendSigned("fmi", token, {encoded}, std::move(cbfn));
 }

@@ -46,6 +46,7 @@ private:
 };
 
 /// A manager of which the scene holds one: `class TrackManager final : public ComponentSingleton<TrackManager>`.
+/// A destroyed one is forgotten at once: it is freed here, and an instance kept after its destruction would dangle.
 template <class T>
 class ComponentSingleton : public SingletonBase {
 public:
@@ -106,6 +107,7 @@ protected:
     }
 
 private:
+    /// Per component rather than per type: a screen made again in a later scene runs its creation again.
     bool onCreatedCalled = false;
 };
 

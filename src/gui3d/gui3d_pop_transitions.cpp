@@ -70,6 +70,8 @@ void GUI3DPopMotion::Advance(float acceleration, float maxSpeed, float deltaTime
 bool GUI3DPopMotion::BounceIn(Vec3 target, float bounceFactor, int settledFrames) {
     difference = target - scale;
     // Growing away from the target along the way in: it went past, so it is put back with its speed turned round.
+    // The test is for growth: read the other way round it would snap at the first frame that nears the target, and
+    // after a small bounce run away past it for good.
     if (LengthSquared(lastDifference) < LengthSquared(difference) && Equal(Unit(speed), direction)) {
         scale = target;
         speed = speed * -bounceFactor;

@@ -63,9 +63,10 @@ public:
     int CustomXMLTextId = -1;
     bool NumericField = false;
     int NumericFieldFixedDigits = 0;  ///< Digits shown, with leading zeros; 0 for as many as needed.
-    bool GroupDigits = false;  ///< A numeric field sets thousands apart with the configured separator, as texts do.
+    /// A numeric field sets thousands apart with the configured separator, as the game's other counts and prices do.
+    bool GroupDigits = false;
     /// Never wrapped: a line wider than the box is drawn smaller, about the anchor, until it fits. For counters that
-    /// grow as the player plays.
+    /// grow as the player plays, past the box that their screen gave them.
     bool ShrinkToFit = false;
     bool UseCustomXML = false;
     std::string CustomXML;

@@ -24,6 +24,7 @@ public:
     void Hit() { EnableColliders(); }
 
     /// Switches on every enabler whose detection sphere (on the collider enablers' layer) lies within the radius.
+    /// The spheres have a layer of their own: on the riders' layers a sphere would itself count as a rider.
     static void ActivateAllInRange(Vec3 position, float radius);
     /// The enabler whose detection sphere this is, on its own object or one above; null for any other collider.
     static ColliderEnabler* OfDetectionSphere(const Collider& collider);

@@ -13,8 +13,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/debug_draw.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "items/item_pool.h"
@@ -72,6 +74,7 @@ void Item::OnCreated() {
         }
         defaultEditableTransforms.push_back(pose);
     }
+    // Only gathered: the renderer draws no shadows, so there is no casting or receiving to switch off.
     cachedRenderers.clear();
     for (Renderer* renderer : GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
         cachedRenderers.emplace_back(renderer);
@@ -240,8 +243,8 @@ void Item::ForceTextureLoad() {
             continue;
         }
         for (const std::shared_ptr<Material>& material : renderer->SharedMaterials()) {
-            if (material != nullptr) {
-                material->MainTexture();
+            if (const std::shared_ptr<Texture> texture = material != nullptr ? material->MainTexture() : nullptr) {
+                Graphics::PrepareTexture(*texture);
             }
         }
     }

@@ -119,6 +119,12 @@ void TrackPath::RemoveChunkBehavior(TrackChunkBehavior& behavior) {
     TrackChunkBehaviorPool::Instance()->ReturnInstance(behavior);
 }
 
+void TrackPath::RemoveChunk(const TrackChunk* chunk) {
+    if (TrackChunkBehavior* behavior = GetChunkBehavior(chunk)) {
+        RemoveChunkBehavior(*behavior);
+    }
+}
+
 void TrackPath::RemoveChunksWithIdBelow(int id) {
     while (!chunksAlive.empty() && chunksAlive.front()->Chunk()->id < id) {
         RemoveChunkBehavior(*chunksAlive.front());

@@ -33,6 +33,8 @@ public:
     void RemoveAllChunks();
     /// Gives it back to the pool, if it is one of this path's.
     void RemoveChunkBehavior(TrackChunkBehavior& behavior);
+    /// The same, for the behaviour that lays that chunk; nothing for a chunk this path does not hold.
+    void RemoveChunk(const TrackChunk* chunk);
     void RemoveChunksWithIdBelow(int id);
     /// Hands all live chunks over as they are.
     void MigrateChunksTo(TrackPath& other);

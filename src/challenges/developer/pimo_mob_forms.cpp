@@ -14,6 +14,7 @@
 #include "challenges/pimo_mob_manager.h"
 #include "core/entity_types.h"
 #include "core/text/date_util.h"
+#include "core/text/string_util.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/base/time.h"
@@ -163,6 +164,7 @@ void PimoMobNotificationMsg::ShowMessage(std::string text, float seconds, Color 
     showMsg = true;
 }
 
+// The overlay has no skins or label styles: the message is a fixed-width label centred by hand.
 void PimoMobNotificationMsg::Draw(bool modal) {
     if (!showMsg) {
         return;
@@ -491,6 +493,7 @@ void PimoMobChallengeForm::ReadFromServer() {
             return;
         }
         notMsg->ShowMessage("Challenge Not Found", 3.0f);
+        // The typed id stays, so that a developer who mistyped one digit mends it rather than typing it all again.
         const int id = form.id;
         ClearForm();
         form.id = id;
@@ -737,19 +740,22 @@ void PimoMobMainForm::DrawTestButtons() {
     Overlay::Label(Overlay::NextRow(), "Test Buttons");
     if (Overlay::Button(Overlay::NextRow(), "Get Challenge Status")) {
         PimoMobManager::GetChallengeStatus(1, [](bool res, std::shared_ptr<PimoMobStatus> status) {
-            Log::Info("onGetChallengeStatusRes. res: {} mobData: {}", res, status != nullptr);
+            Log::Info("onGetChallengeStatusRes. res: {} mobData: {}", StringUtil::ToString(res),
+                      status != nullptr ? "a status" : "null");
         });
     }
     if (Overlay::Button(Overlay::NextRow(), "Player Update")) {
         PimoMobManager::PlayerUpdate(1, [](bool res, bool first) {
-            Log::Info("onUpdateChallengeId. res: {} deviceWonChallengeFirstTime: {}", res, first);
+            Log::Info("onUpdateChallengeId. res: {} deviceWonChallengeFirstTime: {}", StringUtil::ToString(res),
+                      StringUtil::ToString(first));
         });
     }
     if (Overlay::Button(Overlay::NextRow(), "Claim Prize")) {
         PimoMobManager::ClaimPrize(1, [](bool res, std::shared_ptr<PimoMobClaimPrize> claim) {
-            Log::Info("onClaimPrizeRes. res: {} challengeIsValid: {} challengeIsFinished: {} canClaimPrize: {}", res,
-                      claim != nullptr && claim->ChallengeIsValid, claim != nullptr && claim->ChallengeIsFinished,
-                      claim != nullptr && claim->CanClaimPrize);
+            Log::Info("onClaimPrizeRes. res: {} challengeIsValid: {} challengeIsFinished: {} canClaimPrize: {}",
+                      StringUtil::ToString(res), StringUtil::ToString(claim != nullptr && claim->ChallengeIsValid),
+                      StringUtil::ToString(claim != nullptr && claim->ChallengeIsFinished),
+                      StringUtil::ToString(claim != nullptr && claim->CanClaimPrize));
         });
     }
 }
@@ -814,6 +820,8 @@ void PimoMobChallengeTestSelectorForm::Refresh() {
 }
 
 void PimoMobChallengeTestSelectorForm::Select(const std::shared_ptr<PimoMobData>& challenge) {
+    // No scene holds a test keeper, and nothing would read the chosen challenge after the menu loads: the choice is
+    // kept only where a scene links one.
     if (testMobsBehavior) {
         testMobsBehavior->testMobData = challenge;
     }

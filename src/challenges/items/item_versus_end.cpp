@@ -22,7 +22,8 @@ void ItemVersusEnd::OnCreated() {
 }
 
 void ItemVersusEnd::OnHitByAvatar(Avatar& avatar, Collider*) {
-    // A ghost stops its own clock when its recording says so.
+    // A ghost stops its own clock when its recording says so; rivals in a race are ghosts, and a dead rider's body
+    // crossing the line has not finished.
     if (avatar.IsPlayer() && avatar.Alive()) {
         SoundManager::PlayGui(SndIdInGame::SND_LEVEL_UP);
         avatar.GetFlags()->VersusEndHit();

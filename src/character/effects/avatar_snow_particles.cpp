@@ -95,6 +95,10 @@ void AvatarSnowParticles::PhysicsTick() {
     if (grounded && !prevOnFloor) {
         prevOnFloor = true;
         SetSprays(true, true);
+        // A brake or a slalom held through a hop throws up its spray again as the board lands.
+        if (prevSlalomOrBrake) {
+            SetEmission(slalomParticles, true);
+        }
         GetTransform().SetParent(snowboardTransform.Get(), KeepPose::Local);
         GetTransform().SetLocalPose(ZERO, NO_ROTATION);
     } else if (!grounded && prevOnFloor) {

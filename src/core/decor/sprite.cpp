@@ -97,6 +97,7 @@ std::array<Vec2, 4> Sprite::GetUV(Vec2 offset, Vec2 frameSize) const {
     return {Vec2(first.x, top), Vec2(last.x, top), Vec2(first.x, bottom), Vec2(last.x, bottom)};
 }
 
+// A frame below 0 names no cell of the atlas, as one past the last does not.
 void Sprite::SetFrame(int frame) {
     if (!textureAtlas || framesPerWidth == 0 || frame < 0 || frame >= TotalFrames) {
         return;

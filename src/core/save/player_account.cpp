@@ -65,6 +65,8 @@ KX_GameData* PlayerAccount::GameData() {
 
 void PlayerAccount::EraseAll() {
     GameData()->Cloud().Abandon();
+    // Retired first, so that the fresh save made next is the instance without the error of a second one: erasing
+    // is no mistake.
     gameData->Retire();
     retiredGameData.push_back(std::move(gameData));
     StoredPrefsWrapper::DeleteAll();

@@ -107,6 +107,12 @@ bool Graphics::IsStarted() {
     return Device::IsStarted();
 }
 
+void Graphics::PrepareTexture(const Texture& texture) {
+    if (IsStarted()) {
+        Device::PrepareTexture(texture);
+    }
+}
+
 std::string Graphics::GpuName() {
     return IsStarted() ? Device::Name() : "";
 }

@@ -47,6 +47,10 @@ public:
     /// The draw calls of the last DrawFrame, in their order.
     static std::span<const DrawnCall> DrawnCalls();
 
+    /// Uploads a picture now rather than at its first draw, as a loading screen does with what a scene will show.
+    /// Does nothing when not started, or for a picture that is up to date.
+    static void PrepareTexture(const Texture& texture);
+
     /// What DrawFrame drew, without the bars. Call them before the buffers are swapped.
     static Texture ReadPicture();
     static Status SavePicture(const std::string& file);

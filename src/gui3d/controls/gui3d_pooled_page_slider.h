@@ -367,6 +367,7 @@ public:
             Show(PageAt(currentPage + 1));
         }
         dragging = true;
+        SetDragging(true);
     }
 
     void OnRelease() override {
@@ -379,6 +380,7 @@ public:
         }
         refreshItems = true;
         dragging = false;
+        SetDragging(false);
     }
 
     void OnCancelDrag() override {

@@ -226,6 +226,7 @@ void ResurrectGUI::OnClickGems(const GUI3DOnClickEvent&) {
                       : ReplaceAll(texts.GetText("Popups", "SomeBucks", "!BAD_TEXT!"), "{0}", std::to_string(cost));
         const std::string text =
             ReplaceAll(texts.GetText("Popups", "NotEnoughBucksToRevive", "!BAD_TEXT!"), "{0}", price);
+        // The error popup with the revive's own texts: the scenes hold no popup of the resurrect's kind.
         popups->ShowPopup("Error", text, texts.GetText("Popups", "NotEnoughBucks", "!BAD_TEXT!"));
     }
 }

@@ -1,5 +1,7 @@
 #include "track/segments/segments_stats.h"
 
+#include "engine/base/log.h"
+
 #include "track/segments/segment.h"
 
 namespace vallundo {
@@ -46,6 +48,12 @@ void SegmentsStats::UpdateStats(const Segment& segment) {
         itemSetStats.Add(set);
         itemSetStats.Add(universalItemSetStats);
         allStats.KeepHigher(itemSetStats);
+    }
+}
+
+void SegmentsStats::LogStats() const {
+    for (const auto& [id, used] : allStats.itemStats) {
+        Log::Info("ItemId: {} Used: {}", id, used);
     }
 }
 

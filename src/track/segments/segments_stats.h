@@ -27,6 +27,8 @@ struct SegmentsStats {
 
     /// A segment without item sets adds nothing.
     void UpdateStats(const Segment& segment);
+    /// "ItemId: {0} Used: {1}" for every item of `allStats`.
+    void LogStats() const;
 };
 
 }  // namespace vallundo

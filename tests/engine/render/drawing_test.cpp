@@ -394,6 +394,22 @@ TEST_F(DrawingTest, ResourcesOutliveTheContext) {
     EXPECT_EQ(ColorAt(0.5f, 0.5f), RED);
 }
 
+TEST_F(DrawingTest, APicturePreparedAheadIsNotUploadedAgainAtItsFirstDraw) {
+    const auto picture = Paint(Color::WHITE, "GUI/AlphaSelfIllum");
+    const auto texture = std::make_shared<Texture>(64, 64, ToColor32(Color::RED));
+    picture->SetMainTexture(texture);
+    AddQuad({0, 0, 10}, picture, 8.0f);
+    DrawFrame();
+    const int withUpload = Graphics::Statistics().TexelsUploaded;
+    const auto prepared = std::make_shared<Texture>(64, 64, ToColor32(Color::GREEN));
+    Graphics::PrepareTexture(*prepared);
+    picture->SetMainTexture(prepared);
+    DrawFrame();
+    EXPECT_EQ(Graphics::Statistics().TexelsUploaded, withUpload - 64 * 64);
+    TakePicture();
+    EXPECT_EQ(ColorAt(0.5f, 0.5f), GREEN) << "and drawn as uploaded";
+}
+
 TEST_F(DrawingTest, ALoadedPictureIsReadAgainWhenAskedForAndAChangedOneKeepsItsChange) {
     const Texture red(2, 2, ToColor32(Color::RED));
     WriteAsset("Loaded.png", "");

@@ -391,6 +391,11 @@ void Device::BindTexture(const Texture& texture, int unit) {
     state->freedLargePicture = state->freedLargePicture || released.size() >= LARGE_PICTURE_PIXELS;
 }
 
+void Device::PrepareTexture(const Texture& texture) {
+    BindTexture(texture, 0);
+    state->boundMaterial = nullptr;
+}
+
 void Device::BindMesh(const Mesh& mesh) {
     Mesh::Uploaded& uploaded = mesh.uploaded;
     const bool isNew = !uploaded.Layout.Exists();

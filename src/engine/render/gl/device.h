@@ -57,6 +57,9 @@ public:
 
     static Texture ReadPixels(Screen::Area area);
 
+    /// Uploads it when stale, and forgets which material is bound, as its unit now holds this picture.
+    static void PrepareTexture(const Texture& texture);
+
 private:
     /// Null when the shader does not compile.
     static Program* ProgramOf(const Shader& shader);
