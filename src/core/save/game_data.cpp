@@ -197,6 +197,7 @@ void GameData::SetMissionComplete(int id) {
     }
 }
 
+// The slots start as zeroed records rather than empty ones: no mission has id 0, so an unfilled slot names none.
 void GameData::SetActiveMissionsCount(int count) {
     ActiveMissionProgress.assign(std::max(count, 0), {});
 }

@@ -120,6 +120,7 @@ public:
 
     // Missions.
 
+    // The loading path's cash setters are called Restore: the property setters below take the plain names.
     void SetCompletedMissions(const std::vector<int>& ids);
     /// Each mission once, by id.
     void SetCompletedMissions(const std::vector<Mission*>& missions);

@@ -197,7 +197,9 @@ void GD_DeserializeCommand::OnExecute(GameData& data) {
          {ReadCash, ReadStanding, ReadItems, ReadRewards, ReadMissions, ReadChallenges, ReadMatches}) {
         read(reader, data);
         if (fault) {
-            OnError(fmt::format("[GD_DeserializeCommand] Error deserializing GameData: {}", fault->Message));
+            // The steps' failures are warnings: a damaged save is met, answered from the copy, and no fault here.
+            Log::Warning("[GD_DeserializeCommand] Error deserializing GameData: {}", fault->Message);
+            OnError("[GD_DeserializeCommand] Error deserializing GameData...");
             return;
         }
     }
@@ -206,7 +208,10 @@ void GD_DeserializeCommand::OnExecute(GameData& data) {
 
 void GD_PackCommand::OnExecute(GameData& /*data*/) {
     const Result<Bytes> packed = Gzip(StringUtil::ASCIIGetBytes(json));
-    Report(packed ? packed : Fail("[GD_PackCommand] Error while packing: {}", packed.Error().Message));
+    if (!packed) {
+        Log::Warning("[GD_PackCommand] Error while packing: {}", packed.Error().Message);
+    }
+    Report(packed ? packed : Fail("{}", packed.Error().Message));
 }
 
 void GD_UnpackCommand::OnExecute(GameData& /*data*/) {
@@ -229,6 +234,9 @@ void GD_DecodeCommand::OnExecute(GameData& /*data*/) {
         return;
     }
     const Result<Bytes> bytes = StringUtil::DecodeFrom64ToByteArray(base64);
+    if (!bytes) {
+        Log::Warning("[GD_DecodeCommand] {}", bytes.Error().Message);
+    }
     Report(bytes ? bytes : Fail("[GD_DecodeCommand] error decoding from Base64 to ByteArray..."));
 }
 
