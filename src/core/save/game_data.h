@@ -77,7 +77,8 @@ public:
     void SetPlayerSoftCash(int amount);
     void AddPlayerSoftCash(int amount);
     void SetPlayerSoftCashWithoutEvent(int amount) { encryptedPlayerSoftCash.Change(amount, SoftCashAction); }
-    /// For loading: takes the amount as it is and notes no change.
+    /// For loading: takes the amount as it is and notes no change. Called Restore because the property setter above
+    /// takes the plain name.
     void RestorePlayerSoftCash(int amount);
     void SendPlayerSoftCashEvent() const { PlayerSoftCashChangeEvent.Raise(PlayerSoftCash()); }
 
@@ -120,7 +121,6 @@ public:
 
     // Missions.
 
-    // The loading path's cash setters are called Restore: the property setters below take the plain names.
     void SetCompletedMissions(const std::vector<int>& ids);
     /// Each mission once, by id.
     void SetCompletedMissions(const std::vector<Mission*>& missions);
