@@ -18,7 +18,8 @@ enum class MountOver { LINE = 0, SPLINE = 1 };
 ENUM_NAMES(MountOver, {LINE, "LINE"}, {SPLINE, "SPLINE"});
 
 /// The older grind rail, which builds itself from its child nodes at its first frame and then keeps only their
-/// positions. It collides like the track's rail, but riders look for that one alone.
+/// positions. It collides like the track's rail, but riders look for that one alone. It is only ever built in
+/// play: the steps that an authoring tool would take on it between frames have no tool here to take them.
 class Rail final : public Item {
 public:
     static constexpr int numberOfFaces = 4;
