@@ -108,11 +108,11 @@ void SimpleRotation::Describe(Fields& fields) {
 
 void SimpleRotation::OnFirstFrame() {
     originalRotation = GetTransform().LocalRotation();
-    startTime = Time::GameTime();
 }
 
+// By the game's clock, so that everything that turns so turns in step, whenever it came.
 void SimpleRotation::Tick() {
-    const Quat spin = Euler(rotationVector * velocity * (Time::GameTime() - startTime));
+    const Quat spin = Euler(rotationVector * velocity * Time::GameTime());
     GetTransform().SetLocalRotation(mantainOriginalRotation ? originalRotation * spin : spin);
 }
 
@@ -128,7 +128,7 @@ void TransparentDistance::OnActivated() {
         GuiCamera = Camera::Main();
     }
     if (const Renderer* renderer = GetComponent<Renderer>(); renderer != nullptr && renderer->SharedMaterial()) {
-        color = renderer->SharedMaterial()->GetColor("_TintColor");
+        color = renderer->SharedMaterial()->MainColor();
         color.a = 0.0f;
     }
 }
@@ -141,7 +141,7 @@ void TransparentDistance::Tick() {
     const float height = std::max(0.0f, GuiCamera->GetTransform().Position().y - GetTransform().Position().y);
     const float alpha = Clamp01((MaxDistance - std::min(height, MaxDistance)) / (MaxDistance - MinDistance));
     if (Material* material = renderer->OwnMaterial().get()) {
-        material->SetColor("_TintColor", Color{color.r, color.g, color.b, alpha});
+        material->SetMainColor(Color{color.r, color.g, color.b, alpha});
     }
 }
 

@@ -60,7 +60,6 @@ private:
     void Tick() override;
 
     Quat originalRotation;
-    float startTime = 0.0f;
 };
 
 /// Fades its object out as a camera rises above it: opaque up to MinDistance metres of height, gone at MaxDistance.

@@ -8,6 +8,7 @@
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
 #include "character/trails/snow_trail_pool.h"
+#include "engine/render/debug_draw.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 #include "run/pause_manager.h"
@@ -226,6 +227,11 @@ void VehicleTrailTarget::Tick() {
     if (laying && player->GetPhysics() != nullptr) {
         UpdateTrailSegments(-player->GetPhysics()->lastChunkBelowHitInfo.hitNormal);
     }
+}
+
+void SnowTrailTarget::DrawDebugShapes() {
+    const Transform& target = GetTransform();
+    DebugDraw::Box({target.Position(), target.LocalScale() * 0.05f}, Color(1.0f, 0.92f, 0.016f, 1.0f));
 }
 
 }  // namespace vallundo

@@ -38,6 +38,8 @@ public:
 protected:
     void OnFirstFrame() override;
     void Tick() override;
+    /// A small cube at the target.
+    void DrawDebugShapes() override;
     void OnDestroyed() override;
 
     bool TakeBlock();

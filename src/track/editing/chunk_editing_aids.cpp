@@ -114,7 +114,7 @@ const TrackMaterialValues* TrackChunkEditorBehavior::DrawTrack(TrackChunk& chunk
         chunk.extraSidewallMeshGenerator->GenerateMesh(job);
     }
     if (meshBuilder.IsEmpty()) {
-        meshBuilder.ReuseMesh(nullptr);
+        meshBuilder.Clear();
         return nullptr;
     }
     // The shading welds the floor's seams to the sidewall's; the extra sidewall's rows would pair them wrongly.

@@ -31,6 +31,8 @@ public:
     void CreateNewMesh();
     /// Starts a chunk that fills this mesh again, emptied now; null is as CreateNewMesh.
     void ReuseMesh(std::shared_ptr<Mesh> reused);
+    /// Forgets the mesh, and touches nothing else.
+    void Clear() { mesh = nullptr; }
     /// Nothing laid since the start of the chunk or the last GetMesh.
     bool IsEmpty() const { return vertices.empty(); }
 
