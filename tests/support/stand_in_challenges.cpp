@@ -190,6 +190,14 @@ void StandInChallenges::MakeBare(int id) {
         id, challenge.startDate, challenge.durationDays, Quoted(challenge.requirements), Quoted(mission->ToText()));
 }
 
+void StandInChallenges::SetPrize(int id, const Prize& prize) {
+    const std::scoped_lock hold(lock);
+    Challenge& challenge = challenges.at(id);
+    challenge.rewardType = prize.type;
+    challenge.rewardItemId = prize.itemId;
+    challenge.rewardCount = prize.count;
+}
+
 void StandInChallenges::SetQualifications(int id, int count) {
     const std::scoped_lock hold(lock);
     challenges.at(id).qualifications = count;

@@ -40,6 +40,13 @@ public:
     /// Sends a challenge with its rules, dates and mission goal alone: no texts, icon, prize or number of
     /// qualifications asked for, and a mission without its icon or progress step.
     void MakeBare(int id);
+    /// A challenge's reward, as its record carries it.
+    struct Prize {
+        int type = 0;
+        std::string itemId;
+        int count = 0;
+    };
+    void SetPrize(int id, const Prize& prize);
     /// How many players qualified, as the status answers it.
     void SetQualifications(int id, int count);
     int Qualifications(int id) const;

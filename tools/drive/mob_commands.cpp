@@ -1,4 +1,6 @@
 // Set-ups and readings for the challenges: which one the stand-in offers, and how the challenge run goes.
+#include <optional>
+
 #include "challenges/gui/mob_gui.h"
 #include "challenges/mob_mission_manager.h"
 #include "challenges/pimo_mob_completed_mobs.h"
@@ -28,8 +30,16 @@ Json FromRun(Read read) {
 /// Before the start-up: the stand-in's start-up answer carries that challenge as the current one.
 Action ParseStandInMob(Arguments& arguments) {
     const int id = arguments.Integer();
-    const bool bare = !arguments.IsEmpty() && arguments.OneOf({"bare"}) == "bare";
-    return [id, bare](Driver&) {
+    const std::string option = arguments.IsEmpty() ? std::string() : arguments.OneOf({"bare", "prize"});
+    const bool bare = option == "bare";
+    std::optional<StandInChallenges::Prize> prize;
+    if (option == "prize") {
+        prize.emplace();
+        prize->type = arguments.Integer();
+        prize->itemId = arguments.Word();
+        prize->count = arguments.Integer();
+    }
+    return [id, bare, prize](Driver&) {
         StandInChallenges* challenges = StandInChallenges::Latest();
         if (challenges == nullptr) {
             return Status(Fail("start the stand-in first: standin answer"));
@@ -39,6 +49,9 @@ Action ParseStandInMob(Arguments& arguments) {
         }
         if (bare) {
             challenges->MakeBare(id);
+        }
+        if (prize) {
+            challenges->SetPrize(id, *prize);
         }
         challenges->MakeCurrent(id);
         return Status();
@@ -67,8 +80,8 @@ Json CountdownText() {
 #if VALLUNDO_DRIVE_STAND_IN
 const bool COMMANDS_ADDED = AddCommands({
     {"standin_mob",
-     "ID [bare]: the stand-in's start-up answer offers that challenge (101 to 106); bare: with its rules and goal "
-     "alone",
+     "ID [bare | prize TYPE ITEM-ID COUNT]: the stand-in's start-up answer offers that challenge (101 to 106); "
+     "bare: with its rules and goal alone; prize: with that reward (a reward type's number)",
      ParseStandInMob},
 });
 #endif
