@@ -264,6 +264,10 @@ std::shared_ptr<Material> GUI3DGlobalParameters::SetTexture(std::string_view fil
             }
         }
     }
+    // Every volatile request counts one use, also one that brings its own material.
+    if (isVolatile) {
+        IncreaseVolatileTextureReferenceCount(fileName);
+    }
     if (material != nullptr) {
         material->SetMainTexture(picture);
         return material;
@@ -276,9 +280,6 @@ std::shared_ptr<Material> GUI3DGlobalParameters::SetTexture(std::string_view fil
         if (!popup) {
             nonPopupMaterials.push_back(shared);
         }
-    }
-    if (isVolatile) {
-        IncreaseVolatileTextureReferenceCount(fileName);
     }
     return shared;
 }

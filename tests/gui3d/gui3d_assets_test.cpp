@@ -129,6 +129,10 @@ TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
         material = registry.GetMaterial("big", true, false);
     }
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // A request that brings its own material counts a use as well.
+    registry.SetTexture("big", std::make_shared<Material>(nullptr), true, false);
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 4);
+    registry.DecreaseVolatileTextureReferenceCount("big");
     // The opaque variant is its own material and, asked without the flag, not a use.
     EXPECT_EQ(registry.GetNoAlphaMaterial("big", false)->GetShader()->Name(), "GUI/NoAlphaSelfIllum");
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
