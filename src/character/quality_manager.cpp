@@ -138,6 +138,7 @@ void SurfaceLightingManager::OnFirstFrame() {
 }
 
 void SurfaceLightingManager::LoadSelectedQualityShaders() {
+    // The renderer has one way of drawing for every quality, so there is no camera path to choose first.
     SwitchMaterialShaders();
 }
 

@@ -388,6 +388,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"BloodExplosion",
      "it kills the rider at any landing faster than 10 m/s downward, which plain riding reaches with no trap in "
      "sight; deaths get their gore from the ragdoll's members"},
+    {"BlackberryPluginTest", INERT},
     {"BloodSplatOld", "the older stain: the game stains with BloodSplat and StretchableBloodSplat"},
     {"DataSerializableBehavior", DEVELOPER},
     {"DataSerializableProxyBehavior", DEVELOPER},
@@ -461,6 +462,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SMAudioSourceGlobal",
      "every sound plays on SoundManager's channels, started by the code that owns it; no scene needs its own emitter"},
     {"SetHighscoreValue", INERT},
+    {"ShowDebug", INERT},
     {"SplashChunksManager", HILL},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},
     {"StartingDistanceText", DEVELOPER},

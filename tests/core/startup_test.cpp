@@ -1,6 +1,7 @@
 #include "core/config_params.h"
 #include "core/events/game_event_dispatcher.h"
 #include "core/startup/loader.h"
+#include "core/startup/scene_params_manager.h"
 #include "engine/platform/files.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
@@ -18,6 +19,16 @@ using testing::HasSubstr;
 using testing::Not;
 
 using ConfigParamsTest = EngineTest;
+
+TEST(SceneParamsTest, TextIsAnsweredOnlyForText) {
+    SceneParamsManager& params = *SceneParamsManager::Instance();
+    params.SetString("name", "Pimo");
+    params.SetInt("count", 3);
+    EXPECT_EQ(params.GetString("name", "none", true), "Pimo");
+    EXPECT_EQ(params.GetString("name", "none"), "none");
+    EXPECT_EQ(params.GetString("count", "none", true), std::nullopt);
+    EXPECT_EQ(params.GetInt("count", 7), 7);
+}
 
 TEST_F(ConfigParamsTest, CountsSessionsAndCalendarDaysAndKeepsSettings) {
     StoredPrefs::SetInt("TutorialDone", 0);

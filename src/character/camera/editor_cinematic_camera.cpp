@@ -75,6 +75,8 @@ void EditorCinematicCamera::LateTick() {
         return;
     }
     ReadKeys();
+    // The camera drives the clock and its own pose only while it shows: running the time smoothing while hidden would
+    // hold the pace at 1 every frame, over the pause, the ragdoll's slower death and the track's cinematic.
     if (!showing) {
         return;
     }

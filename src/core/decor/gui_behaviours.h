@@ -28,7 +28,9 @@ private:
     void OnFirstFrame() override;
 };
 
-/// The checkbox on its object shows whether the window fills the screen, also after F11, and switches it.
+/// The checkbox on its object shows whether the window fills the screen, also after F11, and switches it. On a
+/// phone the game always fills the screen and the box only shows the setting; a desktop window can be either, and
+/// the Options screen is where a player looks for the switch.
 class FullScreenCheckbox final : public Component {
 private:
     void OnActivated() override;
@@ -40,6 +42,7 @@ private:
 };
 
 /// F11 switches the window between filling the screen and its own size, in every scene. It outlasts the scenes.
+/// On a phone there is nothing to switch; on the desktop a player expects the key, and the choice is kept.
 class FullScreenChecker final : public Component {
 public:
     /// Fills the screen or not, and keeps the choice in the settings.

@@ -129,10 +129,17 @@ public:
     void Describe(Fields& fields) override { fields.Add("FrameFreq", FrameFreq); }
 };
 
+/// Marks for a developer's scenes: a platform plug-in's trial and a switch for debug output. The desktop build has
+/// neither, so they carry nothing and do nothing.
+class BlackberryPluginTest final : public Component {};
+class ShowDebug final : public Component {};
+
 REGISTER_COMPONENT(GamePerformance);
 REGISTER_COMPONENT(TestGamePad);
 REGISTER_COMPONENT(PreloaderButtonScript);
 REGISTER_COMPONENT(FrameRateDestroyer);
 REGISTER_COMPONENT(GCManager);
+REGISTER_COMPONENT(BlackberryPluginTest);
+REGISTER_COMPONENT(ShowDebug);
 
 }  // namespace vallundo

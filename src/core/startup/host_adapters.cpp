@@ -26,6 +26,8 @@ void Locale::SetCurrencyDecimalSeparatorFromXCode(std::string_view separator) {
     ConfigParams::Instance()->decSep = separator;
 }
 
+// A phone's host reports the device's separator itself, through the call above. The desktop has no host to do it,
+// so the first frame asks the machine, and a player reads numbers the way the rest of the desktop writes them.
 void Locale::OnFirstFrame() {
     if (const std::string separator = LocaleBinding::GetDecimalSeparator(); !separator.empty()) {
         SetCurrencyDecimalSeparatorFromXCode(separator);

@@ -47,4 +47,10 @@ std::any SceneParamsManager::GetObject(std::string_view key, std::any fallback, 
     return value;
 }
 
+std::optional<std::string> SceneParamsManager::GetString(std::string_view key, std::string fallback, bool clear) {
+    const std::any value = GetObject(key, std::move(fallback), clear);
+    const std::string* text = std::any_cast<std::string>(&value);
+    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+}
+
 }  // namespace vallundo

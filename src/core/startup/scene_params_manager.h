@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,14 @@ public:
     void SetBool(std::string_view key, bool value) { SetObject(key, value); }
     void SetString(std::string_view key, std::string value) { SetObject(key, std::move(value)); }
 
-    /// `clear` removes the entry. The typed forms answer the default for a value of another type too.
+    /// `clear` removes the entry. The number and flag forms answer the default for a value of another type too,
+    /// where a value of the wrong type is a caller's mistake with no answer of its own.
     std::any GetObject(std::string_view key, std::any fallback, bool clear = false);
     int GetInt(std::string_view key, int fallback, bool clear = false) { return Get(key, fallback, clear); }
     float GetFloat(std::string_view key, float fallback, bool clear = false) { return Get(key, fallback, clear); }
     bool GetBool(std::string_view key, bool fallback, bool clear = false) { return Get(key, fallback, clear); }
-    std::string GetString(std::string_view key, std::string fallback, bool clear = false) {
-        return Get(key, std::move(fallback), clear);
-    }
+    /// The default for a missing key; none for a value that is not text.
+    std::optional<std::string> GetString(std::string_view key, std::string fallback, bool clear = false);
 
 private:
     template <class T>
