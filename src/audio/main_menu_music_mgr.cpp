@@ -26,6 +26,12 @@ void MainMenuMusicMgr::FadeOut(float seconds) {
     SoundManager::FadeOutMusic(seconds);
 }
 
+void MainMenuMusicMgr::Reset() {
+    currentMusic = SndIdMenu::SND_NONE;
+    currentMusicIndex = 0;
+    SoundManager::StopMusic();
+}
+
 void MainMenuMusicMgr::Tick() {
     if (!fadingOut) {
         UpdateMusicLoop();

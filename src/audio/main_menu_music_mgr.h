@@ -10,6 +10,8 @@ class MainMenuMusicMgr final : public ComponentSingleton<MainMenuMusicMgr> {
 public:
     /// For leaving the scene: the music never starts again.
     void FadeOut(float seconds);
+    /// Stops the music at once; the next frame starts it again from the intro, unless it was faded out.
+    void Reset();
 
 private:
     void Tick() override;

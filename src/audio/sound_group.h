@@ -23,6 +23,8 @@ public:
 
     void Stop(const SoundProp* sound);
     void StopAll();
+    /// The same as StopAll.
+    void Clear() { StopAll(); }
     /// A paused group refuses new sounds.
     void PauseAll();
     void ResumeAll();

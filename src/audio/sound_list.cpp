@@ -58,6 +58,11 @@ const SoundProp* SoundList::GetSoundPropByName(std::string_view name) const {
     return nullptr;
 }
 
+SoundId SoundList::GetByName(std::string_view soundName) const {
+    const SoundProp* sound = GetSoundPropByName(soundName);
+    return sound != nullptr ? sound->id : SoundId();
+}
+
 void SoundList::AddSoundProp(SoundId sndId, std::string_view name, SndType type, const SoundSettings& settings) {
     Store(std::make_unique<SoundProp>(sndId, name, type, settings, /*preload=*/true));
 }

@@ -65,6 +65,10 @@ public:
     const SoundProp* GetSoundProp(SoundId sndId) const;
     /// The first sound whose asset is so named, ignoring case; null when none is.
     const SoundProp* GetSoundPropByName(std::string_view name) const;
+    /// The id of that sound; none when there is no such sound.
+    SoundId GetByName(std::string_view soundName) const;
+    /// The id of the table's first position.
+    SoundId GetFirstIdNum() const { return 0; }
 
 protected:
     virtual void InitSoundList() = 0;

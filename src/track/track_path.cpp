@@ -74,7 +74,9 @@ void CheckPlatformCollision(TrackChunkHitInfo& hit, Vec3 position, Vec3 down, fl
 }  // namespace
 
 TrackPath::TrackPath(TrackGenerator& pathGenerator, const TrackPose& firstPose)
-    : generator(&pathGenerator), defaultPose(firstPose) {}
+    : generator(&pathGenerator), defaultPose(firstPose) {
+    createdSegmentsLength.reserve(INITIAL_SEGMENTS_CAPACITY);
+}
 
 TrackGenerator& TrackPath::Generator() const {
     return *generator;

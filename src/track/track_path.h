@@ -93,6 +93,9 @@ public:
                                                 Vec3 down, Vec3 forward, bool snapToTrack) const;
 
 private:
+    /// Room for the lengths of the first hundred chunks before the list has to grow.
+    static constexpr int INITIAL_SEGMENTS_CAPACITY = 100;
+
     void Append(TrackChunkBehavior& behavior);
     void AddChunk(TrackChunkBehavior* behavior);
     TrackChunkBehavior* BehaviorAt(int index) const;

@@ -112,6 +112,22 @@ TEST_F(MusicTest, TheMenuCyclesWithoutADeviceUntilItIsFadedOut) {
     EXPECT_FALSE(SoundManager::IsPlayingMusic());
 }
 
+TEST_F(MusicTest, AMenuResetStopsTheMusicAndStartsAgainFromTheIntro) {
+    Spawn(R"({"template": "Audio/MenuSound"})");
+    RunSeconds(20.0);
+    ASSERT_THAT(Playing(), EndsWith("- B"));
+
+    MainMenuMusicMgr::Instance()->Reset();
+    EXPECT_FALSE(SoundManager::IsPlayingMusic()) << "at once, not faded";
+    RunFrames(1);
+    EXPECT_THAT(Playing(), EndsWith("- A"));
+
+    MainMenuMusicMgr::Instance()->FadeOut(0.35f);
+    MainMenuMusicMgr::Instance()->Reset();
+    RunSeconds(0.5);
+    EXPECT_FALSE(SoundManager::IsPlayingMusic()) << "a faded-out director stays silent";
+}
+
 TEST_F(MusicTest, TheCreditsPlayTheirIntroAndThenLoop) {
     Sound::Reset();
     Spawn(R"({"template": "Audio/CreditsSound"})");

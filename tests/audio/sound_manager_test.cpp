@@ -1,5 +1,6 @@
 #include "audio/sound_manager.h"
 
+#include "audio/sound_group.h"
 #include "audio/sound_list.h"
 #include "core/config_params.h"
 #include "engine/sound/sound_emitter.h"
@@ -149,6 +150,24 @@ TEST_F(SoundManagerTest, WhatNamesNoSoundAndCallsAfterTheSceneAreHarmless) {
     EXPECT_FALSE(channel);
     EXPECT_EQ(SoundManager::PlayFx(SND_JUMP), nullptr);
     SoundManager::PauseAllFx();
+}
+
+TEST_F(SoundManagerTest, ClearingAGroupStopsEveryChannelWhateverItIsDoing) {
+    SoundGroup group(Spawn("{}"), 3);
+    int fadesCompleted = 0;
+    SoundChannel* looping = group.Play({.Intro = SoundManager::GetSoundProp(SND_SAW_LOOP)});
+    SoundChannel* fading = group.Play({.Intro = SoundManager::GetSoundProp(SND_REAPER_CLOSE)});
+    SoundChannel* paused = group.Play({.Intro = SoundManager::GetSoundProp(SND_BOMB_EXPLODE)});
+    ASSERT_TRUE(looping && fading && paused);
+    fading->FadeOut(0.1f, [&] { ++fadesCompleted; });
+    paused->Pause();
+
+    group.Clear();
+    RunSeconds(0.2);
+    group.Update();
+    EXPECT_FALSE(group.IsPlaying());
+    EXPECT_EQ(fadesCompleted, 0) << "a stopped fade does not call back";
+    EXPECT_NE(group.Play({.Intro = SoundManager::GetSoundProp(SND_JUMP)}), nullptr) << "the group is not paused";
 }
 
 TEST_F(SoundManagerTest, AnAudioSourceStartsOnTheSecondFrameOfEachActivation) {

@@ -88,6 +88,18 @@ TEST_F(SoundTablesTest, ASoundIsFoundByItsAssetNameWhateverTheCase) {
 
     EXPECT_EQ(table.GetSoundPropByName("m - chiptune menu - C2"), table.GetSoundProp(SndIdMenu::SND_MUSIC_MENU_C2));
     EXPECT_EQ(table.GetSoundPropByName("M - Chiptune Menu"), nullptr);
+
+    const std::pair<std::string_view, SoundId> ids[] = {
+        {"m - chiptune menu - C2", SndIdMenu::SND_MUSIC_MENU_C2},
+        {"CLICK", SndIdMenu::SND_MENU_CLICK},
+        {"PopUp-Out", SndIdMenu::SND_MENU_POP_OUT},
+        {"M - Chiptune Menu", SndIdMenu::SND_NONE},
+        {"", SndIdMenu::SND_NONE},
+    };
+    for (const auto& [name, id] : ids) {
+        EXPECT_EQ(table.GetByName(name).Value, id.Value) << name;
+    }
+    EXPECT_EQ(table.GetFirstIdNum().Value, 0);
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ TEST_F(DecorTest, FramesRunRightThenDownAndSizeZeroIsTheWholeAtlas) {
                 ElementsAre(Vec2(1, 1), Vec2(0, 1), Vec2(1, 0), Vec2(0, 0)));
 }
 
+TEST_F(DecorTest, WithoutAnAtlasTheQuadKeepsItsCoordinates) {
+    const Sprite& sprite =
+        *Spawn(R"({"components": {"Sprite": {"ObjectSize": 2, "TextureOffset": [64, 32]}}})").GetComponent<Sprite>();
+    const std::array<Vec2, 4> kept = sprite.GetUV({}, {});
+    EXPECT_THAT(Uvs(sprite), ElementsAre(kept[0], kept[1], kept[2], kept[3]));
+    EXPECT_EQ(sprite.GetUV({64, 32}, {128, 128}), kept);
+}
+
 TEST_F(DecorTest, AnimationsEndLoopAndBounce) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"("FPS": 99, "FromFrame": 3, "Loop": "Loop")", "32103210"},

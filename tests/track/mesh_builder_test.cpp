@@ -69,6 +69,16 @@ TEST_F(MeshBuilderTest, AReusedMeshIsFilledAgainInPlace) {
     EXPECT_EQ(first->Triangles(), (std::vector<int>{1, 0, 2, 2, 3, 1}));
 }
 
+TEST_F(MeshBuilderTest, ATangentKeepsItsDirectionAsItStandsWithNoW) {
+    const std::pair<Vec3, Vec4> cases[] = {
+        {{3.0f, -4.0f, 12.0f}, {3.0f, -4.0f, 12.0f, 0.0f}},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& [direction, tangent] : cases) {
+        EXPECT_EQ(MeshBuilder::GetTangent(direction), tangent);
+    }
+}
+
 TEST_F(MeshBuilderTest, OnlyTheDefaultGeneratorLaysPoints) {
     const std::vector<TrackWaypoint> waypoints(3, TrackWaypoint::Standard());
     std::vector<TrackPoint> points(5);

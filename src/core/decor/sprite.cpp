@@ -54,6 +54,7 @@ void Sprite::CreateMesh() {
     }
     textureAtlas = ImageMaterial->MainTexture();
     if (textureAtlas) {
+        uv = GetUV(TextureOffset, TextureFrameSize);
         const Vec2 frames = AtlasSize() / OrWholeAtlas(TextureFrameSize);
         framesPerWidth = TruncateToInt(frames.x);
         if (TotalFrames == 0) {
@@ -66,7 +67,7 @@ void Sprite::CreateMesh() {
     mesh->SetVertices(std::array{Vec3(-half.x, half.y, 0.0f), Vec3(half.x, half.y, 0.0f), Vec3(-half.x, -half.y, 0.0f),
                                  Vec3(half.x, -half.y, 0.0f)});
     mesh->SetTriangles(std::array{0, 1, 2, 2, 1, 3});
-    mesh->SetUvs(GetUV(TextureOffset, TextureFrameSize));
+    mesh->SetUvs(uv);
     mesh->RecalculateNormals();
 
     MeshRenderer* existing = GetComponent<MeshRenderer>();
@@ -76,7 +77,7 @@ void Sprite::CreateMesh() {
 }
 
 Vec2 Sprite::AtlasSize() const {
-    return textureAtlas ? Vec2(textureAtlas->Width(), textureAtlas->Height()) : Vec2(1.0f);
+    return {static_cast<float>(textureAtlas->Width()), static_cast<float>(textureAtlas->Height())};
 }
 
 Vec2 Sprite::OrWholeAtlas(Vec2 frameSize) const {
@@ -84,17 +85,23 @@ Vec2 Sprite::OrWholeAtlas(Vec2 frameSize) const {
 }
 
 std::array<Vec2, 4> Sprite::GetUV(Vec2 offset, Vec2 frameSize) const {
-    Vec2 first = offset / AtlasSize();
-    Vec2 last = (offset + OrWholeAtlas(frameSize)) / AtlasSize();
+    if (!textureAtlas) {
+        return uv;
+    }
+    const Vec2 atlas = AtlasSize();
+    const Vec2 size = OrWholeAtlas(frameSize);
+    float left = offset.x / atlas.x;
+    float right = (offset.x + size.x) / atlas.x;
     if (InvertHorizontalUV) {
-        std::swap(first.x, last.x);
+        std::swap(left, right);
     }
+    // v runs up from the atlas's bottom, the offset down from its top.
+    float top = (atlas.y - offset.y) / atlas.y;
+    float bottom = (atlas.y - (offset.y + size.y)) / atlas.y;
     if (InvertVerticalUV) {
-        std::swap(first.y, last.y);
+        std::swap(top, bottom);
     }
-    const float top = 1.0f - first.y;
-    const float bottom = 1.0f - last.y;
-    return {Vec2(first.x, top), Vec2(last.x, top), Vec2(first.x, bottom), Vec2(last.x, bottom)};
+    return {Vec2(left, top), Vec2(right, top), Vec2(left, bottom), Vec2(right, bottom)};
 }
 
 // A frame below 0 names no cell of the atlas, as one past the last does not.
@@ -104,7 +111,8 @@ void Sprite::SetFrame(int frame) {
     }
     CurrentFrame = frame;
     const Vec2 cell(frame % framesPerWidth, frame / framesPerWidth);
-    mesh->SetUvs(GetUV(TextureOffset + TextureFrameSize * cell, TextureFrameSize));
+    uv = GetUV(TextureOffset + TextureFrameSize * cell, TextureFrameSize);
+    mesh->SetUvs(uv);
 }
 
 void Sprite::PlayAnimation(std::string_view name) {

@@ -32,7 +32,8 @@ public:
 
     /// A frame that there is not is ignored.
     void SetFrame(int frame);
-    /// Top left, top right, bottom left, bottom right of a part of the atlas, given in pixels.
+    /// Top left, top right, bottom left, bottom right of a part of the atlas, given in pixels. Without an atlas, the
+    /// quad's present coordinates.
     std::array<Vec2, 4> GetUV(Vec2 offset, Vec2 frameSize) const;
 
     /// An unknown name is ignored.
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<Texture> textureAtlas;
     std::shared_ptr<Mesh> mesh;
     int framesPerWidth = 0;
+    std::array<Vec2, 4> uv{};  ///< The quad's corners, in the order of GetUV.
     TextMap<Ref<SpriteAnimation>> animations;
     Ref<SpriteAnimation> currentAnimation;
 };

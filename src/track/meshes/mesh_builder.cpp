@@ -24,7 +24,7 @@ constexpr MeshRowKind SIDEWALL_HILL{.columnStep = 2, .seamInset = 1, .mergesSide
 constexpr MeshRowKind SHARED_QUADS_1{};
 
 Vec4 TangentAlong(Vec3 from, Vec3 to) {
-    return {Normalized(to - from), 0.0f};
+    return MeshBuilder::GetTangent(Normalized(to - from));
 }
 
 /// Gives each floor seam vertex and the sidewall vertex paired with it their common direction.

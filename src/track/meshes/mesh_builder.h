@@ -57,6 +57,9 @@ public:
     /// The normals of the floor's first and last rows, which are the same in the chunks on both sides of a seam.
     void SetTrackNormalEndpoints(Vec3 start, Vec3 end);
 
+    /// A direction as a tangent, as it stands (not normalized); w is always 0.
+    static Vec4 GetTangent(Vec3 direction) { return {direction, 0.0f}; }
+
     /// The finished mesh, which the next chunk starts afresh. Only with `surfaceShading` does it get normals and
     /// tangents, welded along the seams of the floor and its sidewall.
     std::shared_ptr<Mesh> GetMesh(bool surfaceShading);
