@@ -131,7 +131,7 @@ void SurfaceLightingManager::Describe(Fields& fields) {
 }
 
 void SurfaceLightingManager::OnFirstFrame() {
-    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
+    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive()) {
         return;
     }
     LoadSelectedQualityShaders();

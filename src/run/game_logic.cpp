@@ -384,7 +384,7 @@ bool GameLogic::TryToPause() {
     if (TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive()) {
         return false;
     }
-    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
+    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive()) {
         return false;
     }
     const GUI3DTransitionManager* transitions = GUI3DManager::SceneTransitions();

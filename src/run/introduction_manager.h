@@ -28,7 +28,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    bool IntroductionActive() const { return introductionActive; }
     bool IsIntroductionActive() const { return introductionActive; }
     bool IsSkipped() const { return skipped; }
 

@@ -91,7 +91,7 @@ void TrackManager::Describe(Fields& fields) {
 
 void TrackManager::Initialize() {
     createIntroductionSegment =
-        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
     const bool isLowQuality = QualityManager::GetQuality() == Quality::LOW;
     maxVisibleDistance = isLowQuality ? LowQualityVisibleDistance : HighQualityVisibleDistance;
     ItemsToCreatePerFrame = std::max(ItemsToCreatePerFrame, 1);

@@ -40,7 +40,7 @@ bool NpcManager::MaySpawn() const {
     if (track.InsidePortal() || track.TutorialActive()) {
         return false;
     }
-    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
+    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive()) {
         return false;
     }
     return GameLogic::PlayTime() > STARTUP_DELAY;

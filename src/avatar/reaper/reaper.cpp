@@ -173,7 +173,7 @@ void Reaper::MoveReaperAwayPlayer(float dt) {
 
 void Reaper::PhysicsTick() {
     const bool introduction =
-        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
     if (PauseManager::Pause() || introduction || !FindPlayer()) {
         return;
     }

@@ -117,7 +117,7 @@ void ReaperManager::PhysicsTick() {
         player = CharHelper::GetAvatar();
     }
     const bool introduction =
-        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
     const bool tutorial = TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive();
     if (PauseManager::Pause() || GameLogic::RaceTimePaused() || reaperDisabled || introduction || tutorial ||
         !GameModeManager::AllowReaper() || !player || !player->Object().ActiveInHierarchy()) {

@@ -125,7 +125,7 @@ bool SunCycleManager::LightIsTakenOver() {
     const TrackManager* track = TrackManager::IsAvailable() ? TrackManager::Instance() : nullptr;
     const bool trackOfItsOwn = track != nullptr && (track->InsidePortal() || track->TutorialActive());
     const bool introduction =
-        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
     return weather || trackOfItsOwn || introduction;
 }
 

@@ -87,6 +87,7 @@ void CloudSync::Sync(OnWebDataStoreRes done) {
     const OnWebDataStoreRes displaced = std::exchange(onWebDataStoreRes, std::move(done));
     readIsDue = true;
     StartWhatIsDue();
+    // The screen that waited for the dropped sync hears once that it did not happen, rather than waiting for ever.
     displaced(false);
 }
 
@@ -106,6 +107,7 @@ void CloudSync::ForceWrite() {
     readIsDue = false;
     writeIsDue = true;
     StartWhatIsDue();
+    // As with a newer sync, the dropped one's waiter hears false.
     displaced(false);
 }
 

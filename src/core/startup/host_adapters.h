@@ -32,18 +32,44 @@ public:
     bool GetButtonR1() const { return false; }
     bool GetButtonR2() const { return false; }
 
-    /// Pressed or released in this frame.
-    bool GetButtonADown() const { return false; }
-    bool GetButtonAUp() const { return false; }
-    bool GetButtonBDown() const { return false; }
-    bool GetButtonBUp() const { return false; }
-    bool GetButtonStartDown() const { return false; }
-    bool GetButtonStartUp() const { return false; }
-    bool GetButtonSelectDown() const { return false; }
-    bool GetButtonSelectUp() const { return false; }
+    /// Pressed or released in this frame: the flags below.
+    bool GetButtonADown() const { return buttonADown; }
+    bool GetButtonAUp() const { return buttonAUp; }
+    bool GetButtonBDown() const { return buttonBDown; }
+    bool GetButtonBUp() const { return buttonBUp; }
+    bool GetButtonStartDown() const { return buttonStartDown; }
+    bool GetButtonStartUp() const { return buttonStartUp; }
+    bool GetButtonSelectDown() const { return buttonSelectDown; }
+    bool GetButtonSelectUp() const { return buttonSelectUp; }
+
+    /// The pad's own queries of the same presses, which never report one.
+    bool getButtonADown() const { return false; }
+    bool getButtonAUp() const { return false; }
+    bool getButtonBDown() const { return false; }
+    bool getButtonBUp() const { return false; }
+    bool getButtonStartDown() const { return false; }
+    bool getButtonStartUp() const { return false; }
+    bool getButtonSelectDown() const { return false; }
+    bool getButtonSelectUp() const { return false; }
+
+    /// Hold and free the pad's connection while the game is away; there is none to hold.
+    void pauseController() {}
+    void resumeController() {}
+
+    bool focused = false;  ///< Whether the game's window has the focus.
+    /// This frame's presses and releases; a connected pad would set them.
+    bool buttonADown = false;
+    bool buttonBDown = false;
+    bool buttonStartDown = false;
+    bool buttonSelectDown = false;
+    bool buttonAUp = false;
+    bool buttonBUp = false;
+    bool buttonStartUp = false;
+    bool buttonSelectUp = false;
 
 private:
     void Initialize() override { KeepAcrossLoads(Object()); }
+    void OnAppFocus(bool hasFocus) override { focused = hasFocus; }
 };
 
 /// Asks the machine how its user writes numbers.

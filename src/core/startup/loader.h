@@ -35,7 +35,7 @@ private:
     std::shared_ptr<const SceneLoad> oper;
     bool loading = false;
     bool fading = false;
-    /// Ticks spent waiting to fade. It is never reset by a switch, so only the very first one lets a frame pass.
+    /// Ticks spent waiting to fade: a switch lets one frame pass, then fades, and starts the count again.
     int count = 0;
 };
 

@@ -40,7 +40,7 @@ bool ItemPlacer::AutomaticItemsAllowed() {
     if (TrackManager::IsAvailable() && TrackManager::Instance()->TutorialActive()) {
         return false;
     }
-    return !(IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive());
+    return !(IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive());
 }
 
 bool ItemPlacer::CheckCollision(PlacementValidationLogic logic, Vec3 position, float radius) {

@@ -63,7 +63,7 @@ void WeatherManager::Step(float deltaTime) {
     if (PauseManager::Pause()) {
         return;
     }
-    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive()) {
+    if (IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive()) {
         return;
     }
     if (!TrackManager::IsAvailable() || TrackManager::Instance()->CurrentPath() == nullptr) {

@@ -22,6 +22,8 @@ void SocialTextureCacheManager::CacheTexture(const std::string& url, std::shared
     textureCache[url] = std::move(texture);
 }
 
+// A picture keeps the size it came in, up to a bound: the interface draws it at its element's size, so a larger one
+// only stays sharper, and a smaller one is not blown up twice.
 bool SocialTextureCacheManager::CacheTexture(const std::string& url, const WebRequest& download) {
     const Result<std::shared_ptr<Texture>> picture = Texture::Decode(AsBytes(download.Body()), LARGEST_SIDE);
     if (!picture) {

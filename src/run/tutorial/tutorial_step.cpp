@@ -163,7 +163,7 @@ void TutorialStep::Tick() {
     // The first lesson is ready under the opening film: the press that skips the film is not a tap on a card that
     // has yet to show.
     const bool filmPlaying =
-        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+        IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
     StepFrame(TapThisFrame() && !filmPlaying, Time::RealTime(), Time::DeltaTime());
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view TUTORIAL_DONE_KEY = "TutorialDone";
 constexpr std::string_view TUTORIAL_BEGUN_KEY = "TutorialBegun";
 
 bool IntroductionPlaying() {
-    return IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IntroductionActive();
+    return IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive();
 }
 
 void ExecuteTransition(std::string_view name) {

@@ -21,18 +21,13 @@ namespace {
 constexpr float TYPICAL_SEGMENT_LENGTH = 200.0f;
 constexpr int MAX_PREINSTANTIATED_COPIES = 50;
 
-/// Null outside a challenge.
-const PimoMobRequirements* MobRequirements() {
-    return GameModeManager::GetMode() == GameMode::Mob ? MobMissionManager::Instance()->CurrentRequirements() : nullptr;
-}
-
 bool ChallengeBansTraps() {
-    const PimoMobRequirements* requirements = MobRequirements();
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     return requirements != nullptr && requirements->DisableAllTraps;
 }
 
 bool ChallengeBans(std::string_view itemId) {
-    const PimoMobRequirements* requirements = MobRequirements();
+    const PimoMobRequirements* requirements = MobMissionManager::RunRequirements();
     if (requirements == nullptr) {
         return false;
     }
@@ -42,7 +37,7 @@ bool ChallengeBans(std::string_view itemId) {
 }
 
 LocationType LocationOfRun() {
-    if (const PimoMobRequirements* requirements = MobRequirements()) {
+    if (const PimoMobRequirements* requirements = MobMissionManager::RunRequirements()) {
         return requirements->TrackType == PimoMobTrackType::CAVES ? LocationType::IcyCaves : LocationType::FrozenLane;
     }
     const LocationType chosen = LevelStartPreferences::Location();
