@@ -2,7 +2,11 @@
 
 #include <set>
 
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
+#include "character/effects/player_avatar_effects.h"
 #include "character/trails/snow_trail_target.h"
+#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -136,6 +140,44 @@ TEST_F(SnowTrailTest, SegmentsAreLaidOneLengthApartAndTheRingWrapsAround) {
     target.UpdateTrailSegments(DOWN);
     EXPECT_THAT(ShownSegmentsZ(), testing::Pointwise(testing::FloatEq(), std::vector<float>{6, 8, 10, 12, 14}));
     EXPECT_FLOAT_EQ(target.TailPiece()->GetTransform().Position().z, 5.0f);
+}
+
+/// The run scene, with the player's own groove.
+class SnowTrailInRunTest : public EngineTest {};
+
+TEST_F(SnowTrailInRunTest, ATargetBackNearThePlayerStartsAfreshAsOnTouchingDown) {
+    WriteAsset("Run/Introduction.json", R"({"name": "Introduction", "active": false})");
+    ASSERT_TRUE(Scenes::LoadNow("InGame"));
+    RunSeconds(2.0);
+    TakeErrors();  // Loaded straight, the scene has no game mode, which the track reports.
+    PlayerAvatar* player = CharHelper::GetAvatar();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->fxContainer);
+    Transform* trail = player->fxContainer->GetTransform().Find("Trail");
+    ASSERT_NE(trail, nullptr);
+    SnowTrailTarget& target = *trail->Object().GetComponent<SnowTrailTarget>();
+    const SnowTrailPool& pool = *SnowTrailPool::Instance();
+    const auto shownOfTarget = [&] {
+        int shown = 0;
+        for (const SnowTrailPool::Node& node : pool.Nodes()) {
+            for (int i = 0; node.target == &target && i < node.size; ++i) {
+                shown += pool.Segments()[node.poolOffset + i]->ActiveSelf() ? 1 : 0;
+            }
+        }
+        return shown;
+    };
+    ASSERT_GT(shownOfTarget(), 0) << "riding, he lays his groove";
+
+    // Out of reach for a second while he rides on, then near again: nothing is laid from where he was last near.
+    const float reach = target.enableOnDistance;
+    target.enableOnDistance = 0.0f;
+    RunSeconds(1.0);
+    EXPECT_EQ(shownOfTarget(), 0);
+    target.enableOnDistance = reach;
+    RunFrames();
+    EXPECT_EQ(shownOfTarget(), 0);
+    RunSeconds(0.5);
+    EXPECT_GT(shownOfTarget(), 0);
 }
 
 }  // namespace

@@ -141,14 +141,14 @@ TEST_F(TrapsTest, TheSpikerGrowsHoldsShrinksAndCanBeSetOffAgain) {
     auto& spiker = Create<ItemTrapSpiker>("spiker");
     Transform& spikes = Part(spiker, "Spikes");
     spiker.ActivateItem();
-    EXPECT_EQ(spiker.State(), SprungTrapState::Activating);
+    EXPECT_EQ(spiker.CurrentState(), ItemTrapSpiker::State::Activating);
     RunSeconds(0.25);
-    EXPECT_EQ(spiker.State(), SprungTrapState::Activated);
+    EXPECT_EQ(spiker.CurrentState(), ItemTrapSpiker::State::Activated);
     EXPECT_EQ(spikes.LocalScale(), Vec3(1.5f));
     RunSeconds(1.9);
-    EXPECT_EQ(spiker.State(), SprungTrapState::Activated) << "held for 2 s";
+    EXPECT_EQ(spiker.CurrentState(), ItemTrapSpiker::State::Activated) << "held for 2 s";
     RunSeconds(0.4);
-    EXPECT_EQ(spiker.State(), SprungTrapState::Idle);
+    EXPECT_EQ(spiker.CurrentState(), ItemTrapSpiker::State::Idle);
     EXPECT_FALSE(spiker.Activated());
     EXPECT_EQ(spikes.LocalScale(), Vec3(0.1f)) << "back at its authored size, not at 1";
 
@@ -169,7 +169,7 @@ TEST_F(TrapsTest, TheBearTrapHarmsOnlyWhileOpen) {
 
     bear.ActivateItem();
     RunSeconds(0.15);  // 90 degrees at 720 a second.
-    EXPECT_EQ(bear.State(), SprungTrapState::Activated);
+    EXPECT_EQ(bear.CurrentState(), ItemTrapBear::State::Activated);
     EXPECT_EQ(bear.Angle(), 90.0f);
     EXPECT_EQ(jaw.Layer(), LayerConstants::LAYER_DEFAULT);
     EXPECT_TRUE(jaw.GetComponent<Collider>()->IsTrigger());
@@ -178,10 +178,10 @@ TEST_F(TrapsTest, TheBearTrapHarmsOnlyWhileOpen) {
     EXPECT_NEAR(Part(bear, "B").Forward().y, -1.0f, 1e-5f);
 
     RunSeconds(2.0);
-    EXPECT_EQ(bear.State(), SprungTrapState::Deactivating);
+    EXPECT_EQ(bear.CurrentState(), ItemTrapBear::State::Deactivating);
     EXPECT_EQ(jaw.Layer(), LayerConstants::LAYER_DEFAULT) << "harmless until fully open";
     RunSeconds(0.2);
-    EXPECT_EQ(bear.State(), SprungTrapState::Idle);
+    EXPECT_EQ(bear.CurrentState(), ItemTrapBear::State::Idle);
     EXPECT_EQ(jaw.Layer(), LayerConstants::LAYER_DAMAGE);
     EXPECT_FALSE(bear.Activated());
 }
@@ -190,13 +190,13 @@ TEST_F(TrapsTest, TheMatRaisesAllSpikesAndLowersThemOneAfterAnother) {
     auto& mat = Create<ItemTrapImpalerMat>("mat");
     mat.ActivateItem();
     RunSeconds(0.1);  // 2 m at 30 m a second.
-    EXPECT_EQ(mat.State(), SprungTrapState::Activated);
+    EXPECT_EQ(mat.CurrentState(), ItemTrapImpalerMat::State::Activated);
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(mat.SpikeRise(i), 2.0f);
     }
     EXPECT_EQ(Part(mat, "S3").LocalPosition().y, 2.0f);
     RunSeconds(2.0);
-    ASSERT_EQ(mat.State(), SprungTrapState::Deactivating);
+    ASSERT_EQ(mat.CurrentState(), ItemTrapImpalerMat::State::Deactivating);
     RunSeconds(0.1);
     EXPECT_EQ(mat.SpikeRise(0), 0.0f);
     EXPECT_EQ(mat.SpikeRise(1), 0.0f) << "the first two go together";
@@ -204,7 +204,7 @@ TEST_F(TrapsTest, TheMatRaisesAllSpikesAndLowersThemOneAfterAnother) {
     RunSeconds(1.3);
     EXPECT_EQ(mat.SpikeRise(4), 2.0f) << "the last waits 1.5 s";
     RunSeconds(0.4);
-    EXPECT_EQ(mat.State(), SprungTrapState::Idle);
+    EXPECT_EQ(mat.CurrentState(), ItemTrapImpalerMat::State::Idle);
     EXPECT_EQ(mat.SpikeRise(4), 0.0f);
 }
 
@@ -212,15 +212,15 @@ TEST_F(TrapsTest, AMatWithoutSpikesOrRiseCyclesWithoutShowingAnything) {
     auto& bare = Create<ItemTrapImpalerMat>("bare_mat");
     bare.ActivateItem();
     RunFrames(1);
-    EXPECT_EQ(bare.State(), SprungTrapState::Activated);
+    EXPECT_EQ(bare.CurrentState(), ItemTrapImpalerMat::State::Activated);
     RunSeconds(2.2);
-    EXPECT_EQ(bare.State(), SprungTrapState::Idle);
+    EXPECT_EQ(bare.CurrentState(), ItemTrapImpalerMat::State::Idle);
 
     auto& flat = Create<ItemTrapImpalerMat>("mat");
     flat.deltaPositionY = 0.0f;
     flat.ActivateItem();
     RunFrames(1);
-    EXPECT_EQ(flat.State(), SprungTrapState::Activated);
+    EXPECT_EQ(flat.CurrentState(), ItemTrapImpalerMat::State::Activated);
     EXPECT_EQ(Part(flat, "S1").LocalPosition().y, 0.0f);
 }
 

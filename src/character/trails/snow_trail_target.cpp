@@ -110,6 +110,9 @@ void SnowTrailTarget::Tick() {
             GiveBlockBack();
         }
         closeToPlayer = false;
+        // Back near, it starts afresh as on touching down. A rival sent down again from the pool would otherwise lay
+        // a straight groove from wherever his last ride ended.
+        prevOnFloor = false;
         return;
     }
     if (!closeToPlayer) {

@@ -1,7 +1,6 @@
 #include "items/air/path_recorder_behavior.h"
 
 #include "character/char_helper.h"
-#include "engine/input/input.h"
 #include "engine/render/debug_draw.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
@@ -31,18 +30,13 @@ void PathRecorderBehavior::Describe(Fields& fields) {
 }
 
 void PathRecorderBehavior::OnFirstFrame() {
-    if (!Application::IsDeveloper()) {
+    if (!Application::IsDeveloper() || !recordFromStart) {
         SetEnabled(false);
-        return;
     }
-    recording = recordFromStart;
 }
 
 void PathRecorderBehavior::Tick() {
-    if (!recording && Input::WasReleased(Key::P)) {
-        recording = true;
-    }
-    if (!recording || !CharHelper::GetAvatarAlive()) {
+    if (!CharHelper::GetAvatarAlive()) {
         return;
     }
     const Vec3 position = CharHelper::GetAvatarPosition();

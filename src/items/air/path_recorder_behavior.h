@@ -7,13 +7,14 @@
 
 namespace vallundo {
 
-/// A developer's aid for laying lines of skullies: with --developer it records the rider's way down, metre by metre,
-/// and draws the part between two distances, with where skullies at that spacing would float above it.
+/// A developer's aid for laying lines of skullies: with --developer, and only as its settings say, it records the
+/// rider's way down from the run's start, metre by metre, and draws the part between two distances, with where
+/// skullies at that spacing would float above it. Nothing in the run reads it.
 class PathRecorderBehavior final : public ComponentSingleton<PathRecorderBehavior> {
 public:
     static constexpr float RECORD_SPACING = 1.0f;  ///< Metres between two recorded points.
 
-    bool recordFromStart = true;         ///< Records from the run's first frame; else from the first press of P.
+    bool recordFromStart = true;         ///< Records from the run's first frame; else records nothing.
     float showingFrom = 0.0f;            ///< Metres of the recording from which it is drawn.
     float showingTo = 500.0f;            ///< And to which.
     bool showCoins = true;               ///< Also marks where skullies would go.
@@ -30,7 +31,6 @@ private:
     void OnFirstFrame() override;
     void Tick() override;
 
-    bool recording = false;
     std::vector<Vec3> path;
     float recordedLength = 0.0f;
 };

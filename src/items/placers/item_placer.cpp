@@ -43,10 +43,7 @@ bool ItemPlacer::AutomaticItemsAllowed() {
     return !(IntroductionManager::IsAvailable() && IntroductionManager::Instance()->IsIntroductionActive());
 }
 
-bool ItemPlacer::CheckCollision(PlacementValidationLogic logic, Vec3 position, float radius) {
-    if (logic == PlacementValidationLogic::SpheresCollection) {
-        return SphereCollidersCollection().CheckSphere(position, radius);
-    }
+bool ItemPlacer::OverlapsAnyButTheTrack(Vec3 position, float radius) {
     return Physics::CheckSphere(position, radius, LayerConstants::LAYER_ALL_EXCEPT_CHUNK_MASK);
 }
 

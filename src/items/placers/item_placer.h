@@ -35,10 +35,6 @@ private:
     int maxSpheres = 0;
 };
 
-/// How a random placer tells a free spot.
-enum class PlacementValidationLogic { SphereCast, SpheresCollection };
-ENUM_NAMES(PlacementValidationLogic, {SphereCast, "SphereCast"}, {SpheresCollection, "SpheresCollection"});
-
 /// Adds items of its own to the chunks as the track streams them; ItemPlacerManager asks it chunk by chunk.
 class ItemPlacer : public Component {
 public:
@@ -57,8 +53,18 @@ public:
     static bool AutomaticItemsAllowed();
 
 protected:
-    /// The spot is taken: by the shared spheres, or by any collider but the track's.
-    static bool CheckCollision(PlacementValidationLogic logic, Vec3 position, float radius);
+    /// The spot is taken: by the shared spheres, or by any collider but the track's. `Logic` is the placer's own
+    /// enumeration of those two ways.
+    template <typename Logic>
+    static bool CheckCollision(Logic logic, Vec3 position, float radius) {
+        if (logic == Logic::SpheresCollection) {
+            return SphereCollidersCollection().CheckSphere(position, radius);
+        }
+        return OverlapsAnyButTheTrack(position, radius);
+    }
+
+private:
+    static bool OverlapsAnyButTheTrack(Vec3 position, float radius);
 };
 
 }  // namespace vallundo

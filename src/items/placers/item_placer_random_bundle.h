@@ -11,6 +11,9 @@ class ItemsBundle;
 /// is the subclass's choice.
 class ItemPlacerRandomBundle : public ItemPlacer {
 public:
+    /// How a free spot is told.
+    enum class PlacementValidationLogic { SphereCast = 0, SpheresCollection = 1 };
+
     std::vector<Ref<ItemsBundle>> itemsBundles;  ///< Sorted by name when created.
     float minScale = 1.0f;
     float maxScale = 1.0f;
@@ -47,6 +50,8 @@ private:
     std::vector<ItemPlacerSpheresCollection::Sphere> spheresToAdd;
     RandomGenerator itemAttributesRnd;
 };
+ENUM_NAMES(ItemPlacerRandomBundle::PlacementValidationLogic, {SphereCast, "SphereCast"},
+           {SpheresCollection, "SpheresCollection"});
 
 /// On the floor, away from the edges.
 class ItemPlacerRandomBundleOnTrack : public ItemPlacerRandomBundle {

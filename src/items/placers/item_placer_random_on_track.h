@@ -34,6 +34,9 @@ struct ItemPlacerGroupRule {
 /// Single items drawn from a list and put at free random spots on the floor, in groups spaced by distance.
 class ItemPlacerRandomOnTrack : public ItemPlacer {
 public:
+    /// How a free spot is told.
+    enum class PlacementValidationLogic { SphereCast = 0, SpheresCollection = 1 };
+
     std::vector<std::string> itemsIds;  ///< Sorted when created, so draws do not hang on the data's order.
     int amountToPreinstantiate = 5;
     float minScale = 0.8f;
@@ -67,6 +70,8 @@ private:
     std::optional<std::vector<std::string>> activeItemsIds;
     RandomGenerator itemAttributesRnd;
 };
+ENUM_NAMES(ItemPlacerRandomOnTrack::PlacementValidationLogic, {SphereCast, "SphereCast"},
+           {SpheresCollection, "SpheresCollection"});
 
 /// Traps on the floor; in a race, only those the race's track allows, and not past its end.
 class ItemPlacerTraps final : public ItemPlacerRandomOnTrack {

@@ -17,20 +17,21 @@ constexpr float FX_DISTANCE = 100.0f;
 
 /// One frame of a trap that springs, holds and re-arms: the state that it goes to next, or the same one.
 /// `move(+1 or -1)` moves the parts and answers whether they still move; `rearm` runs once the hold is over.
-template <typename Move, typename Rearm>
-SprungTrapState StepSprungCycle(SprungTrapState state, float stateTime, float holdTime, Move move, Rearm rearm) {
+/// `State` is the trap's own enumeration of the four steps.
+template <typename State, typename Move, typename Rearm>
+State StepSprungCycle(State state, float stateTime, float holdTime, Move move, Rearm rearm) {
     switch (state) {
-        case SprungTrapState::Activating:
-            return move(1.0f) ? state : SprungTrapState::Activated;
-        case SprungTrapState::Activated:
+        case State::Activating:
+            return move(1.0f) ? state : State::Activated;
+        case State::Activated:
             if (stateTime >= holdTime) {
                 rearm();
-                return SprungTrapState::Deactivating;
+                return State::Deactivating;
             }
             return state;
-        case SprungTrapState::Deactivating:
-            return move(-1.0f) ? state : SprungTrapState::Idle;
-        case SprungTrapState::Idle:
+        case State::Deactivating:
+            return move(-1.0f) ? state : State::Idle;
+        case State::Idle:
             break;
     }
     return state;
@@ -128,11 +129,11 @@ void ItemTrapSpiker::OnInit() {
     if (spikes) {
         spikes->GetTransform().SetLocalScale(Vec3(scale));
     }
-    SwitchState(SprungTrapState::Idle);
+    SwitchState(State::Idle);
 }
 
 void ItemTrapSpiker::OnItemActivated() {
-    SwitchState(SprungTrapState::Activating);
+    SwitchState(State::Activating);
     PlayFxIfPlayerClose(SndIdInGame::SND_SPIKER_ACTIVATED, FX_DISTANCE);
 }
 
@@ -141,7 +142,7 @@ void ItemTrapSpiker::OnItemActivableUpdate() {
         return;
     }
     stateTime += Time::DeltaTime();
-    const SprungTrapState next = StepSprungCycle(
+    const State next = StepSprungCycle(
         state, stateTime, reactivationTime, [this](float direction) { return ScaleSpikes(direction); },
         [this] { PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE); });
     if (next != state) {
@@ -166,8 +167,8 @@ bool ItemTrapSpiker::ScaleSpikes(float direction) {
     return moving;
 }
 
-void ItemTrapSpiker::SwitchState(SprungTrapState next) {
-    if (next == SprungTrapState::Idle) {
+void ItemTrapSpiker::SwitchState(State next) {
+    if (next == State::Idle) {
         DeactivateItem();
     }
     state = next;
@@ -287,7 +288,7 @@ void ItemTrapBear::OnInit() {
     }
     angle = 0.0f;
     Arm(true);
-    SwitchState(SprungTrapState::Idle);
+    SwitchState(State::Idle);
 }
 
 void ItemTrapBear::Arm(bool armed) {
@@ -303,7 +304,7 @@ void ItemTrapBear::Arm(bool armed) {
 }
 
 void ItemTrapBear::OnItemActivated() {
-    SwitchState(SprungTrapState::Activating);
+    SwitchState(State::Activating);
     PlayFxIfPlayerClose(SndIdInGame::SND_BEAR_TRAP_ACTIVATED, FX_DISTANCE);
 }
 
@@ -312,7 +313,7 @@ void ItemTrapBear::OnItemActivableUpdate() {
         return;
     }
     stateTime += Time::DeltaTime();
-    const SprungTrapState next = StepSprungCycle(
+    const State next = StepSprungCycle(
         state, stateTime, reactivationTime, [this](float direction) { return MoveParts(direction); },
         [this] { PlayFxIfPlayerClose(SndIdInGame::SND_TRAP_REARM, FX_DISTANCE); });
     if (next != state) {
@@ -342,8 +343,8 @@ bool ItemTrapBear::MoveParts(float direction) {
     return moving;
 }
 
-void ItemTrapBear::SwitchState(SprungTrapState next) {
-    if (next == SprungTrapState::Idle) {
+void ItemTrapBear::SwitchState(State next) {
+    if (next == State::Idle) {
         DeactivateItem();
     }
     state = next;
@@ -375,7 +376,7 @@ void ItemTrapImpalerMat::OnCreated() {
 }
 
 void ItemTrapImpalerMat::OnItemActivated() {
-    SwitchState(SprungTrapState::Activating);
+    SwitchState(State::Activating);
     PlayFxIfPlayerClose(SndIdInGame::SND_IMPALER_MAT_ACTIVATED, FX_DISTANCE);
 }
 
@@ -385,28 +386,28 @@ void ItemTrapImpalerMat::OnItemActivableUpdate() {
     }
     stateTime += Time::DeltaTime();
     switch (state) {
-        case SprungTrapState::Activating:
+        case State::Activating:
             MoveAllSpikesUp();
             // A mat without spikes has nothing to wait for.
             if (spikesMovement.empty() || spikesMovement.front() == deltaPositionY) {
-                SwitchState(SprungTrapState::Activated);
+                SwitchState(State::Activated);
             }
             break;
-        case SprungTrapState::Activated:
+        case State::Activated:
             if (stateTime >= timeActivated) {
                 PlayFxIfPlayerClose(SndIdInGame::SND_IMPALER_MAT_REARM, FX_DISTANCE);
                 nextSpikeHideTime = 0.0f;
                 hidingSpikesIndex = 0;
-                SwitchState(SprungTrapState::Deactivating);
+                SwitchState(State::Deactivating);
             }
             break;
-        case SprungTrapState::Deactivating:
+        case State::Deactivating:
             MoveSpikesDown();
             if (spikesMovement.empty() || spikesMovement.back() == 0.0f) {
-                SwitchState(SprungTrapState::Idle);
+                SwitchState(State::Idle);
             }
             break;
-        case SprungTrapState::Idle:
+        case State::Idle:
             break;
     }
 }
@@ -443,8 +444,8 @@ void ItemTrapImpalerMat::UpdateSpikesPosition() {
     }
 }
 
-void ItemTrapImpalerMat::SwitchState(SprungTrapState next) {
-    if (next == SprungTrapState::Idle) {
+void ItemTrapImpalerMat::SwitchState(State next) {
+    if (next == State::Idle) {
         DeactivateItem();
     }
     state = next;

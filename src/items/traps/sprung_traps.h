@@ -6,9 +6,6 @@ namespace vallundo {
 
 // Traps that wait for a rider to touch their activating collider, then run one sequence and re-arm.
 
-/// The state of a trap that springs, holds and re-arms.
-enum class SprungTrapState { Idle, Activating, Activated, Deactivating };
-
 /// A blade that drops from a gantry to the floor, once, when a rider passes under its trigger.
 class ItemTrapGuillotine final : public ItemActivable {
 public:
@@ -38,13 +35,16 @@ private:
 /// A bed of spikes that shoots up to full size, holds, and sinks back.
 class ItemTrapSpiker final : public ItemActivable {
 public:
+    /// Springing, holding and re-arming.
+    enum class State { Idle = 0, Activating = 1, Activated = 2, Deactivating = 3 };
+
     Ref<SceneObject> spikes;
     float maxScale = 1.5f;
     float scaleTime = 0.2f;         ///< Seconds from rest to full size.
     float reactivationTime = 2.0f;  ///< Seconds held at full size.
 
     void Describe(Fields& fields) override;
-    SprungTrapState State() const { return state; }
+    State CurrentState() const { return state; }
     float Scale() const { return scale; }
     /// Grows (+1) or shrinks (-1) the spikes; false once they are at the end.
     bool ScaleSpikes(float direction);
@@ -56,12 +56,12 @@ protected:
     void OnItemActivableUpdate() override;
 
 private:
-    void SwitchState(SprungTrapState next);
+    void SwitchState(State next);
 
     float startingScaleSpikes = 1.0f;
     float scale = 1.0f;
     float stateTime = 0.0f;
-    SprungTrapState state = SprungTrapState::Idle;
+    State state = State::Idle;
 };
 
 /// Skull lasers that reach down to the floor, spin and pulse for as long as the item is out.
@@ -96,6 +96,9 @@ private:
 /// Two steel jaws on the floor: harmful while open, they snap shut when stepped on and open again.
 class ItemTrapBear final : public ItemActivable {
 public:
+    /// Springing, holding and re-arming.
+    enum class State { Idle = 0, Activating = 1, Activated = 2, Deactivating = 3 };
+
     Ref<SceneObject> partA;
     Ref<SceneObject> partB;
     float maxAngle = 90.0f;         ///< Degrees of each jaw when shut.
@@ -103,7 +106,7 @@ public:
     float reactivationTime = 2.0f;  ///< Seconds shut.
 
     void Describe(Fields& fields) override;
-    SprungTrapState State() const { return state; }
+    State CurrentState() const { return state; }
     float Angle() const { return angle; }
     /// Closes (+1) or opens (-1) the jaws; false once they are at the end.
     bool MoveParts(float direction);
@@ -115,19 +118,22 @@ protected:
     void OnItemActivableUpdate() override;
 
 private:
-    void SwitchState(SprungTrapState next);
+    void SwitchState(State next);
     void Arm(bool armed);
 
     Quat startingRotationPartA{1.0f, 0.0f, 0.0f, 0.0f};
     Quat startingRotationPartB{1.0f, 0.0f, 0.0f, 0.0f};
     float angle = 0.0f;
     float stateTime = 0.0f;
-    SprungTrapState state = SprungTrapState::Idle;
+    State state = State::Idle;
 };
 
 /// A row of spikes that rise together from a mat when stepped on, and sink one after another.
 class ItemTrapImpalerMat final : public ItemActivable {
 public:
+    /// Springing, holding and re-arming.
+    enum class State { Idle = 0, Activating = 1, Activated = 2, Deactivating = 3 };
+
     std::vector<Ref<SceneObject>> spikes;  ///< In the order in which they sink.
     float deltaPositionY = 0.0f;           ///< Metres each spike rises; the template gives it.
     float movementSpeed = 30.0f;           ///< Metres a second.
@@ -135,7 +141,7 @@ public:
     float timeBetweenSpikesHide = 0.5f;
 
     void Describe(Fields& fields) override;
-    SprungTrapState State() const { return state; }
+    State CurrentState() const { return state; }
     /// How far spike `index` has risen; 0 for one that does not exist.
     float SpikeRise(std::size_t index) const;
 
@@ -145,7 +151,7 @@ protected:
     void OnItemActivableUpdate() override;
 
 private:
-    void SwitchState(SprungTrapState next);
+    void SwitchState(State next);
     void MoveAllSpikesUp();
     void MoveSpikesDown();
     void UpdateSpikesPosition();
@@ -155,7 +161,7 @@ private:
     float stateTime = 0.0f;
     float nextSpikeHideTime = 0.0f;
     std::size_t hidingSpikesIndex = 0;
-    SprungTrapState state = SprungTrapState::Idle;
+    State state = State::Idle;
 };
 
 }  // namespace vallundo
