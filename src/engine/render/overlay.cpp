@@ -71,6 +71,10 @@ void Overlay::Label(Rect rect, std::string_view text, const Color& color) {
     ImGui::PopStyleColor();
 }
 
+float Overlay::TextWidth(std::string_view text) {
+    return ImGui::CalcTextSize(std::string(text).c_str()).x / scale;
+}
+
 void Overlay::BeginScale(float newScale) {
     scale = newScale;
     ImGui::SetWindowFontScale(scale);

@@ -25,6 +25,8 @@ public:
     static void Box(Rect rect, std::string_view title = {});
     static void Label(Rect rect, std::string_view text);
     static void Label(Rect rect, std::string_view text, const Color& color);
+    /// How wide a label needs to be to hold the text on one line.
+    static float TextWidth(std::string_view text);
     /// True in the frame in which it is clicked.
     static bool Button(Rect rect, std::string_view text);
     /// These three answer whether they changed the value.
