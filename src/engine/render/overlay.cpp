@@ -85,8 +85,13 @@ void Overlay::EndScale() {
     ImGui::SetWindowFontScale(scale);
 }
 
-bool Overlay::Button(Rect rect, std::string_view text) {
-    return ImGui::Button(Caption(text, rect).c_str(), Place(rect));
+bool Overlay::Button(Rect rect, std::string_view text, float fontSize) {
+    if (fontSize > 0.0f) {
+        ImGui::SetWindowFontScale(scale * fontSize / ImGui::GetFont()->FontSize);
+    }
+    const bool clicked = ImGui::Button(Caption(text, rect).c_str(), Place(rect));
+    ImGui::SetWindowFontScale(scale);
+    return clicked;
 }
 
 bool Overlay::Toggle(Rect rect, bool& value, std::string_view text) {
