@@ -29,7 +29,7 @@ private:
 };
 
 Action ParseAds(Arguments& arguments) {
-    const std::string mode = arguments.OneOf({"none", "Finished", "Skipped", "Failed"});
+    const std::string mode = arguments.OneOf({"none", "network", "Finished", "Skipped", "Failed"});
     return [mode](Driver&) {
         if (!AdsManager::IsAvailable()) {
             return Status(Fail("the scene has no ads manager"));
@@ -37,6 +37,8 @@ Action ParseAds(Arguments& arguments) {
         std::unique_ptr<IAdsPlatform> adapter;
         if (mode == "none") {
             adapter = AdsPlatformFactory::CreateAdsPlatform(AdsPlatformType::InertAds);
+        } else if (mode == "network") {
+            adapter = AdsPlatformFactory::CreateAdsPlatform(AdsPlatformType::NetworkAds);
         } else {
             adapter = std::make_unique<ScriptedAds>(*ParseEnum<ShowResult>(mode));
         }
@@ -46,7 +48,10 @@ Action ParseAds(Arguments& arguments) {
 }
 
 const bool COMMANDS_ADDED = AddCommands({
-    {"ads", "none|Finished|Skipped|Failed: give the scene's ads manager a service whose every video ends so", ParseAds},
+    {"ads",
+     "none|network|Finished|Skipped|Failed: give the scene's ads manager no service, the game's own (which with "
+     "--developer and no service installed shows a stand-in ad with a Close button), or one whose every video ends so",
+     ParseAds},
 });
 
 const bool FIELDS_ADDED = AddStateFields({

@@ -514,7 +514,7 @@ void PimoMobChallengeForm::DrawDropDown() {
         Overlay::BeginScrollView({0.0f, 20.0f, DROP_DOWN_WIDTH, height - 20.0f},
                                  {DROP_DOWN_WIDTH - 20.0f, DROP_DOWN_ROW * static_cast<float>(dropDownNames.size())});
         for (const std::string& name : dropDownNames) {
-            const std::string text = name == *dropDownSelection ? "> " + name + " <" : name;
+            const std::string text = name == originalSelection ? "> " + name + " <" : name;
             if (Overlay::Button(Overlay::NextRow(DROP_DOWN_ROW), text)) {
                 *dropDownSelection = name;
                 dropDownVisible = false;
@@ -536,6 +536,7 @@ PimoMobStateSwitch PimoMobChallengeForm::Draw() {
             showingDropDownForLabel = std::string(label);
             dropDownNames = std::move(names);
             dropDownSelection = &value;
+            originalSelection = shown;
             dropDownVisible = true;
         }
     };

@@ -124,6 +124,8 @@ private:
     std::string showingDropDownForLabel;
     std::vector<std::string> dropDownNames;
     std::string* dropDownSelection = nullptr;
+    /// The name that the button showed when the list opened: the closest name to the text, which may be a prefix.
+    std::string originalSelection;
     bool dropDownVisible = false;
     bool editingSkin = false;
 };

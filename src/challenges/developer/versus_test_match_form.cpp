@@ -14,16 +14,40 @@
 namespace vallundo {
 namespace {
 
-constexpr float LABEL_WIDTH = 140.0f;
 constexpr float WIDE_FIELD = 300.0f;
 constexpr float FIELD = 100.0f;
+constexpr float GAP = 6.0f;
+constexpr float LABEL_PADDING = 4.0f;  ///< So that a label as wide as its text does not wrap its last letter.
+constexpr float BUTTON_PADDING = 16.0f;
+// The send row, six labelled fields and a button, is about 1,170 pixels long: drawn this much smaller it stays
+// clear of the forms' index on a screen 1280 wide.
+constexpr float FORM_SCALE = 0.85f;
 
-/// A label and its text field on one row.
-void Field(std::string_view label, std::string& value, float width = FIELD) {
-    const Rect row = Overlay::NextRow();
-    Overlay::Label({row.x, row.y, LABEL_WIDTH, row.height}, label);
-    Overlay::TextField({row.x + LABEL_WIDTH, row.y, width, row.height}, value);
-}
+/// Places controls one after another along one row of the form.
+class Across {
+public:
+    Across() : row(Overlay::NextRow()), left(row.x) {}
+
+    Rect Next(float width) {
+        const Rect place{left, row.y, width, row.height};
+        left += width + GAP;
+        return place;
+    }
+
+    /// A label as wide as its text, then its text field.
+    void Field(std::string_view label, std::string& value, float width = FIELD) {
+        Overlay::Label(Next(Overlay::TextWidth(label) + LABEL_PADDING), label);
+        Overlay::TextField(Next(width), value);
+    }
+
+    bool Button(std::string_view text) {
+        return Overlay::Button(Next(Overlay::TextWidth(text) + BUTTON_PADDING), text);
+    }
+
+private:
+    Rect row;
+    float left;
+};
 
 /// A field of a number: the number takes the text whenever the text reads as one, and keeps its last value else.
 struct NumberField {
@@ -32,8 +56,8 @@ struct NumberField {
 
     explicit NumberField(int initial) : text(std::to_string(initial)), value(initial) {}
 
-    void Draw(std::string_view label) {
-        Field(label, text);
+    void Draw(Across& row, std::string_view label) {
+        row.Field(label, text);
         value = ParseInt(text).value_or(value);
     }
 };
@@ -54,7 +78,8 @@ std::shared_ptr<VersusMatchData> FindIn(const VersusMatchList& matches, const st
 class VersusTestMatchForm final : public Component {
 public:
     void DrawDebugOverlay() override {
-        Overlay::BeginArea({10.0f, 10.0f, 520.0f, 560.0f});
+        Overlay::BeginScale(FORM_SCALE);
+        Overlay::BeginArea({10.0f, 10.0f, 1200.0f, 560.0f});
         DrawPlayer();
         DrawQueries();
         DrawSend();
@@ -63,6 +88,7 @@ public:
             RemoveFinishedMatch();
         }
         Overlay::EndArea();
+        Overlay::EndScale();
     }
 
 private:
@@ -73,7 +99,7 @@ private:
         }
         MirtelConfig* config = VersusMatchDataManager::Instance()->GetComponent<MirtelConfig>();
         if (config != nullptr) {
-            Field("PlayerId:", config->editorTestPlayerName, WIDE_FIELD);
+            Across().Field("PlayerId:", config->editorTestPlayerName, WIDE_FIELD);
         }
     }
 
@@ -105,21 +131,23 @@ private:
     }
 
     void DrawSend() {
-        Field("MatchId:", matchId);
-        Field("VersusId:", versusId);
-        seed.Draw("Seed:");
-        Field("ReceiverId:", receiverId);
-        senderTimeMs.Draw("Send Time Ms:");
-        senderRetries.Draw("Send Retries:");
-        if (Overlay::Button(Overlay::NextRow(), "Send Match")) {
+        Across row;
+        row.Field("MatchId:", matchId);
+        row.Field("VersusId:", versusId);
+        seed.Draw(row, "Seed:");
+        row.Field("ReceiverId:", receiverId);
+        senderTimeMs.Draw(row, "Send Time Ms:");
+        senderRetries.Draw(row, "Send Retries:");
+        if (row.Button("Send Match")) {
             SendMatch();
         }
     }
 
     void DrawReply() {
-        receiverTimeMs.Draw("Receiver Time Ms:");
-        receiverRetries.Draw("Receiver Retries:");
-        if (Overlay::Button(Overlay::NextRow(), "Reply Match")) {
+        Across row;
+        receiverTimeMs.Draw(row, "Receiver Time Ms:");
+        receiverRetries.Draw(row, "Receiver Retries:");
+        if (row.Button("Reply Match")) {
             ReplyMatch();
         }
     }

@@ -23,7 +23,6 @@
 #include "core/layer_utils.h"
 #include "core/save/game_data.h"
 #include "core/startup/loader.h"
-#include "core/text/string_util.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
 #include "engine/base/log.h"
@@ -54,6 +53,7 @@
 #include "run/missions/mission.h"
 #include "run/pause_manager.h"
 #include "screens/menu/play_buttons.h"
+#include "screens/menu/reward_gui.h"
 #include "shop/catalog/item_info.h"
 #include "shop/gui/shop_gui.h"
 #include "shop/incentives/priority_evaluators.h"
@@ -553,9 +553,7 @@ void VersusResultPlayerArrow::Tick() {
 // The reward.
 
 void VersusReward::Describe(Fields& fields) {
-    fields.Add("amount", amount);
-    fields.Add("subtitle", subtitle);
-    fields.Add("icon", icon);
+    fields.Add("reward", reward);
 }
 
 void VersusReward::OnActivated() {
@@ -566,17 +564,10 @@ void VersusReward::OnActivated() {
     if (stage == nullptr) {
         return;
     }
-    const VersusRewardData& reward = referee->CurrentVersusWonFirstTime() ? stage->reward1 : stage->reward2;
-    const bool bucks = reward.rewardType == RewardsManager::RewardType::Bucks;
-    if (amount) {
-        amount->SetText("+" + StringUtil::FormatNumbers(reward.amount));
+    const VersusRewardData& paid = referee->CurrentVersusWonFirstTime() ? stage->reward1 : stage->reward2;
+    if (reward) {
+        reward->ShowReward(paid.rewardType, paid.itemId, paid.amount);
     }
-    if (subtitle) {
-        subtitle->SetText(referee->CurrentVersusWonFirstTime()
-                              ? fmt::format("Stage {} beaten for the first time!", stage->stageNumber)
-                              : fmt::format("Stage {} beaten again", stage->stageNumber));
-    }
-    SetPicture(icon.Get(), "Objects", bucks ? "Bucks_Icon" : "Skully_Icon_Small");
 }
 
 void VersusReward::Tick() {

@@ -18,6 +18,7 @@ class GUI3DFrame;
 class GUI3DObject;
 class GUI3DText;
 class GUI3DTransition;
+class RewardGUI;
 class VersusSinglePlayerData;
 
 /// The start lights over the track: five columns of red, yellow and green lamps that count the start down. The
@@ -172,14 +173,10 @@ private:
     Vec3 startLocalPosition{0.0f};
 };
 
-/// What a won stage paid; the next input goes on to the next stage. It writes its own "+N" and the stage's line
-/// rather than through the challenges' reward panel: a stage pays only skullies or bucks, and the panel's captions,
-/// worded for a challenge's prizes, would put the count in a sentence and leave the stage unnamed.
+/// What a won stage paid, on the reward panel; the next input goes on to the next stage.
 class VersusReward final : public Component {
 public:
-    Ref<GUI3DText> amount;
-    Ref<GUI3DText> subtitle;
-    Ref<GUI3DObject> icon;
+    Ref<RewardGUI> reward;
 
     void Describe(Fields& fields) override;
 

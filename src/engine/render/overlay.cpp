@@ -71,6 +71,10 @@ void Overlay::Label(Rect rect, std::string_view text, const Color& color) {
     ImGui::PopStyleColor();
 }
 
+float Overlay::TextWidth(std::string_view text) {
+    return ImGui::CalcTextSize(std::string(text).c_str()).x / scale;
+}
+
 void Overlay::BeginScale(float newScale) {
     scale = newScale;
     ImGui::SetWindowFontScale(scale);
@@ -81,8 +85,13 @@ void Overlay::EndScale() {
     ImGui::SetWindowFontScale(scale);
 }
 
-bool Overlay::Button(Rect rect, std::string_view text) {
-    return ImGui::Button(Caption(text, rect).c_str(), Place(rect));
+bool Overlay::Button(Rect rect, std::string_view text, float fontSize) {
+    if (fontSize > 0.0f) {
+        ImGui::SetWindowFontScale(scale * fontSize / ImGui::GetFont()->FontSize);
+    }
+    const bool clicked = ImGui::Button(Caption(text, rect).c_str(), Place(rect));
+    ImGui::SetWindowFontScale(scale);
+    return clicked;
 }
 
 bool Overlay::Toggle(Rect rect, bool& value, std::string_view text) {

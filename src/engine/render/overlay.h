@@ -25,8 +25,11 @@ public:
     static void Box(Rect rect, std::string_view title = {});
     static void Label(Rect rect, std::string_view text);
     static void Label(Rect rect, std::string_view text, const Color& color);
-    /// True in the frame in which it is clicked.
-    static bool Button(Rect rect, std::string_view text);
+    /// How wide a label needs to be to hold the text on one line.
+    static float TextWidth(std::string_view text);
+    /// True in the frame in which it is clicked. `fontSize` is the height of its text in pixels; 0 keeps the
+    /// overlay's own.
+    static bool Button(Rect rect, std::string_view text, float fontSize = 0.0f);
     /// These three answer whether they changed the value.
     static bool Toggle(Rect rect, bool& value, std::string_view text);
     static bool TextField(Rect rect, std::string& text);

@@ -13,6 +13,7 @@ AdsNetwork* installedNetwork = nullptr;
 constexpr float CLOSE_MARGIN = 10.0f;
 constexpr float CLOSE_WIDTH_SHARE = 0.15f;
 constexpr float CLOSE_HEIGHT_SHARE = 0.15f;
+constexpr float CLOSE_FONT_SHARE = 0.05f;
 
 }  // namespace
 
@@ -171,8 +172,8 @@ void AdsPlatformNetworkAds::DrawDebugOverlay() {
     const float height = static_cast<float>(Screen::Height());
     Overlay::Box({0.0f, 0.0f, width, height}, "Ad");
     const float closeWidth = width * CLOSE_WIDTH_SHARE;
-    if (Overlay::Button({width - CLOSE_MARGIN - closeWidth, CLOSE_MARGIN, closeWidth, height * CLOSE_HEIGHT_SHARE},
-                        "Close")) {
+    const Rect close{width - CLOSE_MARGIN - closeWidth, CLOSE_MARGIN, closeWidth, height * CLOSE_HEIGHT_SHARE};
+    if (Overlay::Button(close, "Close", height * CLOSE_FONT_SHARE)) {
         showResult = ShowResult::Finished;
         currentAdState = AdState::Ended;
     }

@@ -106,8 +106,9 @@ int LotsOfSkulliesEvaluator::Evaluate(const Incentive& incentive) {
         return -1;
     }
     const Shop& shop = *Shop::Instance();
-    // An incentive for bucks asks about bucks alone: its count of a few bucks, held against the skullies, would call
-    // nearly every player rich.
+    // An incentive for bucks asks about bucks alone. Held against the skullies too, its count of five would be met by
+    // nearly every player: one with no bucks at all would be told that his bucks can buy something good, and sent to
+    // the shop for things that cost bucks.
     if (hardCash) {
         return Answer(save->PlayerHardCash() >= count && shop.CanPurchaseItemsHardCash(), incentive);
     }

@@ -44,9 +44,10 @@ TEST_F(PriorityEvaluatorsTest, TheRichHintNeedsTheMoneySomethingToBuyAndNoEarlie
 
     LotsOfSkulliesEvaluator bucks(5, true);
     Save().SetPlayerHardCash(4);
-    EXPECT_EQ(Run(bucks), -1);
+    EXPECT_EQ(Run(bucks), -1) << "the skullies that the player can spend do not count for the bucks' hint";
     Save().SetPlayerHardCash(5000);
-    EXPECT_EQ(Run(bucks), Shop::Instance()->CanPurchaseItemsHardCash() ? PRIORITY : -1);
+    ASSERT_TRUE(Shop::Instance()->CanPurchaseItemsHardCash()) << "the catalog has something for 5000 bucks";
+    EXPECT_EQ(Run(bucks), PRIORITY);
 }
 
 TEST_F(PriorityEvaluatorsTest, TheRatingQuestionWaitsForSessionsDaysAndTheRetry) {
