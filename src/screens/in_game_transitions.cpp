@@ -49,6 +49,7 @@ constexpr Row ROWS[] = {
     {"Hud", "GoMobDescription", "MobDescription", Kind::Save},
     {"Hud", "GoTutorialHud", "TutorialHud", Kind::Clear},
     {"TutorialHud", "GoHud", "Hud", Kind::Clear},
+    // The tutorial's pause key: keyboard and pad players pause a lesson as the HUD's pause button pauses a run.
     {"TutorialHud", "GoInGameMenu", "InGameMenu", Kind::Save},
     {"IntroHud", "GoTutorialHud", "TutorialHud", Kind::Clear},
     {"ResultScreen", "GoMissionComplete", MC, Kind::Clear},

@@ -379,6 +379,7 @@ constexpr std::string_view OPEN = "not placed yet: stand it where the game needs
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
 /// leaves the list.
 const std::map<std::string_view, std::string_view> UNPLACED = {
+    {"AccelFactorSelectorDebug", DEVELOPER},
     {"ActivateFog",
      "every perspective camera fades the world into its haze by itself: none switches fog on for its own view"},
     {"ActivateObjectBasedOnDistance",
@@ -469,6 +470,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SurfaceLightingManager",
      "each world material has one shader at every level; the quality features switch the rider's gear and effects"},
     {"TagOnButton", "the mission rows' tag buttons open the tagged-mission popup, with the mission"},
+    {"Test", DEVELOPER},
     {"TestMobsBehaviour", DEVELOPER},
     {"TestingShopTransitions", DEVELOPER},
     {"TextTestButton", DEVELOPER},

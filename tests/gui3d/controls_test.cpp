@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "gui3d/controls/gui3d_behaviours.h"
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/controls/gui3d_list_slider.h"
@@ -25,6 +26,27 @@ protected:
         return *root.GetTransform().Find(path)->Object().GetComponent<T>();
     }
 };
+
+TEST_F(ControlsTest, AnAnimatedIconStepsThroughItsSkinsAtItsRateAndWithoutARateKeepsTheFirst) {
+    using enum GUI3DSkinType;
+    const struct {
+        float fps;
+        std::vector<GUI3DSkinType> seen;  ///< A quarter, three quarters, five and seven quarters of a second in.
+    } cases[] = {{2.0f, {Flag, Crown, Hud, Flag}}, {0.0f, {Flag, Flag, Flag, Flag}}, {-2.0f, {Flag, Flag, Flag, Flag}}};
+    for (const auto& c : cases) {
+        SceneObject& icon = Spawn(fmt::format(
+            R"({{"components": {{"GUI3DObject": {{}}, "AnimatedIcon": {{"Skins": ["Flag", "Crown", "Hud"], "FPS": {}}}}}}})",
+            c.fps));
+        std::vector<GUI3DSkinType> seen;
+        RunSeconds(0.25);
+        for (int step = 0; step < 4; ++step) {
+            seen.push_back(icon.GetComponent<GUI3DObject>()->Skin);
+            RunSeconds(0.5);
+        }
+        EXPECT_EQ(seen, c.seen) << c.fps;
+        Destroy(&icon);
+    }
+}
 
 TEST_F(ControlsTest, AnOptionGroupKeepsExactlyOneChecked) {
     SceneObject& group = Spawn(R"({"components": {"GUI3DOption": {}}, "children": [

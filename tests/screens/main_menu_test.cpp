@@ -600,40 +600,44 @@ TEST(ShowOnlyOnPlatformsTest, ListedPlatformsShowOnlyWithEveryHidingFlagOff) {
     }
 }
 
-TEST(LoopTerrainTest, TheDimTintRunsFromWhiteToTheDimColourAndOnToBlackOrStaysGreyWithoutOne) {
-    LoopTerrain terrain;
-    terrain.blackBrightness = 0.5f;
-    const auto rgb = [](Color c) { return Vec3(c.r, c.g, c.b); };
-    EXPECT_EQ(rgb(terrain.DimTint(0.75f)), Vec3(0.75f, 0.75f, 0.75f)) << "no dim colour: a grey";
-    terrain.dimColor = Color{0.2f, 0.4f, 0.6f, 1.0f};
-    const struct {
-        float level;
-        Vec3 tint;
-    } cases[] = {{1.0f, {1.0f, 1.0f, 1.0f}},
-                 {0.5f, {0.2f, 0.4f, 0.6f}},
-                 {0.75f, {0.6f, 0.7f, 0.8f}},
-                 {0.25f, {0.1f, 0.2f, 0.3f}},
-                 {0.0f, {0.0f, 0.0f, 0.0f}}};
-    for (const auto& c : cases) {
-        EXPECT_LT(Length(rgb(terrain.DimTint(c.level)) - c.tint), 1e-5f) << c.level;
-        EXPECT_EQ(terrain.DimTint(c.level).a, c.level);
-    }
+class LoopTerrainTest : public EngineTest {};
+
+TEST_F(LoopTerrainTest, TheGlintsOnTheHillAndEveryPartOfTheReaperDimWithItOnTheirOwnMaterials) {
+    SceneObject& backdrop = Spawn(R"({"name": "Backdrop", "children": [
+        {"name": "Hill", "components": {"LoopTerrain": {"segments": ["Segment0"], "othersToTint": ["../Reaper"]}},
+         "children": [{"name": "Segment0", "children": [{"template": "Environment/SnowSparkle"}]}]},
+        {"name": "Reaper", "components": {"MeshRenderer": {"Mesh": "Models/Shapes/upright_quad",
+                                                            "Materials": ["Lit", "Glow"]}}}]})");
+    RunFrames();
+    LoopTerrain& terrain = *backdrop.GetComponentInChildren<LoopTerrain>();
+    // The glint's quad, made after the hill, and both of the reaper's materials.
+    EXPECT_EQ(terrain.sceneMaterialsToTint.size(), 3u);
+    EXPECT_TRUE(terrain.creditsFGMaterials.empty()) << "only the hero is lit on the credits";
+
+    const auto tints = [&backdrop]() {
+        std::vector<Color> seen;
+        for (Renderer* renderer : backdrop.GetComponentsInChildren<Renderer>()) {
+            for (const std::shared_ptr<Material>& material : renderer->SharedMaterials()) {
+                seen.push_back(material->GetColor("_TintColor"));
+            }
+        }
+        return seen;
+    };
+    terrain.Tint(10.0f, "Settings", false);
+    EXPECT_EQ(tints(), std::vector<Color>(3, Color{0.2f, 0.2f, 0.2f, 0.2f}));
+    EXPECT_EQ(Material::Load("Lit")->GetColor("_TintColor"), Color::WHITE) << "the shared material stays as it is";
+    terrain.Tint(10.0f, "MainMenu", false);
+    EXPECT_EQ(tints(), std::vector<Color>(3, Color::WHITE));
 }
 
-class LoopTerrainSkyTest : public EngineTest {};
-
-TEST_F(LoopTerrainSkyTest, TheSkyDimsWithTheHillIntoItsHazeWithoutItsNightAndIsLeftAtRest) {
+TEST_F(LoopTerrainTest, TheSkyDimsWithTheHillWithoutItsNightAndIsLeftAtRest) {
     const std::shared_ptr<Material> sky = Material::Load("Sky");
-    SceneObject& hill = Spawn(R"({"components": {"LoopTerrain": {"skyToTint": "Sky", "blackBrightness": 0.5,
-                                                                   "dimColor": [0.2, 0.4, 0.8, 1]}}})");
+    SceneObject& hill = Spawn(R"({"components": {"LoopTerrain": {"skyToTint": "Sky", "blackBrightness": 0.5}}})");
     LoopTerrain& terrain = *hill.GetComponent<LoopTerrain>();
     terrain.Tint(10.0f, "Settings", false);
-    // The hue goes on the tint with its brightest channel at rest, where the stars stay hidden; the dimming does the
-    // darkening.
-    const Color tint = sky->GetColor("_Tint");
-    EXPECT_NEAR(tint.b, 0.5f, 1e-5f);
-    EXPECT_NEAR(tint.r, 0.125f, 1e-5f);
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.8f, 1e-5f);
+    // The tint keeps its brightest channel at rest, where the stars stay hidden; the dimming does the darkening.
+    EXPECT_EQ(sky->GetColor("_Tint"), Color::GRAY);
+    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.5f, 1e-5f);
 
     Destroy(&hill);
     RunFrames();

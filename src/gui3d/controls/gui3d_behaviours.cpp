@@ -1,5 +1,7 @@
 #include "gui3d/controls/gui3d_behaviours.h"
 
+#include <limits>
+
 #include "audio/sound_ids.h"
 #include "audio/sound_manager.h"
 #include "character/lighting/lighting_manager.h"
@@ -33,6 +35,8 @@ REGISTER_COMPONENT(AtlasTextureAssigner);
 REGISTER_COMPONENT(TextPerPlatform);
 REGISTER_COMPONENT(AnimatedIcon);
 REGISTER_COMPONENT(GUIEnablerEditor);
+REGISTER_COMPONENT(Test);
+REGISTER_COMPONENT(AccelFactorSelectorDebug);
 
 void ButtonSound::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
     if (SoundManager::IsSoundListActive("SoundListInGame")) {
@@ -281,7 +285,8 @@ void AnimatedIcon::Describe(Fields& fields) {
 }
 
 void AnimatedIcon::OnCreated() {
-    timerFPS = FPS > 0.0f ? 1.0f / FPS : 1.0f;
+    // No rate is no frame: at 0 or less the timer never runs out, where a negative one would step every frame.
+    timerFPS = FPS > 0.0f ? 1.0f / FPS : std::numeric_limits<float>::infinity();
     timer = timerFPS;
 }
 
@@ -316,5 +321,7 @@ void GUIEnablerEditor::Describe(Fields& fields) {
 void GUIEnablerEditor::OnCreated() {
     Object().SetActive(!enabledInEditor);
 }
+
+void Test::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {}
 
 }  // namespace vallundo

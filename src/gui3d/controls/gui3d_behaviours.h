@@ -115,7 +115,8 @@ private:
     void OnCreated() override;
 };
 
-/// Cycles the element on its object through skins, FPS a second of game time.
+/// Cycles the element on its object through skins, FPS a second of game time. At an FPS of 0 or less it keeps its
+/// first skin.
 class AnimatedIcon final : public Component {
 public:
     std::vector<GUI3DSkinType> Skins;
@@ -144,5 +145,14 @@ public:
 private:
     void OnCreated() override;
 };
+
+/// A developer aid: listens to the releases of its button and does nothing with them.
+class Test final : public ReleaseBehaviour<GUI3DButton> {
+private:
+    void OnRelease(const GUI3DOnReleaseEvent& event) override;
+};
+
+/// A developer aid that marks an object and does nothing.
+class AccelFactorSelectorDebug final : public Component {};
 
 }  // namespace vallundo

@@ -72,15 +72,26 @@ void AttachSpray(const Ref<SceneObject>& spray, Transform& board, bool front) {
     spray->SetActive(true);
 }
 
-void CollectMaterials(Transform& transform, LoopTerrain& terrain) {
-    if (Renderer* renderer = transform.Object().GetComponent<Renderer>();
-        renderer != nullptr && renderer->SharedMaterial()) {
-        const std::shared_ptr<Material> own = renderer->OwnMaterial();
-        AddOnce(terrain.sceneMaterialsToTint, own);
-        AddOnce(terrain.creditsFGMaterials, own);
+/// Adds the own materials of every renderer at and below the node to the list. Every slot counts: one model draws
+/// its parts with several materials, and all of it dims together.
+void CollectMaterials(Transform& transform, std::vector<std::shared_ptr<Material>>& list) {
+    if (Renderer* renderer = transform.Object().GetComponent<Renderer>()) {
+        for (const std::shared_ptr<Material>& own : renderer->OwnMaterials()) {
+            if (own) {
+                AddOnce(list, own);
+            }
+        }
     }
     for (Transform* child : transform.Children()) {
-        CollectMaterials(*child, terrain);
+        CollectMaterials(*child, list);
+    }
+}
+
+void CollectMaterials(const std::vector<Ref<SceneObject>>& nodes, std::vector<std::shared_ptr<Material>>& list) {
+    for (const Ref<SceneObject>& node : nodes) {
+        if (node) {
+            CollectMaterials(node->GetTransform(), list);
+        }
     }
 }
 
@@ -97,10 +108,10 @@ void LoopTerrain::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Add("angleBetweenSegments", angleBetweenSegments);
     fields.Add("segments", segments);
+    fields.Add("othersToTint", othersToTint);
     fields.Add("rotationSpeed", rotationSpeed);
     fields.Add("tintSpeed", tintSpeed);
     fields.Add("blackBrightness", blackBrightness);
-    fields.Add("dimColor", dimColor);
     fields.Add("cameraToTint", cameraToTint);
     fields.Add("skyToTint", skyToTint);
 }
@@ -112,18 +123,19 @@ LoopTerrain* LoopTerrain::Find() {
 void LoopTerrain::OnCreated() {
     segmentsLoop = segments;
     angle = angleBetweenSegments;
-    for (const Ref<SceneObject>& segment : segments) {
-        if (segment) {
-            CollectMaterials(segment->GetTransform(), *this);
-        }
-    }
-    // The hill's own materials are not lit on the credits screen.
-    creditsFGMaterials.clear();
     if (cameraToTint) {
         startingCameraColor = cameraToTint->BackgroundColor;
     }
     Rotate(Time::DeltaTime());
     Tint(Time::DeltaTime(), GUI3DManager::SceneState(), PopupOpen());
+}
+
+void LoopTerrain::OnFirstFrame() {
+    // The glints on the segments make their quads as they are created, after the hill, so the scene's materials
+    // are gathered once every object has its renderers; this frame's tint step reaches them before it is drawn.
+    // None of them is lit on the credits screen.
+    CollectMaterials(segments, sceneMaterialsToTint);
+    CollectMaterials(othersToTint, sceneMaterialsToTint);
 }
 
 void LoopTerrain::OnDestroyed() {
@@ -164,20 +176,11 @@ void LoopTerrain::Rotate(float delta) {
     }
 }
 
-Color LoopTerrain::DimTint(float level) const {
-    if (!dimColor || blackBrightness <= 0.0f || blackBrightness >= 1.0f) {
-        return {level, level, level, level};
-    }
-    Color tint = level < blackBrightness
-                     ? *dimColor * (level / blackBrightness)
-                     : Lerp(*dimColor, Color::WHITE, (level - blackBrightness) / (1.0f - blackBrightness));
-    tint.a = level;
-    return tint;
-}
-
 void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
     MainMenuPlayer* player = MainMenuPlayer::IsInitialized() ? MainMenuPlayer::Instance() : nullptr;
     Color from{0.0f, 0.0f, 0.0f, 0.0f};
+    // The credits ride in a scene of their own, which the menu's Credits button loads, on a fixed dark background:
+    // this scene never stands in that state, and the branch only keeps the look that the state would have here.
     if (state == "Credits") {
         brightness = MoveToward(brightness, 0.0f, tintSpeed * delta);
         if (player != nullptr) {
@@ -204,12 +207,12 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
                 material->SetColor("_AddColor", {0.0f, 0.0f, 0.0f, 1.0f});
             }
         }
-        const Color tint = DimTint(brightness);
+        const float b = brightness;
         for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
-            material->SetColor("_TintColor", tint);
+            material->SetColor("_TintColor", {b, b, b, b});
         }
-        TintSky(tint);
-        from = DimTint(blackBrightness);
+        TintSky({b, b, b, b});
+        from = {blackBrightness, blackBrightness, blackBrightness, blackBrightness};
     }
     if (cameraToTint) {
         const float t = std::clamp(brightness, 0.0f, 1.0f);
@@ -336,7 +339,8 @@ void MainMenuPlayer::Rebuild() {
 
 void MainMenuPlayer::AddMaterialsToTint(Transform& node) {
     if (LoopTerrain* terrain = LoopTerrain::Find()) {
-        CollectMaterials(node, *terrain);
+        CollectMaterials(node, terrain->sceneMaterialsToTint);
+        CollectMaterials(node, terrain->creditsFGMaterials);
     }
 }
 
@@ -462,6 +466,8 @@ void MainMenuCamera::Tick() {
     GetTransform().SetPosition(originalPosition + posDisplacement);
     rotNoise = SmoothDamp(rotNoise, nextRandom * noiseMagnitude, rotVel, 0.5f, Time::DeltaTime());
     GetTransform().SetEulerAngles(originalRotation + rotNoise);
+    // The renderer has one lighting path at every quality, so there is no rendering path to choose for this camera
+    // or for a camera on the reaper; no such second camera is kept, since only that choice would read it.
 }
 
 // LoopedBackground

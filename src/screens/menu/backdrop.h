@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,13 +19,14 @@ class LoopTerrain final : public Component {
 public:
     float angleBetweenSegments = 22.2f;
     std::vector<Ref<SceneObject>> segments;
+    /// What stands in the scene beside the hill and dims with it: the reaper.
+    std::vector<Ref<SceneObject>> othersToTint;
     float rotationSpeed = 22.0f;
+    /// The own materials of every renderer below the segments and the others, and those of the hero.
     std::vector<std::shared_ptr<Material>> sceneMaterialsToTint;
     std::vector<std::shared_ptr<Material>> creditsFGMaterials;
     float tintSpeed = 1.0f;
     float blackBrightness = 0.2f;
-    /// What the scene is tinted to when dimmed to blackBrightness; unset, a grey of that brightness.
-    std::optional<Color> dimColor;
     Ref<Camera> cameraToTint;
     /// The mountains' sky behind the hill, dimmed with it; left at rest when the menu goes.
     std::shared_ptr<Material> skyToTint;
@@ -41,12 +40,11 @@ public:
     /// One tint step toward the brightness of this screen state.
     void Tint(float delta, const std::string& state, bool popupOpen);
     float Angle() const { return angle; }
-    /// The scene's tint at `brightness`, from the dim colour at blackBrightness up to white at 1.
-    Color DimTint(float brightness) const;
     const std::vector<Ref<SceneObject>>& Order() const { return segmentsLoop; }
 
 private:
     void OnCreated() override;
+    void OnFirstFrame() override;
     void OnDestroyed() override;
     void Tick() override;
     /// The sky under `tint`: its hue goes on its tint and its brightest channel on its own dimming, so that it fades
