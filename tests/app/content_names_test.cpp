@@ -394,6 +394,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"DataSerializableBehavior", DEVELOPER},
     {"DataSerializableProxyBehavior", DEVELOPER},
     {"LevelItemDockBehavior", DEVELOPER},
+    {"OrientationChanger", PLATFORM},
+    {"PlaynomicsManager", PLATFORM},
     {"RedirectSelectionEditorBehavior", DEVELOPER},
     {"SegmentGeneratorEditorBehavior", DEVELOPER},
     {"TestChunkBelowBehavior", DEVELOPER},

@@ -17,6 +17,8 @@ const StateReset RESET([] { username.clear(); });
 REGISTER_COMPONENT(MogaInput);
 REGISTER_COMPONENT(Locale);
 REGISTER_COMPONENT(ChromeUserName);
+REGISTER_COMPONENT(PlaynomicsManager);
+REGISTER_COMPONENT(OrientationChanger);
 
 std::string LocaleBinding::GetDecimalSeparator() {
     return PlatformServices::DigitGroupSeparator();
@@ -32,6 +34,13 @@ void Locale::OnFirstFrame() {
     if (const std::string separator = LocaleBinding::GetDecimalSeparator(); !separator.empty()) {
         SetCurrencyDecimalSeparatorFromXCode(separator);
     }
+}
+
+void OrientationChanger::SetFreeze(bool frozen) {
+    freeze = frozen;
+    constexpr bool ON_LEFT_SIDE = true;
+    autorotateToLandscapeLeft = !frozen || ON_LEFT_SIDE;
+    autorotateToLandscapeRight = !frozen || !ON_LEFT_SIDE;
 }
 
 void ChromeUserName::SetUserName(std::string_view name) {

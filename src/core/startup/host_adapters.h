@@ -4,6 +4,8 @@
 
 namespace vallundo {
 
+class SocialUserData;
+
 /// The adapter for a clip-on pad. None is ever connected, so its callers take their other paths; ordinary pads come
 /// through Input. It outlasts the scenes.
 class MogaInput final : public ComponentSingleton<MogaInput> {
@@ -98,6 +100,35 @@ public:
 
 private:
     void OnFirstFrame() override { Destroy(this); }
+};
+
+/// The hook for an outside service that counts players. None is connected: the calls go nowhere.
+class PlaynomicsManager final : public Component {
+public:
+    static void SendUserInfo(const SocialUserData& /*user*/) {}
+    static void SendBasicUserInfo() {}
+};
+
+/// Which landscape sides a phone's screen may turn to. A desktop window never turns, so the sides are only kept, and
+/// the screen counts as standing on its left side. It outlasts the scenes.
+class OrientationChanger final : public Component {
+public:
+    static constexpr int UPDATE_COUNT_AUTOROTATION = 3;
+
+    /// Frozen, the screen may turn only to the side it has now; free, to either.
+    static void SetFreeze(bool freeze);
+    static bool AutorotateToLandscapeLeft() { return autorotateToLandscapeLeft; }
+    static bool AutorotateToLandscapeRight() { return autorotateToLandscapeRight; }
+
+    void setKeyboardAutorotate() {}
+    void changeOrientation() {}
+
+private:
+    static inline bool freeze = false;
+    static inline bool autorotateToLandscapeLeft = true;
+    static inline bool autorotateToLandscapeRight = true;
+
+    void OnFirstFrame() override { KeepAcrossLoads(Object()); }
 };
 
 namespace SocialUtils {
