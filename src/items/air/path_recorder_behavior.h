@@ -9,7 +9,9 @@ namespace vallundo {
 
 /// A developer's aid for laying lines of skullies: with --developer, and only as its settings say, it records the
 /// rider's way down from the run's start, metre by metre, and draws the part between two distances, with where
-/// skullies at that spacing would float above it. Nothing in the run reads it.
+/// skullies at that spacing would float above it. Nothing in the run reads it. The recording and the drawing are
+/// what its settings describe; without them the settings would name a drawing that nothing makes, and a developer
+/// laying skullies by hand would have no way down to lay them along.
 class PathRecorderBehavior final : public ComponentSingleton<PathRecorderBehavior> {
 public:
     static constexpr float RECORD_SPACING = 1.0f;  ///< Metres between two recorded points.
