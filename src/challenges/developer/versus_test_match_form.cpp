@@ -16,12 +16,12 @@ namespace {
 
 constexpr float WIDE_FIELD = 300.0f;
 constexpr float FIELD = 100.0f;
-constexpr float GAP = 6.0f;
+constexpr float GAP = 3.0f;
 constexpr float LABEL_PADDING = 4.0f;  ///< So that a label as wide as its text does not wrap its last letter.
 constexpr float BUTTON_PADDING = 16.0f;
-// The send row, six labelled fields and a button, is about 1,170 pixels long: drawn this much smaller it stays
+// The send row, six labelled fields and a button, is about 1,130 pixels long: drawn this much smaller it stays
 // clear of the forms' index on a screen 1280 wide.
-constexpr float FORM_SCALE = 0.85f;
+constexpr float FORM_SCALE = 0.9f;
 
 /// Places controls one after another along one row of the form.
 class Across {
