@@ -1,5 +1,7 @@
 #include "character/avatar_parts.h"
 
+#include <algorithm>
+
 #include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -58,7 +60,10 @@ void AvatarHead::DrawDebugShapes() {
     }
     const Renderer* renderer = mesh ? mesh->Object().GetComponent<Renderer>() : nullptr;
     if (renderer != nullptr) {
-        DebugDraw::Sphere(renderer->WorldBounds().Center, colliderRadius, Color::GREEN);
+        // The sphere that the ragdoll's head takes: the radius grows with the head's largest scale.
+        const Vec3 scale = GetTransform().LocalScale();
+        const float largest = std::max({scale.x, scale.y, scale.z});
+        DebugDraw::Sphere(renderer->WorldBounds().Center, colliderRadius * largest, Color::GREEN);
     }
 }
 

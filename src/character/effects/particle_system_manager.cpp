@@ -306,7 +306,9 @@ void ParticleSystemManager::PlayTreeShakeSnow(Transform& parent, Vec3 localPosit
     transform.SetParent(&parent, KeepPose::World);
     transform.SetLocalPose(localPosition, Euler(TREE_SNOW_TURN));
     transform.SetLocalScale(ONE * TREE_SNOW_SCALE);
+    // Opaque white, with no second colour to draw each flake's tint toward.
     system->StartColor = Color::WHITE;
+    system->OtherStartColor.reset();
 }
 
 void ParticleSystemManager::PlayExplosion(Vec3 position) {
