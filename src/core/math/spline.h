@@ -39,6 +39,8 @@ private:
 
     int LastSegment() const { return Count(point) - 2; }
 
+    /// The spline's own copy: every caller calls Update again whenever its path changes, and a rider on a rail keeps
+    /// a copy of the whole spline, so nothing gains from sharing the caller's points.
     std::vector<Vec3> point;
     std::vector<float> length;  ///< By segment index.
 };
