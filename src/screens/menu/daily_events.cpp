@@ -144,7 +144,9 @@ void DailyOfferPanelEnabler::OnActivated() {
         transition = GetComponent<GUI3DTransition>();
     }
     const std::optional<DailyOfferInfo>& sale = CurrentSale();
-    // A sale on all items has no item of its own to offer, and its button would open nothing.
+    // The panel is decided at each activation, also without a live sale or a shop: one left up over an expired sale
+    // would offer what can no longer be had. A sale that runs out while the panel is up is fetched afresh by its
+    // button. A sale on all items has no item of its own to offer, and its button would open nothing.
     const std::shared_ptr<ItemInfo> item = sale && Shop::IsAvailable() ? SaleItem() : nullptr;
     const bool offered = transition && sale && !sale->HasExpired() && item != nullptr && !item->Purchased;
     // A panel that stays away keeps its button from the pad too.

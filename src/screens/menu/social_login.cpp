@@ -396,6 +396,10 @@ void LoginSocialCheckbox::OnRequestFailed(const std::string& /*error*/) {
 }
 
 void RequiereSocialLoginButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
+    if (Application::IsDeveloper()) {
+        Log::Warning("The Cheat Console requires be logged in Facebook. The editor bypass this check.");
+        return;
+    }
     if (!Social().IsSocialApiAvailable()) {
         return;
     }
