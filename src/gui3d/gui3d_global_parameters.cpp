@@ -392,6 +392,10 @@ int GUI3DGlobalParameters::VolatileReferenceCount(std::string_view fileName) con
     return found != volatileRefCount.end() ? found->second : -1;
 }
 
+void GUI3DGlobalParameters::ClearVolatileTextures() {
+    volatileTextures.clear();
+}
+
 void GUI3DGlobalParameters::LogVolatileTexturesRefCount() const {
     for (const auto& [name, count] : volatileRefCount) {
         Log::Info("[{}] {}", name, count);
