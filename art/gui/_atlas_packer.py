@@ -68,6 +68,13 @@ def OrderTexturesBySize(pictures, low=0, high=None):
         low = i
 
 
+def png_bytes(image):
+    """The picture as a PNG file, the same bytes for the same pixels."""
+    stream = io.BytesIO()
+    image.save(stream, "PNG", optimize=True)
+    return stream.getvalue()
+
+
 class GUI3DAtlas:
     """What the game reads of an atlas: whether it is volatile, its name, and the placed pictures in placement order
     with their rectangles (x, y, width, height) in pixels from the top left."""
@@ -120,9 +127,7 @@ class GUI3DAtlasCreator:
         if len(self.atlas.TexNames) < len(pictures):
             raise SystemExit(f"Error generating [{self.atlas.AtlasName}] atlas...")
         print(f"Atlas [{self.atlas.AtlasName}] successfully generated...")
-        stream = io.BytesIO()
-        self.texture.save(stream, "PNG", optimize=True)
-        write_asset(f"GUI3D/Atlas/{self.atlas.AtlasName}.png", stream.getvalue())
+        write_asset(f"GUI3D/Atlas/{self.atlas.AtlasName}.png", png_bytes(self.texture))
         self.atlas.SaveCoords(*self.texture.size)
         return self.atlas
 

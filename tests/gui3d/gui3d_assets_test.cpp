@@ -507,7 +507,17 @@ TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {
 TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
     EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop", "ShopIcons"));
+    int volatileSkins = 0;
     for (const GUI3DSkin* skin : registry.GetSkins()) {
+        // A volatile picture is a file of its own, known once something shows it, and gone with its last use.
+        if (skin->IsVolatile) {
+            ++volatileSkins;
+            ASSERT_NE(registry.GetMaterial(skin->TextureName, true, false)->MainTexture(), nullptr) << skin->SkinName;
+            EXPECT_NE(registry.GetUV(skin->TextureName)[1], Vec2(0.0f)) << skin->SkinName;
+            registry.ClearVolatileTexture(skin);
+            EXPECT_EQ(registry.VolatileReferenceCount(skin->TextureName), -1) << skin->SkinName;
+            continue;
+        }
         for (const std::string* picture :
              {&skin->TextureName, &skin->StartSegmentTexName, &skin->MiddleSegmentTexName,
               &skin->TopCornerSegmentTexName, &skin->CenterTextureName, &skin->CheckedTexture}) {
@@ -516,6 +526,7 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
             }
         }
     }
+    EXPECT_GT(volatileSkins, 0);
     // The bars' skins name the middle that a bar takes.
     for (const GUI3DSkinType bar : {GUI3DSkinType::PowerFrame, GUI3DSkinType::PowerBar}) {
         ASSERT_NE(registry.GetSkin(bar), nullptr);
