@@ -110,6 +110,14 @@ void GUI3DGlobalParameters::ReadAtlasNames() {
     AtlasNames.assign(pieces.begin(), pieces.end());
 }
 
+Status GUI3DGlobalParameters::SaveAtlasNames() const {
+    std::string text;
+    for (const std::string& name : AtlasNames) {
+        text += name + ";";
+    }
+    return Resources::Write(GLOBALS_FILE, ".txt", text + "\n");
+}
+
 void GUI3DGlobalParameters::ReadSkins() {
     skins.clear();
     skinsByName.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/math/color.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_skin.h"
@@ -37,6 +38,8 @@ public:
     void ClearTextures();
 
     std::vector<std::string> AtlasNames;  ///< From "GUI3D/globals", in file order.
+    /// For the content tools: writes AtlasNames as the atlas names file into the project's assets.
+    Status SaveAtlasNames() const;
 
     /// Null for an empty name. A picture that is missing still gets a material, with no texture and a warning.
     std::shared_ptr<Material> GetMaterial(std::string_view fileName, bool isVolatile, bool alpha, bool popup);

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -544,6 +545,10 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
         GUI3DLocalization::Instance().Load(sheet);
         EXPECT_TRUE(GUI3DLocalization::Instance().IsLoaded(sheet)) << sheet;
     }
+    // The tools write the atlas names back as the bake writes them.
+    ASSERT_TRUE(registry.SaveAtlasNames());
+    std::ifstream written(TempFolder() / "assets/GUI3D/globals.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "Common;Hud;Menu;Shop;ShopIcons;\n");
 }
 
 TEST_F(GUI3DAssetsTest, AShadowTakesItsOwnColourAndLeavesTheFontsOtherTextsAlone) {
