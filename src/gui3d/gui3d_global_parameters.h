@@ -75,8 +75,7 @@ public:
     void DecreaseVolatileTextureReferenceCount(std::string_view fileName);
     void DecreaseVolatileTextureReferenceCount(const GUI3DSkin* skin);
     void ClearVolatileTexture(const GUI3DSkin* skin, bool isPopup = false);
-    /// Forgets the volatile pictures loaded so far without unloading any: their counts and materials stand, and the
-    /// next ClearTextures leaves them to their releases.
+    /// Forgets the list of volatile pictures to unload, unloading none: their counts and materials stand.
     void ClearVolatileTextures();
     /// How many uses the picture has; -1 for one that is not counted.
     int VolatileReferenceCount(std::string_view fileName) const;

@@ -142,10 +142,11 @@ std::string Resources::ProjectFolder() {
 }
 
 Status Resources::MakeFolder(std::string_view folder) {
-    if (roots.empty() || !StaysInside(folder)) {
+    const std::string project = ProjectFolder();
+    if (project.empty() || !StaysInside(folder)) {
         return Fail("{}: not a folder of assets/", folder);
     }
-    const fs::path place = fs::path(roots.front()) / folder;
+    const fs::path place = fs::path(project) / folder;
     std::error_code error;
     fs::create_directories(place, error);
     if (error) {
@@ -155,13 +156,14 @@ Status Resources::MakeFolder(std::string_view folder) {
 }
 
 Status Resources::Write(std::string_view path, std::string_view extension, std::string_view content) {
-    if (roots.empty() || !StaysInside(path)) {
+    const std::string project = ProjectFolder();
+    if (project.empty() || !StaysInside(path)) {
         return Fail("{}{}: not a file of assets/", path, extension);
     }
     if (const Status made = MakeFolder(fs::path(path).parent_path().string()); !made) {
         return made;
     }
-    return ReplaceFile(fmt::format("{}/{}{}", roots.front(), path, extension), content);
+    return ReplaceFile(fmt::format("{}/{}{}", project, path, extension), content);
 }
 
 }  // namespace vallundo
