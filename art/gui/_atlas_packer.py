@@ -4,6 +4,7 @@ picture its name, x, y, width and height in pixels from the top left.
 """
 
 import io
+import sys
 
 from PIL import Image
 
@@ -67,47 +68,70 @@ def OrderTexturesBySize(pictures, low=0, high=None):
         low = i
 
 
+def png_bytes(image):
+    """The picture as a PNG file, the same bytes for the same pixels."""
+    stream = io.BytesIO()
+    image.save(stream, "PNG", optimize=True)
+    return stream.getvalue()
+
+
+class GUI3DAtlas:
+    """What the game reads of an atlas: whether it is volatile, its name, and the placed pictures in placement order
+    with their rectangles (x, y, width, height) in pixels from the top left."""
+
+    def __init__(self, name, volatile):
+        self.Volatile = volatile
+        self.AtlasName = name
+        self.TexNames = []
+        self.TexCoords = {}
+
+    def SaveCoords(self, width, height):
+        """Writes the coordinate file of an atlas texture of that size."""
+        fields = [str(int(self.Volatile)), str(width), str(height), str(len(self.TexNames))]
+        for name in self.TexNames:
+            fields += [name, *(str(value) for value in self.TexCoords[name])]
+        write_asset(f"GUI3D/Atlas/{self.AtlasName}.txt", (";".join(fields) + ";\n").encode())
+
+
 class GUI3DAtlasCreator:
-    """Builds one atlas: its picture, and the names placed in it with their rectangles."""
+    """Builds one atlas: its picture, and the record of the names placed in it with their rectangles."""
 
     def __init__(self, name, width, height, volatile):
-        self.name = name
-        self.volatile = volatile
-        self.atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        self.atlas = GUI3DAtlas(name, volatile)
+        self.texture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
         self.TextureTree = None
-        self.placed = []
 
     def Insert(self, picture_name, image):
         """Places one picture; a clear pixel on every side keeps filtering from reaching a neighbour."""
         if self.TextureTree is None:
-            self.TextureTree = Node(0, 0, *self.atlas.size)
+            self.TextureTree = Node(0, 0, *self.texture.size)
         node = self.TextureTree.Insert(picture_name, (image.width + 2 * BORDER, image.height + 2 * BORDER))
         if node is None:
+            print(f"Couldn't fit texture: Atlas: {self.atlas.AtlasName} - Tex: {picture_name}", file=sys.stderr)
             return False
         x, y = int(node.rc[0]) + BORDER, int(node.rc[1]) + BORDER
-        self.atlas.paste(image, (x, y))
-        self.placed.append((picture_name, x, y, *image.size))
+        self.texture.paste(image, (x, y))
+        self.atlas.TexCoords[picture_name] = (x, y, *image.size)
         return True
 
     def GenerateTexture(self, pictures):
-        """Places every picture but font pages, largest first, and writes the picture and the coordinate file. A
-        picture that does not fit stops the bake: an atlas that lacks one would show a hole in some screen."""
+        """Places every picture but font pages, largest first, writes the picture and the coordinate file, and
+        answers the atlas. A picture that does not fit stops the bake once the others are tried, before anything is
+        written: an atlas that lacks one would show a hole in some screen."""
         pictures = [picture for picture in pictures if picture and "font" not in picture[0].lower()]
         OrderTexturesBySize(pictures)
+        self.TextureTree = None
         for picture_name, image in pictures:
-            if not self.Insert(picture_name, image):
-                raise SystemExit(f"Couldn't fit texture: Atlas: {self.name} - Tex: {picture_name}")
-        stream = io.BytesIO()
-        self.atlas.save(stream, "PNG", optimize=True)
-        write_asset(f"GUI3D/Atlas/{self.name}.png", stream.getvalue())
-        width, height = self.atlas.size
-        fields = [str(int(self.volatile)), str(width), str(height), str(len(self.placed))]
-        for entry in self.placed:
-            fields += [str(value) for value in entry]
-        write_asset(f"GUI3D/Atlas/{self.name}.txt", (";".join(fields) + ";\n").encode())
-        return [entry[0] for entry in self.placed]
+            if self.Insert(picture_name, image):
+                self.atlas.TexNames.append(picture_name)
+        if len(self.atlas.TexNames) < len(pictures):
+            raise SystemExit(f"Error generating [{self.atlas.AtlasName}] atlas...")
+        print(f"Atlas [{self.atlas.AtlasName}] successfully generated...")
+        write_asset(f"GUI3D/Atlas/{self.atlas.AtlasName}.png", png_bytes(self.texture))
+        self.atlas.SaveCoords(*self.texture.size)
+        return self.atlas
 
 
 def pack(name, pictures, width, height, volatile=False):
-    """`pictures` is a list of (name, image). Writes GUI3D/Atlas/`name`.png and .txt; answers the placed names."""
+    """`pictures` is a list of (name, image). Writes GUI3D/Atlas/`name`.png and .txt; answers the GUI3DAtlas."""
     return GUI3DAtlasCreator(name, width, height, volatile).GenerateTexture(pictures)

@@ -7,10 +7,11 @@ Panels are rounded navy with a light edge and a soft shadow; main buttons are fa
 
 import math
 import re
+import xml.etree.ElementTree as ElementTree
 
 from PIL import Image, ImageChops, ImageDraw
 
-from _atlas_packer import pack
+from _atlas_packer import pack, png_bytes
 from kit.drawing import OVERSAMPLING, Canvas
 from kit.files import ROOT, TEXT_FONT, TITLE_FONT, write_asset
 from kit.palette import (PALE_WOOD, SKY, PINK, TEAL, rgb, BONE, GOLD, GREEN, ICE, NAVY, ORANGE, PINE, PURPLE, RED, ROCK, SILVER, SNOW, STEEL, WHITE,
@@ -796,6 +797,11 @@ def catalog_pictures():
     return pairs
 
 
+# The shop's large icons and the popups' icons stay packed, not volatile. The catalog's large ("HD") pictures are the
+# same 120-pixel renders as its small ones in ShopIcons, and a popup's icon is a picture of the hints, the menus or the
+# shop that their screens show too. The atlas that holds each stays loaded for those screens, so a loose volatile copy
+# would add a texture of the same pixels rather than free one. Either becomes a volatile skin, as the hint pictures
+# are, once it is drawn larger than the atlas's copy.
 def shop_skins(shop, number):
     """Skins for the catalog's icons; the pictures of ShopIcons are named "icon_" and the picture name."""
     skins = []
@@ -819,6 +825,36 @@ def shop_skins(shop, number):
 
 
 # Skins: (group, name, id, pictures). Ids below 148 are those the code names; ours start at 148.
+
+# The loading screens' hint pictures: a mission's badge, drawn large. The card shows one at a time, so each is a
+# picture file of its own, loaded while its hint is on screen and unloaded after, not a place in an atlas that stays
+# loaded for the whole scene. Only the badges that a hints file names are drawn.
+HINT_PICTURES_GROUP = "Hint_Pictures"
+HINT_PICTURE_SIZE = 128
+FIRST_HINT_SKIN = 920
+
+
+def hinted_kinds():
+    """The mission kinds whose badge a hints file shows, in order of first mention."""
+    kinds = []
+    for hints in sorted((ROOT / "assets" / "Hints").glob("*/hints.xml")):
+        for item in ElementTree.parse(hints).iter("item"):
+            name = item.get("picture_name", "")
+            if item.get("picture_group") == HINT_PICTURES_GROUP and name.startswith("Icon_") and name[5:] not in kinds:
+                kinds.append(name[5:])
+    return kinds
+
+
+def hint_pictures(missions):
+    """The pictures by their path below GUI3D/, and their volatile skins."""
+    pictures, skins = {}, []
+    for number, kind in enumerate(hinted_kinds(), FIRST_HINT_SKIN):
+        fill, mark = missions[kind]
+        name = "Hints/hint_" + kind.lower()
+        pictures[name] = icon(HINT_PICTURE_SIZE, badge(fill, mark))
+        skins.append((HINT_PICTURES_GROUP, "Icon_" + kind, number, {"IsVolatile": "True", "TextureName": name}))
+    return pictures, skins
+
 
 def atlases():
     common, skins = {}, []
@@ -924,6 +960,7 @@ def atlases():
         hud[picture] = icon(80, badge(fill, mark))
         skins.append(("Mission_Icons", "Icon_" + kind, number, {"TextureName": picture}))
         number += 1
+    loose, hint_skins = hint_pictures(missions)
     for vehicle in ("Jetpack", "Snowball", "Snowmobile", "Bird"):
         skins.append(("Vehicle_Icons", "Icon_" + vehicle, number, {"TextureName": "mission_" + vehicle.lower()}))
         number += 1
@@ -1023,7 +1060,9 @@ def atlases():
               ("Tutorial", "Tutorial_Phone_Tap", 889, {"TextureName": "tutorial_phone_tap"}),
               ("Tutorial", "Tutorial_Tilde", 890, {"TextureName": "tutorial_tilde"}),
               ("Tutorial", "Tutorial_Adrenaline", 891, {"TextureName": "tutorial_adrenaline"})]
-    return {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}, skins
+    skins += hint_skins
+    sets = {"Common": (common, 1024), "Hud": (hud, 1024), "Menu": (menu, 512), "Shop": (shop, 1024)}
+    return sets, skins, loose
 
 
 def skins_text(skins):
@@ -1045,9 +1084,11 @@ def skins_text(skins):
 
 
 if __name__ == "__main__":
-    sets, skins = atlases()
+    sets, skins, loose = atlases()
     for name, (pictures, size) in sets.items():
         pack(name, list(pictures.items()), size, size)
+    for name, picture in loose.items():
+        write_asset(f"GUI3D/{name}.png", png_bytes(picture))
     # ShopIcons is packed with the renders of the models.
     write_asset("GUI3D/globals.txt", ("".join(name + ";" for name in [*sets, "ShopIcons"]) + "\n").encode())
     write_asset("GUI3D/skins.txt", skins_text(skins).encode())

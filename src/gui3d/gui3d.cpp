@@ -5,6 +5,7 @@
 #include "engine/base/state_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/debug_draw.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/world.h"
@@ -19,6 +20,11 @@ REGISTER_COMPONENT(GUI3D);
 REGISTER_COMPONENT(GUI3DCamera);
 
 namespace {
+
+/// The outline of a screen's reference layout among the developer's shapes.
+const Color SCREEN_OUTLINE(1.0f, 0.0f, 1.0f, 1.0f);
+/// How deep that outline is, in GUI units.
+constexpr float SCREEN_OUTLINE_DEPTH = 3.0f;
 
 /// How far the pointer's ray looks for panels.
 constexpr float RAY_LENGTH = 1000.0f;
@@ -467,6 +473,29 @@ void GUI3D::ApplyAll() {
         panel->ReferenceScreenHeight = ReferenceScreenHeight;
         panel->ApplyAll();
     }
+}
+
+void GUI3D::DrawDebugShapes() {
+    const Vec3 size(static_cast<float>(ReferenceScreenWidth), static_cast<float>(ReferenceScreenHeight),
+                    SCREEN_OUTLINE_DEPTH);
+    vallundo::DebugDraw::Box({GetTransform().Position(), size * 0.5f}, SCREEN_OUTLINE);
+}
+
+void GUI3D::DrawDebugShapesSelected() {
+    DrawDebugShapes();
+    for (GUI3DPanel* panel : GetComponentsInChildren<GUI3DPanel>(Search::ActiveOnly)) {
+        if (panel->ChangedJustify()) {
+            Justify(*panel);
+        }
+    }
+}
+
+void GUI3D::DebugDraw(const GUI3DPanel& panel) {
+    const Collider* collider = panel.GetComponent<Collider>();
+    if (collider == nullptr) {
+        return;
+    }
+    vallundo::DebugDraw::Box(collider->WorldBounds(), SCREEN_OUTLINE);
 }
 
 }  // namespace vallundo

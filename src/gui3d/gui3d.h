@@ -67,6 +67,15 @@ public:
     void Justify(GUI3DPanel& panel);
     /// An authoring aid: the active panels at and below the screen take its fitting, and pass it on.
     void ApplyAll();
+    /// With --developer, a magenta wire box of the reference layout at the screen's object, three units deep. Like
+    /// every developer shape it is drawn in the main camera's picture, so it shows where that camera looks at the
+    /// screen's place.
+    void DrawDebugShapes() override;
+    /// The same box, then the active panels whose justification was set since they were last anchored are anchored
+    /// again, so that a panel being laid out follows its new edge. Call it for the screen under study.
+    void DrawDebugShapesSelected();
+    /// The bounds of the panel's collider in debug lines.
+    static void DebugDraw(const GUI3DPanel& panel);
     /// Calls the listeners of the event's name with this screen as its target.
     void Dispatch(GUI3DEvent& event);
     void AddListener(OnEvent listener, std::string_view eventName);

@@ -109,7 +109,7 @@ std::array<Vec2, 2> GUI3DAtlas::GetOriginalUV(std::string_view name) const {
     return {Vec2(0.0f), Vec2(static_cast<float>(Texture->Width()), static_cast<float>(Texture->Height()))};
 }
 
-std::string GUI3DAtlas::SaveCoords() const {
+std::string GUI3DAtlas::CoordsText() const {
     const int width = Texture != nullptr ? Texture->Width() : static_cast<int>(OriginalWidth);
     const int height = Texture != nullptr ? Texture->Height() : static_cast<int>(OriginalHeight);
     std::string text = fmt::format("{};{};{};{};", Volatile ? 1 : 0, width, height, TexNames.size());
@@ -122,6 +122,10 @@ std::string GUI3DAtlas::SaveCoords() const {
         text += fmt::format("{};{};{};{};{};", name, offset.x, offset.y, size.x, size.y);
     }
     return text + "\n";
+}
+
+Status GUI3DAtlas::SaveCoords(std::string_view atlasName) const {
+    return Resources::Write(AtlasPath(atlasName), ".txt", CoordsText());
 }
 
 }  // namespace vallundo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/math/vector.h"
 
 namespace vallundo {
@@ -44,7 +45,9 @@ public:
     std::array<Vec2, 2> GetUV(std::string_view name) const;
     std::array<Vec2, 2> GetOriginalUV(std::string_view name) const;
     /// The text of the coordinate file.
-    std::string SaveCoords() const;
+    std::string CoordsText() const;
+    /// For the content tools: writes CoordsText as the coordinate file of that name into the project's assets.
+    Status SaveCoords(std::string_view atlasName) const;
 };
 
 }  // namespace vallundo

@@ -26,6 +26,14 @@ int IntAttribute(const XmlElement& element, std::string_view name) {
     return value ? ParseInt(*value).value_or(0) : 0;
 }
 
+/// Font descriptions are XML and kept as .xml; the tools list them by the same name.
+constexpr std::string_view FONT_EXTENSION = ".xml";
+
+/// The fonts of the configured locale, "GUI3D/Fonts/" + locale.
+std::string LocaleFolder() {
+    return "GUI3D/Fonts/" + ConfigParams::Instance()->locale;
+}
+
 }  // namespace
 
 std::optional<BMFontFile> BMFontFile::Parse(std::string_view text, std::string_view name) {
@@ -96,6 +104,18 @@ void GUI3DFontManager::Release() {
     instance.reset();
 }
 
+std::vector<std::string> GUI3DFontManager::GetFontList() const {
+    const std::string folder = LocaleFolder();
+    if (const Status made = Resources::MakeFolder(folder); !made) {
+        Log::Error("[GUI3DFontManager] {}", made.Error().Message);
+    }
+    std::vector<std::string> fonts = Resources::List(folder, FONT_EXTENSION);
+    for (const std::string& font : fonts) {
+        Log::Info("{}/{}{}", folder, font, FONT_EXTENSION);
+    }
+    return fonts;
+}
+
 const FontDesc* GUI3DFontManager::LoadFont(std::string_view fontName) {
     if (fontName.empty()) {
         return nullptr;
@@ -103,8 +123,8 @@ const FontDesc* GUI3DFontManager::LoadFont(std::string_view fontName) {
     if (const auto cached = fontDesc.find(fontName); cached != fontDesc.end()) {
         return cached->second.get();
     }
-    const std::string path = "GUI3D/Fonts/" + ConfigParams::Instance()->locale + "/" + std::string(fontName);
-    const Result<std::string> text = Resources::ReadText(path, ".xml");
+    const std::string path = LocaleFolder() + "/" + std::string(fontName);
+    const Result<std::string> text = Resources::ReadText(path, FONT_EXTENSION);
     if (!text) {
         Log::Error("[GUI3DFontManager] Couldn't load the font {}: {}", path, text.Error().Message);
         return nullptr;

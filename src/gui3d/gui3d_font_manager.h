@@ -63,6 +63,9 @@ public:
 
     /// Null for an empty name, or for a font that is missing or malformed (logged; the next call tries again).
     const FontDesc* LoadFont(std::string_view fontName);
+    /// For the content tools: the names of the fonts in the locale's folder, each logged, making the folder in the
+    /// project's assets when it is missing.
+    std::vector<std::string> GetFontList() const;
 
 private:
     static inline std::unique_ptr<GUI3DFontManager> instance;

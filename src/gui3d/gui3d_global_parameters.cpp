@@ -110,6 +110,14 @@ void GUI3DGlobalParameters::ReadAtlasNames() {
     AtlasNames.assign(pieces.begin(), pieces.end());
 }
 
+Status GUI3DGlobalParameters::SaveAtlasNames() const {
+    std::string text;
+    for (const std::string& name : AtlasNames) {
+        text += name + ";";
+    }
+    return Resources::Write(GLOBALS_FILE, ".txt", text + "\n");
+}
+
 void GUI3DGlobalParameters::ReadSkins() {
     skins.clear();
     skinsByName.clear();
@@ -390,6 +398,10 @@ void GUI3DGlobalParameters::ClearVolatileTexture(const GUI3DSkin* skin, bool /*i
 int GUI3DGlobalParameters::VolatileReferenceCount(std::string_view fileName) const {
     const auto found = volatileRefCount.find(fileName);
     return found != volatileRefCount.end() ? found->second : -1;
+}
+
+void GUI3DGlobalParameters::ClearVolatileTextures() {
+    volatileTextures.clear();
 }
 
 void GUI3DGlobalParameters::LogVolatileTexturesRefCount() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/math/color.h"
 #include "gui3d/gui3d_atlas.h"
 #include "gui3d/gui3d_skin.h"
@@ -37,6 +38,8 @@ public:
     void ClearTextures();
 
     std::vector<std::string> AtlasNames;  ///< From "GUI3D/globals", in file order.
+    /// For the content tools: writes AtlasNames as the atlas names file into the project's assets.
+    Status SaveAtlasNames() const;
 
     /// Null for an empty name. A picture that is missing still gets a material, with no texture and a warning.
     std::shared_ptr<Material> GetMaterial(std::string_view fileName, bool isVolatile, bool alpha, bool popup);
@@ -72,6 +75,8 @@ public:
     void DecreaseVolatileTextureReferenceCount(std::string_view fileName);
     void DecreaseVolatileTextureReferenceCount(const GUI3DSkin* skin);
     void ClearVolatileTexture(const GUI3DSkin* skin, bool isPopup = false);
+    /// Forgets the list of volatile pictures to unload, unloading none: their counts and materials stand.
+    void ClearVolatileTextures();
     /// How many uses the picture has; -1 for one that is not counted.
     int VolatileReferenceCount(std::string_view fileName) const;
     void LogVolatileTexturesRefCount() const;

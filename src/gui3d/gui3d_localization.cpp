@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <istream>
+#include <iterator>
+
 #include "core/config_params.h"
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
@@ -23,6 +26,14 @@ std::string AttributeValue(std::string_view text) {
     value = ReplaceAll(value, "\n", "&#10;");
     value = ReplaceAll(value, "\r", "&#13;");
     return ReplaceAll(value, "\t", "&#9;");
+}
+
+/// Sheets are XML, kept as .xml so that an editor shows them as such; the tools write them under the same name.
+constexpr std::string_view SHEET_EXTENSION = ".xml";
+
+/// The resource of a sheet in a language, without its extension.
+std::string SheetPath(std::string_view language, std::string_view name) {
+    return "Localization/" + std::string(language) + "/" + std::string(name);
 }
 
 }  // namespace
@@ -48,8 +59,7 @@ void GUI3DLocalization::Load(std::string_view sheet, std::string_view language) 
     }
     currentLanguage = language;
     const std::string_view name = sheet.substr(0, sheet.find('.'));
-    const std::string path = "Localization/" + std::string(language) + "/" + std::string(name);
-    const Result<std::string> text = Resources::ReadText(path, ".xml");
+    const Result<std::string> text = Resources::ReadText(SheetPath(language, name), SHEET_EXTENSION);
     if (!text) {
         Log::Error("Couldn't load: {}/{}", language, name);
         return;
@@ -70,6 +80,24 @@ void GUI3DLocalization::Load(std::string_view sheet, std::string_view language) 
             counter = std::max(counter, *number + 1);
         }
     }
+}
+
+std::optional<GUI3DLocaleList> GUI3DLocalization::LoadLocalesList(ByteView bytes) {
+    return LoadLocalesList(AsText(bytes));
+}
+
+std::optional<GUI3DLocaleList> GUI3DLocalization::LoadLocalesList(std::istream& stream) {
+    const std::string text(std::istreambuf_iterator<char>(stream), {});
+    return LoadLocalesList(std::string_view(text));
+}
+
+std::optional<GUI3DLocaleList> GUI3DLocalization::LoadLocalesList(std::string_view fileName,
+                                                                  std::string_view language) {
+    const Result<std::string> text = Resources::ReadText(SheetPath(language, fileName), SHEET_EXTENSION);
+    if (!text) {
+        return std::nullopt;
+    }
+    return LoadLocalesList(std::string_view(*text));
 }
 
 std::optional<GUI3DLocaleList> GUI3DLocalization::LoadLocalesList(std::string_view text) {
@@ -205,7 +233,7 @@ void GUI3DLocalization::SetSkin(std::string_view sheet, int id, int skin) {
     Record(sheet, id).Skin = skin;
 }
 
-std::string GUI3DLocalization::Save(std::string_view sheet) {
+std::string GUI3DLocalization::SheetText(std::string_view sheet) {
     Load(sheet, currentLanguage);
     const auto records = locale.find(sheet);
     if (records == locale.end()) {
@@ -220,6 +248,14 @@ std::string GUI3DLocalization::Save(std::string_view sheet) {
         document += fmt::format("\t\t\tscale_x = \"{}\" scale_y = \"{}\" />\n", record.ScaleX, record.ScaleY);
     }
     return document + "\t</locales>\n</localization>\n";
+}
+
+Status GUI3DLocalization::Save(std::string_view sheet) {
+    const std::string document = SheetText(sheet);
+    if (document.empty()) {
+        return Fail("The sheet {} cannot be loaded in {}", sheet, currentLanguage);
+    }
+    return Resources::Write(SheetPath(currentLanguage, sheet), SHEET_EXTENSION, document);
 }
 
 }  // namespace vallundo

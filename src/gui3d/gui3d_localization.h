@@ -1,11 +1,14 @@
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/bytes.h"
+#include "engine/base/result.h"
 #include "engine/math/vector.h"
 
 namespace vallundo {
@@ -61,10 +64,17 @@ public:
     void SetTextValues(GUI3DText& text);
     void SetSkin(std::string_view sheet, int id, int skin);
     /// The sheet as an XML document, loaded first in the current language; empty when it cannot be loaded.
-    std::string Save(std::string_view sheet);
+    std::string SheetText(std::string_view sheet);
+    /// For the content tools: writes SheetText into the project's assets, as the sheet of the current language. A
+    /// sheet that cannot be loaded writes nothing and fails.
+    Status Save(std::string_view sheet);
 
     /// The records of a sheet's XML; null when it is malformed.
     static std::optional<GUI3DLocaleList> LoadLocalesList(std::string_view text);
+    static std::optional<GUI3DLocaleList> LoadLocalesList(ByteView bytes);
+    static std::optional<GUI3DLocaleList> LoadLocalesList(std::istream& stream);
+    /// The records of the sheet of that name in that language; null when it is missing or malformed.
+    static std::optional<GUI3DLocaleList> LoadLocalesList(std::string_view fileName, std::string_view language);
 
 private:
     const GUI3DLocale* Find(std::string_view sheet, std::string_view id) const;

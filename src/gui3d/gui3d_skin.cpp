@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/resources/resources.h"
 
 namespace vallundo {
 namespace {
@@ -179,7 +180,7 @@ std::shared_ptr<std::vector<GUI3DSkin>> GUI3DSkin::ParseText(std::string_view te
     return result;
 }
 
-std::string GUI3DSkin::Save(const std::vector<GUI3DSkin>& skins) {
+std::string GUI3DSkin::ToText(const std::vector<GUI3DSkin>& skins) {
     std::vector<std::string_view> groups;
     for (const GUI3DSkin& skin : skins) {
         if (std::find(groups.begin(), groups.end(), skin.Group) == groups.end()) {
@@ -211,6 +212,19 @@ std::string GUI3DSkin::Save(const std::vector<GUI3DSkin>& skins) {
         text.append("}\n\n");
     }
     return text + "\n";
+}
+
+Status GUI3DSkin::Save(const std::vector<GUI3DSkin>& skins, std::string_view path) {
+    return Resources::Write(path, ".txt", ToText(skins));
+}
+
+std::shared_ptr<std::vector<GUI3DSkin>> GUI3DSkin::LoadSkinFile(std::string_view fileName) {
+    const std::string path = "GUI3D/" + std::string(fileName);
+    if (!Resources::Exists(path, ".txt")) {
+        return nullptr;
+    }
+    const Result<std::string> text = Resources::ReadText(path, ".txt");
+    return ParseText(text ? *text : std::string());
 }
 
 }  // namespace vallundo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/base/result.h"
 
 namespace vallundo {
 
@@ -220,7 +221,15 @@ public:
     static bool IsNumeric(std::string_view text);
     static bool IsAlreadyUsed(const std::vector<GUI3DSkin>& skins, int id);
     /// The text of a skins file, grouped in order of first appearance.
-    static std::string Save(const std::vector<GUI3DSkin>& skins);
+    static std::string ToText(const std::vector<GUI3DSkin>& skins);
+
+    // For the content tools, on the project's assets.
+
+    /// Replaces the file at the path (without its ".txt") with ToText.
+    static Status Save(const std::vector<GUI3DSkin>& skins, std::string_view path);
+    /// The skins of the file of that name (without its ".txt") in "GUI3D/"; null when there is none. A file that
+    /// cannot be read parses as the empty text.
+    static std::shared_ptr<std::vector<GUI3DSkin>> LoadSkinFile(std::string_view fileName);
 };
 
 }  // namespace vallundo

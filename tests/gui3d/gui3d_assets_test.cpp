@@ -1,5 +1,8 @@
+#include <fstream>
 #include <limits>
+#include <sstream>
 
+#include "core/config_params.h"
 #include "engine/base/allocations.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/material.h"
@@ -68,9 +71,19 @@ TEST_F(GUI3DAssetsTest, SkinFilesReadBackWhatIsWritten) {
     EXPECT_TRUE(pause.IsVolatile);
     EXPECT_EQ(pause.TextureName, "pause");
     EXPECT_EQ(pause.PressedTexture, "");
-    const auto again = GUI3DSkin::ParseText(GUI3DSkin::Save(*parsed));
+    const auto again = GUI3DSkin::ParseText(GUI3DSkin::ToText(*parsed));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(GUI3DSkin::Save(*again), GUI3DSkin::Save(*parsed));
+    EXPECT_EQ(GUI3DSkin::ToText(*again), GUI3DSkin::ToText(*parsed));
+
+    // The tools' file forms write into the project's assets and read back from there.
+    ASSERT_TRUE(GUI3DSkin::Save(*parsed, "GUI3D/Written"));
+    EXPECT_TRUE(std::filesystem::exists(TempFolder() / "assets/GUI3D/Written.txt"));
+    const auto read = GUI3DSkin::LoadSkinFile("Written");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(GUI3DSkin::ToText(*read), GUI3DSkin::ToText(*parsed));
+    EXPECT_EQ(GUI3DSkin::LoadSkinFile("Gone"), nullptr);
+    EXPECT_FALSE(GUI3DSkin::Save(*parsed, "../Outside"));
+    EXPECT_FALSE(std::filesystem::exists(TempFolder() / "Outside.txt"));
 }
 
 TEST_F(GUI3DAssetsTest, AtlasRectanglesFollowTheLoadedTexture) {
@@ -81,7 +94,12 @@ TEST_F(GUI3DAssetsTest, AtlasRectanglesFollowTheLoadedTexture) {
     EXPECT_THAT(atlas.GetUV("icon"), ElementsAre(Vec2(0, 0), Vec2(64, 32)));
     EXPECT_THAT(atlas.GetOriginalUV("icon"), ElementsAre(Vec2(0, 0), Vec2(128, 64)));
     EXPECT_THAT(atlas.GetUV("other"), ElementsAre(Vec2(0, 0), Vec2(512, 256)));
-    EXPECT_EQ(atlas.SaveCoords(), "0;512;256;1;icon;0;0;128;64;\n");
+    EXPECT_EQ(atlas.CoordsText(), "0;512;256;1;icon;0;0;128;64;\n");
+    ASSERT_TRUE(atlas.SaveCoords("Written"));
+    GUI3DAtlas written;
+    ASSERT_TRUE(written.LoadCoords("Written"));
+    EXPECT_THAT(written.GetOriginalUV("icon"), ElementsAre(Vec2(0, 0), Vec2(128, 64)));
+    EXPECT_EQ(written.OriginalWidth, 512.0f);
     for (std::string_view broken : {"", "0;64;64;2;a;0;0;8;8;", "0;64;64;1;a;0;zero;8;8;", "x;64;64;0;"}) {
         EXPECT_FALSE(atlas.ParseCoords(broken)) << broken;
         EXPECT_TRUE(atlas.TexNames.empty());
@@ -142,6 +160,10 @@ TEST_F(GUI3DAssetsTest, AVolatilePictureGoesWithItsLastUse) {
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 4);
     registry.DecreaseVolatileTextureReferenceCount(skin);
     EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    // Forgetting the loaded pictures unloads none and leaves their uses counted.
+    registry.ClearVolatileTextures();
+    EXPECT_EQ(registry.VolatileReferenceCount("big"), 3);
+    EXPECT_NE(material->MainTexture(), nullptr);
     registry.DecreaseVolatileTextureReferenceCount("big");
     registry.DecreaseVolatileTextureReferenceCount("big");
     EXPECT_NE(material->MainTexture(), nullptr);
@@ -401,6 +423,18 @@ TEST_F(GUI3DAssetsTest, FontsAreReadOnceAndMissingOnesSaySo) {
     EXPECT_THAT(errors, HasSubstr("Couldn't load the font GUI3D/Fonts/Global/fontGone"));
 }
 
+TEST_F(GUI3DAssetsTest, TheToolsListTheFontsOfTheLocaleAndMakeItsFolder) {
+    ConfigParams::Instance()->locale = "Tools";
+    const GUI3DFontManager& fonts = GUI3DFontManager::Instance();
+    EXPECT_THAT(fonts.GetFontList(), testing::IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_directory(TempFolder() / "assets/GUI3D/Fonts/Tools"));
+    WriteAsset("GUI3D/Fonts/Tools/fontB.xml", "<font/>");
+    WriteAsset("GUI3D/Fonts/Tools/fontA.xml", "<font/>");
+    WriteAsset("GUI3D/Fonts/Tools/fontA.png", "");
+    EXPECT_THAT(fonts.GetFontList(), ElementsAre("fontA", "fontB"));
+    EXPECT_THAT(LoggedText(), HasSubstr("GUI3D/Fonts/Tools/fontB.xml"));
+}
+
 TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
     WriteAsset("Localization/Global/Popups.xml", R"(<?xml version="1.0"?><localization><locales>
         <locale id="0" text="Oops"/><locale id="41" text="Two&#10;lines"/><locale id="NoInternet" text="Offline"/>
@@ -440,7 +474,9 @@ TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {
     texts.SetTextValues(placed);
     EXPECT_EQ(placed.TextId, 42);
 
-    WriteAsset("Localization/Global/Saved.xml", texts.Save("Popups"));
+    ASSERT_TRUE(texts.Save("Popups"));
+    std::filesystem::copy_file(TempFolder() / "assets/Localization/Global/Popups.xml",
+                               TempFolder() / "assets/Localization/Global/Saved.xml");
     texts.Reset();
     texts.Load("Saved");
     EXPECT_EQ(texts.GetText("Saved", 5, ""), "Tom & \"Jerry\"\n<next>");
@@ -450,14 +486,39 @@ TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {
     EXPECT_EQ(texts.GetText("Saved", 41, ""), "Oops");
     EXPECT_EQ(texts.GetText("Saved", 42, ""), "New");
     EXPECT_EQ(texts.GetTextPos("Saved", 42, Vec2(0)), Vec2(7, 8));
-    EXPECT_EQ(texts.Save("Gone"), "");
+    EXPECT_FALSE(texts.Save("Gone"));
+    EXPECT_FALSE(std::filesystem::exists(TempFolder() / "assets/Localization/Global/Gone.xml"));
     EXPECT_THAT(TakeErrors(), HasSubstr("Couldn't load: Global/Gone"));
+
+    // The records read the same from the sheet's name, its bytes and a stream of it.
+    const std::string document = texts.SheetText("Saved");
+    const std::optional<GUI3DLocaleList> byName = GUI3DLocalization::LoadLocalesList("Saved", "Global");
+    ASSERT_TRUE(byName.has_value());
+    std::istringstream stream(document);
+    for (const std::optional<GUI3DLocaleList>& list :
+         {GUI3DLocalization::LoadLocalesList(AsBytes(document)), GUI3DLocalization::LoadLocalesList(stream)}) {
+        ASSERT_TRUE(list.has_value());
+        ASSERT_EQ(list->Locales.size(), byName->Locales.size());
+        EXPECT_EQ(list->Locales[1].Text, byName->Locales[1].Text);
+    }
+    EXPECT_EQ(byName->Locales.size(), 3u);
+    EXPECT_FALSE(GUI3DLocalization::LoadLocalesList("Saved", "Elsewhere").has_value());
 }
 
 TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
     GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
     EXPECT_THAT(registry.AtlasNames, ElementsAre("Common", "Hud", "Menu", "Shop", "ShopIcons"));
+    int volatileSkins = 0;
     for (const GUI3DSkin* skin : registry.GetSkins()) {
+        // A volatile picture is a file of its own, known once something shows it, and gone with its last use.
+        if (skin->IsVolatile) {
+            ++volatileSkins;
+            ASSERT_NE(registry.GetMaterial(skin->TextureName, true, false)->MainTexture(), nullptr) << skin->SkinName;
+            EXPECT_NE(registry.GetUV(skin->TextureName)[1], Vec2(0.0f)) << skin->SkinName;
+            registry.ClearVolatileTexture(skin);
+            EXPECT_EQ(registry.VolatileReferenceCount(skin->TextureName), -1) << skin->SkinName;
+            continue;
+        }
         for (const std::string* picture :
              {&skin->TextureName, &skin->StartSegmentTexName, &skin->MiddleSegmentTexName,
               &skin->TopCornerSegmentTexName, &skin->CenterTextureName, &skin->CheckedTexture}) {
@@ -466,6 +527,7 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
             }
         }
     }
+    EXPECT_GT(volatileSkins, 0);
     // The bars' skins name the middle that a bar takes.
     for (const GUI3DSkinType bar : {GUI3DSkinType::PowerFrame, GUI3DSkinType::PowerBar}) {
         ASSERT_NE(registry.GetSkin(bar), nullptr);
@@ -483,6 +545,10 @@ TEST_F(GUI3DAssetsTest, TheGamesOwnFilesAllLoad) {
         GUI3DLocalization::Instance().Load(sheet);
         EXPECT_TRUE(GUI3DLocalization::Instance().IsLoaded(sheet)) << sheet;
     }
+    // The tools write the atlas names back as the bake writes them.
+    ASSERT_TRUE(registry.SaveAtlasNames());
+    std::ifstream written(TempFolder() / "assets/GUI3D/globals.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "Common;Hud;Menu;Shop;ShopIcons;\n");
 }
 
 TEST_F(GUI3DAssetsTest, AShadowTakesItsOwnColourAndLeavesTheFontsOtherTextsAlone) {

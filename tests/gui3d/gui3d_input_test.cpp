@@ -1,5 +1,6 @@
 #include "engine/base/allocations.h"
 #include "engine/input/raw_input.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/mesh.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/world.h"
@@ -264,6 +265,57 @@ TEST_F(GUI3DInputTest, PanelsAdoptAndReleaseWholeBranchesOfControlsOnce) {
     panel.RemoveGUI3DObject(page);
     EXPECT_EQ(removed, 3);
     EXPECT_EQ(panel.Controls().size(), 1u);
+}
+
+/// The box that the segments drawn since the last clear span, and whether all were of the one colour.
+Bounds DrawnBounds(Color32 tint, bool& allOfTint) {
+    Bounds drawn{DebugDraw::Segments().front().From, Vec3(0.0f)};
+    allOfTint = true;
+    for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
+        drawn.Encapsulate(segment.From);
+        drawn.Encapsulate(segment.To);
+        allOfTint = allOfTint && segment.Tint == tint;
+    }
+    DebugDraw::Clear();
+    return drawn;
+}
+
+TEST_F(GUI3DInputTest, TheDeveloperSeesTheLayoutAndAPanelFollowsItsNewEdge) {
+    SceneObject& root = MakeScreen({PanelJson("Panel", {0, 100, 50})});
+    GUI3D& screen = *root.GetTransform().Find("Screen")->Object().GetComponent<GUI3D>();
+    GUI3DPanel& panel = PanelOf(root, "Panel");
+    const Color32 magenta = ToColor32(Color(1.0f, 0.0f, 1.0f, 1.0f));
+    Application::SetDeveloper(true);
+    DebugDraw::Clear();
+    bool allOfTint = false;
+
+    screen.DrawDebugShapes();
+    EXPECT_EQ(DebugDraw::Segments().size(), 12u);
+    Bounds drawn = DrawnBounds(magenta, allOfTint);
+    EXPECT_TRUE(allOfTint);
+    EXPECT_EQ(drawn.Extents, Vec3(512.0f, 384.0f, 1.5f));
+    EXPECT_EQ(drawn.Center, Vec3(0.0f));
+
+    GUI3D::DebugDraw(panel);
+    drawn = DrawnBounds(magenta, allOfTint);
+    EXPECT_EQ(drawn.Extents, Vec3(200.0f, 100.0f, 5.0f));
+    EXPECT_EQ(drawn.Center, Vec3(0.0f, 100.0f, 50.0f));
+
+    // Only the selected form anchors again, and only a panel whose edge was changed.
+    panel.SetJustifyHorizontal(GUI3DJustifyHorizontal::JustifyLeft);
+    screen.DrawDebugShapes();
+    DebugDraw::Clear();
+    EXPECT_EQ(panel.GetTransform().Position().x, 0.0f);
+    screen.DrawDebugShapesSelected();
+    EXPECT_EQ(DebugDraw::Segments().size(), 12u);
+    DebugDraw::Clear();
+    EXPECT_FALSE(panel.ChangedJustify());
+    EXPECT_EQ(panel.GetTransform().Position().x, -312.0f);
+    panel.GetTransform().SetPosition(Vec3(0.0f, 100.0f, 50.0f));
+    screen.DrawDebugShapesSelected();
+    DebugDraw::Clear();
+    EXPECT_EQ(panel.GetTransform().Position().x, 0.0f);
+    Application::SetDeveloper(false);
 }
 
 TEST_F(GUI3DInputTest, AnIdleScreenUnderThePointerAllocatesNothing) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/base/text.h"
+#include "engine/platform/files.h"
 
 namespace vallundo {
 namespace {
@@ -134,6 +135,35 @@ std::vector<std::string> Resources::ListDeep(std::string_view folder, std::strin
         path = (fs::path(folder) / path).string();
     }
     return paths;
+}
+
+std::string Resources::ProjectFolder() {
+    return roots.empty() ? std::string() : roots.front();
+}
+
+Status Resources::MakeFolder(std::string_view folder) {
+    const std::string project = ProjectFolder();
+    if (project.empty() || !StaysInside(folder)) {
+        return Fail("{}: not a folder of assets/", folder);
+    }
+    const fs::path place = fs::path(project) / folder;
+    std::error_code error;
+    fs::create_directories(place, error);
+    if (error) {
+        return Fail("{} cannot be made: {}", place.string(), error.message());
+    }
+    return {};
+}
+
+Status Resources::Write(std::string_view path, std::string_view extension, std::string_view content) {
+    const std::string project = ProjectFolder();
+    if (project.empty() || !StaysInside(path)) {
+        return Fail("{}{}: not a file of assets/", path, extension);
+    }
+    if (const Status made = MakeFolder(fs::path(path).parent_path().string()); !made) {
+        return made;
+    }
+    return ReplaceFile(fmt::format("{}/{}{}", project, path, extension), content);
 }
 
 }  // namespace vallundo

@@ -35,6 +35,16 @@ public:
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);
     /// The full paths of all such files in and below the folder; "" is the root.
     static std::vector<std::string> ListDeep(std::string_view folder, std::string_view extension);
+
+    // For the content tools, which write the game's own files.
+
+    /// Where they write: the folder searched first, which is the game's assets/ or the one a test lays over it.
+    /// Empty before any is set.
+    static std::string ProjectFolder();
+    /// Replaces the file in ProjectFolder, making the folders on its way.
+    static Status Write(std::string_view path, std::string_view extension, std::string_view content);
+    /// Makes the folder in ProjectFolder when it is missing.
+    static Status MakeFolder(std::string_view folder);
 };
 
 }  // namespace vallundo

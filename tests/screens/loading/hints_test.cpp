@@ -46,6 +46,19 @@ TEST_F(HintsTest, APanelLetsGoOfAPictureLoadedForItAlone) {
     }
 }
 
+TEST_F(HintsTest, EveryHintOfTheGameNamesAPictureThatIsThere) {
+    HintsManager& hints = HintsManager::Instance();
+    hints.Load();
+    ASSERT_GT(hints.HintCount(), 0);
+    GUI3DGlobalParameters& registry = GUI3DGlobalParameters::Instance();
+    for (int id = 0; id < hints.HintCount(); ++id) {
+        const std::shared_ptr<const HintInfo> hint = hints.GetHintById(id);
+        ASSERT_NE(hint, nullptr) << id;
+        EXPECT_NE(registry.GetSkinType(hint->PictureGroup, hint->PictureName), GUI3DSkinType::None)
+            << hint->PictureGroup << "/" << hint->PictureName;
+    }
+}
+
 TEST_F(HintsTest, TheSpinnerStepsOnGameTimeAndStandsStillWhileItStops) {
     SceneObject& spinner = Spawn(R"({"name": "Spinner", "components": {"LoadingIndicator": {}}})");
     RunFrames(1);
