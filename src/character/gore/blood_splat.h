@@ -104,8 +104,8 @@ private:
     Mesh* endMesh = nullptr;
     std::array<Vec2, VERTEX_COUNT> midCell{};  ///< The middle strip's cell of the atlas, for each of its tiles.
     int midTiles = 1;
-    std::array<std::vector<Color32>, STRIP_COUNT>
-        stripColours;  ///< The vertex colours of each strip, kept between steps.
+    /// The vertex colours of each strip, kept from one fade step to the next.
+    std::array<std::vector<Color32>, STRIP_COUNT> stripColours;
 };
 
 /// An older kind of stain, kept in a named pool: it shows at full opacity each time it is switched on, fades out
