@@ -25,7 +25,13 @@ void OnlineForm::Describe(Fields& fields) {
 
 void OnlineForm::BeginBox(Vec2 size, std::string_view title) const {
     Overlay::Box({boxPosX, boxPosY, size.x, size.y}, title);
-    Overlay::BeginArea({boxPosX + MARGIN, boxPosY + TITLE_HEIGHT, size.x - 2 * MARGIN, size.y - TITLE_HEIGHT});
+    BeginRows(boxPosX + MARGIN, boxPosY + TITLE_HEIGHT, size.x - 2 * MARGIN, size.y - TITLE_HEIGHT);
+}
+
+void OnlineForm::BeginRows(float left, float top, float rowWidth, float height) {
+    // Widened by the margins that NextRow takes off, so that a 300-wide box holds rows of 280.
+    const float margin = Overlay::ROW_MARGIN;
+    Overlay::BeginArea({left - margin, top, rowWidth + 2 * margin, height});
 }
 
 void OnlineForm::EndBox(bool showOperationTime) const {

@@ -23,6 +23,9 @@ protected:
     void BeginBox(Vec2 size, std::string_view title) const;
     /// Closes the area, with the operation time as its last row when asked, then draws the bar.
     void EndBox(bool showOperationTime = true) const;
+    /// An area whose Overlay::NextRow rows are `rowWidth` wide and start `left` pixels from the screen's left; `top`
+    /// and `height` are those of the area.
+    static void BeginRows(float left, float top, float rowWidth, float height);
 
     void StartOperation();
     void FinishOperation();

@@ -272,6 +272,17 @@ TEST_F(PagedListTest, SwitchedOffAndOnTheStripTellsItsWayBackToTheFirstPage) {
     EXPECT_EQ(slider.GetItemGuiObject("6"), nullptr);
 }
 
+TEST_F(PagedListTest, AReplacedItemWithoutATagHidesUnderATagFilterAndOneWithTheEmptyTagStays) {
+    GUI3DTextPageSlider& slider = MakeList(4);
+    slider.ReplaceItem("0", "empty tag");
+    slider.ReplaceItem("1", "no tag", std::vector<std::any>());
+    RunFrames();
+    EXPECT_EQ(slider.GetItemIndexOnPage("no tag"), 3) << "the new item takes the page's last slot";
+    slider.SetFilter("shield");
+    EXPECT_EQ(slider.GetItemPageNumber("empty tag"), 0);
+    EXPECT_EQ(slider.GetItemPageNumber("no tag"), -1);
+}
+
 TEST_F(PagedListTest, RemovingTheLastPageLeavesAValidPage) {
     GUI3DTextPageSlider& slider = MakeList(7);
     Swipe(slider, -200.0f);

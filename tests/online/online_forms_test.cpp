@@ -73,13 +73,14 @@ TEST_F(OnlineFormsTest, TheCheatServerTesterReadsAndWritesTheTypedCode) {
     Click(830, 40);
     RawInput::Type("2026");
     RunFrames(2);
-    Click(770, 310);
+    // The buttons are 280 wide, from 10 to 290 pixels into the box: pressed just inside either end.
+    Click(631, 310);
     EXPECT_EQ(std::ranges::count(backend.Operations(), "gc"), 1);
     // The read fills in the reward: 25 bucks. One more digit on the count, and write it back.
     Click(830, 96);
     RawInput::Type("0");
     RunFrames(2);
-    Click(770, 374);
+    Click(909, 374);
     EXPECT_THAT(LoggedText(), testing::HasSubstr("Write Cheat res: True resStr: Cheat 2026 written"));
     const StandInCodes::Code written = *backend.Find<StandInCodes>().Find("2026");
     EXPECT_EQ(written.itemId, 2501);

@@ -281,8 +281,9 @@ void PlayerAvatar::OnReset(bool) {
     if (score) {
         score->Reset();
     }
-    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body.
-    if (ragdoll && ragdoll->IsLive()) {
+    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body. On a
+    // ragdoll already put away this only sets again what is already so, and brings the pace of time back to normal.
+    if (ragdoll) {
         ragdoll->DisableRagdoll();
     }
     if (blood) {

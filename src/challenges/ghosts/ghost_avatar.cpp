@@ -260,7 +260,7 @@ void GhostAvatar::OnReset(bool) {
     if (VersusManager::IsAvailable()) {
         VersusManager::Instance()->OnAvatarReset(*this);
     }
-    if (ragdoll && ragdoll->IsLive()) {
+    if (ragdoll) {
         ragdoll->DisableRagdoll();
     }
     ShowArrow(true);

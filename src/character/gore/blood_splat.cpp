@@ -287,11 +287,18 @@ void StretchableBloodSplat::Tick() {
         return;
     }
     colorsCache.fill(Color32{255, 255, 255, AlphaOf(c)});
-    for (Mesh* strip : {startMesh, midMesh, endMesh}) {
-        if (strip != nullptr) {
-            strip->SetColors(std::vector<Color32>(strip->Vertices().size(), colorsCache[0]));
+    const std::array<Mesh*, STRIP_COUNT> strips{startMesh, midMesh, endMesh};
+    for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+        if (strips[strip] != nullptr) {
+            FadeStrip(*strips[strip], stripColours[strip]);
         }
     }
+}
+
+void StretchableBloodSplat::FadeStrip(Mesh& strip, std::vector<Color32>& colours) const {
+    // Refilled in place: the buffer only grows, when the middle strip gains tiles.
+    colours.assign(strip.Vertices().size(), colorsCache[0]);
+    strip.SetColors(colours);
 }
 
 void StretchableBloodSplat::Stretch(Vec3 scale, Vec3 objectPosition) {
@@ -301,6 +308,8 @@ void StretchableBloodSplat::Stretch(Vec3 scale, Vec3 objectPosition) {
         const float d = Length(objectPosition - self.Position()) / ownScale;
         if (midObject) {
             midObject->GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, d * 0.5f));
+            // Kept at zero when the trail is shorter than its two end strips: a negative length would show the
+            // middle strip mirrored behind the start.
             const float midLength = std::max(d - 2.0f * STRIP_LENGTH, 0.0f);
             midObject->GetTransform().SetLocalScale(Vec3(1.0f, 1.0f, midLength * 0.5f));
             TileMiddle(std::max(RoundToInt(midLength / STRIP_LENGTH), 1));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/pools/cycled_pool.h"
 #include "engine/math/color.h"
@@ -34,7 +35,7 @@ public:
 
     virtual void BeginSplat();
     void Reset() override;
-    void FadeOut();
+    virtual void FadeOut();
     /// The placer's size for this use; the position is where a trail has reached.
     virtual void Stretch(Vec3 scale, Vec3 objectPosition);
 
@@ -90,7 +91,11 @@ public:
     float TileLength() const;
 
 private:
+    static constexpr std::size_t STRIP_COUNT = 3;  ///< Start, middle and end.
+
     void Tick() override;
+    /// Gives every vertex of one strip this fade step's colour.
+    void FadeStrip(Mesh& strip, std::vector<Color32>& colours) const;
     /// Repeats the middle strip's cell so many times along its length.
     void TileMiddle(int tiles);
 
@@ -99,6 +104,8 @@ private:
     Mesh* endMesh = nullptr;
     std::array<Vec2, VERTEX_COUNT> midCell{};  ///< The middle strip's cell of the atlas, for each of its tiles.
     int midTiles = 1;
+    /// The vertex colours of each strip, kept from one fade step to the next.
+    std::array<std::vector<Color32>, STRIP_COUNT> stripColours;
 };
 
 /// An older kind of stain, kept in a named pool: it shows at full opacity each time it is switched on, fades out

@@ -9,7 +9,7 @@
 namespace vallundo {
 namespace {
 
-constexpr float MARGIN = 4.0f;
+constexpr float MARGIN = 4.0f;  ///< Of a text below the top of its box or row.
 constexpr float BOX_ROUNDING = 6.0f;
 constexpr ImU32 BOX_COLOR = IM_COL32(20, 33, 61, 225);
 
@@ -148,7 +148,7 @@ void Overlay::ModalWindow(Rect rect, std::string_view title, const std::function
 
 Rect Overlay::NextRow(float height) {
     float& top = NextRowTop();
-    const Rect row{MARGIN, top + MARGIN, ImGui::GetWindowContentRegionMax().x - 2.0f * MARGIN, height};
+    const Rect row{ROW_MARGIN, top + ROW_MARGIN, ImGui::GetWindowContentRegionMax().x - 2.0f * ROW_MARGIN, height};
     top = row.YMax();
     return row;
 }

@@ -20,6 +20,8 @@ class Texture;
 class Overlay {
 public:
     static constexpr float ROW_HEIGHT = 24.0f;
+    /// What NextRow leaves free on either side of its rows and above each.
+    static constexpr float ROW_MARGIN = 4.0f;
 
     /// A panel with its title at the top.
     static void Box(Rect rect, std::string_view title = {});

@@ -133,6 +133,10 @@ public:
         items.push_back({newItem, std::move(tag), std::move(params), page});
         resetVisibility = true;
     }
+    /// With no tag at all: the new item then shows only while no tag filter is set.
+    void ReplaceItem(const T& oldItem, const T& newItem, std::vector<std::any> params) {
+        ReplaceItem(oldItem, newItem, std::nullopt, std::move(params));
+    }
 
     void Clear() {
         for (Item& record : items) {

@@ -117,8 +117,7 @@ public:
         Overlay::Label(Overlay::NextRow(), fmt::format("Result: {}", result));
         EndBox();
         // The buttons below the operation time, in an area of their own at the same place in the box.
-        Overlay::BeginArea(
-            {boxPosX + BUTTONS_INDENT, boxPosY + BUTTONS_TOP, SIZE.x - 2 * BUTTONS_INDENT, BUTTONS_HEIGHT});
+        BeginRows(boxPosX + BUTTONS_INDENT, boxPosY + BUTTONS_TOP, SIZE.x - 2 * BUTTONS_INDENT, BUTTONS_HEIGHT);
         if (Overlay::Button(Overlay::NextRow(BUTTON_HEIGHT), "Read Cheat")) {
             ReadCheat();
         }

@@ -42,6 +42,7 @@ bool CorvaluneDataStore::CanStart(const std::string& username, BackendRes& callb
 }
 
 void CorvaluneDataStore::ReadData(const std::string& username, BackendRes callback) {
+    // Masked to its length: the account name is personal data, and a log must not hold it in the clear.
     Log::Info("ReadData: {}", StringUtil::Masked(username));
     if (!CanStart(username, callback)) {
         return;
@@ -51,6 +52,7 @@ void CorvaluneDataStore::ReadData(const std::string& username, BackendRes callba
 }
 
 void CorvaluneDataStore::WriteData(const std::string& username, const std::string& data, BackendRes callback) {
+    // Masked to its length: the account name is personal data, and a log must not hold it in the clear.
     Log::Info("WriteData: {}", StringUtil::Masked(username));
     if (!CanStart(username, callback)) {
         return;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "online/leaderboards/backend_leaderboards_base.h"
+#include "online/leaderboards/leaderboard_manager.h"
 
 namespace vallundo {
 
@@ -44,6 +45,10 @@ public:
     /// A failed query leaves the earlier rows.
     const std::vector<GameLeaderboard>& GetScoreData() const override { return blLeaderboardData; }
     void ShowDashboard() override;
+    /// Do nothing, and never call back: the leaderboard screen and the developer forms ask LeaderboardManager itself.
+    void GetTimeLeftToReset(CorvaluneGetTimeLeftToResetRes /*callback*/) {}
+    void GetScoreById(const std::string& /*playerId*/, const std::string& /*lbId*/,
+                      CorvaluneGetScoreByIdRes /*callback*/) {}
 
     MirtelCommandEvent& OnCmdResult() { return onCmdResult; }
 

@@ -6,6 +6,9 @@ namespace vallundo {
 
 // The backend over the platform's own game services. Each request marks the object as waiting until its answer.
 // On the desktop the services are never active, so these stay unused.
+//
+// There are no handlers for failure or log-out events: GameServices raises none. A failed request comes back as the
+// false answer of that request, and a log-out is never announced, so the log-out callback is kept but never called.
 
 class BackendGameCenter final : public BackendBase {
 public:

@@ -48,6 +48,8 @@ constexpr Row ROWS[] = {
     {"Settings", "LoadDeveloper", "Developer", Kind::Load, false},
     {"MainMenu", "LoadInGame", "InGame", Kind::Load, false},
     {"MainMenu", "LoadCredits", "Credits", Kind::Load, false},
+    // No "MoreGames" screen is built, so no button takes this row, its way back or MoreGamesTransitions: that screen
+    // lists our other games as the platform's game service hands them out, and the desktop has no such service.
     {"MainMenu", "GoMoreGames", "MoreGames", Kind::Change, true},
     {"MainMenu", "GoMob", "Mob", Kind::Change, true},
     {"Settings", "LoadInGame", "InGame", Kind::Load, false},

@@ -15,6 +15,7 @@
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/joint.h"
 #include "engine/scene/scene_object.h"
 #include "run/difficulty_parameters.h"
 #include "run/game_logic.h"
@@ -123,6 +124,31 @@ TEST_F(PlayerDeathTest, ARunStartedAfterTheLastDeathPutsTheRagdollAwayAndRidesOn
     RunSeconds(2.0);
     EXPECT_EQ(State(), ActionCode::SLIDING);
     EXPECT_GT(Flags().travelledDistance - before, 30.0f);
+    TakeErrors();  // No screens to go back to.
+}
+
+TEST_F(PlayerDeathTest, ARestartWhileRidingPutsAnIdleRagdollAwayHarmlesslyAtTheNormalPace) {
+    AvatarRagdoll* ragdoll = player->Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_FALSE(ragdoll->IsLive());
+    const std::size_t joints = ragdoll->avatarRagdollSkeletonRootTransform->Object()
+                                   .GetComponentsInChildren<CharacterJoint>(Search::IncludeInactive)
+                                   .size();
+    // A slow motion cut short by the restart.
+    Time::SetTimeScale(0.5f);
+
+    GameLogic::Instance()->Reset();
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
+    EXPECT_TRUE(player->avatarSceneObject->ActiveSelf());
+    EXPECT_TRUE(player->GetCharController()->Enabled());
+    EXPECT_EQ(ragdoll->avatarRagdollSkeletonRootTransform->Object()
+                  .GetComponentsInChildren<CharacterJoint>(Search::IncludeInactive)
+                  .size(),
+              joints)
+        << "no joint is built twice";
+    RunSeconds(1.0);
+    EXPECT_EQ(State(), ActionCode::SLIDING);
     TakeErrors();  // No screens to go back to.
 }
 

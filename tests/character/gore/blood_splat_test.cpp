@@ -1,6 +1,7 @@
 #include "character/gore/blood_splat.h"
 
 #include "core/pools/pool.h"
+#include "engine/base/allocations.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -84,7 +85,11 @@ TEST_F(BloodSplatTest, ALongTrailRepeatsItsMiddleCellAndStartsOverWhenTakenAgain
         for (int vertex = 0; vertex < middle.VertexCount(); ++vertex) {
             EXPECT_EQ(middle.Uvs()[vertex], cell[vertex % 4]) << use << " vertex " << vertex;
         }
+        RunFrames(3);
+        // Once the strips' colours have room for every tile, a fade step rewrites them without allocating.
+        const std::int64_t before = AllocationCount();
         RunSeconds(0.3);
+        EXPECT_EQ(AllocationCount() - before, 0) << use;
         EXPECT_EQ(middle.Colors().size(), middle.Vertices().size()) << use << ": every tile fades";
         EXPECT_GT(middle.Colors().back().a, 0) << use;
     }

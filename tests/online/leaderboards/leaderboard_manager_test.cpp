@@ -204,6 +204,16 @@ TEST_F(LeaderboardManagerTest, TheServersBackendGivesEveryAnswerToTheLatestCalle
     EXPECT_EQ(boards.GetScoreData()[0].score, 10) << "a failure keeps the earlier rows";
 }
 
+TEST_F(LeaderboardManagerTest, TheServersBackendAsksNeitherTheTimeLeftNorAScoreById) {
+    BackendLeaderboardsCorvalune& boards = BackendLeaderboardsCorvalune::GetInstance();
+    int answers = 0;
+    boards.GetTimeLeftToReset([&answers](bool, TimeSpan) { ++answers; });
+    boards.GetScoreById("ann", "score", [&answers](bool, int) { ++answers; });
+    RunSeconds(2.0);
+    EXPECT_EQ(answers, 0);
+    EXPECT_THAT(backend.Operations(), testing::IsEmpty());
+}
+
 TEST_F(LeaderboardManagerTest, TimeLeftIsAskedAtMostOnceAnHour) {
     std::vector<std::pair<bool, TimeSpan>> times;
     const CorvaluneGetTimeLeftToResetRes note = [&times](bool result, TimeSpan left) {
