@@ -106,15 +106,11 @@ std::string StandInLeaderboards::ScoresOp(const StandInForm& form) const {
 
 std::string StandInLeaderboards::FriendsOp(const StandInForm& form) const {
     const std::vector<std::string_view>& fields = form.Fields();
-    if (fields.size() < FRIENDS_FIRST_ID) {
+    if (fields.size() <= FRIENDS_FIRST_ID) {
         return backend.Refuse("Invalid friends");
     }
     std::vector<std::string> wanted{Decoded(fields[2])};
     for (std::size_t index = FRIENDS_FIRST_ID; index < fields.size(); ++index) {
-        // A friend is named by an id: an empty field names none.
-        if (fields[index].empty()) {
-            return backend.Refuse("Invalid friends");
-        }
         wanted.push_back(Decoded(fields[index]));
     }
     std::string rows = "desc;";

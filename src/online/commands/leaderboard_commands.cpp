@@ -103,6 +103,9 @@ void CmdLeaderboardGetScoresFriends::GetScoresFriends(const std::string& lbId, L
         return;
     }
     std::vector<std::string> fields{BackendFields::B64(lbId), PeriodNumber(lbt), BackendFields::B64(playerId)};
+    if (friends->empty()) {
+        fields.emplace_back();
+    }
     for (const std::string& id : *friends) {
         fields.push_back(BackendFields::B64(id));
     }
