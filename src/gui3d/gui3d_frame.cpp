@@ -1,5 +1,7 @@
 #include "gui3d/gui3d_frame.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -186,6 +188,26 @@ std::array<Vec2, 4> GUI3DFrame::GetUV(Vec2 offset, Vec2 size) const {
     return {Vec2(left, top), Vec2(right, top), Vec2(left, bottom), Vec2(right, bottom)};
 }
 
+void GUI3DFrame::UpdateUV() {
+    if (mesh == nullptr) {
+        return;
+    }
+    const Quad centre = GetUV(TextureOffset, TextureAtlasSize);
+    const int vertexCount = mesh->VertexCount();
+    if (vertexCount == 4) {
+        mesh->SetUvs(centre);
+        return;
+    }
+    // Four coordinates for the nine quads would leave the border without any: the border keeps its own.
+    if (vertexCount != QUADS * 4) {
+        return;
+    }
+    uvs = mesh->Uvs();
+    uvs.resize(QUADS * 4, Vec2(0.0f));
+    std::copy(centre.begin(), centre.end(), uvs.begin() + CENTRE_QUAD * 4);
+    mesh->SetUvs(uvs);
+}
+
 void GUI3DFrame::FillUVs() {
     uvs.assign(QUADS * 4, Vec2(0.0f));
     std::size_t slot = 0;
@@ -359,6 +381,11 @@ Vec3 GUI3DFrame::Size() const {
     size.x *= factors.x;
     size.y *= factors.y;
     return size;
+}
+
+void GUI3DFrame::DrawDebugShapesSelected() const {
+    const Vec3 scale = GetTransform().LocalScale();
+    GUI3DDrawOutline(RealPosition(), Vec2(ObjectSize.x * scale.x, ObjectSize.y * scale.y), Color::YELLOW);
 }
 
 void GUI3DFrame::CleanTextures() {

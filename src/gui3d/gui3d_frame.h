@@ -54,6 +54,12 @@ public:
     void CreateMesh(bool editor = false);
     /// Top left, top right, bottom left, bottom right of a rectangle of the border's texture, one texel in.
     std::array<Vec2, 4> GetUV(Vec2 offset, Vec2 size) const;
+    /// Gives the mesh the four texture coordinates of the centre rectangle: a mesh of one quad takes them whole, the
+    /// frame's own nine quads on the centre one. A mesh of any other shape is left alone.
+    void UpdateUV();
+    /// The yellow outline of the frame, scaled by the local scale, in four lines of the developer's debug shapes.
+    /// Called for the frame under study, as an element's outline is.
+    void DrawDebugShapesSelected() const;
 
     GUI3DPanel* GetPanel() const override;
     void SetPanel(GUI3DPanel* newPanel) override;

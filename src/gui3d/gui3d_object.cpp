@@ -114,6 +114,19 @@ MeshRenderer* GUI3DFindOrAddRenderer(SceneObject& object) {
     return &object.AddComponent<MeshRenderer>();
 }
 
+void GUI3DDrawOutline(Vec3 centre, Vec2 size, Color color) {
+    const float halfWidth = size.x / 2.0f;
+    const float halfHeight = size.y / 2.0f;
+    const Vec3 topLeft = centre + Vec3(-halfWidth, halfHeight, 0.0f);
+    const Vec3 topRight = centre + Vec3(halfWidth, halfHeight, 0.0f);
+    const Vec3 bottomLeft = centre + Vec3(-halfWidth, -halfHeight, 0.0f);
+    const Vec3 bottomRight = centre + Vec3(halfWidth, -halfHeight, 0.0f);
+    DebugDraw::Line(topLeft, topRight, color);
+    DebugDraw::Line(topRight, bottomRight, color);
+    DebugDraw::Line(bottomRight, bottomLeft, color);
+    DebugDraw::Line(bottomLeft, topLeft, color);
+}
+
 GUI3DPanel* GUI3DOwners::Panel(const Component& element) {
     if (!panel && element.Object().Parent() != nullptr) {
         panel = element.Object().Parent()->GetComponentInParent<GUI3DPanel>();
@@ -511,18 +524,9 @@ void GUI3DObject::RefreshUV() {
 }
 
 void GUI3DObject::DrawDebugShapesSelected() const {
-    const Vec3 centre = RealPosition();
     const Vec3 scale = GetTransform().LocalScale();
-    const float halfWidth = ObjectSize.x * scale.x * TouchableAreaScale.x / 2.0f;
-    const float halfHeight = ObjectSize.y * scale.y * TouchableAreaScale.y / 2.0f;
-    const Vec3 topLeft = centre + Vec3(-halfWidth, halfHeight, 0.0f);
-    const Vec3 topRight = centre + Vec3(halfWidth, halfHeight, 0.0f);
-    const Vec3 bottomLeft = centre + Vec3(-halfWidth, -halfHeight, 0.0f);
-    const Vec3 bottomRight = centre + Vec3(halfWidth, -halfHeight, 0.0f);
-    DebugDraw::Line(topLeft, topRight, Color::GREEN);
-    DebugDraw::Line(topRight, bottomRight, Color::GREEN);
-    DebugDraw::Line(bottomRight, bottomLeft, Color::GREEN);
-    DebugDraw::Line(bottomLeft, topLeft, Color::GREEN);
+    const Vec2 size(ObjectSize.x * scale.x * TouchableAreaScale.x, ObjectSize.y * scale.y * TouchableAreaScale.y);
+    GUI3DDrawOutline(RealPosition(), size, Color::GREEN);
 }
 
 void GUI3DObject::ResetUVs() {

@@ -64,6 +64,10 @@ private:
 /// The renderer that draws an element on this object, added where it has none yet.
 MeshRenderer* GUI3DFindOrAddRenderer(SceneObject& object);
 
+/// A flat rectangle of that width and height centred on a point, in four lines of the developer's debug shapes:
+/// the top, the right side, the bottom and the left side.
+void GUI3DDrawOutline(Vec3 centre, Vec2 size, Color color);
+
 /// A flat textured element: one quad, or a strip of a start piece, a stretched middle and an end piece, laid left to
 /// right or top to bottom. Its pictures are rectangles of an atlas, named by a skin or set on the element.
 class GUI3DObject : public Component, public virtual IGUI3DObject {

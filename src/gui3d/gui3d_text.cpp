@@ -282,6 +282,32 @@ void GUI3DText::SetLocaleXML() {
     }
 }
 
+void GUI3DText::CheckId() {
+    if (TextId == -1) {
+        return;
+    }
+    SetLocaleXML();
+    const Transform* parent = GetTransform().Parent();
+    const SceneObject& below = parent != nullptr ? parent->Object() : Object();
+    for (GUI3DText* other : below.GetComponentsInChildren<GUI3DText>(Search::IncludeInactive)) {
+        if (other == this || other->TextId != TextId || !SharesSheetWith(*other)) {
+            continue;
+        }
+        const std::string& sheet = other->UseCustomXML ? other->CustomXML : other->LocaleXML;
+        other->TextId = GUI3DLocalization::Instance().GetUniqueId(sheet);
+    }
+}
+
+bool GUI3DText::SharesSheetWith(const GUI3DText& other) const {
+    const bool sameCustomSheet = UseCustomXML && other.UseCustomXML && CustomXML == other.CustomXML;
+    return sameCustomSheet || LocaleXML == other.LocaleXML;
+}
+
+void GUI3DText::DrawDebugShapesSelected() const {
+    const Vec3 box = GetObjectSize();
+    GUI3DDrawOutline(RealPosition(), Vec2(box.x, box.y), vallundo::Color::GREEN);
+}
+
 void GUI3DText::RefreshText(bool editor) {
     if (editor) {
         FindDrawingComponents();

@@ -92,6 +92,12 @@ public:
     void CreateMesh(bool editor);
     /// Copies the sheet from the nearest screen, unless it uses a sheet of its own.
     void SetLocaleXML();
+    /// For the content tools: every other text below the same parent that has this one's TextId in the same sheet
+    /// takes a new id of that sheet. Nothing for a text without an id.
+    void CheckId();
+    /// The outline of the text box, in four lines of the developer's debug shapes, centred on the anchor. Called for
+    /// the text under study, as an element's outline is.
+    void DrawDebugShapesSelected() const;
 
     GUI3DPanel* GetPanel() const override;
     void SetPanel(GUI3DPanel* newPanel) override;
@@ -129,6 +135,8 @@ protected:
 
 private:
     void FindDrawingComponents();
+    /// Sheets as CheckId compares them: both texts custom with the same custom sheet, or the same screen sheet.
+    bool SharesSheetWith(const GUI3DText& other) const;
     /// The shown content differs from the last drawn.
     bool ContentChanged() const;
     /// Scales the first vertices about the anchor so that the widest line fits the box; answers the factor.

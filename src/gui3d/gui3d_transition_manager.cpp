@@ -179,7 +179,7 @@ void GUI3DTransitionManager::ExecuteTransition(std::string_view name, OnTransiti
             return;
         }
         for (const QueuedTransition& waiting : queuedTransitions) {
-            if (waiting.Name == name) {
+            if (waiting.Transition == name) {
                 return;
             }
         }
@@ -209,14 +209,18 @@ void GUI3DTransitionManager::ExecuteTransition(std::string_view name, OnTransiti
         DoTransition(transition);
         return;
     }
+    // The target is taken first: when every outro has ended already, the last one switches inside its start, and a
+    // restore has popped the state that it names by the time the start is told.
+    const std::string target = StartTarget(transition);
     // Counts first and starts afterwards: an animation that is hidden already ends inside its start.
     const std::vector<Ref<GUI3DTransition>> animations = *screenAnimations;
     UnsubscribeAwaited();
     awaited.clear();
     transCount = 0;
     for (const Ref<GUI3DTransition>& animation : animations) {
-        if (animation && animation->TransitionEnabled && animation->ExecOutro &&
-            animation->Object().ActiveInHierarchy()) {
+        // Its own node's switch, not the hierarchy's: one under a switched-off part of the screen is started too, and
+        // Tick ends it, since it never steps.
+        if (animation && animation->TransitionEnabled && animation->ExecOutro && animation->Object().ActiveSelf()) {
             animation->TransitionEndEvent.Add({this, &GUI3DTransitionManager::OnTransitionEnd});
             awaited.push_back({animation, false});
             ++transCount;
@@ -228,20 +232,24 @@ void GUI3DTransitionManager::ExecuteTransition(std::string_view name, OnTransiti
             entry.Animation->StartOutroTransition();
         }
     }
-    if (!OnStartTransition.IsEmpty()) {
-        std::string target;
-        if (!transition.LoadScene.empty()) {
-            target = transition.LoadScene;
-        } else if (!transition.SwitchToGUI.empty()) {
-            target = transition.SwitchToGUI;
-        } else if (transition.RestoreLastGUIState && manager != nullptr && manager->GetLastStateName() != nullptr) {
-            target = *manager->GetLastStateName();
-        }
-        OnStartTransition.Raise(target);
-    }
+    OnStartTransition.Raise(target);
     if (transCount == 0 && !switchDone && currentTransition) {
         DoTransition(*currentTransition);
     }
+}
+
+std::string GUI3DTransitionManager::StartTarget(const Transition& transition) const {
+    if (!transition.LoadScene.empty()) {
+        return transition.LoadScene;
+    }
+    if (!transition.SwitchToGUI.empty()) {
+        return transition.SwitchToGUI;
+    }
+    const GUI3DManager* manager = GUI3DManager::Instance();
+    if (transition.RestoreLastGUIState && manager != nullptr && manager->GetLastStateName() != nullptr) {
+        return *manager->GetLastStateName();
+    }
+    return std::string();
 }
 
 void GUI3DTransitionManager::OnTransitionEnd(const GUI3DOnTransitionEndEvent& event) {
@@ -350,7 +358,7 @@ void GUI3DTransitionManager::DoTransition(Transition transition) {
     if (executingTransition) {
         return;
     }
-    ExecuteTransition(next.Name, std::move(next.Callback), false);
+    ExecuteTransition(next.Transition, std::move(next.Callback), false);
 }
 
 void GUI3DTransitionManager::Load() {

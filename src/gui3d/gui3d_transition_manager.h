@@ -51,8 +51,9 @@ public:
     /// state has not.
     using OnTransitionExecEnd = Handler<bool>;
 
+    /// A request that waits for the running transition.
     struct QueuedTransition {
-        std::string Name;
+        std::string Transition;  ///< The transition's name.
         OnTransitionExecEnd Callback;
     };
 
@@ -123,6 +124,8 @@ private:
     void DoTransition(Transition transition);
     void Load();
     void UnsubscribeAwaited();
+    /// What OnStartTransition names: the scene, the screen, or the saved state that a restore goes back to.
+    std::string StartTarget(const Transition& transition) const;
     const std::vector<Ref<GUI3DTransition>>* TransitionsOf(std::string_view screen) const;
 
     /// An outro that the running transition waits for.

@@ -40,6 +40,34 @@ protected:
             Texture(64, 32, Color32{255, 255, 255, 255}).SavePng((TempFolder() / "assets/GUI3D/Atlas/Test.png")));
         WriteAsset("GUI3D/skins.txt", skins);
     }
+
+    using Line = std::pair<Vec3, Vec3>;
+
+    /// The developer's lines that an element draws when it is selected, with their tint.
+    template <class T>
+    std::vector<std::pair<Line, Color32>> SelectedOutline(const T& element) {
+        Application::SetDeveloper(true);
+        DebugDraw::Clear();
+        element.DrawDebugShapesSelected();
+        std::vector<std::pair<Line, Color32>> lines;
+        for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
+            lines.emplace_back(Line(segment.From, segment.To), segment.Tint);
+        }
+        DebugDraw::Clear();
+        Application::SetDeveloper(false);
+        return lines;
+    }
+
+    /// The four sides of a rectangle, in the order that outlines draw them.
+    static std::vector<std::pair<Line, Color32>> Rectangle(Vec3 topLeft, Vec3 bottomRight, Color tint) {
+        const Vec3 topRight(bottomRight.x, topLeft.y, topLeft.z);
+        const Vec3 bottomLeft(topLeft.x, bottomRight.y, topLeft.z);
+        const Color32 tint32 = ToColor32(tint);
+        return {{Line(topLeft, topRight), tint32},
+                {Line(topRight, bottomRight), tint32},
+                {Line(bottomRight, bottomLeft), tint32},
+                {Line(bottomLeft, topLeft), tint32}};
+    }
 };
 
 TEST_F(GUI3DAssetsTest, MalformedSkinFilesYieldNoSkinsAndSayWhy) {
@@ -240,24 +268,24 @@ TEST_F(GUI3DAssetsTest, APictureOfOnePieceRunsBetweenTheCapsItStores) {
     }
 }
 
-TEST_F(GUI3DAssetsTest, AnElementOutlinesItsTouchAreaForTheDeveloper) {
+TEST_F(GUI3DAssetsTest, ElementsTextsAndFramesOutlineThemselvesForTheDeveloper) {
     WriteTestAtlas();
-    SceneObject& object = Spawn(R"({"position": [100, 50, 5], "scale": [2, 1, 1], "components": {"GUI3DObject": {
+    SceneObject& element = Spawn(R"({"position": [100, 50, 5], "scale": [2, 1, 1], "components": {"GUI3DObject": {
         "CreateOwnMesh": true, "TextureName": "left", "ObjectSize": [30, 20], "TouchableAreaScale": [1, 3, 1],
         "TouchableRelPos": [10, 0, 0], "AutoAdjustPosition": false}}})");
-    Application::SetDeveloper(true);
-    DebugDraw::Clear();
-    object.GetComponent<GUI3DObject>()->DrawDebugShapesSelected();
-    std::vector<std::pair<Vec3, Vec3>> lines;
-    for (const DebugDraw::Segment& segment : DebugDraw::Segments()) {
-        lines.emplace_back(segment.From, segment.To);
-    }
-    DebugDraw::Clear();
-    Application::SetDeveloper(false);
     // Centred on the node plus its touch offset, 30 x 2 wide and 20 x 3 high.
-    EXPECT_THAT(lines,
-                ElementsAre(std::pair(Vec3(80, 80, 5), Vec3(140, 80, 5)), std::pair(Vec3(140, 80, 5), Vec3(140, 20, 5)),
-                            std::pair(Vec3(140, 20, 5), Vec3(80, 20, 5)), std::pair(Vec3(80, 20, 5), Vec3(80, 80, 5))));
+    EXPECT_EQ(SelectedOutline(*element.GetComponent<GUI3DObject>()),
+              Rectangle(Vec3(80, 80, 5), Vec3(140, 20, 5), Color::GREEN));
+
+    SceneObject& text = Spawn(R"({"position": [10, 20, 3], "scale": [2, 0.5, 1], "components": {"GUI3DText": {
+        "TextBoxWidth": 100, "TextBoxHeight": 80}}})");
+    EXPECT_EQ(SelectedOutline(*text.GetComponent<GUI3DText>()),
+              Rectangle(Vec3(-90, 40, 3), Vec3(110, 0, 3), Color::GREEN));
+
+    SceneObject& frame = Spawn(R"({"position": [0, 10, 2], "scale": [0.5, 2, 1], "components": {"GUI3DFrame": {
+        "ObjectSize": [200, 30]}}})");
+    EXPECT_EQ(SelectedOutline(*frame.GetComponent<GUI3DFrame>()),
+              Rectangle(Vec3(-50, 40, 2), Vec3(50, -20, 2), Color::YELLOW));
 }
 
 TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
@@ -271,6 +299,38 @@ TEST_F(GUI3DAssetsTest, AFrameWithoutBottomPartsTurnsTheTopOnesOver) {
     EXPECT_EQ(mesh.Vertices()[31], Vec3(68, -50, 0));
     EXPECT_EQ(mesh.Uvs()[4 * 6], mesh.Uvs()[2 + 4 * 0]);  // bottom left corner: the top one upside down
     EXPECT_THAT(mesh.Triangles(0), testing::SizeIs(54));
+}
+
+TEST_F(GUI3DAssetsTest, AFrameTakesItsCentreRectangleAgainAndKeepsItsBorder) {
+    WriteTestAtlas();
+    SceneObject& object = Spawn(R"({"components": {"GUI3DFrame": {"CreateOwnMesh": true, "ObjectSize": [200, 100],
+        "TopCornerSegmentTexName": "left", "TopSegmentTexName": "right", "SideSegmentTexName": "right",
+        "CenterTextureName": "right"}}})");
+    GUI3DFrame& frame = *object.GetComponent<GUI3DFrame>();
+    const std::vector<Vec2> before = frame.GetMesh()->Uvs();
+    frame.TextureOffset = Vec2(0, 0);  // the left picture
+    frame.UpdateUV();
+    const std::vector<Vec2>& after = frame.GetMesh()->Uvs();
+    const std::array<Vec2, 4> left = frame.GetUV(Vec2(0, 0), Vec2(32, 32));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        const bool centre = k / 4 == 4;
+        EXPECT_EQ(after[k], centre ? left[k % 4] : before[k]) << k;
+    }
+    EXPECT_NE(before[16], left[0]) << "the centre began on the right picture";
+
+    // A stored mesh of one quad takes the four coordinates whole.
+    SceneObject& stored = Spawn(R"({"active": false, "components": {"MeshRenderer": {},
+        "GUI3DFrame": {"TextureOffset": [32, 0], "TextureAtlasSize": [32, 32]}}})");
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices(std::vector<Vec3>(4));
+    stored.GetComponent<MeshRenderer>()->SetSharedMesh(quad);
+    stored.SetActive(true);
+    GUI3DFrame& storedFrame = *stored.GetComponent<GUI3DFrame>();
+    storedFrame.ImageMaterial = GUI3DGlobalParameters::Instance().GetMaterial("right", false);
+    storedFrame.UpdateUV();
+    const std::array<Vec2, 4> right = storedFrame.GetUV(Vec2(32, 0), Vec2(32, 32));
+    EXPECT_THAT(quad->Uvs(), ElementsAre(right[0], right[1], right[2], right[3]));
 }
 
 TEST_F(GUI3DAssetsTest, AFrameLetGoOfItsTexturesIsRebuiltAtTheSizeOfItsCentre) {
@@ -459,6 +519,33 @@ TEST_F(GUI3DAssetsTest, SheetsAnswerTheirTextsAndMissingOnesTheDefault) {
     const std::string errors = TakeErrors();
     EXPECT_THAT(errors, HasSubstr("Couldn't read: Global/Broken"));
     EXPECT_THAT(errors, HasSubstr("Couldn't load: Global/Gone"));
+}
+
+TEST_F(GUI3DAssetsTest, TextsSharingAnIdInOneSheetAreRenumberedBesideTheCheckedOne) {
+    WriteAsset("Localization/Global/Menu.xml", R"(<localization><locales><locale id="3" text="Play"/>
+        </locales></localization>)");
+    WriteAsset("Localization/Global/Other.xml", R"(<localization><locales><locale id="3" text="Quit"/>
+        </locales></localization>)");
+    WriteAsset("Localization/Global/Extra.xml", R"(<localization><locales><locale id="9" text="More"/>
+        </locales></localization>)");
+    SceneObject& panel = Spawn(R"({"children": [
+        {"name": "Checked", "components": {"GUI3DText": {"TextId": 3, "LocaleXML": "Menu"}}},
+        {"name": "Twin", "components": {"GUI3DText": {"TextId": 3, "LocaleXML": "Menu"}}},
+        {"name": "Off", "active": false, "children": [{"name": "Custom", "components": {"GUI3DText": {"TextId": 3,
+            "LocaleXML": "Menu", "UseCustomXML": true, "CustomXML": "Extra"}}}]},
+        {"name": "OtherSheet", "components": {"GUI3DText": {"TextId": 3, "LocaleXML": "Other"}}},
+        {"name": "OtherId", "components": {"GUI3DText": {"TextId": 2, "LocaleXML": "Menu"}}}]})");
+    SceneObject& outside = Spawn(R"({"components": {"GUI3DText": {"TextId": 3, "LocaleXML": "Menu"}}})");
+    const auto id = [&panel](std::string_view path) {
+        return panel.GetTransform().Find(path)->Object().GetComponent<GUI3DText>()->TextId;
+    };
+    panel.GetTransform().Find("Checked")->Object().GetComponent<GUI3DText>()->CheckId();
+    EXPECT_EQ(id("Checked"), 3);
+    EXPECT_EQ(id("Twin"), 4) << "the next free id of its sheet";
+    EXPECT_EQ(id("Off/Custom"), 10) << "the next free id of its own sheet";
+    EXPECT_EQ(id("OtherSheet"), 3);
+    EXPECT_EQ(id("OtherId"), 2);
+    EXPECT_EQ(outside.GetComponent<GUI3DText>()->TextId, 3) << "not below the same parent";
 }
 
 TEST_F(GUI3DAssetsTest, ASheetEditedInTheToolsIsWrittenOutAndReadsBack) {

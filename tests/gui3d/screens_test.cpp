@@ -9,6 +9,7 @@
 #include "gui3d/gui3d_manager.h"
 #include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_panel.h"
+#include "gui3d/gui3d_pop_transitions.h"
 #include "gui3d/gui3d_popup_manager.h"
 #include "gui3d/gui3d_slide_transitions.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -20,9 +21,8 @@ namespace {
 using Result = GUI3DPopupResult;
 
 /// Two screens and a popup screen. "Start" has a menu with buttons A and B, B `rowGap` above A, and no animation;
-/// "Other" slides its panel in and out; the popup "Error" pops with nothing but an OK button, "Confirm" with OK and
-/// Cancel. `padFirstB` makes the
-/// pad start on B.
+/// "Other" slides its panel in and out and has a tab whose badge stands shown; the popup "Error" pops with nothing but
+/// an OK button, "Confirm" with OK and Cancel. `padFirstB` makes the pad start on B.
 std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false) {
     const std::string startSlide =
         slideStart ? R"(, "GUI3DSlideTransition": {"StartPos": [0, -900, 0], "MaxAcceleration": 40})" : "";
@@ -54,7 +54,9 @@ std::string GuiScene(int rowGap, bool slideStart = false, bool padFirstB = false
                 {{"name": "Sheet", "tag": "GUI3DPanel", "layerDeep": "GUI",
                   "components": {{"BoxCollider": {{}}, "GUI3DPanel": {{}},
                                  "GUI3DSlideTransition": {{"StartPos": [0, -900, 0], "MaxAcceleration": 40}}}},
-                  "children": [{{"name": "Back", "components": {{"GUI3DButton": {{"IsBackButton": true, "ExcuteTransition": "Back"}}}}}}]}}
+                  "children": [{{"name": "Back", "components": {{"GUI3DButton": {{"IsBackButton": true, "ExcuteTransition": "Back"}}}}}}]}},
+                {{"name": "Tab", "children": [{{"name": "Badge", "components": {{"GUI3DPopFrontTransition":
+                    {{"StartOnActivate": false, "CurrentState": "Show"}}}}}}]}}
             ]}},
             {{"name": "Popups", "tag": "GUI", "position": [20000, 0, 0],
               "components": {{"GUI3DPopupManager": {{"SetState": false, "TintBackgroundElements": false}}}},
@@ -180,6 +182,45 @@ TEST_F(ScreensTest, AnOutroSwitchedOffMidwayCountsAsEnded) {
     // Another state while the outro plays: the end still reaches what was subscribed.
     Transitions().SetCurrentState("Elsewhere");
     Find<GUI3DSlideTransition>("Other/Sheet").Object().SetActive(false);
+    Settle();
+    EXPECT_FALSE(Transitions().ExecutingTransition());
+    EXPECT_EQ(Transitions().CurrentState(), "Start");
+}
+
+TEST_F(ScreensTest, BackTellsItsStartWithTheSavedStateEvenWhenNoOutroIsLeftToPlay) {
+    Load();
+    Transitions().ExecuteTransition("GoOther");
+    Settle();
+    // The sheet and the badge are hidden already: each ends inside its start, and the last one restores at once.
+    auto& slide = Find<GUI3DSlideTransition>("Other/Sheet");
+    auto& badge = Find<GUI3DPopFrontTransition>("Other/Tab/Badge");
+    slide.StartOutroTransition();
+    badge.StartOutroTransition();
+    while (slide.IsMoving() || badge.IsMoving()) {
+        RunFrames();
+    }
+    std::vector<std::string> started;
+    std::vector<std::string> states;
+    const Handler<const std::string&> noteStart([&started](const std::string& name) { started.push_back(name); });
+    const Handler<const std::string&> noteState([&states](const std::string& name) { states.push_back(name); });
+    Transitions().OnStartTransition.Add(noteStart);
+    Transitions().OnChangeState.Add(noteState);
+    Transitions().ExecuteTransition("Back");
+    EXPECT_FALSE(Transitions().ExecutingTransition());
+    EXPECT_EQ(started, std::vector<std::string>{"Start"});
+    EXPECT_EQ(states, std::vector<std::string>{"Start"});
+}
+
+TEST_F(ScreensTest, AnAnimationUnderASwitchedOffPartOfTheScreenIsStartedAndDoesNotHoldTheChange) {
+    Load();
+    Transitions().ExecuteTransition("GoOther");
+    Settle();
+    auto& badge = Find<GUI3DPopFrontTransition>("Other/Tab/Badge");
+    ASSERT_EQ(badge.CurrentState, GUI3DTransition::States::Show);
+    badge.Object().GetTransform().Parent()->Object().SetActive(false);
+    Transitions().ExecuteTransition("Back");
+    EXPECT_EQ(badge.CurrentState, GUI3DTransition::States::Outro) << "its own node is on";
+    // It takes no steps where it stands, so its outro never ends by itself.
     Settle();
     EXPECT_FALSE(Transitions().ExecutingTransition());
     EXPECT_EQ(Transitions().CurrentState(), "Start");
