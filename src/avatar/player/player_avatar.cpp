@@ -281,9 +281,10 @@ void PlayerAvatar::OnReset(bool) {
     if (score) {
         score->Reset();
     }
-    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body. On a
-    // ragdoll already put away this only sets again what is already so, and brings the pace of time back to normal.
-    if (ragdoll) {
+    // After the last death no respawn puts the ragdoll away: a new run must, or it rides on as a tumbling body. A
+    // ragdoll already put away is left alone: putting it away again would also set the pace back to normal, over a
+    // pause that the run set before its reset (the film hands over to the tutorial's first card so).
+    if (ragdoll && ragdoll->IsLive()) {
         ragdoll->DisableRagdoll();
     }
     if (blood) {

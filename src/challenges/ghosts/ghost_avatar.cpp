@@ -260,7 +260,8 @@ void GhostAvatar::OnReset(bool) {
     if (VersusManager::IsAvailable()) {
         VersusManager::Instance()->OnAvatarReset(*this);
     }
-    if (ragdoll) {
+    // As the player's: only a live ragdoll is put away, so that a reset keeps the pace that the race has set.
+    if (ragdoll && ragdoll->IsLive()) {
         ragdoll->DisableRagdoll();
     }
     ShowArrow(true);

@@ -127,18 +127,19 @@ TEST_F(PlayerDeathTest, ARunStartedAfterTheLastDeathPutsTheRagdollAwayAndRidesOn
     TakeErrors();  // No screens to go back to.
 }
 
-TEST_F(PlayerDeathTest, ARestartWhileRidingPutsAnIdleRagdollAwayHarmlesslyAtTheNormalPace) {
+TEST_F(PlayerDeathTest, ARestartWhileRidingLeavesAnIdleRagdollAndThePaceThatTheRunSet) {
     AvatarRagdoll* ragdoll = player->Ragdoll();
     ASSERT_NE(ragdoll, nullptr);
     ASSERT_FALSE(ragdoll->IsLive());
     const std::size_t joints = ragdoll->avatarRagdollSkeletonRootTransform->Object()
                                    .GetComponentsInChildren<CharacterJoint>(Search::IncludeInactive)
                                    .size();
-    // A slow motion cut short by the restart.
-    Time::SetTimeScale(0.5f);
+    // A pause that the run sets before its reset, as the film's end does for the tutorial's first card.
+    Time::SetTimeScale(0.0f);
 
     GameLogic::Instance()->Reset();
-    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    Time::SetTimeScale(1.0f);
     EXPECT_FALSE(ragdoll->avatarRagdollSceneObject->ActiveSelf());
     EXPECT_TRUE(player->avatarSceneObject->ActiveSelf());
     EXPECT_TRUE(player->GetCharController()->Enabled());
