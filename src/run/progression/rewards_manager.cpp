@@ -117,7 +117,7 @@ std::shared_ptr<RewardsManager::Reward> RewardsManager::GetBonusReward(int level
         const auto [type, item] = CONSUMABLES[Random().Range(0, 4)];
         return std::make_shared<Reward>(type, std::string(), std::string(), item, 1);
     }
-    return std::make_shared<Reward>(RewardType::Virezure, Locale, std::string(SKULLIES_TEXT_ID), -1, SKULLIES_REWARD);
+    return std::make_shared<Reward>(RewardType::Virezure, Locale, std::string(SKULLIES_TEXT_ID), SKULLIES_REWARD);
 }
 
 void RewardsManager::AddRewardToInventory(const Reward& reward) {

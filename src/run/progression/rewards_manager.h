@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "challenges/pimo_mob_data.h"
@@ -38,6 +39,9 @@ public:
     struct Reward {
         Reward();
         Reward(RewardType type, std::string locale, std::string textId, int itemId, int count);
+        /// A prize that names no item.
+        Reward(RewardType type, std::string locale, std::string textId, int count)
+            : Reward(type, std::move(locale), std::move(textId), -1, count) {}
         Reward(RewardType type, std::string locale, std::string textId, DifficultyType diffType);
 
         RewardType Type = RewardType::Virezure;
