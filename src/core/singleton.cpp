@@ -29,7 +29,9 @@ void SingletonBase::OnCreated() {
 
 void SingletonBase::OnDestroyed() {
     Destroy();
-    // A successor may be registered already.
+    // A successor may be registered already: a disposed manager's successor is made and set up at once (erasing the
+    // save makes a new shop that its callers use straight away), so the old one's destruction at the frame's end must
+    // not take the successor's registration with it.
     if (disposed) {
         return;
     }

@@ -211,6 +211,7 @@ void PlayerAvatar::RegisterUsedMaterialsInLightningManager() {
             lighting.AddCharacterMaterial(renderer->SharedMaterial());
         }
     }
+    // No template sets it: the blood splats are lit with the particles, which the scene's lighting lists already.
     if (bloodSplatMaterial) {
         lighting.AddCharacterMaterial(bloodSplatMaterial);
     }
