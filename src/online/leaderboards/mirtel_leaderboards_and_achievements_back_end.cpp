@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/base/state_reset.h"
+#include "engine/runtime/application.h"
 #include "online/leaderboards/game_player.h"
 #include "online/leaderboards/mirtel_achievements.h"
 #include "online/leaderboards/mirtel_factory.h"
@@ -46,6 +47,10 @@ void Facade::Init(MirtelLeaderboardsAndAchievementsBackendType backendToUse, Mir
     facade.gameAchievements = ga;
     facade.gameLeaderboards = gl;
     facade.editorTestPlayerName = editorTestPlayerName;
+    // A developer's run plays as the test player.
+    if (Application::IsDeveloper()) {
+        GamePlayer::SetPlayerName(editorTestPlayerName);
+    }
     if (backendToUse == MirtelLeaderboardsAndAchievementsBackendType::NONE || !IsEnabled()) {
         Diagnostic("[Mirtel] No backend selected or GameCenter is disabled in the settings. Disabling Mirtel.");
         return;
