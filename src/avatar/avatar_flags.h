@@ -170,7 +170,8 @@ public:
     void AcceleratorHit(float duration, float velocityMultiplier, float accelerationMultiplier, float gravityMultiplier,
                         bool useNewRotation, Quat newRotation);
     void WarpHit(float duration, float speed, bool consumeEarlyStart);
-    /// The rail's place, its line, how far along it the rider met it, and its mesh's size across.
+    /// The rail's place, its line, how far along it the rider met it, and its mesh's size across. Given as those
+    /// pieces rather than the rail itself, so that the flags know nothing of the items that the rider meets.
     void RailHit(Transform& rail, const Spline& spline, float disFromContactPoint, float meshSize);
     void VehicleHit(Vehicle& vehicle);
     void VehicleHit(VehicleType vehicleType);

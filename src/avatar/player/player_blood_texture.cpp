@@ -134,6 +134,8 @@ void PlayerBloodTexture::BuildMemberMap() {
 
 void PlayerBloodTexture::Reset() {
     PlayerAvatar* avatar = CurrentPlayer();
+    // Compared with what Initialize would choose, so that gore switched off between runs clears the mask, and a body
+    // that cannot bleed is not set up again at every reset.
     if (avatar != nullptr && canBleed != (ConfigParams::Instance()->useGore && avatar->canBleed && bloodTexture)) {
         Initialize(*avatar);
     }
