@@ -136,6 +136,7 @@ private:
     static inline std::unique_ptr<GUI3DGlobalParameters> instance;
     static inline bool initialized = false;
 
+    // The interface's three shaders, kept private: only the registry makes materials with them.
     std::shared_ptr<Shader> guiShader;
     std::shared_ptr<Shader> guiNoAlphaShader;
     std::shared_ptr<Shader> guiTextShader;
