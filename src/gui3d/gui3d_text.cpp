@@ -397,6 +397,7 @@ void GUI3DText::CalculateCharMetrics(std::u32string_view text, const FontDesc& f
             lineWidth -= wordWidth + advance;
             nonSpaceWidth -= wordWidth;
         }
+        // A line's metrics are made here, where its trimmed text and place are known.
         CharMetrics& metrics = NextLine(lines, used);
         metrics.X = lineX(lineWidth);
         if (justify == GUI3DTextJustify::JustifyExpand) {

@@ -27,7 +27,8 @@ public:
 /// and switches when the last has ended; requests made meanwhile are queued or dropped, as the caller asks.
 class GUI3DTransitionManager final : public Component {
 public:
-    /// One entry of the table.
+    /// One entry of the table, filled field by field: every table names its fields, so no constructor takes a prefix
+    /// of them.
     struct Transition {
         std::string Name;
         std::string FromGUI;         ///< The state it leaves.

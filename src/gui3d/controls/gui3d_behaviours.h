@@ -61,7 +61,8 @@ private:
     void OnStateChanged(const std::string& state);
 };
 
-/// Places an element or a text beside a text whose length changes, on its left or its right.
+/// Places an element or a text beside a text whose length changes, on its left or its right. There is no scene editor
+/// to preview it in, so it has no editor hook: it places its items as the game runs.
 class AlignWithText final : public Component {
 public:
     enum class Align { Left = 0, Right = 1 };

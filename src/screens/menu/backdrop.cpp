@@ -337,6 +337,8 @@ void MainMenuPlayer::Rebuild() {
     }
 }
 
+// The hill that the character's materials go to is the scene's one LoopTerrain, found when they are added rather than
+// set in the scene data, so that a character built before the hill still finds it.
 void MainMenuPlayer::AddMaterialsToTint(Transform& node) {
     if (LoopTerrain* terrain = LoopTerrain::Find()) {
         CollectMaterials(node, terrain->sceneMaterialsToTint);
