@@ -8,6 +8,7 @@
 #include "avatar/avatar_flags.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
+#include "core/decor/sprite.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/render/camera.h"
@@ -329,8 +330,9 @@ Json AlongPath() {
                : Json();
 }
 
-/// Items of that id on the chunk below, in sight and not taken.
-Json ItemsBelow(std::string_view itemId) {
+/// Items on the chunk below, in sight, that pass the test.
+template <class Test>
+Json CountBelow(Test passes) {
     const TrackChunk* chunk = ChunkBelow();
     const TrackPath* path = TrackManager::IsAvailable() ? TrackManager::Instance()->CurrentPath() : nullptr;
     if (chunk == nullptr || path == nullptr) {
@@ -342,14 +344,26 @@ Json ItemsBelow(std::string_view itemId) {
             continue;
         }
         for (const Item* item : behavior->Items()) {
-            const auto* pickup = dynamic_cast<const ItemPickup*>(item);
-            count += item != nullptr && item->itemId == itemId && item->Object().ActiveInHierarchy() &&
-                             (pickup == nullptr || !pickup->Collected())
-                         ? 1
-                         : 0;
+            count += item != nullptr && item->Object().ActiveInHierarchy() && passes(*item) ? 1 : 0;
         }
     }
     return Json(count);
+}
+
+/// Items of that id on the chunk below, in sight and not taken.
+Json ItemsBelow(std::string_view itemId) {
+    return CountBelow([itemId](const Item& item) {
+        const auto* pickup = dynamic_cast<const ItemPickup*>(&item);
+        return item.itemId == itemId && (pickup == nullptr || !pickup->Collected());
+    });
+}
+
+/// Glints on the chunk below that twinkle.
+Json SparklesBelow() {
+    return CountBelow([](const Item& item) {
+        const Sprite* sprite = item.GetComponent<Sprite>();
+        return sprite != nullptr && sprite->IsPlayingAnimation();
+    });
 }
 
 Json FlippedBelow() {
@@ -383,6 +397,7 @@ const bool FIELDS_ADDED = AddStateFields({
      }},
     {"skullies_below", [] { return ItemsBelow(ItemIds::ITEM_ID_SKULLY); }},
     {"lamps_below", [] { return ItemsBelow(ItemIds::ITEM_ID_CAVE_LIGHT); }},
+    {"sparkles_below", SparklesBelow},
     {"along", AlongPath},
     {"in_cave", [] { return TrackManager::IsAvailable() ? Json(TrackManager::Instance()->InsidePortal()) : Json(); }},
     {"cave_skullies",
