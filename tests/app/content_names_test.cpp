@@ -445,7 +445,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"MissionClearProgress", DEVELOPER},
     {"ModifyStartingDistanceButton", DEVELOPER},
     {"MogaLayoutButton", PLATFORM},
-    {"MoreGamesButton", PLATFORM},
+    {"MoreGamesButton", "no page of the studio's other games exists to open"},
     {"MoreGamesTransitions", PLATFORM},
     {"MoveOverRail", "nothing starts it: the grinding action carries the rider along a rail"},
     {"NpcTrigger",

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "avatar/actions/warp_actions.h"
 #include "avatar/avatar.h"
 #include "avatar/avatar_animation.h"
 #include "avatar/avatar_attributes.h"
@@ -31,7 +32,6 @@ constexpr float WATER_FALL_DEPTH = -1.0f;
 constexpr float WATER_SKIP_LOWEST = -0.5f;
 constexpr float WATER_SKIP_HIGHEST = 0.2f;
 constexpr float SIDE_IMPACT_LEAST = 0.5f;
-constexpr float PORTAL_LEAST_TIME = 0.01f;
 constexpr float RESPAWN_WAIT = 2.7f;
 constexpr float RESPAWN_SKIP_AFTER = 0.5f;
 /// Of the search for track further on, below a falling rider.
@@ -346,12 +346,12 @@ bool EvnWarpEnd::Check() {
 
 bool EvnPortalEnterEnd::Check() {
     TrackManager* tracks = Tracks();
-    return flags->portalTime > PORTAL_LEAST_TIME && tracks != nullptr && tracks->EnterPortalCompleted();
+    return flags->portalTime > ActPortalEnter::TRANSITION_TIME && tracks != nullptr && tracks->EnterPortalCompleted();
 }
 
 bool EvnPortalExitEnd::Check() {
     TrackManager* tracks = Tracks();
-    return flags->portalTime > PORTAL_LEAST_TIME && tracks != nullptr && tracks->ExitPortalCompleted();
+    return flags->portalTime > ActPortalExit::TRANSITION_TIME && tracks != nullptr && tracks->ExitPortalCompleted();
 }
 
 bool EvnTouchLava::Check() {

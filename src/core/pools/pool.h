@@ -19,6 +19,12 @@ public:
 
     /// Makes the copies. A pool that nobody has filled does so at its first Create.
     void Initialize(int count);
+    /// As many copies as Count says; none when it says 0.
+    void Initialize() {
+        if (Count != 0) {
+            Initialize(Count);
+        }
+    }
 
     /// All answer null when every copy is out. The first two activate the object, the others leave it as it is.
     PoolSceneObject* Create() { return Create(defaultPos); }

@@ -163,6 +163,7 @@ void BonusNotificationGUI::Show(std::string_view bonusText, Color color) {
         SlideTransition->Reset();
     }
     PopTransition->TransitionEndEvent.Add({this, &BonusNotificationGUI::OnPopEnd});
+    // Forced: a notice that comes while the last one shows pops again, and the banner's state follows it.
     PopTransition->StartIntroTransition(true);
     CurrentState = GUI3DTransition::States::Intro;
 }
@@ -651,6 +652,7 @@ void DifficultyHintGUI::ShowHint() {
         difficultyValue->RefreshText();
     }
     if (transition) {
+        // Forced, as the bonus banner's: a hint that comes while the last one shows plays again.
         transition->StartIntroTransition(true);
     }
 }
@@ -734,6 +736,7 @@ void WeatherEventStartGUI::Show(std::string_view description, int level) {
     if (transition) {
         transition->TransitionEndEvent.Remove({this, &WeatherEventStartGUI::OnBannerEnd});
         transition->TransitionEndEvent.Add({this, &WeatherEventStartGUI::OnBannerEnd});
+        // Forced, as the bonus banner's: a weather that starts while the last banner shows plays it again.
         transition->StartIntroTransition(true);
     }
 }

@@ -31,6 +31,9 @@ void MainMenuQuit::OnClose(GUI3DPopupResult result) {
     }
 }
 
+// Nothing answers the question through this component: MainMenuQuit asks it and quits.
+void ExitGame::OnExit(GUI3DPopupResult /*result*/) {}
+
 void ExitGame::Tick() {
     // The menu's own quit confirmation answers the back key.
     if (GUI3DManager::IsAvailable() && GUI3DManager::Instance()->IsActive("MainMenu")) {

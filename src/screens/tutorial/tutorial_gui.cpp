@@ -293,6 +293,7 @@ void TutorialProgressGUI::ShowProgressInteger(std::string_view description, int 
         stepDescriptionText->SetText(description);
     }
     useInteger = true;
+    // A new exercise is drawn afresh in its own format, even with the same count and goal as the last.
     lastCount = -1.0f;
     UpdateProgress(static_cast<float>(count), static_cast<float>(max));
 }
@@ -302,7 +303,7 @@ void TutorialProgressGUI::ShowProgressFloat(std::string_view description, float 
         stepDescriptionText->SetText(description);
     }
     useInteger = false;
-    lastCount = -1.0f;
+    lastCount = -1.0f;  // As above.
     UpdateProgress(count, max);
 }
 
