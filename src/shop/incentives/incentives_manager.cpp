@@ -70,8 +70,11 @@ void IncentivesManager::Describe(Fields& fields) {
 
 IncentivesManager* IncentivesManager::Instance() {
     if (!Live()) {
-        // A screen may register before the manager's own creation has run.
-        Live() = FindComponent<IncentivesManager>();
+        // A screen may register before the manager's own creation has run; a manager switched off is not taken back.
+        IncentivesManager* found = FindComponent<IncentivesManager>();
+        if (found != nullptr && found->Enabled()) {
+            Live() = found;
+        }
     }
     return Live().Get();
 }

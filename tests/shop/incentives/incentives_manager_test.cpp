@@ -158,6 +158,16 @@ TEST_F(IncentivesManagerTest, ShowOnlyOnceGoesByTheViews) {
     }
 }
 
+TEST_F(IncentivesManagerTest, AManagerSwitchedOffOffersNothingAndTakesNothing) {
+    IncentivesManager& manager = Manager();
+    manager.SetEnabled(false);
+    Add("Offer", 1, Capped(0, true));
+    SetPlays(1);
+    EXPECT_FALSE(IncentivesManager::CheckForIncentive());
+    manager.SetEnabled(true);
+    EXPECT_FALSE(IncentivesManager::CheckForIncentive()) << "the offer made while it was off was not taken";
+}
+
 TEST_F(IncentivesManagerTest, APerSessionCapHoldsAcrossScenesAndEndsWithTheSession) {
     Incentive::Setup setup = Capped(0, true);
     setup.MaxCountPerSession = 1;
