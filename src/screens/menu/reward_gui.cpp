@@ -101,6 +101,7 @@ void RewardGUI::ShowReward(RewardsManager::RewardType type, int itemId, int coun
     if (!texts.IsLoaded(REWARDS_SHEET)) {
         texts.Load(REWARDS_SHEET);
     }
+    // Counts set their thousands apart, as every count of the game does ("1,000 skullies").
     const auto counted = [count, &texts](std::string_view id, std::string_view fallback) {
         return ReplaceAll(texts.GetText(REWARDS_SHEET, id, fallback), "{0}", StringUtil::FormatNumbers(count));
     };

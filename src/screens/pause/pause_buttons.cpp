@@ -74,7 +74,8 @@ void PauseButton::OnRelease(const GUI3DOnReleaseEvent&) {
         return;
     }
     // The click comes from the button's own sound. During the resume's count the game is paused already: a pause
-    // then would show the menu, and the count's end would run the game on under it.
+    // then would show the menu, and the count's end would run the game on under it. TryToPause also keeps the
+    // lessons, the film, a popup and any screen but the HUD from a pause menu opened over them.
     if (GameLogic::IsAvailable()) {
         GameLogic::Instance()->TryToPause();
     }
