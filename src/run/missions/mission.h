@@ -99,7 +99,9 @@ public:
 };
 
 /// One goal of the player's progression. Its configuration is data of the missions manager; while it is active and
-/// short of its goal it listens to one kind of game event and reports to its receiver.
+/// short of its goal it listens to one kind of game event and reports to its receiver. Missions are records of the
+/// manager rather than components of their own: the menu and the run read one shared set from one file, and the
+/// missions name the ones they require and their families by id, which the manager resolves.
 class Mission : public Referable {
 public:
     Mission() = default;
