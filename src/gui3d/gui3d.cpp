@@ -476,9 +476,13 @@ void GUI3D::ApplyAll() {
 }
 
 void GUI3D::DrawDebugShapes() {
+    DrawLayoutOutline(GetTransform().Position());
+}
+
+void GUI3D::DrawLayoutOutline(Vec3 position) const {
     const Vec3 size(static_cast<float>(ReferenceScreenWidth), static_cast<float>(ReferenceScreenHeight),
                     SCREEN_OUTLINE_DEPTH);
-    vallundo::DebugDraw::Box({GetTransform().Position(), size * 0.5f}, SCREEN_OUTLINE);
+    vallundo::DebugDraw::Box({position, size * 0.5f}, SCREEN_OUTLINE);
 }
 
 void GUI3D::DrawDebugShapesSelected() {

@@ -71,6 +71,8 @@ public:
     /// every developer shape it is drawn in the main camera's picture, so it shows where that camera looks at the
     /// screen's place.
     void DrawDebugShapes() override;
+    /// That box at another place: a popup of this screen outlines the layout where it stands.
+    void DrawLayoutOutline(Vec3 position) const;
     /// The same box, then the active panels whose justification was set since they were last anchored are anchored
     /// again, so that a panel being laid out follows its new edge. Call it for the screen under study.
     void DrawDebugShapesSelected();

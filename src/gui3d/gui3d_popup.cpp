@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/fields.h"
 #include "gui3d/controls/gui3d_button.h"
+#include "gui3d/gui3d.h"
 #include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
@@ -161,6 +162,14 @@ void GUI3DPopup::SetCancelText(std::string_view text) {
 void GUI3DPopup::SetCloseText(std::string_view text) {
     if (closeText) {
         closeText->SetText(text);
+    }
+}
+
+void GUI3DPopup::DrawDebugShapes() {
+    const Transform* parent = GetTransform().Parent();
+    if (const vallundo::GUI3D* screen =
+            parent != nullptr ? parent->Object().GetComponent<vallundo::GUI3D>() : nullptr) {
+        screen->DrawLayoutOutline(GetTransform().Position());
     }
 }
 

@@ -52,6 +52,8 @@ public:
     /// back key that went down while the popup showed counts: the release of the press that opened it does not.
     void OnEscape() override;
     bool IsPopup() const override { return true; }
+    /// With --developer, the popup screen's layout outlined where the popup stands.
+    void DrawDebugShapes() override;
     bool IsClosing() const { return closing; }
     GUI3DPopupResult LastResult() const { return popupResult; }
     /// How many times it was shown; a close that raises a second Show sees it grow.

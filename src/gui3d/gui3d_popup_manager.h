@@ -39,7 +39,9 @@ public:
     static GUI3DPopupManager* Instance();
 
     /// Shows or queues it. Answers the popup of that name, also for a queued request, so that callers may prepare
-    /// it; null for an unknown name, whose callback then gets Error.
+    /// it; null for an unknown name, whose callback then gets Error. The request record stands in for the rarer
+    /// selections of its fields: the shorter forms below are those that callers use, and every selection of texts,
+    /// handlers and flags as overloads would be ambiguous.
     GUI3DPopup* ShowPopup(const PopupQueue& request);
     GUI3DPopup* ShowPopup(std::string_view popupType) { return ShowPopup(Request(popupType)); }
     GUI3DPopup* ShowPopup(std::string_view popupType, std::string_view text);

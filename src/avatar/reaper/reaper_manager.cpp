@@ -151,12 +151,12 @@ void ReaperManager::UpdateReaperDistance(ActionCode state, float dt) {
             usingVehicle = true;
             break;
         case VehicleType::Jetpack:
-        case VehicleType::JetpackBomb:
             usingVehicle = state == ActionCode::USING_JETPACK;
             break;
         case VehicleType::Snowmobile:
             usingVehicle = speed > physics.GetAverageSpeed();
             break;
+        case VehicleType::JetpackBomb:  // A bomb on the back is no ride away from him.
         case VehicleType::None:
             break;
     }

@@ -82,6 +82,8 @@ void Loader::OnFadeDone() {
     oper = Scenes::LoadInBackground(load);
 }
 
+// The new scene has already taken the loading scene's place when its load counts as done, so only a loading card that
+// outlasts the loads is found here to slide away; the loading scene's own card goes with its scene, under the fade.
 void Loader::Arrive() {
     const SceneObject* gui = FindObject("LoaderGUIManager");
     if (GUI3DTransition* transition = gui != nullptr ? gui->GetComponentInChildren<GUI3DTransition>() : nullptr) {
