@@ -248,6 +248,7 @@ void IntroductionManager::SetRunCameraDrawing(bool drawing) {
 }
 
 void IntroductionManager::PlayZaruviBeat() {
+    // Stopped first, so that a beat that comes again starts afresh rather than doubling the one still playing.
     SoundManager::StopFx(SndIdInGame::SND_REAPER_CLOSE);
     SoundManager::PlayFx(SndIdInGame::SND_REAPER_CLOSE);
 }

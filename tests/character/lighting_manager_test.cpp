@@ -1,5 +1,6 @@
 #include "character/lighting/lighting_manager.h"
 
+#include "character/quality_manager.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
@@ -45,6 +46,21 @@ protected:
     std::shared_ptr<Material> scene, terrain, traps, character, sky;
     LightingManager* lighting = nullptr;
 };
+
+TEST_F(LightingManagerTest, WithHighQualityShadingTheTrapsAreNeverWrittenNotEvenAtTheStart) {
+    ASSERT_TRUE(QualityManager::HasHighQualityShading());
+    const std::shared_ptr<Material> trap = Material::Load("Lit")->Copy();
+    trap->SetColor("_TintColor", DUSK);
+    DestroyImmediate(&lighting->Object());
+    SceneObject& object = CreateObject("Other lighting");
+    object.SetActive(false);
+    LightingManager& other = object.AddComponent<LightingManager>();
+    other.DefaultColor = STORM;
+    other.trapsMaterials = {trap};
+    object.SetActive(true);
+    RunFrames();
+    ExpectColor(Tint(trap), DUSK, "trap");
+}
 
 TEST_F(LightingManagerTest, ATintOfNoLengthIsThereInTheNextFrameAlsoWhenSentInEveryFrame) {
     lighting->TintSceneTowards(DUSK, STORM, DUSK, 0.0f);

@@ -82,8 +82,9 @@ void LightingManager::Blend::Settle(Color color) {
 }
 
 void LightingManager::Initialize() {
-    Reset();
+    // Decided before the reset, which writes the colours: with high-quality shading the traps are never tinted.
     tintTraps = !QualityManager::HasHighQualityShading();
+    Reset();
 }
 
 void LightingManager::Destroy() {

@@ -36,6 +36,9 @@
 namespace vallundo {
 namespace {
 
+/// Seconds between two spears in a scene without difficulty parameters.
+constexpr float RELOAD_WITHOUT_DIFFICULTY = 3.0f;
+
 constexpr float SHAKE_LENGTH = 0.5f;
 constexpr float WARNING_HEIGHT = 0.75f;
 constexpr std::array<SndIdInGame, 2> PENGUIN_IDLE_SOUNDS{SndIdInGame::SND_PENGUIN_IDLE1,
@@ -544,7 +547,7 @@ void ItemTrapEskimoSpear::Tick() {
             RotateEskimoToPlayer();
             const float reload = DifficultyParameters::IsAvailable()
                                      ? DifficultyParameters::Instance()->GetDifficultyByDistance().trapShootReloadTime
-                                     : 3.0f;
+                                     : RELOAD_WITHOUT_DIFFICULTY;
             if (stateTime > reload && player->Alive()) {
                 if (spearController) {
                     spearController->Reset();

@@ -188,6 +188,7 @@ void IntroductionPlayer::OnFirstFrame() {
     SetAllActive(scarfConflicted, true);
     if (Animator* face = head ? head->GetComponent<Animator>() : nullptr) {
         face->SetBool("terror", true);
+        // The film's face of terror is always the first one, not a random pick of the run's.
         face->SetFloat("randomTerror", 0.0f);
     }
     SetActive(door, false);
