@@ -1,7 +1,11 @@
+#include "avatar/avatar_input.h"
+#include "avatar/player/player_avatar.h"
+#include "character/char_helper.h"
 #include "core/events/game_event_dispatcher.h"
 #include "core/events/game_events.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
+#include "engine/input/raw_input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -332,6 +336,58 @@ TEST_F(ButtonReminderTest, TheSprintReminderPulsesUntilPressedAndHidesAfterTenSe
     EXPECT_TRUE(reminder.RightBlinking());
     RunSeconds(1.0);
     EXPECT_FALSE(reminder.RightBlinking()) << "gone after ten seconds";
+}
+
+/// Reads the rider's controls every frame, as his own Tick does while he rides; he himself stands still, for there is
+/// no track here to ride on.
+class ReadsTheRidersControls final : public Component {
+    void Tick() override { CharHelper::GetAvatar()->GetInput()->UpdateInput(); }
+};
+
+REGISTER_COMPONENT(ReadsTheRidersControls);
+
+TEST_F(ButtonReminderTest, ThePressOfTheRunsOwnButtonEndsThatButtonsPulseAndNotTheOthers) {
+    Spawn(R"({"template": "Run/Characters"})");
+    PlayerAvatar& player = *CharHelper::GetAvatar();
+    player.Reset(true, true);
+    player.SetEnabled(false);
+    Spawn(R"({"components": {"ReadsTheRidersControls": {}}})");
+    const SceneObject& root = Spawn(R"({"name": "Reminder", "components": {"ButtonUsageReminderGUI": {
+        "leftButton": "Left", "rightButton": "Right", "curve": [[0, 1], [0.5, 1.3], [1, 1]]}},
+        "children": [{"name": "Left", "components": {"GUI3DButton": {}}},
+                     {"name": "Right", "components": {"GUI3DButton": {}}}]})");
+    RunFrames(2);
+    ButtonUsageReminderGUI& reminder = *ButtonUsageReminderGUI::Instance();
+    const auto pulsing = [&reminder](bool right) { return right ? reminder.RightBlinking() : reminder.LeftBlinking(); };
+    const auto scale = [&root](bool right) { return root.GetTransform().Find(right ? "Right" : "Left")->LocalScale(); };
+    const auto show = [this, &reminder](bool right) {
+        if (right) {
+            reminder.ShowRight("Hold", 30.0f);
+        } else {
+            reminder.ShowLeft("Brake", 30.0f);
+        }
+        RunSeconds(0.5);
+    };
+    const auto tap = [this](Key key) {
+        RawInput::SetKey(key, true);
+        RunFrames(1);
+        RawInput::SetKey(key, false);
+        RunFrames(1);
+    };
+    // Keys, a pad's buttons and the screen's halves come to the same two buttons in the rider's input: X and Z stand
+    // for them all here.
+    for (const auto& [key, right] : {std::pair{Key::X, true}, std::pair{Key::Z, false}}) {
+        const std::string what = right ? "jump" : "brake";
+        show(!right);
+        tap(key);
+        EXPECT_TRUE(pulsing(!right)) << what << " is not the other button";
+
+        show(right);
+        ASSERT_GT(scale(right).x, 1.1f) << what << ": the button pulses";
+        tap(key);
+        EXPECT_FALSE(pulsing(right)) << what;
+        EXPECT_EQ(scale(right), Vec3(1.0f)) << what << " puts the button back at rest";
+    }
 }
 
 using LevelStatusTest = EngineTest;

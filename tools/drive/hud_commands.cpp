@@ -3,14 +3,18 @@
 #include "audio/sound_manager.h"
 #include "drive/commands.h"
 #include "engine/base/enum_names.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "screens/after_run/mystery_box.h"
 #include "screens/hud/bonus_widgets.h"
+#include "screens/hud/button_usage_reminder_gui.h"
 #include "screens/hud/vehicle_gauges.h"
 #include "screens/life_lost_manager.h"
 #include "screens/save_notice.h"
+#include "screens/tutorial/tutorial_gui.h"
 
 namespace vallundo {
 namespace {
@@ -114,6 +118,35 @@ Json SaveNoticeTextField() {
     return notice != nullptr && notice->text ? Json(notice->text->Text) : Json();
 }
 
+/// Which of a hint's two buttons pulses: "left", "right" or "none"; null while the hint is not in the scene.
+template <class Hint>
+Json PulseField() {
+    const Hint* hint = FindComponent<Hint>();
+    if (hint == nullptr) {
+        return {};
+    }
+    if (hint->LeftBlinking()) {
+        return Json("left");
+    }
+    return Json(hint->RightBlinking() ? "right" : "none");
+}
+
+/// The larger width scale of a hint's two buttons, 1 while both stand at rest.
+template <class Hint>
+Json ButtonScaleField() {
+    const Hint* hint = FindComponent<Hint>();
+    if (hint == nullptr) {
+        return {};
+    }
+    float scale = 0.0f;
+    for (const GUI3DButton* button : {hint->leftButton.Get(), hint->rightButton.Get()}) {
+        if (button != nullptr) {
+            scale = std::max(scale, button->GetTransform().LocalScale().x);
+        }
+    }
+    return Json(scale);
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"music_volume", MusicVolumeField},
     {"fx_volume", FxVolumeField},
@@ -126,6 +159,11 @@ const bool FIELDS_ADDED = AddStateFields({
     {"early_start_offer", EarlyStartOfferField},
     {"save_notice", SaveNoticeField},
     {"save_notice_text", SaveNoticeTextField},
+    // The tutorial's hint of the button to use, and the run's reminder of one.
+    {"hint_pulse", PulseField<TutorialButtonsGUI>},
+    {"hint_scale", ButtonScaleField<TutorialButtonsGUI>},
+    {"reminder_pulse", PulseField<ButtonUsageReminderGUI>},
+    {"reminder_scale", ButtonScaleField<ButtonUsageReminderGUI>},
 });
 
 }  // namespace

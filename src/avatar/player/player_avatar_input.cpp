@@ -4,6 +4,7 @@
 #include "avatar/vehicles/vehicle.h"
 #include "character/quality_manager.h"
 #include "core/startup/host_adapters.h"
+#include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/fields.h"
@@ -60,6 +61,8 @@ float PlayerAvatarInput::Shaped(float raw) const {
 void PlayerAvatarInput::OnUpdateInput() {
     const bool touchPlatform = Application::CurrentPlatform() == Platform::Android;
     const Buttons buttons = touchPlatform ? ReadMobile() : ReadKeyboard();
+    lastButtons = buttons;
+    lastButtonsFrame = Time::FrameCount();
     MapButtons(buttons, avatar ? avatar->ActiveVehicle() : nullptr);
     if (ignoreMovementInput) {
         HorizontalRotation = 0.0f;
@@ -70,6 +73,14 @@ void PlayerAvatarInput::OnUpdateInput() {
         Brake = false;
         BrakeSlalom = false;
     }
+}
+
+bool PlayerAvatarInput::JumpPressedThisFrame() const {
+    return lastButtonsFrame == Time::FrameCount() && lastButtons.rightSidePressedFirstTime;
+}
+
+bool PlayerAvatarInput::BrakePressedThisFrame() const {
+    return lastButtonsFrame == Time::FrameCount() && lastButtons.leftSidePressedFirstTime;
 }
 
 PlayerAvatarInput::Buttons PlayerAvatarInput::ReadKeyboard() {

@@ -31,6 +31,13 @@ public:
     /// While set, every input is dropped at the end of each reading. A reset clears it.
     void SetIgnoreMovementInput(bool ignore) { ignoreMovementInput = ignore; }
 
+    /// The jump button went down in this frame, by a key, a pad's button or a touch on the screen's right half,
+    /// whether or not the rider may jump just now. False in a frame whose controls have not been read yet (the
+    /// avatar reads them in its Tick, and not while he is dead): ask from a LateTick.
+    bool JumpPressedThisFrame() const;
+    /// The same for the brake button: a key, a pad's button or a touch on the screen's left half.
+    bool BrakePressedThisFrame() const;
+
 private:
     /// The two virtual buttons as this frame found them: on a phone the screen's right half jumps and its left half
     /// brakes; keys and pads press the same two.
@@ -52,6 +59,8 @@ private:
     void MapButtons(const Buttons& buttons, const Vehicle* vehicle);
 
     bool ignoreMovementInput = false;
+    Buttons lastButtons;        ///< As the last reading found them, before a mount or a warp takes any away.
+    int lastButtonsFrame = -1;  ///< The frame of that reading.
     std::vector<std::pair<int, Vec2>> touchStartPositionByFingerId;
 };
 

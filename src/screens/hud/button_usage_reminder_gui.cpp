@@ -68,6 +68,7 @@ void ButtonUsageReminderGUI::ShowLeft(std::string_view text, float time) {
     rightBlink = false;
     leftBlinkTime = 0.0f;
     hideTime = time;
+    runButtons.HintShown();
     if (leftText) {
         leftText->SetText(text);
     }
@@ -91,6 +92,7 @@ void ButtonUsageReminderGUI::ShowRight(std::string_view text, float time) {
     leftBlink = false;
     rightBlinkTime = 0.0f;
     hideTime = time;
+    runButtons.HintShown();
     if (rightText) {
         rightText->SetText(text);
     }
@@ -125,6 +127,10 @@ void ButtonUsageReminderGUI::OnRightPress(const GUI3DOnPressEvent&) {
     if (rightButton) {
         EndPulse(*rightButton, rightScale, rightBlink);
     }
+}
+
+void ButtonUsageReminderGUI::LateTick() {
+    runButtons.PassOn(leftButton.Get(), rightButton.Get());
 }
 
 void ButtonUsageReminderGUI::ShowWhenReady(Request request) {

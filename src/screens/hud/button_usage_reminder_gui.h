@@ -8,6 +8,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
 #include "gui3d/gui3d_events.h"
+#include "screens/hud/button_pulse.h"
 
 namespace vallundo {
 
@@ -15,7 +16,8 @@ class GUI3DButton;
 class GUI3DText;
 class GUI3DTransition;
 
-/// Reminds the player of a touch button: its panel comes in with a word, and the button pulses until pressed.
+/// Reminds the player of one of the run's buttons: its panel comes in with a word, and the button pulses until the
+/// run's button (a half of the screen, a key or a pad's button) or the reminder itself is pressed.
 class ButtonUsageReminderGUI final : public ComponentSingletonGUI3D<ButtonUsageReminderGUI> {
 public:
     Ref<GUI3DTransition> leftButtonTransition;
@@ -41,6 +43,7 @@ private:
     void Initialize() override;
     void Destroy() override;
     void Tick() override;
+    void LateTick() override;
     void OnLeftPress(const GUI3DOnPressEvent& event);
     void OnRightPress(const GUI3DOnPressEvent& event);
 
@@ -54,6 +57,7 @@ private:
     void ShowWhenReady(Request request);
     std::optional<Request> pending;
     bool stepped = false;
+    RunButtonPresses runButtons;
 
     bool leftBlink = false;
     bool rightBlink = false;

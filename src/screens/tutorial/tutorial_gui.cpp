@@ -419,6 +419,7 @@ void TutorialButtonsGUI::Show(bool left, std::string_view text) {
     blinkRight = !left;
     leftBlinkTime = 0.0f;
     rightBlinkTime = 0.0f;
+    runButtons.HintShown();
     if (GUI3DText* label = left ? leftText.Get() : rightText.Get()) {
         label->SetText(text);
     }
@@ -444,6 +445,10 @@ void TutorialButtonsGUI::Tick() {
     if (blinkRight && rightButton) {
         PulseButton(*rightButton, rightScale, rightBlinkTime, dt, curve, blinkTime);
     }
+}
+
+void TutorialButtonsGUI::LateTick() {
+    runButtons.PassOn(leftButton.Get(), rightButton.Get());
 }
 
 void TutorialButtonsGUI::Hide() {

@@ -12,6 +12,7 @@
 #include "gui3d/gui3d_skin.h"
 #include "run/missions/mission.h"
 #include "run/tutorial/tutorial_step.h"
+#include "screens/hud/button_pulse.h"
 
 namespace vallundo {
 
@@ -123,7 +124,8 @@ private:
     bool useInteger = true;
 };
 
-/// The hints of the two buttons: the one to use comes in with a word and pulses until it is pressed.
+/// The hints of the two buttons: the one to use comes in with a word and pulses until it is pressed, on the hint itself
+/// or as the run's button (a half of the screen, a key or a pad's button).
 class TutorialButtonsGUI final : public ComponentSingletonGUI3D<TutorialButtonsGUI> {
 public:
     Ref<GUI3DTransition> transition;
@@ -145,9 +147,12 @@ private:
     void Initialize() override;
     void Destroy() override;
     void Tick() override;
+    void LateTick() override;
     void OnLeftPress(const GUI3DOnPressEvent& event);
     void OnRightPress(const GUI3DOnPressEvent& event);
     void Show(bool left, std::string_view text);
+
+    RunButtonPresses runButtons;
 
     bool blinkLeft = false;
     bool blinkRight = false;

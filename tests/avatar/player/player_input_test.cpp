@@ -135,7 +135,11 @@ TEST_F(PlayerInputTest, KeysAndThePadWorkTheSameButtons) {
     };
     for (const Case& jump : jumps) {
         jump.press(true);
-        RunFrames(2);
+        RunFrames();
+        EXPECT_TRUE(input->JumpPressedThisFrame()) << jump.what;
+        EXPECT_FALSE(input->BrakePressedThisFrame()) << jump.what;
+        RunFrames();
+        EXPECT_FALSE(input->JumpPressedThisFrame()) << jump.what << ": held is no new press";
         EXPECT_TRUE(input->Jump()) << jump.what;
         jump.press(false);
         RunFrames(2);
@@ -148,7 +152,11 @@ TEST_F(PlayerInputTest, KeysAndThePadWorkTheSameButtons) {
     };
     for (const Case& brake : brakes) {
         brake.press(true);
-        RunFrames(2);
+        RunFrames();
+        EXPECT_TRUE(input->BrakePressedThisFrame()) << brake.what;
+        EXPECT_FALSE(input->JumpPressedThisFrame()) << brake.what;
+        RunFrames();
+        EXPECT_FALSE(input->BrakePressedThisFrame()) << brake.what << ": held is no new press";
         EXPECT_TRUE(input->Brake) << brake.what;
         brake.press(false);
         RunFrames(2);
@@ -215,6 +223,7 @@ TEST_F(PlayerInputTest, AFuelledMountThatForbidsJumpAndBrakeTakesBothButtons) {
     RunFrames();
     EXPECT_FALSE(input->Jump());
     EXPECT_FALSE(input->JumpDown);
+    EXPECT_TRUE(input->JumpPressedThisFrame()) << "the button was pressed all the same";
     EXPECT_TRUE(input->UseVehicle) << "a single-press mount acts in the frame of the press";
     RunFrames(3);
     EXPECT_FALSE(input->UseVehicle) << "and not while the button is held";
@@ -247,13 +256,18 @@ TEST_F(PlayerInputTest, OnAPhoneTheScreenHalvesAreButtonsAndTiltSteers) {
 
     RawInput::SetFinger(1, right);
     RawInput::LiftFinger(1);
-    for (int frame = 0; frame < 6; ++frame) {
+    RunFrames();
+    EXPECT_TRUE(input->JumpPressedThisFrame());
+    for (int frame = 0; frame < 5; ++frame) {
         RunFrames();
     }
     EXPECT_EQ(consumer->StepsThatSawJumpDown, 1) << "a tap of the right half jumps once";
 
     RawInput::SetFinger(2, left);
-    RunFrames(2);
+    RunFrames();
+    EXPECT_TRUE(input->BrakePressedThisFrame());
+    EXPECT_FALSE(input->JumpPressedThisFrame());
+    RunFrames();
     EXPECT_TRUE(input->Brake);
     EXPECT_FALSE(input->Jump());
     RawInput::LiftFinger(2);
