@@ -222,8 +222,8 @@ void ActPlayerRespawning::Update(float dt) {
         case ActRespawningState::END:
             break;
     }
-    // Landing ends the respawn in the same step rather than the next one: the ride that follows, and the runs after
-    // it, are timed from this step.
+    // Landing ends the respawn in the same step, not the next: a step's delay here would shift every later random
+    // draw of the run, and with them the pickups laid after it.
     if (state == ActRespawningState::END) {
         End();
     }
