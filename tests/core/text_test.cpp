@@ -60,6 +60,11 @@ TEST_F(TextTest, TableReadsConvertWhatTheyCanAndElseGiveTheDefault) {
     EXPECT_TRUE(JsonTableUtils::GetBool(table, "nothing", true));
     EXPECT_EQ(JsonTableUtils::GetString(table, "nothing", "d"), "d");
     EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), 3);
+    const Json::Array fallback;
+    for (const char* key : {"absent", "nothing", "half"}) {
+        EXPECT_EQ(JsonTableUtils::GetArrayList(table, key, &fallback), &fallback) << key;
+    }
+    EXPECT_EQ(TakeErrors(), "") << "a list's default is taken quietly";
 
     StoredPrefsWrapper::SetString("bytes", "{!");
     EXPECT_EQ(StoredPrefsWrapper::GetByteArray("bytes", {1}), Bytes{1});

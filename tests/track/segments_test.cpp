@@ -9,6 +9,7 @@
 #include "track/meshes/track_mesh_generators.h"
 #include "track/segments/random_pick.h"
 #include "track/segments/segments_loader.h"
+#include "track/segments/segments_stats.h"
 
 namespace vallundo {
 namespace {
@@ -134,6 +135,33 @@ TEST_F(SegmentsTest, ADrawAtTheTopOfItsRangeStillPicksTheLastEntry) {
     ASSERT_EQ(segment->itemsSets->size(), 2u);
     segment->Init(SEED_BEFORE_THE_TOP);
     EXPECT_EQ(segment->GetNextChunk()->debugInfo.itemSetNumber, 1);
+}
+
+/// A set referring to each of the ids once; "" stands for a reference without an item.
+SegmentItemsSet ItemsSetOf(std::initializer_list<const char*> ids) {
+    SegmentItemsSet set;
+    for (const char* id : ids) {
+        set.items.push_back(std::make_shared<SegmentItemReference>());
+        set.items.back()->itemId = id;
+    }
+    return set;
+}
+
+TEST_F(SegmentsTest, ItemStatsCountTheUniversalSetOfEverySequence) {
+    SegmentSequence withSets;
+    withSets.universalItemSet = ItemsSetOf({"bomb", "bomb", ""});
+    withSets.itemsSets = std::vector{ItemsSetOf({"coin"}), ItemsSetOf({"coin", "coin", "bomb"})};
+    SegmentSequence withoutSets;
+    withoutSets.universalItemSet = ItemsSetOf({"skully"});
+
+    SegmentsStats stats;
+    stats.UpdateStats(withSets);
+    stats.UpdateStats(withoutSets);
+
+    const std::map<std::string, int> most = {{"bomb", 3}, {"coin", 2}};
+    EXPECT_EQ(stats.allStats.itemStats, most) << "a sequence without item sets adds nothing";
+    const std::map<std::string, int> universal = {{"skully", 1}};
+    EXPECT_EQ(stats.universalItemSetStats.itemStats, universal) << "not the previous sequence's counts";
 }
 
 TEST_F(SegmentsTest, AFlippedChunkMirrorsTheAlternativesOfItsPicks) {

@@ -222,6 +222,8 @@ void ActPlayerRespawning::Update(float dt) {
         case ActRespawningState::END:
             break;
     }
+    // Landing ends the respawn in the same step, not the next: a step's delay here would shift every later random
+    // draw of the run, and with them the pickups laid after it.
     if (state == ActRespawningState::END) {
         End();
     }
@@ -363,6 +365,8 @@ void ActSafetySpring::GetIn(const ActionArgs*) {
 
 void ActSafetySpring::Update(float dt) {
     time += dt;
+    // Landing only marks the end; he is put back on the track at the next step.
+    const bool ending = state == ActSafetySpringState::END;
     Transform& body = avatar->GetTransform();
     Vec3 direction = body.Forward();
     switch (state) {
@@ -411,7 +415,7 @@ void ActSafetySpring::Update(float dt) {
             break;
     }
     PlaceEffect(direction);
-    if (state != ActSafetySpringState::END) {
+    if (!ending) {
         return;
     }
     if (TrackManager* tracks = Tracks(); tracks != nullptr && targetChunk) {

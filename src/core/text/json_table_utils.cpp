@@ -51,8 +51,8 @@ bool GetBool(const Json& table, std::string_view key, bool fallback) {
     return GetInt32(table, key, fallback ? 1 : 0) != 0;
 }
 
-const Json::Array* GetArrayList(const Json& table, std::string_view key) {
-    return table[key].IsArray() ? &table[key].Items() : nullptr;
+const Json::Array* GetArrayList(const Json& table, std::string_view key, const Json::Array* fallback) {
+    return table[key].IsArray() ? &table[key].Items() : fallback;
 }
 
 Bytes GetBytes(const Json& table, std::string_view key, Bytes fallback) {

@@ -14,8 +14,8 @@ std::optional<int> ToInt32(const Json& value);
 std::string GetString(const Json& table, std::string_view key, std::string_view fallback = {});
 int GetInt32(const Json& table, std::string_view key, int fallback = 0);
 bool GetBool(const Json& table, std::string_view key, bool fallback = false);
-/// Null, without an error, for anything but a list.
-const Json::Array* GetArrayList(const Json& table, std::string_view key);
+/// The default, without an error, for anything but a list.
+const Json::Array* GetArrayList(const Json& table, std::string_view key, const Json::Array* fallback = nullptr);
 /// From base64.
 Bytes GetBytes(const Json& table, std::string_view key, Bytes fallback = {});
 /// An object that is stored as JSON text inside a text: an empty object when there is no text, or when the text holds

@@ -33,6 +33,12 @@ std::vector<TrackWaypoint> WaypointInterpolator::Generate(std::span<TrackWaypoin
     return {};
 }
 
+WaypointInterpolator::Stretch WaypointInterpolator::Stretch::Between(const TrackWaypoint& from, const TrackWaypoint& to,
+                                                                     float resolution) {
+    const float chord = Distance(from.position, to.position);
+    return {from, to, chord, CeilToInt(chord / resolution), from.position};
+}
+
 float WaypointInterpolator::Stretch::Fraction(int step) const {
     return steps > 0 ? static_cast<float>(step) / static_cast<float>(steps) : 0.0f;
 }
@@ -42,6 +48,7 @@ std::vector<TrackWaypoint> WaypointInterpolator::Resample(std::span<TrackWaypoin
     if (waypoints.size() < 2) {
         return points;
     }
+    points.reserve(CountPoints(waypoints, resolution));
     float distance = 0.0f;
     const auto append = [&](TrackWaypoint point) {
         distance += points.empty() ? 0.0f : Distance(points.back().position, point.position);
@@ -51,8 +58,7 @@ std::vector<TrackWaypoint> WaypointInterpolator::Resample(std::span<TrackWaypoin
     for (std::size_t i = 0; i + 1 < waypoints.size(); ++i) {
         const TrackWaypoint& from = waypoints[i];
         const TrackWaypoint& to = waypoints[i + 1];
-        const float chord = Distance(from.position, to.position);
-        const Stretch stretch{from, to, chord, CeilToInt(chord / resolution)};
+        Stretch stretch = Stretch::Between(from, to, resolution);
         waypoints[i].interpolatedStartAt = Count(points);
         for (int step = 0; step < stretch.steps; ++step) {
             TrackWaypoint point = BlendProfile(from, to, stretch.Fraction(step));
@@ -62,6 +68,8 @@ std::vector<TrackWaypoint> WaypointInterpolator::Resample(std::span<TrackWaypoin
     }
     append(waypoints.back());
 
+    // Each authored waypoint takes the distance where its stretch begins, rather than keeping the one it was loaded
+    // with: the pickup spawner looks its slots up along the authored waypoints by these distances.
     for (TrackWaypoint& authored : waypoints.first(waypoints.size() - 1)) {
         authored.trackDistanceAbsolute = points[authored.interpolatedStartAt].trackDistanceAbsolute;
     }
@@ -69,6 +77,14 @@ std::vector<TrackWaypoint> WaypointInterpolator::Resample(std::span<TrackWaypoin
     points.front() = waypoints.front();
     points.back() = waypoints.back();
     return points;
+}
+
+std::size_t WaypointInterpolator::CountPoints(std::span<const TrackWaypoint> waypoints, float resolution) {
+    std::size_t count = 1;  // the end of the last stretch
+    for (std::size_t i = 0; i + 1 < waypoints.size(); ++i) {
+        count += Stretch::Between(waypoints[i], waypoints[i + 1], resolution).steps;
+    }
+    return count;
 }
 
 void WaypointInterpolator::NormalizeTrackDistance(float distanceAbsolute, std::span<TrackWaypoint> waypoints,
@@ -127,7 +143,7 @@ std::vector<TrackWaypoint> WaypointInterpolatorLineal::Generate(std::span<TrackW
     return Resample(waypoints, resolution);
 }
 
-void WaypointInterpolatorLineal::PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const {
+void WaypointInterpolatorLineal::PlacePoint(Stretch& stretch, int step, TrackWaypoint& point) const {
     const float t = stretch.Fraction(step);
     point.position = Lerp(stretch.from.position, stretch.to.position, t);
     point.rotation = Slerp(stretch.from.rotation, stretch.to.rotation, t);
@@ -138,11 +154,12 @@ std::vector<TrackWaypoint> WaypointInterpolatorEdgeCurves::Generate(std::span<Tr
     return Resample(waypoints, resolution);
 }
 
-void WaypointInterpolatorEdgeCurves::PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const {
+void WaypointInterpolatorEdgeCurves::PlacePoint(Stretch& stretch, int step, TrackWaypoint& point) const {
     const Section next = SectionAt(stretch, stretch.Fraction(step + 1));
-    point.position = step == 0 ? stretch.from.position : SectionAt(stretch, stretch.Fraction(step)).Center;
+    point.position = stretch.ahead;
     const Vec3 forward = Normalized(next.Center - point.position);
     point.rotation = LookRotation(forward, Cross(forward, next.Across));
+    stretch.ahead = next.Center;
 }
 
 WaypointInterpolatorEdgeCurves::Section WaypointInterpolatorEdgeCurves::SectionAt(const Stretch& stretch,

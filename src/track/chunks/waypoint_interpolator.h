@@ -52,6 +52,10 @@ protected:
         const TrackWaypoint& to;
         float chord;  ///< Metres in a straight line.
         int steps;    ///< Points that it lays, not counting the end of the last stretch.
+        Vec3 ahead;   ///< Where the next point goes, for resamplers that work it out a step early.
+
+        /// Steps of at most about `resolution` metres, starting on `from`.
+        static Stretch Between(const TrackWaypoint& from, const TrackWaypoint& to, float resolution);
 
         /// 0 at `from`, 1 at `to`; 0 for a stretch of no length.
         float Fraction(int step) const;
@@ -62,9 +66,12 @@ protected:
     /// Lays the points of every stretch in turn, each posed by PlacePoint, and ends them on the authored waypoints.
     std::vector<TrackWaypoint> Resample(std::span<TrackWaypoint> waypoints, float resolution) const;
 
+    /// The points that Resample lays, so that the list is allocated once.
+    static std::size_t CountPoints(std::span<const TrackWaypoint> waypoints, float resolution);
+
 private:
     /// The position and rotation of the point `step` of a stretch; the rest of its profile is already blended.
-    virtual void PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const = 0;
+    virtual void PlacePoint(Stretch& stretch, int step, TrackWaypoint& point) const = 0;
 
     WaypointInterpolatorType type;
 };
@@ -77,7 +84,7 @@ public:
     std::vector<TrackWaypoint> Generate(std::span<TrackWaypoint> waypoints, float resolution) const override;
 
 private:
-    void PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const override;
+    void PlacePoint(Stretch& stretch, int step, TrackWaypoint& point) const override;
 };
 
 /// Bends both edges of the track from each waypoint's heading to the next one's, and runs the centre line between
@@ -98,7 +105,7 @@ private:
         Vec3 Across;
     };
 
-    void PlacePoint(const Stretch& stretch, int step, TrackWaypoint& point) const override;
+    void PlacePoint(Stretch& stretch, int step, TrackWaypoint& point) const override;
     Section SectionAt(const Stretch& stretch, float t) const;
 };
 

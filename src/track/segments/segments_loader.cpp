@@ -57,6 +57,8 @@ const Segments& SegmentsLoader::GetGroup(std::string_view group, std::string_vie
 Segments SegmentsLoader::LoadGroup(std::string_view group, std::string_view subGroup) {
     const std::string folder = FolderOf(group, subGroup);
     Segments segments;
+    // The listing comes sorted by name ignoring case, the same on every machine, which is the order segments are
+    // drawn from; no sort of the loader's own is needed.
     for (const std::string& id : Resources::List(folder, EXTENSION)) {
         if (std::shared_ptr<Segment> segment = Load(folder, id)) {
             segments.push_back(std::move(segment));

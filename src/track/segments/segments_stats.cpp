@@ -6,43 +6,53 @@
 
 namespace vallundo {
 
-void SegmentItemsStats::Add(const SegmentItemsSet& set) {
-    const auto count = [this](const ItemReference& item) {
-        if (!item.itemId.empty()) {
-            ++itemStats[item.itemId];
-        }
-    };
+SegmentItemsStats& SegmentItemsStats::Add(const SegmentItemsSet& set) {
     for (const std::shared_ptr<SegmentItemReference>& item : set.items) {
         const auto* selector = dynamic_cast<const SegmentItemReferenceSelector*>(item.get());
         if (selector == nullptr) {
-            count(*item);
+            Add(item->itemId, 1);
             continue;
         }
         for (const std::shared_ptr<SegmentItemReference>& alternative : selector->items) {
-            count(*alternative);
+            Add(alternative->itemId, 1);
         }
     }
+    return *this;
 }
 
-void SegmentItemsStats::Add(const SegmentItemsStats& other) {
-    for (const auto& [itemId, amount] : other.itemStats) {
-        itemStats[itemId] += amount;
+SegmentItemsStats& SegmentItemsStats::Add(std::string_view itemId, int amount) {
+    if (itemId.empty()) {
+        return *this;
     }
+    const auto [entry, added] = itemStats.try_emplace(std::string(itemId), 0);
+    entry->second += amount;
+    return *this;
 }
 
-void SegmentItemsStats::KeepHigher(const SegmentItemsStats& other) {
+SegmentItemsStats& SegmentItemsStats::Add(const SegmentItemsStats& other) {
+    for (const auto& [itemId, amount] : other.itemStats) {
+        Add(itemId, amount);
+    }
+    return *this;
+}
+
+SegmentItemsStats& SegmentItemsStats::KeepHigher(const SegmentItemsStats& other) {
     for (const auto& [itemId, amount] : other.itemStats) {
         itemStats[itemId] = std::max(itemStats[itemId], amount);
     }
+    return *this;
 }
 
 void SegmentsStats::UpdateStats(const Segment& segment) {
     const auto* sequence = dynamic_cast<const SegmentSequence*>(&segment);
-    if (sequence == nullptr || !sequence->itemsSets) {
+    if (sequence == nullptr) {
         return;
     }
     universalItemSetStats.Clear();
     universalItemSetStats.Add(sequence->universalItemSet);
+    if (!sequence->itemsSets) {
+        return;
+    }
     for (const SegmentItemsSet& set : *sequence->itemsSets) {
         itemSetStats.Clear();
         itemSetStats.Add(set);

@@ -2,20 +2,23 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace vallundo {
 
 class Segment;
 struct SegmentItemsSet;
 
-/// A count for each item id.
+/// A count for each item id. A copy is a clone: the counts are held by value.
 struct SegmentItemsStats {
     std::map<std::string, int> itemStats;
 
     /// Counts every alternative of a selector.
-    void Add(const SegmentItemsSet& set);
-    void Add(const SegmentItemsStats& other);
-    void KeepHigher(const SegmentItemsStats& other);
+    SegmentItemsStats& Add(const SegmentItemsSet& set);
+    /// Nothing for an empty id.
+    SegmentItemsStats& Add(std::string_view itemId, int amount);
+    SegmentItemsStats& Add(const SegmentItemsStats& other);
+    SegmentItemsStats& KeepHigher(const SegmentItemsStats& other);
     void Clear() { itemStats.clear(); }
 };
 
