@@ -126,6 +126,22 @@ TEST_F(TutorialTest, TapsCloserThanTheGapAdvanceOnce) {
     EXPECT_TRUE(coins.WaitingTexts());
 }
 
+TEST_F(TutorialTest, ARestartInTheMiddleOfALessonEndsItAndBeginsAtTheFirst) {
+    TutorialTrackGenerator& tutorial = Tutorial();
+    tutorial.NextSegment();
+    ReadAllTexts(*tutorial.GetCurrentTutorialStep());
+    tutorial.GoToNextStep();
+    tutorial.NextSegment();
+    TutorialStep& ridden = *tutorial.GetCurrentTutorialStep();
+    ASSERT_TRUE(ridden.Enabled());
+
+    tutorial.StartTutorial();
+    EXPECT_FALSE(ridden.Enabled());
+    tutorial.NextSegment();
+    EXPECT_NE(tutorial.GetCurrentTutorialStep(), &ridden);
+    EXPECT_TRUE(tutorial.GetCurrentTutorialStep()->Enabled());
+}
+
 TEST_F(TutorialTest, TheLastLessonFinishesAfterItsTextsAndLaterDoorsDoNothing) {
     TutorialTrackGenerator& tutorial = Tutorial();
     int finishes = 0;

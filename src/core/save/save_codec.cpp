@@ -217,7 +217,8 @@ void GD_PackCommand::OnExecute(GameData& /*data*/) {
 void GD_UnpackCommand::OnExecute(GameData& /*data*/) {
     const Result<Bytes> plain = Gunzip(packed);
     if (!plain) {
-        Report(Fail("[GD_UnpackCommand] Error while unpacking... {}", plain.Error().Message));
+        Log::Warning("[GD_UnpackCommand] Error while unpacking... {}", plain.Error().Message);
+        Report(Fail("{}", plain.Error().Message));
         return;
     }
     Report(StringUtil::ASCIIGetString(*plain));

@@ -37,6 +37,8 @@ public:
 protected:
     void OnInit() override;
     void OnReset() override;
+    /// Its walking circle shows only for the walker under study, not for every one on the track.
+    void DrawDebugShapes() override {}
     void DrawDebugShapesSelected() override;
     void Tick() override { UpdateWalkInsideRadius(); }
 

@@ -94,6 +94,7 @@ void Spear::Thrown() {
 }
 
 void Spear::Tick() {
+    // A spear in the air holds still while the game is paused, as everything else does.
     if (PauseManager::Pause() || !rotate || !model) {
         return;
     }

@@ -42,6 +42,8 @@ bool TutorialTrackGenerator::TutorialDone() {
 }
 
 bool TutorialTrackGenerator::TutorialOwed(int playsCount) {
+    // The lessons are owed to a player who has not finished them: at a first run, or after lessons left half-way. A
+    // player who finished them is not sent through them again by a count of runs that starts over.
     if (TutorialDone()) {
         return false;
     }
@@ -104,6 +106,11 @@ void TutorialTrackGenerator::ActivateGUI() {
 
 void TutorialTrackGenerator::StartTutorial() {
     StoredPrefs::SetInt(TUTORIAL_BEGUN_KEY, 1);
+    // A restart in the middle of a lesson ends that lesson first: left on, it would go on counting and writing its
+    // goal next to the first lesson's.
+    if (currentTutorialStep != nullptr) {
+        currentTutorialStep->DisableTutorialStep();
+    }
     currentTutorialStep = nullptr;
     step = 0;
     tutorialFinished = false;

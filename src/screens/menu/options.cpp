@@ -214,6 +214,8 @@ void PlayTutorial::OnRelease(const GUI3DOnReleaseEvent&) {
 }
 
 void PlayTutorialButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    // The settings changed on this screen are kept before the lesson's scene loads.
+    ConfigParams::Instance()->SaveSettings();
     LevelStartPreferences::SelectLocation(LevelStartPreferences::Location(), LevelStartPreferences::Difficulty());
     LevelStartPreferences::SetStartTutorialFlag();
     if (GUI3DManager::IsAvailable()) {
