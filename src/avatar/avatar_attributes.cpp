@@ -9,6 +9,13 @@ namespace vallundo {
 
 REGISTER_COMPONENT(AvatarAttributes);
 
+/// Marks that older scene files may carry on an avatar; they hold nothing and do nothing.
+class AvatarOld final : public Component {};
+class AvatarDebug final : public Component {};
+
+REGISTER_COMPONENT(AvatarOld);
+REGISTER_COMPONENT(AvatarDebug);
+
 namespace {
 
 constexpr int LUCK_ITEM_ID = 108;

@@ -386,6 +386,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "the world fades in from the haze toward the far clip, so nothing is hidden until near, which would pop"},
     {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
     {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
+    {"AvatarDebug", INERT},
+    {"AvatarOld", INERT},
     {"BloodExplosion",
      "it kills the rider at any landing faster than 10 m/s downward, which plain riding reaches with no trap in "
      "sight; deaths get their gore from the ragdoll's members"},

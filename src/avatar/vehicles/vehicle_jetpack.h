@@ -13,6 +13,8 @@ class ParticleSystem;
 /// Dropped, it falls as a body, smokes and explodes after `autoDestroyTime`.
 class VehicleJetpack : public Vehicle {
 public:
+    /// Seconds between two flying poses of the rider; the jetpack itself does not read it.
+    static constexpr float AVATAR_FLY_ANIMATION_COOLDOWN_TIME = 1.0f;
     float flyAcceleration = 0.0f;  ///< Metres a second squared upward while flying; must beat gravity to climb.
     std::vector<Ref<ParticleSystem>> particleSystems;  ///< Thrust effects, playing only while in use.
     std::vector<Ref<SceneObject>> thrusts;             ///< Flames, shown only while in use, flickering in size.
