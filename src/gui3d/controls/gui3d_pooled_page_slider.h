@@ -80,7 +80,8 @@ public:
     /// False keeps the item in the list without placing it.
     virtual bool CustomFilterVisibility(const T& /*item*/) { return true; }
 
-    /// Pressed and dragged, never clicked.
+    /// Pressed and dragged, never clicked: the strip has no click of its own, its tiles have theirs, as on the page
+    /// sliders.
     bool IsClickable() const override { return false; }
 
     // Items.
