@@ -73,6 +73,8 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
         DestroyImmediate(&root);
         return nullptr;
     }
+    // A bare ghost wears its description too, so that its race vehicle takes the described look.
+    ghost->characterCustomization = std::make_shared<const CharacterCustomization>(customization);
     // Without a body or a board the ghost still races, bare: it keeps its place in the race and its arrow.
     if (customization.bodyTemplate == nullptr || customization.snowboardTemplate == nullptr) {
         Log::Error("Failed to build character");
@@ -108,7 +110,6 @@ GhostAvatar* CharBuilder::BuildGhost(const GhostAvatarDescription& description) 
     BuildShadow(*ghost, *body);
     BuildHangingPoint(*ghost);
     PrepareAvatarVehicles(*ghost, *body, customization);
-    ghost->characterCustomization = std::make_shared<const CharacterCustomization>(customization);
     // Tagged as the rivals are, a ghost still rides on a layer of its own and not on the NPC layer: on the NPC layer a
     // recorded ghost would meet the rider's pickups, traps and enablers. The layer is set before the ragdoll is made,
     // which puts its pieces on the ragdolls' layer.

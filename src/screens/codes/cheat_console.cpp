@@ -20,7 +20,8 @@ namespace {
 /// A gesture shorter than this counts as this long, so that no flick is infinitely fast.
 constexpr double SHORTEST_GESTURE_MS = 1.0;
 
-/// The digits typed in this frame, in order: the text typed, or else the digit keys pressed.
+/// The digits typed in this frame, in order: the text typed, or else the digit keys pressed. At the desktop a player
+/// types a code's digits rather than turning each wheel to them with the arrows.
 std::vector<int> TypedDigits() {
     std::vector<int> digits;
     for (const char typed : Input::TypedText()) {
