@@ -13,6 +13,7 @@
 #include "avatar/npcs/npc_shadow.h"
 #include "avatar/player/player_avatar.h"
 #include "character/char_helper.h"
+#include "character/trails/snow_trail_target.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/base/enum_names.h"
@@ -120,6 +121,21 @@ const bool FIELDS_ADDED = AddStateFields({
              dead += npc && !npc->Alive() ? 1 : 0;
          }
          return Json(dead);
+     }},
+    // Rivals whose groove shows behind them: its tail piece comes out once a few segments are laid.
+    {"npc_grooves",
+     [] {
+         const NpcManager* manager = Manager();
+         if (manager == nullptr) {
+             return Json();
+         }
+         int grooves = 0;
+         for (const Ref<NpcAvatar>& npc : manager->ActiveNpcs()) {
+             const SnowTrailTarget* trail = npc ? npc->GetComponentInChildren<SnowTrailTarget>() : nullptr;
+             const SceneObject* tail = trail != nullptr ? trail->TailPiece() : nullptr;
+             grooves += tail != nullptr && tail->ActiveInHierarchy() ? 1 : 0;
+         }
+         return Json(grooves);
      }},
     {"npc_kind", [] { return FirstNpc() != nullptr ? Json(std::string(NameOf(FirstNpc()->npcType))) : Json(); }},
     {"npc_action",

@@ -5,6 +5,7 @@
 #include "character/camera/camera_weather_effects.h"
 #include "character/char_helper.h"
 #include "character/effects/particle_system_manager.h"
+#include "character/effects/snowfall_behaviour.h"
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/particles/particle_system.h"
@@ -237,6 +238,12 @@ const bool FIELDS_ADDED = AddStateFields({
     {"weatherLevel",
      [] { return WeatherManager::IsAvailable() ? Json(WeatherManager::Instance()->ActiveWeatherLevel()) : Json(); }},
     {"blizzard_snow", BlizzardSnowing},
+    // Flakes of the snow that falls round the run's camera under an open sky.
+    {"snowfall",
+     [] {
+         const SnowfallBehaviour* behaviour = FindComponent<SnowfallBehaviour>();
+         return behaviour != nullptr && behaviour->snowfall ? Json(behaviour->snowfall->ParticleCount()) : Json();
+     }},
     {"strikes", [] { return LightningPool::IsAvailable() ? Json(LightningPool::Instance()->UsedCount()) : Json(); }},
     {"crater", [] { return OnTrack("meteorcrater"); }},
     {"water_splash", WaterSplashing},
