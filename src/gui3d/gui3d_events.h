@@ -81,6 +81,7 @@ struct GUI3DOnCheckboxChangeEvent : GUI3DEvent {
 struct GUI3DOnOptionChangedEvent : GUI3DEvent {
     static constexpr std::string_view EventName = "GUI3DOnOptionChanged";
     GUI3DOnOptionChangedEvent() : GUI3DEvent(nullptr, EventName) {}
+    explicit GUI3DOnOptionChangedEvent(Component* target) : GUI3DEvent(target, EventName) {}
     GUI3DOnOptionChangedEvent(Component* target, Ref<GUI3DCheckbox> active, Ref<GUI3DCheckbox> lastActive = {})
         : GUI3DEvent(target, EventName), ActiveCheckbox(active), LastActiveCheckbox(lastActive) {}
 

@@ -6,7 +6,8 @@ namespace vallundo {
 
 class Avatar;
 
-/// A volume on a rival that kills him, in one piece, as soon as the player rides into it. It scores nothing.
+/// A volume on a rival that kills him, in one piece, as soon as the player rides into it. It scores nothing. No rival
+/// carries one: the rider's contacts with rivals go through their collision receivers, which score and tumble them.
 class NpcTrigger final : public Component {
 public:
     Ref<Avatar> avatar;  ///< The rival.

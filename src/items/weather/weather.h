@@ -43,7 +43,7 @@ public:
     float Elapsed() const { return totalDuration - duration; }
 
     virtual bool CanBeStarted() const { return true; }
-    virtual void ResetWeather() {}
+    virtual void Reset() {}
 
     /// False in the ice caves of an ordinary run, inside a portal's cave and in the tutorial.
     static bool OutdoorWeatherAllowed();

@@ -32,7 +32,7 @@ public:
     void Describe(Fields& fields) override;
 
     bool CanBeStarted() const override { return OutdoorWeatherAllowed(); }
-    void ResetWeather() override { SetSnowCover(0.0f); }
+    void Reset() override { SetSnowCover(0.0f); }
 
     const BlizzardParametersPerLevel& Parameters() const { return parameters; }
     float WindDirection() const { return windDirection; }

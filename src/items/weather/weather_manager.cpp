@@ -193,7 +193,7 @@ void WeatherManager::Reset() {
     }
     for (const Ref<Weather>& weather : weathers) {
         if (weather) {
-            weather->ResetWeather();
+            weather->Reset();
         }
     }
     for (auto it = weatherObjects.rbegin(); it != weatherObjects.rend(); ++it) {

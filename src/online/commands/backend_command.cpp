@@ -119,7 +119,7 @@ void BackendCommand::Update() {
     }
     accumTime += elapsed;
     if (accumTime > CorvaluneInfo::Timeout()) {
-        // The late answer is never read.
+        // The late answer is never read, so its transfer goes with it rather than holding a connection open.
         www.reset();
         if (!timeoutLog.empty()) {
             Log::Info("{}", timeoutLog);

@@ -54,6 +54,7 @@ BackendAnswer BackendReply::Read(std::string_view body, std::string_view transpo
     if (!transportError.empty()) {
         return {false, std::string(transportError)};
     }
+    // The web request cannot tell an empty body from none: both are the missing answer.
     if (body.empty()) {
         return {false, std::string(NULL_RESPONSE)};
     }

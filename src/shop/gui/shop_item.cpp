@@ -350,7 +350,7 @@ void ShopItem::SetIcon() {
     const float scale = item.Scale != 0 ? static_cast<float>(item.Scale) / 100.0f : 1.0f;
     Transform& transform = Icon->GetTransform();
     transform.SetLocalRotation(Euler(0.0f, 0.0f, static_cast<float>(item.Rotation)));
-    transform.SetLocalScale({scale, scale, 1.0f});
+    transform.SetLocalScale(Vec3(scale));
     // Locked items show as silhouettes, on a material of their own.
     const bool lit = item.Enabled || item.Purchased;
     Icon->DuplicateMaterial = Icon->DuplicateMaterial || !lit;

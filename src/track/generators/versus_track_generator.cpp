@@ -1,5 +1,7 @@
 #include "track/generators/versus_track_generator.h"
 
+#include <optional>
+
 #include "challenges/versus_manager.h"
 #include "engine/base/log.h"
 #include "run/game_mode_manager.h"
@@ -101,8 +103,13 @@ void VersusTrackGenerator::UpdateFlagsPositions() {
         TrackChunk::GetStraightChunk(TrackManager::CHUNK_BEHIND_FIRST_CHUNK_LEN, nullptr);
     last->PlaceAfter(nullptr);
     startFlagPosition = endFlagPosition = TruncateToInt(last->Length());
-    const auto placeNextChunk = [&last](Segment& segment) {
+    // A segment without chunks ends the planning, as the track itself adds no chunk for it.
+    const auto placeNextChunk = [&last](Segment& segment) -> std::optional<float> {
         const std::shared_ptr<TrackChunk> chunk = segment.GetNextChunk();
+        if (chunk == nullptr) {
+            Log::Error("Segment generator returned a null chunk!!");
+            return std::nullopt;
+        }
         chunk->PlaceAfter(last.get());
         last = chunk;
         return chunk->Length();
@@ -116,14 +123,21 @@ void VersusTrackGenerator::UpdateFlagsPositions() {
         }
         segment->Init(rndSegmentSelector.RandomSeed());
         if (isStart) {
-            const float length = placeNextChunk(*segment);
-            startFlagPosition += TruncateToInt(length * 0.5f);
-            endFlagPosition += TruncateToInt(length);
+            const std::optional<float> length = placeNextChunk(*segment);
+            if (!length) {
+                return;
+            }
+            startFlagPosition += TruncateToInt(*length * 0.5f);
+            endFlagPosition += TruncateToInt(*length);
         } else if (endSegmentCreated) {
-            endFlagPosition += TruncateToInt(placeNextChunk(*segment) * 0.5f);
+            const std::optional<float> length = placeNextChunk(*segment);
+            if (!length) {
+                return;
+            }
+            endFlagPosition += TruncateToInt(*length * 0.5f);
         } else {
             while (segment->HasNextChunk()) {
-                endFlagPosition += TruncateToInt(placeNextChunk(*segment));
+                endFlagPosition += TruncateToInt(placeNextChunk(*segment).value_or(0.0f));
             }
         }
     }
