@@ -62,7 +62,8 @@ std::string Flag(bool value) {
 
 void CmdPimoMobAddChallenge::AddChallenge(const std::string& json, const std::string& token, CorvaluneRes cbfn) {
     const std::string encoded = BackendFields::B64(json);
-    // The check value is added when the form is sent, after this line: the log shows the fields it covers.
+    // The check value is added when the form is sent, after this line: the log shows the fields it covers. The token is
+    // masked: a log must not hold what signs the player's requests.
     Log::Info("CmdPimoMobAddChallenge. dt: {}.{}", StringUtil::Masked(token), encoded);
     AddSlot().SendSigned("fmi", token, {encoded}, std::move(cbfn));
 }

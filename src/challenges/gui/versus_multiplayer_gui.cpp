@@ -575,6 +575,12 @@ void VersusPendingMatchGUI::Refresh() {
     if (time) {
         time->SetText(FormatTimeMs(Item->SenderEndTimeMs));
     }
+    // Both pictures take their skin's size, also where no skin of the vehicle or the difficulty is given.
+    for (GUI3DObject* picture : {vehicleIcon.Get(), difficultyIcon.Get()}) {
+        if (picture != nullptr) {
+            picture->ObjectSize = Vec2(0.0f);
+        }
+    }
     if (const MissionIconType vehicle = VehicleIcon(definition->track.vehicle); vehicle != MissionIconType::None) {
         SetSkin(vehicleIcon.Get(), "Mission_Icons", MissionIconFactory::GetSkinId(vehicle));
     }

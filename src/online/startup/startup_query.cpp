@@ -103,6 +103,7 @@ void StartupQuery::OnToken(bool result, const std::string& token) {
 }
 
 void StartupQuery::OnStartupQueryRes(bool result, const std::string& text) {
+    // The reply holds the player's save game: the log shows its length alone.
     Log::Info("---> onStartupQueryRes. res: {} str: {}", StringUtil::ToString(result), StringUtil::Masked(text));
     if (!result) {
         Answer(false, nullptr);
