@@ -428,7 +428,8 @@ void ShopItem::OnRelease() {
             popups->ShowPopup(Error, OFFLINE, "Error");
             return;
         }
-        // Posts need the social login, which this build does not have: only links pay.
+        // Posts need the social login, which this build does not have: only links pay. A post's steps would stop
+        // after their date check, with the Processing popup left up for good.
         const bool isLink = item.Tag == MarketItemInfo::OPEN_URL_TAG;
         popups->ShowPopup(ConfirmURL, item.Description, item.Name, IconSkin(item, false, true),
                           isLink ? GUI3DPopupManager::OnCloseCallback{this, &ShopItem::OnConfirmURL}
