@@ -8,7 +8,9 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/gui3d.h"
+#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
+#include "gui3d/gui3d_popup_manager.h"
 
 namespace vallundo {
 
@@ -87,10 +89,28 @@ void FullScreenChecker::Tick() {
     }
 }
 
+void MogaLayoutButton::Describe(Fields& fields) {
+    fields.Add("button", button);
+}
+
 void MogaLayoutButton::OnActivated() {
-    if (GUI3DButton* button = GetComponentInChildren<GUI3DButton>()) {
+    if (!button) {
+        button = GetComponentInChildren<GUI3DButton>();
+    }
+    if (button) {
         button->SetVisible(false);
     }
+}
+
+void MogaLayoutButton::OnDeactivated() {
+    if (button) {
+        button->ReleaseEvent.Remove({this, &MogaLayoutButton::OnRelease});
+    }
+}
+
+void MogaLayoutButton::OnRelease(const GUI3DOnReleaseEvent&) {
+    GUI3DPopupManager::Instance()->ShowPopup("MogaLayout",
+                                             GUI3DGlobalParameters::Instance().GetSkinType("Settings", "MOGAPocket"));
 }
 
 }  // namespace vallundo

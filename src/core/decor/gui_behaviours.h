@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
+#include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 
 namespace vallundo {
@@ -53,10 +54,18 @@ private:
     void Tick() override;
 };
 
-/// Hides the button below it, which would explain a clip-on pad: none is ever connected.
+/// Hides the button below it, which would explain a clip-on pad: none is ever connected. Its release would show
+/// the pad's layout, but nothing hands it the button's release.
 class MogaLayoutButton final : public Component {
+public:
+    Ref<GUI3DButton> button;
+
+    void Describe(Fields& fields) override;
+
 private:
     void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRelease(const GUI3DOnReleaseEvent& event);
 };
 
 }  // namespace vallundo

@@ -44,9 +44,12 @@ void Columns(std::initializer_list<std::string_view> texts, float height = Overl
 
 }  // namespace
 
-/// Fields for a score to add; its buttons are not wired to anything.
+/// Fields for a score to add; its buttons are not wired to anything, so its answer never comes.
 class MirtelAddScoreTester final : public DeveloperForm {
 public:
+    /// The form has one page.
+    enum class Mode { ADD_SCORE = 0 };
+
     void DrawDebugOverlay() override {
         BeginBox(320.0f, 260.0f, "Leaderboard Type Manager");
         Field("User Id", userId);
@@ -60,6 +63,8 @@ public:
     }
 
 private:
+    void OnAnswer(bool ok, const std::string& error) { Answered(ok, error); }
+
     std::string userId;
     std::string leaderboardId;
     std::string score;
@@ -112,6 +117,9 @@ private:
 /// A page of a board, or the friends' scores, listed row by row.
 class LeaderboardGetTester final : public DeveloperForm {
 public:
+    /// The form has one page.
+    enum class Mode { GET_SCORES = 0 };
+
     LeaderboardGetTester() { boxPosY = LOWER_FORM_Y; }
 
     void DrawDebugOverlay() override {
@@ -223,6 +231,9 @@ private:
 /// Reports one score.
 class LeaderboardTester final : public DeveloperForm {
 public:
+    /// The form has one page.
+    enum class Mode { ADD_SCORE = 0 };
+
     static constexpr int TEST_LEVEL = 2;
 
     void DrawDebugOverlay() override {
