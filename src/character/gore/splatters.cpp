@@ -16,12 +16,6 @@ namespace {
 
 constexpr float SPLATS_PER_FORCE = 1.5f;
 
-/// Its own, as the splatters only decorate: they never change a seeded run.
-RandomSource& SplatRandom() {
-    static RandomSource source{0x5B1A7};
-    return source;
-}
-
 Material* MaterialOf(const SceneObject& object) {
     Renderer* renderer = object.GetComponentInChildren<Renderer>(Search::IncludeInactive);
     return renderer != nullptr ? renderer->OwnMaterial().get() : nullptr;
@@ -47,10 +41,10 @@ void Splatters::Splat(float force) {
     const int count = static_cast<int>(force * SPLATS_PER_FORCE);
     const float width = static_cast<float>(Screen::Width());
     for (int i = 0; i < count; ++i) {
-        const Vec3 p = SplatRandom().InsideUnitSphere();
+        const Vec3 p = Random().InsideUnitSphere();
         const float x = p.x * width * 0.5f;
         const float y = p.y * width * 0.5f;
-        const Quat turn = Euler(0.0f, 0.0f, static_cast<float>(SplatRandom().Range(0, 360)));
+        const Quat turn = Euler(0.0f, 0.0f, static_cast<float>(Random().Range(0, 360)));
         const float s = width > 0.0f ? (x + y) * 2.0f / width : 0.0f;
         PoolSceneObject* splat = pool->Create({x, y, 0.0f}, {s, s, 1.0f});
         if (splat == nullptr) {
