@@ -22,12 +22,6 @@ constexpr float FLICKER_SMOOTH_TIME = 0.1f;
 constexpr float FLICKER_THRESHOLD = 0.5f;
 constexpr float FLICKER_INTENSITY = 2.0f;
 
-/// Its own, as the flicker only decorates: a dropped snowmobile never changes a seeded run.
-RandomSource& FlickerRandom() {
-    static RandomSource source{0xF11C};
-    return source;
-}
-
 bool HasCeiling(const TrackChunk& chunk) {
     return chunk.sidewallMeshGenerator && chunk.sidewallMeshGenerator->HasCeiling();
 }
@@ -116,7 +110,7 @@ void SnowmobileLight::Tick() {
     if (!off || !light) {
         return;
     }
-    t = SmoothDamp(t, FlickerRandom().Value(), vel, FLICKER_SMOOTH_TIME, Time::DeltaTime());
+    t = SmoothDamp(t, Random().Value(), vel, FLICKER_SMOOTH_TIME, Time::DeltaTime());
     light->Intensity = t >= FLICKER_THRESHOLD ? FLICKER_INTENSITY * std::abs(t) : 0.0f;
 }
 
