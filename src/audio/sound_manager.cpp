@@ -14,10 +14,6 @@ SoundRequest AtListener(SoundId sndId) {
     return {.Intro = SoundManager::GetSoundProp(sndId), .TransformToFollow = Sound::Listener()};
 }
 
-SoundId PickOne(std::span<const SndIdInGame> ids) {
-    return ids.empty() ? SndIdInGame::SND_NONE : ids[Random().Range(0, Count(ids))];
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SoundManager);
@@ -32,14 +28,6 @@ SoundChannel* SoundManager::PlayFx(SoundId sndId, Vec3 position) {
 
 SoundChannel* SoundManager::PlayFx(SoundId sndId, Transform& transformToFollow) {
     return Play(&Groups::fxGroup, {.Intro = GetSoundProp(sndId), .TransformToFollow = &transformToFollow});
-}
-
-SoundChannel* SoundManager::PlayRandomFx(std::span<const SndIdInGame> ids) {
-    return PlayFx(PickOne(ids));
-}
-
-SoundChannel* SoundManager::PlayRandomFx(std::span<const SndIdInGame> ids, Vec3 position) {
-    return PlayFx(PickOne(ids), position);
 }
 
 bool SoundManager::IsPlayingFx(SoundId sndId) {

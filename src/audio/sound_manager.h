@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "audio/sound_group.h"
 #include "audio/sound_ids.h"
 #include "core/singleton.h"
+#include "engine/math/random.h"
+#include "engine/math/scalar.h"
 
 namespace vallundo {
 
@@ -27,8 +30,16 @@ public:
     static SoundChannel* PlayFx(SoundId sndId);
     static SoundChannel* PlayFx(SoundId sndId, Vec3 position);
     static SoundChannel* PlayFx(SoundId sndId, Transform& transformToFollow);
-    static SoundChannel* PlayRandomFx(std::span<const SndIdInGame> ids);
-    static SoundChannel* PlayRandomFx(std::span<const SndIdInGame> ids, Vec3 position);
+    /// One of the ids, drawn at random; none for an empty list. The run's lists need no name; a menu's or the
+    /// credits' list names its enumeration: PlayRandomFx<SndIdMenu>(ids).
+    template <SoundEnum T = SndIdInGame>
+    static SoundChannel* PlayRandomFx(std::type_identity_t<std::span<const T>> ids) {
+        return PlayFx(PickOne<T>(ids));
+    }
+    template <SoundEnum T = SndIdInGame>
+    static SoundChannel* PlayRandomFx(std::type_identity_t<std::span<const T>> ids, Vec3 position) {
+        return PlayFx(PickOne<T>(ids), position);
+    }
     /// Also while it is paused or fading.
     static bool IsPlayingFx(SoundId sndId);
     static void StopFx(SoundId sndId);
@@ -72,6 +83,14 @@ public:
     static SoundGroup* GetGUIGroup();
 
 private:
+    template <SoundEnum T>
+    static SoundId PickOne(std::span<const T> ids) {
+        if (ids.empty()) {
+            return SoundId();
+        }
+        return ids[Random().Range(0, Count(ids))];
+    }
+
     struct Groups {
         SoundGroup musicGroup;
         SoundGroup fxGroup;
