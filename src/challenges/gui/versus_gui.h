@@ -260,7 +260,8 @@ private:
     Ref<GUI3DPopup> popup;
 };
 
-/// On the popup that announces a newly open stage: that stage is not announced again.
+/// On the popup that announces a newly open stage: that stage is not announced again. The menu's incentive table
+/// has no row that opens such a popup, so no screen of the game carries one.
 class VersusSinglePlayerAvailablePopup final : public Component {
 protected:
     void OnCreated() override;

@@ -50,7 +50,8 @@ private:
 };
 
 /// On a popup that offers the cloud copy of the save: "Yes" switches it on, signs the player in to the platform's
-/// game services when needed, and syncs. Offline it says that a connection is needed.
+/// game services when needed, and syncs. Offline it says that a connection is needed. Neither incentive table opens
+/// such a popup, so no screen of the game carries one.
 class EnableCloudPopup final : public Component {
 private:
     void OnActivated() override;
