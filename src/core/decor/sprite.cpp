@@ -48,6 +48,8 @@ void Sprite::OnCreated() {
     }
 }
 
+// The engine has no editing view, so neither its automatic size nor its redraw of a changed frame has a place here:
+// a sprite takes the size its scene gives it.
 void Sprite::CreateMesh() {
     if (!ImageMaterial) {
         ImageMaterial = std::make_shared<Material>(Shader::Load("GUI/AlphaSelfIllum"));
