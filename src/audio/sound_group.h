@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "audio/sound_channel.h"
@@ -35,6 +36,7 @@ public:
     bool IsPlayingSound(const SoundProp* sound) const;
     /// The first that is neither paused nor fading.
     SoundChannel* GetFirstPlayingChannel();
+    std::span<SoundChannel> GetChannels() { return channels; }
 
     void Update();
 

@@ -14,6 +14,7 @@ constexpr float MAX_CORRECTION = 2.0f;
 constexpr float EDGE_TOLERANCE = 0.5f;
 constexpr float WALL_TURN_SPEED = 360.0f;  ///< Degrees a second.
 constexpr float MAX_SNAP_ANGLE = 45.0f;
+constexpr float SOLID_GROUND = 9999.0f;  ///< The rock under a chunk that is no ridge.
 constexpr float PLATFORM_SNAP_MIN_DISTANCE = 0.075f;
 
 }  // namespace
@@ -97,7 +98,7 @@ void AvatarConfinement::KeepOnFloor(bool snapToTrack) {
         if (height < 0.0f || sticks) {
             position -= hit.hitNormal * height;
         }
-    } else if (height < -MAX_CORRECTION && height > -hit.chunk->CliffHeight()) {
+    } else if (height < -MAX_CORRECTION && height > -hit.chunk->CliffHeight(SOLID_GROUND)) {
         // Inside the rock under the floor: out through its side.
         MoveOutward(halfWidth + AVATAR_RADIUS - std::abs(hit.pathTangetDistance));
         FindFloorAgain();

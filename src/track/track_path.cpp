@@ -303,8 +303,8 @@ TrackChunkHitInfo TrackPath::GetChunkAheadAndBelowInfo(const TrackChunk* from, V
         if (!chunk.IsPointInside(position + down * radius, hit)) {
             continue;
         }
-        const bool isInReach =
-            hit.pathPlaneDistance > -chunk.CliffHeight() && std::abs(hit.pathPlaneDistance) < maxTrackDistance;
+        const bool isInReach = hit.pathPlaneDistance > -chunk.CliffHeight(UNKNOWN_DISTANCE) &&
+                               std::abs(hit.pathPlaneDistance) < maxTrackDistance;
         if (isInReach && hit.pathTangetDistance < tangentLimit) {
             tangentLimit = hit.pathTangetDistance;
             best = hit;

@@ -493,10 +493,7 @@ void PimoMobChallengeForm::ReadFromServer() {
             return;
         }
         notMsg->ShowMessage("Challenge Not Found", 3.0f);
-        // The typed id stays, so that a developer who mistyped one digit mends it rather than typing it all again.
-        const int id = form.id;
         ClearForm();
-        form.id = id;
     };
     PimoMobManager::GetChallenge(form.id, PimoMobLanguage::DEFAULT, true,
                                  OwnedBy<PimoMobGetChallengeRes>(owner, onRead));

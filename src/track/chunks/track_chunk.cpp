@@ -174,10 +174,9 @@ bool TrackChunk::IsCave() const {
     return inBigCave || sidewallMeshGenerator->Type() == SidewallMeshGeneratorType::Cave;
 }
 
-float TrackChunk::CliffHeight() const {
-    constexpr float SOLID_GROUND = 9999.0f;
+float TrackChunk::CliffHeight(float withoutWall) const {
     const auto* cliff = dynamic_cast<const SidewallMeshGeneratorWall*>(sidewallMeshGenerator.get());
-    return cliff != nullptr ? cliff->sideWallHeight : SOLID_GROUND;
+    return cliff != nullptr ? cliff->sideWallHeight : withoutWall;
 }
 
 std::optional<TrackWaypoint> TrackChunk::WaypointAbreastOf(Vec3 localPoint) const {

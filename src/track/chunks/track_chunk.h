@@ -109,8 +109,8 @@ public:
     bool HasFloor() const { return trackMeshGenerator->HasFloor(); }
     /// In a tunnel or in a big cave.
     bool IsCave() const;
-    /// Metres of rock under a ridge; all but endless for any other chunk.
-    float CliffHeight() const;
+    /// Metres of rock under a ridge; withoutWall, all but endless, for any other chunk.
+    float CliffHeight(float withoutWall) const;
 
     Vec3 TransformLocalPositionToGlobal(Vec3 local) const { return rotation * local + position; }
     Quat TransformLocalRotationToGlobal(Quat local) const { return rotation * local; }
