@@ -365,7 +365,6 @@ constexpr std::string_view DEVELOPER = "a developer tool, which no shipped scene
 constexpr std::string_view PLATFORM = "for a platform service that the desktop lacks";
 constexpr std::string_view INERT = "a mark with no behaviour of its own, for files that carry it";
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
-constexpr std::string_view HILL = "the menu's hill rolls on LoopTerrain, which does its job";
 constexpr std::string_view FOLD =
     "the main menu's panel slides in whole on GUI3DSlideBounceTransition and the desktop has room for it: nothing "
     "folds it";
@@ -443,7 +442,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "boxes that only gathers itself would choose nothing"},
     {"LogoTransition", FOLD},
     {"LoadScene", "the entry scene's StartupAndroid moves on to Startup itself, after its one migration"},
-    {"LoopedBackground", HILL},
+    {"LoopedBackground", "the game has no splash screen, and none of its screens has a backdrop of quads to scroll"},
     {"MissionClearProgress", DEVELOPER},
     {"ModifyStartingDistanceButton", DEVELOPER},
     {"MogaLayoutButton", PLATFORM},
@@ -468,7 +467,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "every sound plays on SoundManager's channels, started by the code that owns it; no scene needs its own emitter"},
     {"SetHighscoreValue", INERT},
     {"ShowDebug", INERT},
-    {"SplashChunksManager", HILL},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},
     {"StartingDistanceText", DEVELOPER},
     {"SurfaceLightingManager",

@@ -4,6 +4,7 @@
 #include "core/config_params.h"
 #include "core/save/player_account.h"
 #include "core/save/sync_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/input/raw_input.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/stored_prefs.h"
@@ -235,6 +236,35 @@ TEST_F(MainMenuTest, TheHeroIsTheBuildersFigureMovedUnderTheMenuPlayerWithTheSpr
     EXPECT_NE(board->Find("BackSpray"), nullptr);
     EXPECT_NEAR(front->LocalPosition().z, 2.2f, 1e-4f);
     EXPECT_TRUE(front->Object().ActiveSelf());
+    EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(MainMenuTest, TheHerosHeadTurnsWithTheLookDirection) {
+    SpawnCharacterBuilder();
+    Spawn(R"({"name": "Hero", "components": {"MainMenuPlayer": {}}})");
+    MainMenuPlayer::Instance();
+    RunFrames();
+    SceneObject* body = MainMenuPlayer::Instance()->Body();
+    ASSERT_NE(body, nullptr);
+    Animator* head = nullptr;
+    for (Animator* animator : body->GetComponentsInChildren<Animator>()) {
+        if (&animator->Object() != body) {
+            head = animator;
+        }
+    }
+    ASSERT_NE(head, nullptr);
+    const Transform* neck = head->Object().GetTransform().FindDeep("Neck");
+    ASSERT_NE(neck, nullptr);
+    const auto facing = [&](float direction) {
+        head->SetFloat("lookDirection", direction);
+        head->Update(0.5f);
+        return (neck->LocalRotation() * FORWARD).x;
+    };
+    const float left = facing(-1.0f);
+    const float ahead = facing(0.0f);
+    const float right = facing(1.0f);
+    EXPECT_LT(left, ahead - 0.3f);
+    EXPECT_GT(right, ahead + 0.3f);
     EXPECT_EQ(TakeErrors(), "");
 }
 

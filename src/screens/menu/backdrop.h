@@ -134,7 +134,8 @@ private:
     int frameCounter = 0;
 };
 
-/// Scrolls two GUI quads upwards without end, each dropping below the other once it has left.
+/// Scrolls two GUI quads upwards without end, each dropping below the other once it has left. No scene places it:
+/// the game opens on the main menu, with no splash screen, and none of its screens has a backdrop of quads.
 class LoopedBackground final : public Component {
 public:
     Ref<GUI3DObject> Background1;
@@ -153,6 +154,7 @@ private:
 };
 
 /// Conveys copies of a template along the forward axis, each going back to the start of the line once past its end.
+/// The credits ride their hero through a forest this way.
 class SplashChunksManager final : public Component {
 public:
     Vec3 InitialPos;
