@@ -23,10 +23,9 @@ const StateReset RESET([] {
     writeTimestamp = DateTime::Min();
 });
 
-/// At each operation, and so as information: an offline start logs no warning.
 // Masked to its length: the account name is personal data, and a log must not hold it in the clear.
 void LogUsername(std::string_view format) {
-    Log::Info(fmt::runtime(format), StringUtil::Masked(username));
+    Log::Warning(fmt::runtime(format), StringUtil::Masked(username));
 }
 
 /// The warnings of a missing store: a read's names the facade.

@@ -43,6 +43,8 @@ public:
     void OnItemAddPoints(int points);
     /// Once, when a run ends for good.
     void SaveScore();
+    /// Skullies earn no points: collecting them changes nothing here.
+    void OnCoinsCollected() {}
 
     int GetTravelledDistanceScoreMultiplier() const;
     int GetScoreMultiplier() const { return currentDifficulty + 1; }

@@ -185,9 +185,8 @@ CharacterJoint* CharBuilder::addJoint(Transform* host, Transform* connected, Vec
     joint->Axis = axis;
     joint->SwingAxis = swingAxis;
     joint->Anchor = anchor;
-    // The feet's rows give the low limit above the high one; the range between them is meant.
-    joint->LowTwistLimit = std::min(lowLimit, highLimit);
-    joint->HighTwistLimit = std::max(lowLimit, highLimit);
+    joint->LowTwistLimit = lowLimit;
+    joint->HighTwistLimit = highLimit;
     joint->Swing1Limit = swingLimit;
     joint->SetConnectedBody(connectedBody);
     return joint;

@@ -47,6 +47,8 @@ void CharacterJoint::Describe(Fields& fields) {
 JointLayout CharacterJoint::Layout() const {
     // At a right angle about the swing axis, the other two angles cannot be told apart.
     constexpr float WIDEST_FIRST_SWING = 80.0f;
+    // A rig may give the low limit above the high one, as the feet do; the range between them is meant, where the
+    // solver would leave an axis whose lower limit passes its upper one free to spin.
     const auto [lowTwist, highTwist] = std::minmax(LowTwistLimit, HighTwistLimit);
     const float swing1 = std::min(std::abs(Swing1Limit), WIDEST_FIRST_SWING);
     const float swing2 = std::abs(Swing2Limit);

@@ -12,12 +12,12 @@ namespace {
 
 constexpr int HASH_RANDOM_END = 999;  ///< The random numbers lie in 0..998.
 
+/// The whole body, for the caller to judge; only the log lines quote a part of it.
 std::string ParseFailure(std::string_view body, const ReplyForm& form) {
-    const std::string quoted = BackendReply::Quoted(body);
     if (form.longParseText) {
-        return fmt::format("Error parsing the response from server. Response: {} Error: ", quoted);
+        return fmt::format("Error parsing the response from server. Response: {} Error: ", body);
     }
-    return fmt::format("Error parsing the response from server. Response: {}", quoted);
+    return fmt::format("Error parsing the response from server. Response: {}", body);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct ReplyForm {
 class BackendReply {
 public:
     static constexpr std::size_t LARGEST_REPLY = std::size_t{1} << 20;  ///< Bytes.
-    /// Bytes of a body that a parse failure quotes: the body comes from outside, and the log keeps a look at it, not
-    /// all of it.
+    /// Bytes of a body that a log line quotes: the body comes from outside, and the log keeps a look at it, not all
+    /// of it.
     static constexpr std::size_t QUOTED_BODY = 256;
 
     static constexpr std::string_view NULL_RESPONSE = "The response was null";

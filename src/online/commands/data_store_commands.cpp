@@ -67,8 +67,7 @@ BackendAnswer CmdWriteData::WriteReply(std::string_view text, std::string_view t
     if (BackendReply::Between(text, CorvaluneInfo::RESERR_BEGIN, CorvaluneInfo::RESERR_END, reason)) {
         return {false, std::move(reason)};
     }
-    return {false, fmt::format("Error parsing the response from server. Response: {} Error: {}",
-                               BackendReply::Quoted(text), transportError)};
+    return {false, fmt::format("Error parsing the response from server. Response: {} Error: {}", text, transportError)};
 }
 
 void CmdReadData::ReadData(const std::string& token, const std::string& username, CorvaluneRes cbfn) {

@@ -105,12 +105,13 @@ TEST_F(AvatarRagdollTest, RigsFifteenBodiesFourteenJointsAndTenMembers) {
         EXPECT_GT(box->Size().y, 0.0f) << forearm;
         EXPECT_GT(box->Size().z, 0.0f) << forearm;
     }
-    // Knees fold back only; the feet's reversed rows come sorted.
+    // Knees fold back only; the feet keep the rig's reversed rows, which the joint's layout sorts.
     const auto* knee = Bone("LeftLeg").Object().GetComponent<CharacterJoint>();
     EXPECT_FLOAT_EQ(knee->LowTwistLimit, -80.0f);
     EXPECT_FLOAT_EQ(knee->HighTwistLimit, 0.0f);
     const auto* foot = Bone("RightFoot").Object().GetComponent<CharacterJoint>();
-    EXPECT_LE(foot->LowTwistLimit, foot->HighTwistLimit);
+    EXPECT_FLOAT_EQ(foot->LowTwistLimit, 10.0f);
+    EXPECT_FLOAT_EQ(foot->HighTwistLimit, 5.0f);
 
     ASSERT_TRUE(ragdoll->avatarRagdollSnowboardTransform);
     EXPECT_EQ(ragdoll->avatarRagdollSnowboardTransform->Parent(), &Bone("RightFoot"));
