@@ -115,9 +115,8 @@ void SkipMissionPopup::OnActivated() {
         // Its parts switch on after this; they are drawn on the next frame.
         drawPending = true;
         price = SkipPrice(*mission, price);
-        // The popup's line has no skully picture beside it, so the price names its money.
         if (Price) {
-            Price->SetText(price <= 0 ? std::string("Free") : StringUtil::FormatNumbers(price) + " skullies");
+            Price->SetText(price <= 0 ? std::string("Free") : StringUtil::FormatNumbers(price));
         }
     }
     popup->CloseEvent.Add({this, &SkipMissionPopup::OnClose});
