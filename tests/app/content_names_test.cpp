@@ -458,7 +458,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"PoolManager",
      "each pool is filled by the screen that owns it; only the unused plain splatter looks one up by name"},
     {"PowerUpGUI", "no power-up popup exists: the HUD's banner and fuel icon announce a vehicle"},
-    {"PreviousPreferencesTester", DEVELOPER},
     {"RagdollMeshHelper", INERT},
     {"Rail", "the older rail: the track rides RailNew"},
     {"ReplicateCameraMovement",

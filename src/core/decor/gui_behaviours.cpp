@@ -8,9 +8,7 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/controls/gui3d_checkbox.h"
 #include "gui3d/gui3d.h"
-#include "gui3d/gui3d_global_parameters.h"
 #include "gui3d/gui3d_manager.h"
-#include "gui3d/gui3d_popup_manager.h"
 
 namespace vallundo {
 
@@ -100,17 +98,6 @@ void MogaLayoutButton::OnActivated() {
     if (button) {
         button->SetVisible(false);
     }
-}
-
-void MogaLayoutButton::OnDeactivated() {
-    if (button) {
-        button->ReleaseEvent.Remove({this, &MogaLayoutButton::OnRelease});
-    }
-}
-
-void MogaLayoutButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    GUI3DPopupManager::Instance()->ShowPopup("MogaLayout",
-                                             GUI3DGlobalParameters::Instance().GetSkinType("Settings", "MOGAPocket"));
 }
 
 }  // namespace vallundo

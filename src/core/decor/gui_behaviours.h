@@ -54,8 +54,9 @@ private:
     void Tick() override;
 };
 
-/// Hides the button below it, which would explain a clip-on pad: none is ever connected. Its release would show
-/// the pad's layout, but nothing hands it the button's release.
+/// Hides the button below it, which would explain a clip-on pad: none is ever connected. Its release would show a
+/// picture of the pad's layout, but nothing hands it the button's release and the game has no such picture, so it
+/// has no release to show it by or to let go of.
 class MogaLayoutButton final : public Component {
 public:
     Ref<GUI3DButton> button;
@@ -64,8 +65,6 @@ public:
 
 private:
     void OnActivated() override;
-    void OnDeactivated() override;
-    void OnRelease(const GUI3DOnReleaseEvent& event);
 };
 
 }  // namespace vallundo
