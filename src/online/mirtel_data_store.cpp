@@ -23,9 +23,11 @@ const StateReset RESET([] {
     writeTimestamp = DateTime::Min();
 });
 
+/// At each operation, and so as information: the terminal that started the game shows warnings, and every start,
+/// offline too, would print this one there.
 // Masked to its length: the account name is personal data, and a log must not hold it in the clear.
 void LogUsername(std::string_view format) {
-    Log::Warning(fmt::runtime(format), StringUtil::Masked(username));
+    Log::Info(fmt::runtime(format), StringUtil::Masked(username));
 }
 
 /// The warnings of a missing store: a read's names the facade.
