@@ -471,8 +471,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"SplashChunksManager", HILL},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},
     {"StartingDistanceText", DEVELOPER},
-    {"SurfaceLightingManager",
-     "each world material has one shader at every level; the quality features switch the rider's gear and effects"},
     {"TagOnButton", "the mission rows' tag buttons open the tagged-mission popup, with the mission"},
     {"Test", DEVELOPER},
     {"TestMobsBehaviour", DEVELOPER},
