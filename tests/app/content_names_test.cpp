@@ -436,7 +436,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
      "the run's pools hum through their own near-player loop, so no object of the run sounds on an emitter"},
     {"IntroductionContainer",
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
-    {"ItemPlatform", "no segment places a platform item: what the rider stands on is the chunks' own ground"},
     {"LettersCollectedPopup", INERT},
     {"LevelButton",
      "the difficulty is chosen in the popup that a place's card opens, and the line beside Ride says which; a row of "
