@@ -382,8 +382,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"AccelFactorSelectorDebug", DEVELOPER},
     {"ActivateFog",
      "every perspective camera fades the world into its haze by itself: none switches fog on for its own view"},
-    {"ActivateObjectBasedOnDistance",
-     "the world fades in from the haze toward the far clip, so nothing is hidden until near, which would pop"},
     {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
     {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
     {"AvatarDebug", INERT},
