@@ -9,10 +9,10 @@ from kit.modelling import *
 PLANK = mix(WOOD, PALE_WOOD, 0.35)
 BEAM = darker(WOOD, 0.2)
 WIDTH = 7.0
-LENGTH = 18.0  # Along +z, from its origin, which sits on the snow.
+LENGTH = 10.0  # Along +z, from its origin, which sits on the snow.
 PLANKS = 7
 DEEPEST_SLOPE = 25  # Degrees of a falling slope that its posts still reach down to.
-POSTS_AT = (1.2, 6.0, 10.8, 15.6, LENGTH - 0.4)
+POSTS_AT = (1.2, 5.0, LENGTH - 0.4)
 FAR_METRES = 60
 
 
