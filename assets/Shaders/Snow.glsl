@@ -1,13 +1,22 @@
 // The track: its atlas times the vertex colour, with blue shade, wind drifts, and a sparkle near the camera.
 // The drifts and sparkles are fixed to the world, and repeat after the 256 m at which uOrigin wraps.
+//   SPHERE_MAP  the daylight's shares from the shading model's table
+//   BUMPS       _BumpMap's wind crust near the camera, its little slopes lit from the sun's side; its tiling is per
+//               metre and should fit 256 m a whole number of times
 
 VARYING vec4 vColor;   // a: the haze.
 VARYING vec4 vUv;      // zw: the place on the ground, in metres.
+#ifdef BUMPS
+VARYING vec4 vDetail;  // zw: the sun's way across the ground, times the crust's strength.
+#else
 VARYING vec2 vDetail;  // The strength of the drifts and of the sparkle; below 0 out of their range.
+#endif
 
 #ifdef VERTEX
 const vec3 HOLLOW = vec3(0.55, 0.8, 1.25);
 const vec2 DETAIL_RANGES = vec2(170.0, 26.0);
+const float CRUST_RANGE = 36.0;
+const float CRUST_STRENGTH = 0.13;
 
 void main() {
     vec3 position = Position();
@@ -19,18 +28,29 @@ void main() {
     color = mix(color, vec3(1.0), 0.5 * _TexContribution);
     // Steep about the angle of the ground, so that a small bump shows.
     float sunShare = clamp(dot(normal, uToSun) * 1.7 - 0.12, 0.0, 1.0);
-    color *= Daylight(normal, sunShare) * _TintColor.rgb + PointLight(position, normal);
+#ifdef SPHERE_MAP
+    vec3 daylight = Daylight(normal, sunShare, ToEye(position));
+#else
+    vec3 daylight = Daylight(normal, sunShare);
+#endif
+    color *= daylight * _TintColor.rgb + PointLight(position, normal);
 
     vColor = vec4((color + _AddColor.rgb) * (1.0 - haze), haze);
     vUv = vec4(Tiled(_MainTexTiling), position.xz + uOrigin.xz);
     // On a wall the patterns would be drawn out into streaks.
     float level = smoothstep(0.55, 0.8, normal.y);
-    vDetail = vec2(_Drifts, _Sparkle * _TintColor.g) * level * (1.0 - gl_Position.w / DETAIL_RANGES);
+    vDetail.xy = vec2(_Drifts, _Sparkle * _TintColor.g) * level * (1.0 - gl_Position.w / DETAIL_RANGES);
+#ifdef BUMPS
+    // A slope toward the sun is lit more; the crust fades out before its grain would shimmer.
+    vDetail.zw = -uToSun.xz * (CRUST_STRENGTH * level * max(1.0 - gl_Position.w / CRUST_RANGE, 0.0));
+#endif
 }
 
 #else
 const vec3 DRIFT_SHADE = vec3(0.17, 0.1, 0.02);
 const float SPARKLES_PER_METRE = 4.0;
+// Lit crust warms and shaded crust turns blue.
+const vec3 CRUST_HUE = vec3(1.0, 0.8, 0.45);
 
 // A rounded wave from 0 to 1 with a period of 1.
 vec2 Wave(vec2 phase) {
@@ -54,8 +74,12 @@ float Sparkle(vec2 grid) {
 }
 
 void main() {
-    vec2 detail = max(vDetail, 0.0) * vec2(Drift(vUv.zw), Sparkle(vUv.zw * SPARKLES_PER_METRE));
+    vec2 detail = max(vDetail.xy, 0.0) * vec2(Drift(vUv.zw), Sparkle(vUv.zw * SPARKLES_PER_METRE));
     vec3 color = texture(_MainTex, vUv.xy).rgb * vColor.rgb * (1.0 - DRIFT_SHADE * detail.x);
+#ifdef BUMPS
+    vec2 slope = texture(_BumpMap, vUv.zw * _BumpMapTiling.xy).rg * 2.0 - 1.0;
+    color *= 1.0 + dot(slope, vDetail.zw) * CRUST_HUE;
+#endif
     fragment = vec4(color + detail.y + uHazeColor * vColor.a, 1.0);
 }
 #endif

@@ -5,6 +5,9 @@
 //             _ShineTex's offset moves across    TRUE_HUE  lit in grey, so that no weather, cave or night changes
 //                                                          its colour; only the dim behind a menu, in the tint's
 //                                                          alpha, darkens it
+//   SPHERE_MAP  the daylight's shares from the            BUMPS  a slow weathering of light and dark across the
+//               shading model's table                            world, in _BumpMap's blue, so that copies of a
+//                                                                model standing apart differ a little
 
 VARYING vec3 vColor;
 #ifdef TEXTURED
@@ -23,6 +26,7 @@ const vec3 FRESH_SNOW = vec3(0.96, 0.98, 1.0);
 const vec3 RIM_COLOR = vec3(0.2, 0.24, 0.28);
 const vec3 LUMA = vec3(0.299, 0.587, 0.114);
 const float TRUE_HUE_LEAST_LIGHT = 0.75;
+const float WEATHERING = 0.16;
 
 void main() {
     vec3 position = Position();
@@ -39,7 +43,16 @@ void main() {
     color = mix(color, FRESH_SNOW, _TexContribution * smoothstep(0.1, 0.7, normal.y));
 #endif
     float sunShare = clamp(dot(normal, uToSun) * 1.15 + 0.2, 0.0, 1.0);
-    vec3 light = Daylight(normal, sunShare) * _TintColor.rgb + PointLight(position, normal);
+#ifdef SPHERE_MAP
+    vec3 daylight = Daylight(normal, sunShare, ToEye(position));
+#else
+    vec3 daylight = Daylight(normal, sunShare);
+#endif
+#ifdef BUMPS
+    vec2 ground = (position.xz + uOrigin.xz) * _BumpMapTiling.xy;
+    daylight *= 1.0 + WEATHERING * (textureLod(_BumpMap, ground, 0.0).b - 0.5);
+#endif
+    vec3 light = daylight * _TintColor.rgb + PointLight(position, normal);
 #ifdef TRUE_HUE
     // The tint's alpha carries the dim behind a menu, which no weather takes away.
     light = vec3(max(dot(light, LUMA), TRUE_HUE_LEAST_LIGHT) * _TintColor.a);

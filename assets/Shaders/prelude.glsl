@@ -74,6 +74,17 @@ vec3 Daylight(vec3 normal, float sunShare) {
     return mix(uAmbientLight * (0.92 + 0.08 * normal.y), uSunColor, share);
 }
 
+#ifdef SPHERE_MAP
+// As above, with the shares read from the shading model's table, _SphereMap: across it the sun's share, up it how
+// squarely the surface faces the eye.
+vec3 Daylight(vec3 normal, float sunShare, vec3 toEye) {
+    vec2 size = vec2(textureSize(_SphereMap, 0));
+    vec2 place = (vec2(sunShare, abs(dot(normal, toEye))) * (size - 1.0) + 0.5) / size;
+    vec3 share = textureLod(_SphereMap, place, 0.0).rgb;
+    return mix(uAmbientLight * (0.92 + 0.08 * normal.y), uSunColor, share);
+}
+#endif
+
 #else
 #define VARYING in
 

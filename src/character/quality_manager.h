@@ -71,8 +71,7 @@ private:
 };
 
 /// Gives scene materials the shader of the graphics level. It changes the shared materials themselves, so every user
-/// sees the change, until the manager goes and puts the low shaders back. No scene carries one: each world material
-/// has one shader at every level here, and the quality features switch the rider's gear and effects instead.
+/// sees the change, until the manager goes and puts the low shaders back.
 class SurfaceLightingManager final : public ComponentSingleton<SurfaceLightingManager> {
 public:
     struct ShaderReplacement {

@@ -3,7 +3,9 @@
 #include "character/char_builder.h"
 #include "core/config_params.h"
 #include "engine/platform/stored_prefs.h"
+#include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "support/engine_test.h"
 
 namespace vallundo {
@@ -104,6 +106,51 @@ TEST_F(QualityManagerTest, TheCharacterShaderIsTheHighestEntryNotAboveTheLevel) 
     ConfigParams::Instance()->useGore = true;
     builder.shaderParameters = {{high, nullptr, Quality::LOW}};
     EXPECT_EQ(builder.GetCharacterShader(true), high) << "an entry without a gore shader";
+}
+
+TEST_F(QualityManagerTest, TheSurfaceManagerGivesEachMaterialTheShaderOfTheLevelAndItsMapsWhereTheShaderReadsThem) {
+    const std::shared_ptr<Texture> sphere = Texture::Load("Textures/Surface/daylight");
+    const std::shared_ptr<Texture> bumps = Texture::Load("Textures/Surface/crust");
+    const std::shared_ptr<Material> snow = Material::Load("Track/Snow")->Copy();
+    SurfaceLightingManager& manager = CreateObject("Surfaces").AddComponent<SurfaceLightingManager>();
+    manager.parameters = {{snow,
+                           Shader::Load("Snow"),
+                           Shader::Load("SnowShaded"),
+                           Shader::Load("SnowCrust"),
+                           Shader::Load("SnowCrust"),
+                           sphere,
+                           bumps,
+                           {0.5f, 0.5f}}};
+    struct Case {
+        int setting;
+        const char* shader;
+        bool sphereMap;
+        bool bumpMap;
+    };
+    const Case cases[] = {{0, "Snow", false, false}, {1, "SnowShaded", true, false}, {2, "SnowCrust", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        StoreSetting(c.setting);
+        snow->SetFloat("_TexContribution", 1.0f);
+        manager.LoadSelectedQualityShaders();
+        EXPECT_EQ(snow->GetShader()->Name(), c.shader);
+        EXPECT_FLOAT_EQ(snow->GetFloat("_TexContribution"), 0.0f);
+        EXPECT_EQ(snow->GetTexture("_SphereMap") == sphere, c.sphereMap);
+        EXPECT_EQ(snow->GetTexture("_BumpMap") == bumps, c.bumpMap);
+        if (c.bumpMap) {
+            EXPECT_EQ(snow->TextureScale("_BumpMap"), Vec2(0.5f, 0.5f));
+        }
+        EXPECT_EQ(snow->GetTexture("_MainTex"), Texture::Load("Textures/Track/atlas")) << "its own picture stays";
+    }
+
+    manager.ResetMaterialShaders();
+    EXPECT_EQ(snow->GetShader()->Name(), "Snow");
+    manager.parameters[0].lowShader = nullptr;
+    manager.LoadSelectedQualityShaders();
+    snow->SetFloat("_TexContribution", 1.0f);
+    manager.ResetMaterialShaders();
+    EXPECT_EQ(snow->GetShader()->Name(), "SnowCrust") << "without a low shader the material keeps the one it has";
+    EXPECT_FLOAT_EQ(snow->GetFloat("_TexContribution"), 0.0f);
 }
 
 }  // namespace

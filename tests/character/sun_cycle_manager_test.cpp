@@ -1,8 +1,11 @@
 #include "character/lighting/sun_cycle_manager.h"
 
 #include "character/lighting/lighting_manager.h"
+#include "character/quality_manager.h"
+#include "core/config_params.h"
 #include "engine/render/camera.h"
 #include "engine/render/lens_flare.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "support/engine_test.h"
@@ -16,6 +19,8 @@ protected:
         Spawn(R"({"tag": "MainCamera", "position": [0, 10, 100], "components": {"Camera": {}}})");
         disc = Material::Load("Celestial")->Copy();
         sun = &Spawn(R"({"name": "Sun", "components": {"LensFlare": {"Materials": ["Flare"]}}})").GetTransform();
+        sunLight =
+            Spawn(R"({"name": "SunLight", "components": {"Light": {"Type": "Directional"}}})").GetComponent<Light>();
     }
 
     /// Starts the cycle on these sets, as a run scene holds them.
@@ -25,6 +30,7 @@ protected:
         lighting = &object.AddComponent<LightingManager>();
         SunCycleManager& cycle = object.AddComponent<SunCycleManager>();
         cycle.sun = sun;
+        cycle.sunLight = sunLight;
         cycle.sunMaterial = disc;
         cycle.sunTexture = Texture::Load("Textures/sun");
         cycle.moonTexture = Texture::Load("Textures/moon");
@@ -36,6 +42,7 @@ protected:
 
     std::shared_ptr<Material> disc;
     Transform* sun = nullptr;
+    Light* sunLight = nullptr;
     LightingManager* lighting = nullptr;
 };
 
@@ -87,6 +94,29 @@ TEST_F(SunCycleManagerTest, TheDiscAndItsFlareKeepTheCyclesColoursWhileTheSceneD
     EXPECT_NEAR(lighting->DefaultColor.g, (tint.g + 1.0f) * 0.5f, 1e-5f) << "the day's light, as the cycle gives it";
     EXPECT_NEAR(lighting->DefaultTerrainColor.r, (tint.r + 1.0f) * 0.5f, 1e-5f);
 }
+
+struct QualityCase {
+    ConfigParams::Quality setting;
+    bool lit;  ///< The sun light and the flare.
+    float distance;
+};
+
+class SunCycleQualityTest : public SunCycleManagerTest, public testing::WithParamInterface<QualityCase> {
+protected:
+    SunCycleQualityTest() { ConfigParams::Instance()->SetQualitySettings(GetParam().setting); }
+    ~SunCycleQualityTest() override { QualityManager::ReloadQuality(); }
+};
+
+TEST_P(SunCycleQualityTest, TheSunLightShinesOnlyWithHighQualityShadingAndTheCheapestSkyIsNearerWithoutAFlare) {
+    Start({{DifficultyType::Easy, Color::WHITE, Color::WHITE, 35, 0}});
+    EXPECT_EQ(sunLight->Object().ActiveSelf(), GetParam().lit);
+    EXPECT_EQ(sun->Object().GetComponent<LensFlare>()->Enabled(), GetParam().lit);
+    EXPECT_NEAR(Length(WithY(sun->Position() - Vec3(0, 10, 100), 0.0f)), GetParam().distance, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SunCycleQualityTest,
+                         testing::Values(QualityCase{ConfigParams::Quality::Low, false, 290.0f},
+                                         QualityCase{ConfigParams::Quality::Med, true, 400.0f}));
 
 }  // namespace
 }  // namespace vallundo

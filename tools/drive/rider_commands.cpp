@@ -344,6 +344,14 @@ const bool FIELDS_ADDED = AddStateFields({
                     ? Json(player->LastChunkBelowHitInfo().pathPlaneDistance)
                     : Json();
      }},
+    // He stands on a platform item rather than on the track.
+    {"on_platform",
+     [] {
+         const PlayerAvatar* player = Player();
+         return player != nullptr && player->LastChunkBelowHitInfo().chunk
+                    ? Json(player->LastChunkBelowHitInfo().hitPlatform)
+                    : Json();
+     }},
     {"pose",
      [] {
          const PlayerAvatar* player = Player();

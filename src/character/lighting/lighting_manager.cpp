@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "character/lighting/sun_cycle_manager.h"
 #include "character/quality_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
@@ -144,6 +146,12 @@ void LightingManager::SetCliffsScene() {
     }
     if (CliffsSunColor.a > 0.0f) {
         scene.SunColor = CliffsSunColor;
+        // Where the run's own sun light shines, it stands in for the scene's sun.
+        if (SunCycleManager::IsAvailable() && SunCycleManager::Instance()->sunLight) {
+            Light& sunLight = *SunCycleManager::Instance()->sunLight;
+            sunLight.Tint = CliffsSunColor.WithAlpha(1.0f);
+            sunLight.Intensity = 1.0f;
+        }
     }
 }
 
