@@ -380,7 +380,8 @@ constexpr std::string_view OPEN = "not placed yet: stand it where the game needs
 const std::map<std::string_view, std::string_view> UNPLACED = {
     {"AccelFactorSelectorDebug", DEVELOPER},
     {"ActivateFog",
-     "every perspective camera fades the world into its haze by itself: none switches fog on for its own view"},
+     "every perspective camera hazes its far world anyway, and fog only swaps the haze's colour: on the follow camera "
+     "for a fixed one that ignores the sky's tint and dim, while the skully's and the HUD's cameras show no haze"},
     {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
     {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
     {"AvatarDebug", INERT},
@@ -458,7 +459,8 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"RagdollMeshHelper", INERT},
     {"Rail", "the older rail: the track rides RailNew"},
     {"ReplicateCameraMovement",
-     "no second camera copies the main one: the HUD and the resurrection skully have fixed views of their own"},
+     "the main camera draws every layer of the world itself, and the run's other cameras, the HUD's and the "
+     "resurrection skully's, keep views of their own"},
     {"SMAudioSourceGlobal",
      "every sound plays on SoundManager's channels, started by the code that owns it; no scene needs its own emitter"},
     {"SetHighscoreValue", INERT},

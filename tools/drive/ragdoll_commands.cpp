@@ -150,16 +150,34 @@ Action ParseGore(Arguments& arguments) {
     };
 }
 
-/// Body parts and blood thrown at a place so far ahead of the rider: on the floor, on a wall, or half of them.
+/// Where so far ahead of the rider, or with "view" of the view, level: a dead rider's body slides on without him.
+std::optional<Vec3> PlaceAhead(float ahead, bool ofView) {
+    if (ofView) {
+        const Camera* camera = Camera::Main();
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        const Vec3 forward = camera->GetTransform().Forward();
+        return camera->GetTransform().Position() + Normalized(Vec3(forward.x, 0.0f, forward.z)) * ahead;
+    }
+    const Transform* rider = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
+    if (rider == nullptr) {
+        return std::nullopt;
+    }
+    return rider->Position() + rider->Forward() * ahead;
+}
+
+/// Body parts and blood thrown at a place ahead: on the floor, on a wall, or half of them.
 Action ParseExplode(Arguments& arguments) {
     const std::string where = arguments.OneOf({"floor", "wall", "half"});
     const float ahead = arguments.NumberOr(6.0f);
-    return [where, ahead](Driver&) {
-        const Transform* rider = CharHelper::IsAvailable() ? CharHelper::GetPlayerTransform() : nullptr;
-        if (rider == nullptr) {
+    const bool ofView = !arguments.IsEmpty() && arguments.OneOf({"view"}) == "view";
+    return [where, ahead, ofView](Driver&) {
+        const std::optional<Vec3> place = PlaceAhead(ahead, ofView);
+        if (!place) {
             return Status(Fail("no rider"));
         }
-        const Vec3 at = rider->Position() + rider->Forward() * ahead;
+        const Vec3 at = *place;
         if (where == "floor") {
             ExplosionManager::Fire(at);
         } else if (where == "wall") {
@@ -188,6 +206,15 @@ Json ThrownParts() {
         shown += part && part->ActiveInHierarchy() ? 1 : 0;
     }
     return Json(shown);
+}
+
+/// Whether the explosions' head is out, torn loose from its joint.
+Json ThrownHead() {
+    const SceneObject* head = ExplosionManager::IsAvailable() ? ExplosionManager::Instance()->Head() : nullptr;
+    if (head == nullptr) {
+        return Json();
+    }
+    return Json(head->ActiveInHierarchy() && head->GetComponent<Joint>() == nullptr);
 }
 
 /// Pieces of smashed items that fly now.
@@ -319,7 +346,9 @@ const bool COMMANDS_ADDED = AddCommands({
     {"tear", "BONE: tear a member off the live ragdoll, e.g. LeftArm", ParseTear},
     {"gore", "on|off: the gore setting", ParseGore},
     {"deathview", "on|off: hold the camera close behind the live ragdoll", ParseDeathView},
-    {"explode", "floor|wall|half [METRES]: throw body parts and blood so far ahead of the rider (6 by default)",
+    {"explode",
+     "floor|wall|half [METRES [view]]: throw body parts and blood so far ahead of the rider (6 by default), "
+     "or of the view",
      ParseExplode},
     {"unexplode", ": hide what the explosions threw", ParseCalmExplosions},
 });
@@ -335,6 +364,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"screen_splats", ScreenSplats},
     {"trail_tile_length", TrailTileLength},
     {"thrown_parts", ThrownParts},
+    {"thrown_head", ThrownHead},
     {"debris_flying", DebrisFlying},
 });
 

@@ -7,8 +7,11 @@ namespace vallundo {
 
 class Camera;
 
-/// On a second camera, such as an overlay's: it keeps the main camera's view, place and turn. No scene holds it: no
-/// second camera copies the main one, the HUD and the resurrection skully have fixed views of their own.
+/// On a second camera, such as an overlay's: it keeps the main camera's view, place and turn. No camera of the run
+/// holds it, as a player would see nothing gained. The main camera draws every layer of the world itself, so a copy
+/// of its view would only draw the same things twice; the run's other cameras must not follow it: the HUD's is
+/// orthographic and fixed over the picture, the resurrection skully's looks at the model far below the track, and the
+/// introduction's and the developer's move by themselves.
 class ReplicateCameraMovement final : public Component {
 public:
     Ref<Camera> MainCamera;

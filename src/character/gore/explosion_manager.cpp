@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config_params.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/random.h"
@@ -29,6 +30,12 @@ constexpr float THROW = 100.0f;
 
 void Missing() {
     Log::Error("There is no ExplosionManager in the scene");
+}
+
+/// With the blood option off, an explosion throws nothing and stains nothing.
+bool GoreOn() {
+    const KX_ConfigParams* config = KX_ConfigParams::Instance();
+    return config == nullptr || config->useGore;
 }
 
 }  // namespace
@@ -76,9 +83,6 @@ void ExplosionManager::ResetExplosions() {
 }
 
 void ExplosionManager::OnFirstFrame() {
-    if (!head) {
-        head = FindObject("head");
-    }
     bloodInstances.clear();
     if (plane) {
         for (int index = 0; index < BLOOD_PLANES; ++index) {
@@ -141,6 +145,9 @@ void ExplosionManager::Throw(SceneObject& part) {
 }
 
 void ExplosionManager::fire(Vec3 position) {
+    if (!GoreOn()) {
+        return;
+    }
     Vec3 at = position;
     if (const std::optional<RaycastHit> hit = Physics::Raycast({position + UP * RAY_RISE, DOWN}, FLOOR_RAY_LENGTH)) {
         explode = true;
@@ -164,8 +171,10 @@ void ExplosionManager::fire(Vec3 position) {
     }
     if (head) {
         head->SetActive(true);
+        // At once: a joint left to the frame's end would still hold the head where it waited, and yank it back
+        // across the world in the next physics step.
         if (Joint* joint = head->GetComponent<Joint>()) {
-            vallundo::Destroy(joint);
+            DestroyImmediate(joint);
         }
         head->GetTransform().SetPosition(at);
         Throw(*head);
@@ -173,6 +182,9 @@ void ExplosionManager::fire(Vec3 position) {
 }
 
 void ExplosionManager::fireOnWall(Vec3 position) {
+    if (!GoreOn()) {
+        return;
+    }
     const std::optional<RaycastHit> hit = Physics::Raycast({position + UP, FORWARD}, WALL_RAY_LENGTH);
     if (!hit) {
         return;
@@ -191,6 +203,9 @@ void ExplosionManager::fireOnWall(Vec3 position) {
 }
 
 void ExplosionManager::fire2(Vec3 position) {
+    if (!GoreOn()) {
+        return;
+    }
     const std::optional<RaycastHit> hit = Physics::Raycast({position + UP * RAY_RISE, DOWN}, FLOOR_RAY_LENGTH);
     if (!hit) {
         return;

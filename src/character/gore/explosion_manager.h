@@ -13,7 +13,8 @@ namespace vallundo {
 class Material;
 
 /// Throws a fixed set of body parts, with a blood decal on the floor or on a wall, wherever it is asked to. The parts
-/// and planes are made once and shown again by each request; `ResetExplosions` hides them all.
+/// and planes are made once and shown again by each request; `ResetExplosions` hides them all but the head, which lies
+/// where it fell. With the blood option off the requests do nothing.
 class ExplosionManager final : public ComponentSingleton<ExplosionManager> {
 public:
     std::vector<std::shared_ptr<Material>> bloodTemplate;  ///< One is picked for each blood plane.
@@ -22,7 +23,9 @@ public:
     Ref<SceneObject> bloodExplosionDown;  ///< The decal for a wall.
     Ref<SceneObject> bloodExplosionPS;    ///< The burst's particles.
     Ref<SceneObject> plane;               ///< One blood plane.
-    Ref<SceneObject> head;                ///< A head with a rigid body and a joint, which it loses when thrown.
+    /// The scene's object named "head": a head with a rigid body, held by a joint until the first floor explosion
+    /// tears it loose and throws it.
+    Ref<SceneObject> head;
 
     static constexpr int BLOOD_PLANES = 5;
 
@@ -44,6 +47,7 @@ public:
     const std::vector<Ref<SceneObject>>& BodyParts() const { return bodyPartsInstances; }
     const std::vector<Ref<SceneObject>>& BloodPlanes() const { return bloodInstances; }
     SceneObject* Burst() const { return bloodExplosionPSObj.Get(); }
+    SceneObject* Head() const { return head.Get(); }
 
 private:
     void OnFirstFrame() override;

@@ -5,6 +5,7 @@
 #include "core/config_params.h"
 #include "engine/math/scalar.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -40,8 +41,15 @@ TEST_F(ExplosionTest, AFloorHitThrowsEveryPartWithTheDecalWhichStretchesAndARese
     EXPECT_EQ(manager.BloodPlanes().size(), 5u);
     EXPECT_EQ(Shown(manager.BodyParts()), 0);
 
-    ExplosionManager::Fire({2, 3, 1});
+    SceneObject* head = manager.Head();
+    ASSERT_NE(head, nullptr) << "the scene's object named \"head\"";
+    EXPECT_FALSE(head->ActiveInHierarchy());
+    EXPECT_NE(head->GetComponent<Joint>(), nullptr);
+
+    // Well away from the manager, where the head waited.
+    ExplosionManager::Fire({12, 3, 12});
     EXPECT_EQ(Shown(manager.BodyParts()), 8);
+    EXPECT_TRUE(head->ActiveInHierarchy());
     const SceneObject& decal = manager.GetTransform().Find("Floor")->Object();
     const Transform& stain = *decal.GetTransform().Find("Stain");
     EXPECT_TRUE(decal.ActiveInHierarchy());
@@ -52,6 +60,11 @@ TEST_F(ExplosionTest, AFloorHitThrowsEveryPartWithTheDecalWhichStretchesAndARese
     for (const Ref<SceneObject>& part : manager.BodyParts()) {
         EXPECT_GT(part->GetTransform().Position().y, -0.3f) << part->Name() << " stays above the floor";
     }
+    EXPECT_EQ(head->GetComponent<Joint>(), nullptr) << "torn loose";
+    const float flown = Length(head->GetTransform().Position() - Vec3(12, 0, 12));
+    EXPECT_GT(flown, 0.5f) << "thrown";
+    EXPECT_LT(flown, 6.0f) << "from where it was fired, not pulled back to where it waited";
+    EXPECT_GT(head->GetTransform().Position().y, -0.3f);
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(stain.LocalScale().z, 3.0f) << "from 2 to 3 over the first second";
 
@@ -59,6 +72,19 @@ TEST_F(ExplosionTest, AFloorHitThrowsEveryPartWithTheDecalWhichStretchesAndARese
     EXPECT_EQ(Shown(manager.BodyParts()), 0);
     EXPECT_FALSE(decal.ActiveInHierarchy());
     EXPECT_FALSE(manager.Burst()->ActiveSelf());
+    EXPECT_TRUE(head->ActiveInHierarchy()) << "the head lies where it fell";
+}
+
+TEST_F(ExplosionTest, WithGoreOffNothingIsThrownAndNothingBleeds) {
+    ExplosionManager& manager = Manager();
+    ConfigParams::Instance()->useGore = false;
+    manager.fire({0, 0, 0});
+    manager.fire2({0, 0, 0});
+    EXPECT_EQ(Shown(manager.BodyParts()), 0);
+    EXPECT_FALSE(manager.Head()->ActiveInHierarchy());
+    EXPECT_FALSE(manager.GetTransform().Find("Floor")->Object().ActiveSelf());
+    EXPECT_FALSE(manager.Burst()->ActiveSelf());
+    ConfigParams::Instance()->useGore = true;
 }
 
 TEST_F(ExplosionTest, TheHalfExplosionLeavesTheSecondToSeventhPartsAndAMissOrAMissingManagerDoesNothing) {
