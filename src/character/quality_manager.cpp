@@ -90,7 +90,7 @@ void QualityManager::InitQuality() {
         return;
     }
     state.qualityInitialized = true;
-    // No machine that this game runs on is one of the particular devices that the checks look for.
+    // The desktop reports no device model, so the device checks have nothing to match.
     state.nvidiaSHIELD = false;
     state.amazonKINDLE = false;
     state.quality = state.tegra4 ? Quality::ULTRA : QualityOfSetting(ConfigParams::Instance()->GetQualitySettings());

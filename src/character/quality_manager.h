@@ -52,6 +52,7 @@ public:
     static bool HasHDIcons() { return HasFeature(Feature::HD_ICONS); }
 
     static bool IsTegra4();
+    /// The two device checks match a device model text; the desktop has no device model, so both are always false.
     static bool IsNvidiaShield();
     static bool IsKINDLE();
 

@@ -63,6 +63,10 @@ void GUI3DButtonActivateTransitions::OnRelease(const GUI3DOnReleaseEvent& /*even
     if ((button && button->CancelActions) || !CheckIfEnabled()) {
         return;
     }
+    Act();
+}
+
+void GUI3DButtonActivateTransitions::Act() {
     GUI3DManager* manager = GUI3DManager::Instance();
     if (SwitchToGUI && SaveCurrentState && manager != nullptr) {
         manager->SaveCurrentState();

@@ -37,6 +37,8 @@ public:
 protected:
     void OnActivated() override;
     void OnDeactivated() override;
+    /// What a release does once it is let through: the animations, then the screen action.
+    void Act();
 
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event);

@@ -84,6 +84,19 @@ bool GUI3DPadController::IsEnabled(const InteractiveObj& node) {
     return node.ObjRef && node.Obj->IsEnabled();
 }
 
+bool GUI3DPadController::InView(const InteractiveObj& node) {
+    if (!node.Gui || !node.ObjRef) {
+        return true;
+    }
+    const Camera* camera =
+        node.Gui->MainCamera ? node.Gui->MainCamera.Get() : node.Gui->GetComponentInChildren<Camera>();
+    if (camera == nullptr) {
+        return true;
+    }
+    const Vec3 point = camera->WorldToScreenPoint(node.ObjRef->GetTransform().Position());
+    return camera->PixelRect().Contains(Vec2(point));
+}
+
 bool GUI3DPadController::IsSwitchedOff(const InteractiveObj& node) {
     return !node.ObjRef || !node.ObjRef->Object().ActiveInHierarchy();
 }
@@ -402,7 +415,13 @@ void GUI3DPadController::Refresh() {
     }
 
     // One that takes no input now keeps its place without the glow, and has it back at a rebuild once it takes input.
-    if (GUI3DInteractiveObject* selected = remembered.Get(); selected != nullptr && selected->IsEnabled()) {
+    // One of a screen left out of the graph, whose input is off behind the screen in front, keeps neither.
+    const auto inGraph = [this](const GUI3DInteractiveObject* control) {
+        return std::ranges::any_of(objects,
+                                   [control](const InteractiveObj* node) { return node->ObjRef.Get() == control; });
+    };
+    if (GUI3DInteractiveObject* selected = remembered.Get();
+        selected != nullptr && selected->IsEnabled() && inGraph(selected)) {
         Select(*selected);
         LastNode = CurrentNode;
     }
@@ -531,19 +550,26 @@ GUI3DPadController::InteractiveObj* GUI3DPadController::Step(InteractiveObj& sta
     for (int step = 0; step < MOST_STEPS; ++step) {
         InteractiveObj* next = Link(*current, direction);
         if (next == nullptr) {
+            break;
+        }
+        current = next;
+        if (next == &start) {
             return current;
+        }
+        // One that takes no keys is passed over, wherever it stands: it neither takes the move nor holds it. So is one
+        // off the screen, on a panel folded or slid away, where the ring would follow it out of sight.
+        if (!IsEnabled(*next) || !InView(*next)) {
+            continue;
         }
         // Judged where the controls stand now, as a screen may have slid since the graph was built.
         if (HoldAtEdges && CrossesEdge(start, *next, direction)) {
             held = true;
             return &start;
         }
-        current = next;
-        if (IsEnabled(*next) || next == &start) {
-            return current;
-        }
+        return current;
     }
-    return current;
+    // Only controls that the keys cannot reach lay that way.
+    return IsEnabled(*current) && InView(*current) ? current : &start;
 }
 
 GUI3DPadController::InteractiveObj* GUI3DPadController::NearestOutOfReach(InteractiveObj& from,
@@ -569,7 +595,7 @@ GUI3DPadController::InteractiveObj* GUI3DPadController::NearestOutOfReach(Intera
     InteractiveObj* nearest = &from;
     float nearestDistance = 0.0f;
     for (InteractiveObj* node : objects) {
-        if (node == &from || !IsEnabled(*node) || reached.contains(node)) {
+        if (node == &from || !IsEnabled(*node) || !InView(*node) || reached.contains(node)) {
             continue;
         }
         const Vec3 offset = RelativePosition(*node) - start;

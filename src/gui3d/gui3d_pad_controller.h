@@ -122,6 +122,8 @@ private:
     /// Relative to its screen, so that screens far apart lie over one another.
     static Vec3 RelativePosition(const InteractiveObj& node);
     static bool IsEnabled(const InteractiveObj& node);
+    /// Where its screen's camera shows it, inside the picture.
+    static bool InView(const InteractiveObj& node);
     /// Whether the move leaves the first node's row sideways, or its column up or down toward a control that is not
     /// above or below it.
     static bool CrossesEdge(const InteractiveObj& from, const InteractiveObj& to, Direction direction);

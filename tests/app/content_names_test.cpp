@@ -365,14 +365,8 @@ constexpr std::string_view DEVELOPER = "a developer tool, which no shipped scene
 constexpr std::string_view PLATFORM = "for a platform service that the desktop lacks";
 constexpr std::string_view INERT = "a mark with no behaviour of its own, for files that carry it";
 constexpr std::string_view FRIENDS = "for races against friends, which the game ships switched off";
-constexpr std::string_view FOLD =
-    "the main menu's panel slides in whole on GUI3DSlideBounceTransition and the desktop has room for it: nothing "
-    "folds it";
 constexpr std::string_view UNASKED = "for a popup that nothing in the game shows";
 constexpr std::string_view PAGED = "the game's lists turn pages, on the page sliders; none of them scrolls";
-constexpr std::string_view EASY_RIDE =
-    "the level selection's cards choose every place, the cliffs too, and ask how hard; a button that rode the hills or "
-    "the caves on Easy at once would pass over the difficulty and the caves' price";
 constexpr std::string_view OPEN = "not placed yet: stand it where the game needs it, or remove it";
 
 /// Classes that no file holds and no code adds by name, with the reason. A class that comes to stand somewhere
@@ -404,23 +398,16 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"CameraAutoMove", DEVELOPER},
     {"ChromeUserName", PLATFORM},
     {"CoinsCountGUI", "the HUD counts skullies with CollectedCoinsGUI, whose \"+\" part shows the new ones"},
-    {"DarkenObjectsOnBackground",
-     "LoopTerrain dims the menu's scene behind sub-screens and popups; the menu's controls leave by their transitions"},
     {"DisableLeaderboardButtonPanel", INERT},
     {"DisableOnSquareAspectRatio", "the picture is held between 4:3 and 21:9, so no screen is ever square"},
     {"EditorLevelStartPreference", INERT},
     {"EnableCloudPopup", PLATFORM},
     {"EquippableShopItem", INERT},
-    {"ExpandButton", FOLD},
     {"FitOnWiderScreens", "the GUI keeps its height, so a wider screen only adds room at its sides"},
     {"FrameRateDestroyer", INERT},
     {"GCManager", INERT},
-    {"GUI3DButtonActivateTransitions",
-     "its users would be the buttons that ride a place on Easy at once; every screen switches through the graph's "
-     "named transitions, which buttons run by name"},
     {"GUI3DCamera", "the interface cameras set their clear mode in their own Camera"},
     {"GUI3DListSlider", PAGED},
-    {"GUI3DMenuSlideTransition", FOLD},
     {"GUI3DNewspaperTransition",
      "GUI3DPopFrontTransition pops the game's panels in; none has pictures for moving and for landed"},
     {"GUI3DScrollbar", PAGED},
@@ -435,10 +422,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"IntroductionContainer",
      "IntroductionManager sets the film on the first chunk itself, and would remove the follower anyway"},
     {"LettersCollectedPopup", INERT},
-    {"LevelButton",
-     "the difficulty is chosen in the popup that a place's card opens, and the line beside Ride says which; a row of "
-     "boxes that only gathers itself would choose nothing"},
-    {"LogoTransition", FOLD},
     {"LoadScene", "the entry scene's StartupAndroid moves on to Startup itself, after its one migration"},
     {"LoopedBackground", "the game has no splash screen, and none of its screens has a backdrop of quads to scroll"},
     {"MissionClearProgress", DEVELOPER},
@@ -449,8 +432,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"MoveOverRail", "nothing starts it: the grinding action carries the rider along a rail"},
     {"NpcTrigger",
      "a rammed rival tumbles and scores through the avatars' own contacts; no rival dies unscored at a touch"},
-    {"PlayCavesButton", EASY_RIDE},
-    {"PlayHillsButton", EASY_RIDE},
     {"PlayTutorial", "Options starts the tutorial with PlayTutorialButton"},
     {"PlayerAvatarAnimationTestReaperClose", DEVELOPER},
     {"PoolManager",

@@ -814,5 +814,21 @@ TEST_F(ScreensTest, AControlThatStopsTakingInputGivesTheKeysToItsNearestNeighbou
     EXPECT_EQ(Pad().SelectedObject(), &b);
 }
 
+TEST_F(ScreensTest, AMovePassesOverAControlOutOfTheCamerasSight) {
+    // A panel slid away beyond the right edge, at rest, leaves its control in the row of the one in front.
+    LoadMenu(R"({"name": "Camera", "position": [0, 0, -500],
+                 "components": {"Camera": {"Orthographic": true, "OrthographicSize": 384, "NearClip": 1, "FarClip": 1000}}},
+        {"name": "A", "position": [-200, 0, 0], "components": {"GUI3DButton": {"PadFirst": true}}},
+        {"name": "Away", "position": [3000, 0, 0], "components": {"GUI3DButton": {}}},
+        {"name": "B", "position": [-200, -100, 0], "components": {"GUI3DButton": {}}})");
+    RunFrames(3);
+    ASSERT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/A"));
+    RawInput::SetKey(Key::Right, true);
+    RunFrames();
+    RawInput::SetKey(Key::Right, false);
+    RunFrames();
+    EXPECT_EQ(Pad().SelectedObject(), &Find<GUI3DButton>("Start/Menu/B")) << "on past it, in reading order";
+}
+
 }  // namespace
 }  // namespace vallundo

@@ -217,18 +217,8 @@ void ResurrectGUI::OnClickGems(const GUI3DOnClickEvent&) {
         Resurrect(true);
         return;
     }
+    // Short of bucks the offer stays and its countdown starts over.
     Restart();
-    // As the shop does, the player hears why; the popup holds the countdown until it is closed.
-    if (GUI3DPopupManager* popups = GUI3DPopupManager::Instance()) {
-        const GUI3DLocalization& texts = GUI3DLocalization::Instance();
-        const std::string price =
-            cost == 1 ? std::string(texts.GetText("Popups", "OneBuck", "!BAD_TEXT!"))
-                      : ReplaceAll(texts.GetText("Popups", "SomeBucks", "!BAD_TEXT!"), "{0}", std::to_string(cost));
-        const std::string text =
-            ReplaceAll(texts.GetText("Popups", "NotEnoughBucksToRevive", "!BAD_TEXT!"), "{0}", price);
-        // The error popup with the revive's own texts: the scenes hold no popup of the resurrect's kind.
-        popups->ShowPopup("Error", text, texts.GetText("Popups", "NotEnoughBucks", "!BAD_TEXT!"));
-    }
 }
 
 void ResurrectGUI::OnClickFree(const GUI3DOnClickEvent&) {

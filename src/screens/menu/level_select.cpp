@@ -39,6 +39,32 @@ void Show(const Ref<T>& element, bool show) {
     }
 }
 
+std::shared_ptr<ItemInfo> WorldOf(LocationType location) {
+    return Shop::Instance()->GetItem(static_cast<int>(location));
+}
+
+/// Free by the catalog, or bought.
+bool IsOwned(const ItemInfo& world) {
+    return world.Purchased || world.GetPrice() == 0.0f;
+}
+
+/// The shop's buy popup for a world, as its tile in the shop offers it.
+void OfferForSale(const std::shared_ptr<ItemInfo>& world, const std::string& popupType,
+                  GUI3DPopupManager::OnCloseCallback callback) {
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    if (popups == nullptr) {
+        return;
+    }
+    GUI3DPopupManager::PopupQueue request;
+    request.PopupType = popupType;
+    request.Title = world->Name;
+    request.Text = world->Description;
+    request.Icon = ShopIconSkin(*world, true, true);
+    request.Callback = std::move(callback);
+    request.Params = {std::any(world)};
+    popups->ShowPopup(request);
+}
+
 }  // namespace
 
 // NextButton
@@ -56,9 +82,27 @@ bool PlayHillsButton::CheckIfEnabled() {
     return true;
 }
 
+void PlayCavesButton::Describe(Fields& fields) {
+    GUI3DButtonActivateTransitions::Describe(fields);
+    fields.Add("BuyPopup", BuyPopup);
+}
+
 bool PlayCavesButton::CheckIfEnabled() {
+    const std::shared_ptr<ItemInfo> caves = WorldOf(LocationType::IcyCaves);
+    if (caves && !IsOwned(*caves)) {
+        OfferForSale(caves, BuyPopup, {this, &PlayCavesButton::OnCloseBuyPopup});
+        return false;
+    }
     LevelStartPreferences::SelectLocation(LocationType::IcyCaves, DifficultyType::Easy);
     return true;
+}
+
+void PlayCavesButton::OnCloseBuyPopup(GUI3DPopupResult result) {
+    const std::shared_ptr<ItemInfo> caves = WorldOf(LocationType::IcyCaves);
+    if (result == GUI3DPopupResult::Yes && caves && IsOwned(*caves)) {
+        LevelStartPreferences::SelectLocation(LocationType::IcyCaves, DifficultyType::Easy);
+        Act();
+    }
 }
 
 // SelectDifficultyPopup
@@ -170,12 +214,12 @@ void LocationCard::Describe(Fields& fields) {
 }
 
 std::shared_ptr<ItemInfo> LocationCard::World() const {
-    return level ? Shop::Instance()->GetItem(static_cast<int>(level->Location)) : nullptr;
+    return level ? WorldOf(level->Location) : nullptr;
 }
 
 bool LocationCard::IsOwned() const {
     const std::shared_ptr<ItemInfo> world = World();
-    return world && (world->Purchased || world->GetPrice() == 0.0f);
+    return world && vallundo::IsOwned(*world);
 }
 
 void LocationCard::OnActivated() {
@@ -240,18 +284,7 @@ void LocationCard::OnRelease(const GUI3DOnReleaseEvent&) {
         }
         return;
     }
-    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
-    if (popups == nullptr) {
-        return;
-    }
-    GUI3DPopupManager::PopupQueue request;
-    request.PopupType = BuyPopup;
-    request.Title = world->Name;
-    request.Text = world->Description;
-    request.Icon = ShopIconSkin(*world, true, true);
-    request.Callback = {this, &LocationCard::OnCloseBuyPopup};
-    request.Params = {std::any(world)};
-    popups->ShowPopup(request);
+    OfferForSale(world, BuyPopup, {this, &LocationCard::OnCloseBuyPopup});
 }
 
 void LocationCard::OnCloseBuyPopup(GUI3DPopupResult result) {
@@ -279,8 +312,7 @@ void LevelChoiceText::Tick() {
     if (!text) {
         return;
     }
-    const std::shared_ptr<ItemInfo> world =
-        Shop::Instance()->GetItem(static_cast<int>(LevelStartPreferences::Location()));
+    const std::shared_ptr<ItemInfo> world = WorldOf(LevelStartPreferences::Location());
     std::string line = ReplaceAll(Format, "{location}", world ? world->Name : "");
     line = ReplaceAll(line, "{difficulty}", NameOf(LevelStartPreferences::Difficulty()));
     if (line != text->Text) {

@@ -32,10 +32,19 @@ protected:
     bool CheckIfEnabled() override;
 };
 
-/// Rides the caves, on Easy, before the button's transitions run.
+/// Rides the caves, on Easy, before the button's transitions run. Caves not bought yet are offered for sale first, as
+/// their card in the level selection does, and ridden once bought: a quick ride is no way round the caves' price.
 class PlayCavesButton final : public GUI3DButtonActivateTransitions {
+public:
+    std::string BuyPopup = "BuyPopup";
+
+    void Describe(Fields& fields) override;
+
 protected:
     bool CheckIfEnabled() override;
+
+private:
+    void OnCloseBuyPopup(GUI3DPopupResult result);
 };
 
 /// The difficulty popup's promise: the next difficulty that a level unlocks, and at which level.

@@ -255,9 +255,26 @@ void ExpandButton::OnRelease(const GUI3DOnReleaseEvent&) {
         } else {
             extra->StartOutroTransition();
         }
+        AwaitEnd(*extra);
     }
     transition->ToggleExpanded();
+    AwaitEnd(*transition);
     OrientArrow();
+}
+
+void ExpandButton::AwaitEnd(GUI3DTransition& moving) {
+    moving.TransitionEndEvent.Remove({this, &ExpandButton::OnMotionEnd});
+    moving.TransitionEndEvent.Add({this, &ExpandButton::OnMotionEnd});
+}
+
+void ExpandButton::OnMotionEnd(const GUI3DOnTransitionEndEvent& event) {
+    if (auto* moved = dynamic_cast<GUI3DTransition*>(event.Target.Get())) {
+        moved->TransitionEndEvent.Remove({this, &ExpandButton::OnMotionEnd});
+    }
+    // The keys find their way by where the controls stand: they learn the panel's new place once it rests.
+    if (GUI3DPanel* panel = button ? button->GetPanel() : nullptr) {
+        panel->ForceRefresh();
+    }
 }
 
 void ExpandButton::OrientArrow() {

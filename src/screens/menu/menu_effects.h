@@ -97,6 +97,8 @@ private:
     void OnActivated() override;
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OrientArrow();
+    void AwaitEnd(GUI3DTransition& moving);
+    void OnMotionEnd(const GUI3DOnTransitionEndEvent& event);
 
     Ref<GUI3DMenuSlideTransition> transition;
 };
