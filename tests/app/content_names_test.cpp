@@ -454,10 +454,7 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"TestingShopTransitions", DEVELOPER},
     {"TextTestButton", DEVELOPER},
     {"TransparentDistance", "no camera rises far above what it looks at: the run's cameras keep near the rider"},
-    {"VersusMultiplayerFreeMatchesAvailableIcon", FRIENDS},
     {"VehicleMarker", "the vehicle pickups turn their own gift, so no spot is marked apart from them"},
-    {"VersusMultiplayerNotificationsIcon", FRIENDS},
-    {"VersusPendingMatchesButton", FRIENDS},
     {"VersusPendingMatchesListPage", FRIENDS},
     {"VersusSinglePlayerAvailablePopup", UNASKED},
 };
