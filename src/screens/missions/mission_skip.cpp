@@ -79,8 +79,8 @@ void SkipMissionButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
 }
 
 void SkipMissionButton::OnClose(GUI3DPopupResult result) {
-    if (result == GUI3DPopupResult::Yes) {
-        RefreshVisibility();
+    if (result == GUI3DPopupResult::Yes && button) {
+        button->Object().SetActive(mission != nullptr && !mission->completed);
     }
 }
 

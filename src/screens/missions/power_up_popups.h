@@ -7,7 +7,8 @@ namespace vallundo {
 class GUI3DObject;
 class GUI3DPopup;
 
-/// A popup that shows a power-up: its picture stands upright however the popup is turned.
+/// A popup that shows a power-up: its picture stands upright however the popup is turned. Nothing in the game opens
+/// such a popup (the HUD's banner and fuel icon announce a vehicle), so no screen carries one.
 class PowerUpGUI final : public Component {
 public:
     Ref<GUI3DObject> GuiObject;
@@ -20,7 +21,8 @@ private:
     Ref<GUI3DPopup> popup;
 };
 
-/// The popup of the collected letters, which together spell the hero's name; it only holds their pictures.
+/// The popup of the collected letters, which together spell the hero's name; it only holds their pictures. The track
+/// lays no letters, so nothing opens it and no screen carries one.
 class LettersCollectedPopup final : public Component {
 public:
     Ref<GUI3DObject> LetterP;
