@@ -373,9 +373,6 @@ constexpr std::string_view OPEN = "not placed yet: stand it where the game needs
 /// leaves the list.
 const std::map<std::string_view, std::string_view> UNPLACED = {
     {"AccelFactorSelectorDebug", DEVELOPER},
-    {"ActivateFog",
-     "every perspective camera hazes its far world anyway, and fog only swaps the haze's colour: on the follow camera "
-     "for a fixed one that ignores the sky's tint and dim, while the skully's and the HUD's cameras show no haze"},
     {"AnimatedIcon", "the GUI atlases hold no icon drawn in frames: the HUD's pictures change with the game's events"},
     {"AtlasTextureAssigner", "GUI3DObject takes its atlas itself, and no plain renderer shows a GUI picture"},
     {"AvatarDebug", INERT},
