@@ -1,5 +1,7 @@
 // The sky's mesh, in its vertex colours. What is painted in _Horizon shows exactly as the haze, so the world fades
-// into the sky under any _Tint. A vertex with alpha 0 is a star. _Dim darkens a white-out, which _Tint cannot.
+// into the sky under any _Tint. A vertex with alpha 0 is a star. _Dim is the share of _Tint that is only a dimming
+// of the whole picture (a panel over the run): the sky's look comes from the tint without it, and is then darkened,
+// so that a dimmed white-out keeps its haze and a dimmed day shows no stars.
 // _Shade colours the mesh itself, so that a location's sky can stand in a light of its own over the same mesh.
 
 VARYING vec3 vColor;
@@ -9,7 +11,9 @@ void main() {
     Project(aPosition);
     gl_Position.z = SkyDepth(length(aPosition));
 
-    vec3 gain = _Tint.rgb * 2.0;
+    // No dim at all leaves no tint to undo, and the sky black.
+    float dim = max(_Dim, 1e-4);
+    vec3 gain = _Tint.rgb * 2.0 / dim;
     float brightness = max(gain.r, max(gain.g, gain.b));
     // A glaring tint whites the sky out into the haze, but for a storm's grey shapes of cloud and range, so that a
     // blizzard's sky is never a blank sheet.
@@ -28,7 +32,7 @@ void main() {
     float night = smoothstep(0.0, 0.1, brightness) * (1.0 - smoothstep(0.45, 0.7, brightness));
     vColor += (1.0 - aColor.a) * night * 0.8;
     // The haze is dimmed already.
-    vColor = uHazeColor + (vColor - uHazeColor) * _Dim;
+    vColor = uHazeColor + (vColor - uHazeColor) * dim;
 }
 
 #else

@@ -126,53 +126,37 @@ TEST_F(LightingManagerTest, AtRestNothingIsWrittenAndABrightnessOnlyChangeWaitsF
     ExpectColor(Tint(scene), Color::WHITE * 0.2f, "dimmed");
 }
 
-TEST_F(LightingManagerTest, DimmingKeepsAWhiteOutWhiteAndTakesTheEffectsAlong) {
+TEST_F(LightingManagerTest, TheBrightnessScalesEveryGroupAndTellsTheSkyHowMuchOfItsTintIsTheDim) {
     std::shared_ptr<Material> spray = Material::Load("Effects/SnowSpray")->Copy();
     std::shared_ptr<Material> blood = Material::Load("Effects/BloodSplat")->Copy();
     const float bloodAlpha = Tint(blood).a;
     lighting->particleMaterials = {spray, blood};
     const Color whiteOut{2.0f, 2.0f, 2.0f, 2.0f};
-    lighting->TintSceneTowards(Color::WHITE, whiteOut, Color::WHITE, 0.0f);
+    lighting->TintSceneTowards(DUSK, whiteOut, STORM, 0.0f);
     RunFrames();
-    lighting->SetBrightness(0.2f, 0.1f, false);
-    RunSeconds(1.0);
-    // A tint of 0.4 would show the clear sky behind the storm; the sky stays white and is dimmed as a whole.
-    ExpectColor(SkyTint(), whiteOut, "white-out");
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f, 1e-3f);
-    ExpectColor(Tint(spray), {0.2f, 0.2f, 0.2f, 1.0f}, "effects");
-    // A decal's alpha above 1 is how solid it shows: the dim leaves it.
-    ExpectColor(Tint(blood), {0.2f, 0.2f, 0.2f, bloodAlpha}, "blood on the snow");
+    // The character's share of the scene's tint: half of it ignores the scene.
+    const Color characterShare = Color{0.5f, 0.5f, 0.5f, 0.5f} + DUSK * 0.5f;
+    for (const float b : {0.2f, 1.0f}) {
+        SCOPED_TRACE(b);
+        lighting->SetBrightness(b, 0.1f, false);
+        RunSeconds(1.0);
+        ExpectColor(Tint(scene), DUSK * b, "scene");
+        ExpectColor(Tint(terrain), STORM * b, "terrain");
+        ExpectColor(Tint(character), characterShare * b, "character");
+        ExpectColor(SkyTint(), whiteOut * b, "sky");
+        EXPECT_NEAR(sky->GetFloat("_Dim"), b, 1e-3f);
+        ExpectColor(Tint(spray), {b, b, b, 1.0f}, "effects");
+        // A decal's alpha above 1 is how solid it shows: the dim leaves it.
+        ExpectColor(Tint(blood), {b, b, b, bloodAlpha}, "blood on the snow");
 
-    lighting->SetBrightness(1.0f, 0.1f, false);
-    lighting->TintSceneTowardsDefaultColors(0.0f);
-    RunSeconds(1.0);
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 1.0f, 1e-3f);
-    ExpectColor(Tint(spray), Color::WHITE, "effects at rest");
-    ExpectColor(Tint(blood), Color::WHITE.WithAlpha(bloodAlpha), "blood at rest");
-
-    // A clear sky dims as a whole too: a tint darkened to a fifth would bring the night's stars out behind a panel.
-    lighting->SetBrightness(0.2f, 0.1f, false);
-    RunSeconds(1.0);
-    ExpectColor(SkyTint(), Color::GRAY, "clear sky");
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f, 1e-3f);
-}
-
-TEST_F(LightingManagerTest, ADimHueDimsTheSceneToDuskAndTheSkyByItsBrightestChannel) {
-    lighting->DimHue = {1.0f, 1.5f, 2.5f, 1.0f};
-    lighting->SetBrightness(0.2f, 0.1f, false);
-    RunSeconds(1.0);
-    // At a fifth of the light each channel takes its gain four fifths of the way.
-    const Color dusk{0.2f * 1.0f, 0.2f * 1.4f, 0.2f * 2.2f, 0.2f};
-    ExpectColor(Tint(scene), dusk, "scene");
-    ExpectColor(Tint(terrain), dusk, "terrain");
-    // The sky keeps its brightest channel at rest, so that it shows no night, and dims as bright as the snow.
-    ExpectColor(SkyTint(), {0.5f / 2.2f, 0.5f * 1.4f / 2.2f, 0.5f, 1.0f}, "sky");
-    EXPECT_NEAR(sky->GetFloat("_Dim"), 0.2f * 2.2f, 1e-3f);
-
-    lighting->SetBrightness(1.0f, 0.1f, false);
-    RunSeconds(1.0);
-    ExpectColor(Tint(scene), Color::WHITE, "scene at full light");
-    ExpectColor(SkyTint(), Color::GRAY, "sky at full light");
+        lighting->ResetToDefaultColors();
+        ExpectColor(Tint(scene), Color::WHITE * b, "scene at rest");
+        ExpectColor(Tint(character), Color::WHITE * b, "character at rest");
+        ExpectColor(SkyTint(), Color::GRAY * b, "sky at rest");
+        EXPECT_NEAR(sky->GetFloat("_Dim"), b, 1e-3f);
+        lighting->TintSceneTowards(DUSK, whiteOut, STORM, 0.0f);
+        RunFrames();
+    }
 }
 
 TEST_F(LightingManagerTest, TheCharacterGroupRefusesTheOtherGroupsMaterials) {

@@ -665,8 +665,8 @@ TEST_F(LoopTerrainTest, TheSkyDimsWithTheHillWithoutItsNightAndIsLeftAtRest) {
     SceneObject& hill = Spawn(R"({"components": {"LoopTerrain": {"skyToTint": "Sky", "blackBrightness": 0.5}}})");
     LoopTerrain& terrain = *hill.GetComponent<LoopTerrain>();
     terrain.Tint(10.0f, "Settings", false);
-    // The tint keeps its brightest channel at rest, where the stars stay hidden; the dimming does the darkening.
-    EXPECT_EQ(sky->GetColor("_Tint"), Color::GRAY);
+    // The tint darkens with the hill, and the sky is told that this is only the dim, so that it shows no stars.
+    EXPECT_EQ(sky->GetColor("_Tint"), Color(0.25f, 0.25f, 0.25f, 1.0f));
     EXPECT_NEAR(sky->GetFloat("_Dim"), 0.5f, 1e-5f);
 
     Destroy(&hill);

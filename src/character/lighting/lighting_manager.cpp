@@ -41,6 +41,15 @@ void Apply(const std::vector<std::shared_ptr<Material>>& materials, std::string_
     }
 }
 
+/// The tint with `brightness` on it, and the brightness itself, which the sky's shader takes out of the tint for the
+/// sky's look and puts back as a plain darkening.
+void TintSky(Material& sky, Color tint, float brightness) {
+    sky.SetColor(SKY_TINT, tint);
+    if (sky.HasProperty(SKY_DIM)) {
+        sky.SetFloat(SKY_DIM, brightness);
+    }
+}
+
 bool Contains(const std::vector<std::shared_ptr<Material>>& materials, const Material& material) {
     return std::ranges::any_of(materials, [&material](const auto& each) { return each.get() == &material; });
 }
@@ -63,7 +72,6 @@ void LightingManager::Describe(Fields& fields) {
     fields.Add("CliffsSunColor", CliffsSunColor);
     fields.Add("characterAttenuation", characterAttenuation);
     fields.Add("trapsAttenuation", trapsAttenuation);
-    fields.Add("DimHue", DimHue);
     fields.Add("skyboxMaterial", skyboxMaterial);
     fields.Add("tintedMaterials", tintedMaterials);
     fields.Add("terrainMaterials", terrainMaterials);
@@ -134,7 +142,7 @@ void LightingManager::SetCliffsScene() {
     if (CliffsSkybox) {
         // The sky's tint goes where the sky is drawn; the scene's own sky is left at rest.
         if (skyboxMaterial) {
-            skyboxMaterial->SetColor(SKY_TINT, Color::GRAY);
+            TintSky(*skyboxMaterial, Color::GRAY, 1.0f);
         }
         scene.Skybox = CliffsSkybox;
         skyboxMaterial = CliffsSkybox;
@@ -177,9 +185,11 @@ void LightingManager::SetColors(Color sceneColor, Color terrainColor, Color trap
         lastCharColor = characterColor;
         Apply(characterMaterials, TINT, characterColor);
     }
-    if (DistanceSquared(skyboxColor, lastSkyboxColor) >= UNCHANGED || brightness != skyBrightness) {
-        skyBrightness = brightness;
-        ShowSky(skyboxColor);
+    if (DistanceSquared(skyboxColor, lastSkyboxColor) >= UNCHANGED) {
+        lastSkyboxColor = skyboxColor;
+        if (skyboxMaterial) {
+            TintSky(*skyboxMaterial, skyboxColor, brightness);
+        }
     }
     ShowBrightnessOnParticles();
 }
@@ -190,39 +200,11 @@ void LightingManager::ShowBrightnessOnParticles() {
     }
     particlesBrightness = brightness;
     // Each keeps its own alpha: a decal's, above 1, is how solid it shows while it fades in.
-    const Color dim = DimTint(brightness);
     for (const auto& material : particleMaterials) {
         if (material) {
-            material->SetColor(TINT, dim.WithAlpha(material->GetColor(TINT).a));
+            material->SetColor(TINT, Uniform(brightness).WithAlpha(material->GetColor(TINT).a));
         }
     }
-}
-
-void LightingManager::ShowSky(Color skyboxColor) {
-    lastSkyboxColor = skyboxColor;
-    // The sky dims as a whole, into its haze, and its tint takes only the dim's hue: a tint darkened by the
-    // brightness would clear a white-out's haze to show the sky behind it, and turn a clear day behind a panel into a
-    // starry night.
-    const Color undimmed = brightness > BRIGHTNESS_ARRIVED ? skyboxColor * (1.0f / brightness) : skyboxColor;
-    const Color dim = DimTint(brightness);
-    const float peak = std::max({dim.r, dim.g, dim.b});
-    const Color hue = peak > BRIGHTNESS_ARRIVED ? dim * (1.0f / peak) : Color::WHITE;
-    const Color shown = undimmed * hue.WithAlpha(1.0f);
-    if (!skyboxMaterial) {
-        return;
-    }
-    if (DistanceSquared(shown, shownSkyTint) >= UNCHANGED) {
-        shownSkyTint = shown;
-        skyboxMaterial->SetColor(SKY_TINT, shown);
-    }
-    if (skyboxMaterial->HasProperty(SKY_DIM) && std::abs(skyboxMaterial->GetFloat(SKY_DIM) - peak) >= UNCHANGED) {
-        skyboxMaterial->SetFloat(SKY_DIM, peak);
-    }
-}
-
-Color LightingManager::DimTint(float level) const {
-    const Color hue = Lerp(DimHue, Color::WHITE, Clamp01(level));
-    return {hue.r * level, hue.g * level, hue.b * level, level};
 }
 
 void LightingManager::SetCharacterColor(Color color) {
@@ -231,10 +213,9 @@ void LightingManager::SetCharacterColor(Color color) {
 }
 
 void LightingManager::ResetToDefaultColors() {
-    const Color dim = DimTint(brightness);
     const float b = brightness;
-    SetColors(DefaultColor * dim, DefaultTerrainColor * dim, DefaultColor * dim,
-              DefaultColor * DefaultCharacterTint * dim, DefaultSkyboxColor * b);
+    SetColors(DefaultColor * b, DefaultTerrainColor * b, DefaultColor * b, DefaultColor * DefaultCharacterTint * b,
+              DefaultSkyboxColor * b);
     SceneBlend().Settle(DefaultColor);
     TerrainBlend().Settle(DefaultTerrainColor);
     CharacterBlend().Settle(DefaultColor * DefaultCharacterTint);
@@ -347,13 +328,11 @@ void LightingManager::StepTransition(float dt) {
     }
     const float o = TransitionProgress();
     const float b = brightness;
-    const Color dim = DimTint(b);
     const Color s = SceneBlend().At(o);
-    const Color sceneColor = s * dim;
+    const Color sceneColor = s * b;
     const Color characterShare = Uniform(characterAttenuation) + s * (1.0f - characterAttenuation);
-    SetColors(sceneColor, TerrainBlend().At(o) * dim,
-              Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
-              CharacterBlend().At(o) * dim * characterShare, SkyboxBlend().At(o) * b);
+    SetColors(sceneColor, TerrainBlend().At(o) * b, Uniform(trapsAttenuation) + sceneColor * (1.0f - trapsAttenuation),
+              CharacterBlend().At(o) * b * characterShare, SkyboxBlend().At(o) * b);
 }
 
 void LightingManager::StepFlash(float dt) {
@@ -369,14 +348,13 @@ void LightingManager::StepFlash(float dt) {
     const Color g = flashGradient.Evaluate(p);
     const float k = 1.0f - p;
     const float b = brightness;
-    const Color dim = DimTint(b);
     const Color skyboxColor = g * k + SkyboxBlend().At(o) * b * (1.0f - k);
     if (flashOnlyCharacter) {
         SetColors(lastTintedColor, lastTerrainColor, lastTrapColor, lastCharColor, skyboxColor);
         return;
     }
-    const Color a = SceneBlend().At(o) * dim;
-    SetColors(g * k + a * (1.0f - k), g * k + TerrainBlend().At(o) * dim * (1.0f - k),
+    const Color a = SceneBlend().At(o) * b;
+    SetColors(g * k + a * (1.0f - k), g * k + TerrainBlend().At(o) * b * (1.0f - k),
               Uniform(trapsAttenuation) + a * (1.0f - trapsAttenuation),
               g * (Uniform(characterAttenuation) + a * (1.0f - characterAttenuation)), skyboxColor);
 }

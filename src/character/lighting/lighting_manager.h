@@ -39,9 +39,6 @@ public:
     Color CliffsSunColor = Color::CLEAR;
     float characterAttenuation = 0.5f;  ///< The share of a character's tint that the scene's tint does not touch.
     float trapsAttenuation = 0.5f;      ///< The same for the traps.
-    /// The gain on each channel that the scene takes as it dims behind a panel, reached at no light at all; white
-    /// dims to grey, a blue gain to dusk.
-    Color DimHue = Color::WHITE;
 
     std::shared_ptr<Material> skyboxMaterial;
     std::vector<std::shared_ptr<Material>> tintedMaterials;
@@ -58,9 +55,6 @@ public:
     bool IsFlashActive() const { return flashMode; }
     bool IsTransitionActive() const { return activeTransition; }
     float Brightness() const { return brightness; }
-    /// What the brightness `level` lays on the scene's colours: grey at full light, toward `DimHue` as it dims; the
-    /// alpha is the level.
-    Color DimTint(float level) const;
 
     /// Writes to a group only when its colour changed.
     void SetColors(Color scene, Color terrain, Color traps, Color character, Color skybox);
@@ -112,8 +106,6 @@ private:
     void StepBrightness(float dt);
     void StepTransition(float dt);
     void StepFlash(float dt);
-    /// Takes the sky's tint with the brightness on it; the brightness dims the sky through its "_Dim".
-    void ShowSky(Color skyboxColor);
     void ShowBrightnessOnParticles();
     /// How far the blend has come; a blend of no length is there at once.
     float TransitionProgress() const;
@@ -167,8 +159,6 @@ private:
     Color lastTrapColor = NEVER_APPLIED;
     Color lastCharColor = NEVER_APPLIED;
     Color lastSkyboxColor = NEVER_APPLIED;
-    Color shownSkyTint = NEVER_APPLIED;
-    float skyBrightness = 1.0f;
 };
 
 }  // namespace vallundo

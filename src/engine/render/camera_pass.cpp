@@ -15,6 +15,8 @@ namespace {
 constexpr float HAZE_END = 0.95f;
 /// A sky's "_Tint" of one half leaves it as it is.
 constexpr float SKY_TINT_GAIN = 2.0f;
+/// A sky dimmed below this is black, as the sky's shader has it.
+constexpr float SKY_DIM_LEAST = 1e-4f;
 /// Shaders get the camera's position and the time modulo these, to keep their precision. Their patterns repeat so.
 constexpr double ORIGIN_WRAP_METRES = 256.0;
 constexpr float TIME_WRAP_SECONDS = 200.0f * PI;
@@ -41,8 +43,11 @@ Color HazeColor(const Camera& camera, const RenderSettings& settings) {
     if (!settings.Skybox || camera.Clear == ClearMode::SolidColor) {
         return camera.BackgroundColor;
     }
-    const Color horizon = settings.Skybox->GetColor("_Horizon") * settings.Skybox->GetColor("_Tint") * SKY_TINT_GAIN;
+    // A glaring tint whites the haze out; the dim that the tint carries darkens it afterwards, as it does the sky.
     const float dim = settings.Skybox->HasProperty("_Dim") ? settings.Skybox->GetFloat("_Dim") : 1.0f;
+    const float undo = dim > SKY_DIM_LEAST ? 1.0f / dim : 0.0f;
+    const Color horizon =
+        settings.Skybox->GetColor("_Horizon") * settings.Skybox->GetColor("_Tint") * (SKY_TINT_GAIN * undo);
     return {Clamp01(horizon.r) * dim, Clamp01(horizon.g) * dim, Clamp01(horizon.b) * dim};
 }
 

@@ -13,8 +13,8 @@ class Mesh;
 /// A scene's sky, haze and daylight. The template "Environment/MountainSky" is the stock one.
 ///
 /// A perspective camera's world always fades into a haze toward the far clip. The haze has the colour of the sky's
-/// horizon under its present "_Tint" (darkened by its "_Dim", where it has one), or of the background of a camera that
-/// clears to a colour.
+/// horizon under its present "_Tint" (of which its "_Dim", where it has one, is only a darkening), or of the background
+/// of a camera that clears to a colour.
 class RenderSettings final : public Component {
 public:
     std::shared_ptr<Material> Skybox;  ///< With "_Tint", where 0.5 changes nothing, and "_Horizon".

@@ -140,18 +140,16 @@ void LoopTerrain::OnFirstFrame() {
 
 void LoopTerrain::OnDestroyed() {
     // The sky is shared with the scenes that follow.
-    TintSky(Color::WHITE);
+    TintSky(1.0f);
 }
 
-void LoopTerrain::TintSky(Color tint) {
+void LoopTerrain::TintSky(float brightness) {
     if (!skyToTint) {
         return;
     }
-    const float peak = std::max({tint.r, tint.g, tint.b});
-    const Color hue = peak > 0.0f ? tint * (0.5f / peak) : Color::GRAY;
-    skyToTint->SetColor("_Tint", hue.WithAlpha(1.0f));
+    skyToTint->SetColor("_Tint", (Color::GRAY * brightness).WithAlpha(1.0f));
     if (skyToTint->HasProperty("_Dim")) {
-        skyToTint->SetFloat("_Dim", peak);
+        skyToTint->SetFloat("_Dim", brightness);
     }
 }
 
@@ -195,7 +193,7 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
         for (const std::shared_ptr<Material>& material : creditsFGMaterials) {
             material->SetColor("_TintColor", {1.0f - b, 1.0f - b, 1.0f - b, 1.0f - b});
         }
-        TintSky({b, b, b, b});
+        TintSky(b);
     } else {
         if (player != nullptr) {
             player->ShowParticles();
@@ -211,7 +209,7 @@ void LoopTerrain::Tint(float delta, const std::string& state, bool popupOpen) {
         for (const std::shared_ptr<Material>& material : sceneMaterialsToTint) {
             material->SetColor("_TintColor", {b, b, b, b});
         }
-        TintSky({b, b, b, b});
+        TintSky(b);
         from = {blackBrightness, blackBrightness, blackBrightness, blackBrightness};
     }
     if (cameraToTint) {

@@ -47,9 +47,9 @@ private:
     void OnFirstFrame() override;
     void OnDestroyed() override;
     void Tick() override;
-    /// The sky under `tint`: its hue goes on its tint and its brightest channel on its own dimming, so that it fades
-    /// into its haze as the hill dims, and never shows the night's stars.
-    void TintSky(Color tint);
+    /// The sky at the hill's brightness: its tint darkened by it, and told that this is only a dimming, so that the
+    /// sky darkens with the hill and never shows the night's stars.
+    void TintSky(float brightness);
 
     std::vector<Ref<SceneObject>> segmentsLoop;
     float angle = 0.0f;
