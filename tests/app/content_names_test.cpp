@@ -408,7 +408,6 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"GUI3DNewspaperTransition",
      "GUI3DPopFrontTransition pops the game's panels in; none has pictures for moving and for landed"},
     {"GUI3DScrollbar", PAGED},
-    {"GUIEnablerByState", "the shop's card carries its own cash counters, so no screen follows the states"},
     {"GUIEnablerEditor", INERT},
     {"GameCenterCheckbox", PLATFORM},
     {"GoreTrigger", DEVELOPER},
@@ -445,7 +444,9 @@ const std::map<std::string_view, std::string_view> UNPLACED = {
     {"ShowDebug", INERT},
     {"Splatters", "the plain screen splatter: the run splatters with ScreenSplatManager"},
     {"StartingDistanceText", DEVELOPER},
-    {"TagOnButton", "the mission rows' tag buttons open the tagged-mission popup, with the mission"},
+    {"TagOnButton",
+     "every tag mark stands on a slot's mission row, whose MissionTagButton opens the tagged-mission popup with that "
+     "mission; no row without a slot can show a mark"},
     {"Test", DEVELOPER},
     {"TestMobsBehaviour", DEVELOPER},
     {"TestingShopTransitions", DEVELOPER},

@@ -40,6 +40,20 @@ Json PopupField() {
     return popups != nullptr ? Json(popups->CurrentPopupName()) : Json();
 }
 
+/// The screens up now, popups aside, by their names in the manager's order.
+Json ShownScreensField() {
+    if (!GUI3DManager::IsInitialized()) {
+        return Json();
+    }
+    std::string names;
+    for (const Ref<GUI3D>& gui : GUI3DManager::Instance()->GUI3Ds()) {
+        if (gui && gui->Visible && !gui->IsPopupScreen()) {
+            names += (names.empty() ? "" : " ") + gui->Object().Name();
+        }
+    }
+    return Json(names);
+}
+
 Json QueuedPopupsField() {
     GUI3DPopupManager* popups = Popups();
     return popups != nullptr ? Json(popups->HasQueuedPopUps()) : Json();
@@ -200,6 +214,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"screen", ScreenField},
     {"popup", PopupField},
     {"popups_queued", QueuedPopupsField},
+    {"screens_shown", ShownScreensField},
     {"wrapped_figures", WrappedFiguresField},
     {"selected", SelectedField},
     {"ring", RingField},

@@ -14,7 +14,8 @@ enum class GUI3DPopupResult;
 struct GUI3DOnTransitionEndEvent;
 
 /// Shows the screen that it sits on, and is named as, only while the screen state is one of EnabledStates; with
-/// ShowOnPopup also while a popup shows. It plays the screen's transitions in and out.
+/// ShowOnPopup also while a popup shows. It plays the screen's transitions in and out. Its screen names no state of
+/// its own (GUI3D SetState off): brought back after a popup, it would take the state from the screen that it follows.
 class GUIEnablerByState final : public Component, public IGUI3DInit {
 public:
     std::vector<std::string> EnabledStates;

@@ -138,7 +138,12 @@ private:
 
 ENUM_NAMES(PlayerSkullies::CashType, {Soft, "Soft"}, {Hard, "Hard"});
 
-/// A button that explains the shop's mark on a mission: it shows the popup "TaggedMission".
+/// A button that explains the shop's mark on a mission: it shows the popup "TaggedMission", with no mission.
+/// No button of the game carries it. Every tag mark stands on a row of the player's mission slots, where
+/// MissionTagButton opens the same popup with that row's mission, so that it tells what that mission's own tag means;
+/// this one would only show the popup's general words. The run's banner shows a mission only as it moves on, and each
+/// tagged mission is done in one step and loses its mark then, so the banner never has a mark to press; the loading
+/// screen's rows take no touch, and the skip popup's row stands in a popup already.
 class TagOnButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
