@@ -2,25 +2,10 @@
 
 #include <utility>
 
-#include "engine/base/log.h"
 #include "online/commands/startup_commands.h"
+#include "online/take_over.h"
 
 namespace vallundo {
-namespace {
-
-/// True, after failing the call through its own callback with the rest of the values, while the client is busy.
-template <class... Args, class... Rest>
-bool RefusedWhileBusy(bool busy, const Handler<bool, const std::string&, Args...>& callback, Rest... rest) {
-    if (!busy) {
-        return false;
-    }
-    Log::Warning("{}", CheatConsoleServer::BUSY);
-    callback(false, std::string(CheatConsoleServer::BUSY), rest...);
-    return true;
-}
-
-}  // namespace
-
 REGISTER_COMPONENT(CheatConsoleServer);
 
 void CheatConsoleServer::Initialize() {
@@ -28,50 +13,50 @@ void CheatConsoleServer::Initialize() {
 }
 
 void CheatConsoleServer::GetCheat(const std::string& code, BackendGetCheatRes callback) {
-    if (RefusedWhileBusy(busy, callback, 0, 0, std::int64_t{0})) {
-        return;
-    }
-    busy = true;
+    const Handler<> displaced = TakePending();
     cheatCode = code;
     gccb = std::move(callback);
-    nextCmd = NextCmd::GET_CHEAT;
-    GetToken();
+    TakeOver(NextCmd::GET_CHEAT, displaced);
 }
 
 void CheatConsoleServer::WriteCheat(const std::string& code, int newItemId, int newItemCount, int newItemUseCount,
                                     int newVersion, BackendWriteCheatRes callback) {
-    if (RefusedWhileBusy(busy, callback)) {
-        return;
-    }
-    busy = true;
+    const Handler<> displaced = TakePending();
     cheatCode = code;
     itemId = newItemId;
     itemCount = newItemCount;
     itemUseCount = newItemUseCount;
     version = newVersion;
     wccb = std::move(callback);
-    nextCmd = NextCmd::WRITE_CHEAT;
-    GetToken();
+    TakeOver(NextCmd::WRITE_CHEAT, displaced);
 }
 
 void CheatConsoleServer::ListCheats(BackendListCheatsRes callback) {
-    if (RefusedWhileBusy(busy, callback, std::vector<std::string>())) {
-        return;
-    }
-    busy = true;
+    const Handler<> displaced = TakePending();
     lccb = std::move(callback);
-    nextCmd = NextCmd::LIST_CHEATS;
-    GetToken();
+    TakeOver(NextCmd::LIST_CHEATS, displaced);
 }
 
 void CheatConsoleServer::DeleteAllCheats(BackendDeleteAllCheatsRes callback) {
-    if (RefusedWhileBusy(busy, callback)) {
-        return;
-    }
-    busy = true;
+    const Handler<> displaced = TakePending();
     dccb = std::move(callback);
-    nextCmd = NextCmd::DELETE_ALL_CHEATS;
-    GetToken();
+    TakeOver(NextCmd::DELETE_ALL_CHEATS, displaced);
+}
+
+Handler<> CheatConsoleServer::TakePending() {
+    const std::string text(TAKEN_OVER);
+    return [text, get = std::exchange(gccb, nullptr), write = std::exchange(wccb, nullptr),
+            list = std::exchange(lccb, nullptr), remove = std::exchange(dccb, nullptr)] {
+        get(false, text, 0, 0, 0);
+        write(false, text);
+        list(false, text, {});
+        remove(false, text);
+    };
+}
+
+void CheatConsoleServer::TakeOver(NextCmd next, const Handler<>& answerDisplaced) {
+    nextCmd = next;
+    TakeOverRequest(curCmd, curCmd == CurCmd::GET_TOKEN, {this, &CheatConsoleServer::GetToken}, answerDisplaced);
 }
 
 void CheatConsoleServer::GetToken() {
@@ -143,29 +128,25 @@ void CheatConsoleServer::getTokenRes(bool result, const std::string& text) {
     }
 }
 
-// Each answer frees the client before its callback, which may start the next operation.
+// Each answer takes its callback out before calling it, which may start the next operation.
 
 void CheatConsoleServer::getCheatRes(bool result, const std::string& resStr, int answeredItemId, int answeredItemCount,
                                      std::int64_t cheatId) {
-    busy = false;
     const BackendGetCheatRes callback = std::exchange(gccb, nullptr);
     callback(result, resStr, answeredItemId, answeredItemCount, cheatId);
 }
 
 void CheatConsoleServer::writeCheatRes(bool result, const std::string& resStr) {
-    busy = false;
     const BackendWriteCheatRes callback = std::exchange(wccb, nullptr);
     callback(result, resStr);
 }
 
 void CheatConsoleServer::listCheatsRes(bool result, const std::string& resStr, const std::vector<std::string>& cheats) {
-    busy = false;
     const BackendListCheatsRes callback = std::exchange(lccb, nullptr);
     callback(result, resStr, cheats);
 }
 
 void CheatConsoleServer::deleteAllCheatsRes(bool result, const std::string& resStr) {
-    busy = false;
     const BackendDeleteAllCheatsRes callback = std::exchange(dccb, nullptr);
     callback(result, resStr);
 }

@@ -10,15 +10,12 @@ namespace vallundo {
 /// The client of the backend's gift codes. The game asks a code's reward; a developer also writes, lists and deletes
 /// codes. Each operation fetches a fresh token first. It lives for the whole program, from the start-up scene on.
 ///
-/// One operation at a time: from accepting a call until just before its callback the client is busy, and a call
-/// meanwhile fails at once through its own callback and leaves the running one alone, whose caller would otherwise
-/// never hear back.
+/// One operation at a time: a call made before the previous one has answered takes over, and the previous caller
+/// hears false at once.
 class CheatConsoleServer final : public ComponentSingleton<CheatConsoleServer> {
 public:
     enum class CurCmd { NONE, GET_TOKEN, GET_CHEAT, WRITE_CHEAT, LIST_CHEATS, DELETE_ALL_CHEATS };
     enum class NextCmd { GET_CHEAT, WRITE_CHEAT, LIST_CHEATS, DELETE_ALL_CHEATS };
-
-    static constexpr std::string_view BUSY = "CheatConsoleServer. Another operation is in progress";
 
     void GetCheat(const std::string& code, BackendGetCheatRes callback);
     void WriteCheat(const std::string& code, int newItemId, int newItemCount, int newItemUseCount, int newVersion,
@@ -27,12 +24,14 @@ public:
     void DeleteAllCheats(BackendDeleteAllCheatsRes callback);
 
     CurCmd Current() const { return curCmd; }
-    bool IsBusy() const { return busy; }
 
 private:
     void Initialize() override;
     void Tick() override;
 
+    /// Takes the pending callbacks out; the handler returned answers them false.
+    Handler<> TakePending();
+    void TakeOver(NextCmd next, const Handler<>& answerDisplaced);
     void GetToken();
     void getTokenRes(bool result, const std::string& text);
     void getCheatRes(bool result, const std::string& resStr, int answeredItemId, int answeredItemCount,
@@ -43,7 +42,6 @@ private:
 
     CurCmd curCmd = CurCmd::NONE;
     NextCmd nextCmd = NextCmd::GET_CHEAT;
-    bool busy = false;
     std::string token;
     BackendGetCheatRes gccb;
     BackendWriteCheatRes wccb;

@@ -1,9 +1,12 @@
 #include "online/cheat_console_server.h"
 
+#include <algorithm>
+
 #include "engine/platform/settings.h"
 #include "online/commands/startup_commands.h"
 #include "online/corvalune_info.h"
 #include "online/startup/startup_query.h"
+#include "online/take_over.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_codes.h"
@@ -126,18 +129,71 @@ TEST_F(CheatConsoleServerTest, ADeveloperWritesListsAndDeletesCodes) {
     EXPECT_EQ(backend.Rejected(), 0);
 }
 
-TEST_F(CheatConsoleServerTest, ASecondCallWhileOneRunsFailsAloneAndTheFirstStillAnswers) {
-    std::vector<Reward> first;
-    std::vector<Reward> second;
-    Server().GetCheat("1234", Note(first));
-    Server().GetCheat("2026", Note(second));
-    EXPECT_EQ(second, (std::vector<Reward>{{false, std::string(CheatConsoleServer::BUSY), 0, 0, 0}}));
-    EXPECT_TRUE(first.empty());
-    RunSeconds(ANSWER_SECONDS);
-    EXPECT_EQ(first, (std::vector<Reward>{{true, "", 2500, 300, 77}}));
-    EXPECT_FALSE(Server().IsBusy());
-    EXPECT_EQ(Get("2026"), (Reward{true, "", 2501, 25, 78})) << "free again once it has answered";
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+TEST_F(CheatConsoleServerTest, ACallMadeBeforeThePreviousAnsweredTakesOverAndThePreviousCallerHearsFalse) {
+    enum class Op { GET, WRITE, LIST, DELETE_ALL };
+    struct Case {
+        Op first;
+        CheatConsoleServer::CurCmd runningStep;  ///< How far the first call has come when the second is made.
+        Op second;
+        std::vector<std::string> answers;  ///< In the order they came.
+        std::vector<std::string> operations;
+    };
+    using Cmd = CheatConsoleServer::CurCmd;
+    const std::string takenOver = fmt::format("first false {}", TAKEN_OVER);
+    // In this order: the last deletes every code.
+    const Case cases[] = {
+        // The token on its way serves the later call.
+        {Op::GET, Cmd::GET_TOKEN, Op::GET, {takenOver + " 0 0 0", "second true  2501 25 78"}, {"gt", "gc"}},
+        // The get already sent is no longer read.
+        {Op::GET, Cmd::GET_CHEAT, Op::LIST, {takenOver + " 0 0 0", "second true  6 lines"}, {"gt", "gc", "gt", "lc"}},
+        {Op::LIST, Cmd::GET_TOKEN, Op::WRITE, {takenOver + " 0 lines", "second true Cheat 5555 written"}, {"gt", "wc"}},
+        // The write of 6666 never goes out.
+        {Op::WRITE, Cmd::GET_TOKEN, Op::DELETE_ALL, {takenOver, "second true 7 cheats deleted"}, {"gt", "dc"}},
+    };
+    std::vector<std::string> heard;
+    const auto call = [&heard](Op op, const std::string& who) {
+        const auto note = [&heard, who](bool result, const std::string& text, const std::string& rest) {
+            heard.push_back(fmt::format("{} {} {}{}", who, result, text, rest));
+        };
+        switch (op) {
+            case Op::GET:
+                return Server().GetCheat(
+                    who == "first" ? "1234" : "2026",
+                    [note](bool result, const std::string& text, int item, int count, std::int64_t id) {
+                        note(result, text, fmt::format(" {} {} {}", item, count, id));
+                    });
+            case Op::WRITE:
+                return Server().WriteCheat(who == "first" ? "6666" : "5555", 2501, 7, 2, 1,
+                                           [note](bool result, const std::string& text) { note(result, text, ""); });
+            case Op::LIST:
+                return Server().ListCheats(
+                    [note](bool result, const std::string& text, const std::vector<std::string>& cheats) {
+                        note(result, text, fmt::format(" {} lines", cheats.size()));
+                    });
+            case Op::DELETE_ALL:
+                return Server().DeleteAllCheats(
+                    [note](bool result, const std::string& text) { note(result, text, ""); });
+        }
+    };
+    for (const Case& test : cases) {
+        const std::string name = fmt::format("{} then {}", static_cast<int>(test.first), static_cast<int>(test.second));
+        heard.clear();
+        const std::size_t sentBefore = backend.Operations().size();
+        call(test.first, "first");
+        for (int frame = 0; frame < 120 && Server().Current() != test.runningStep; ++frame) {
+            RunFrames();
+        }
+        ASSERT_EQ(Server().Current(), test.runningStep) << name;
+        call(test.second, "second");
+        ASSERT_EQ(heard.size(), 1u) << name << ": the first caller hears at once";
+        RunSeconds(ANSWER_SECONDS);
+        EXPECT_EQ(heard, test.answers) << name;
+        std::vector<std::string> expected = test.operations;
+        std::ranges::sort(expected);
+        EXPECT_EQ(backend.OperationsSince(sentBefore), expected) << name;
+    }
+    EXPECT_FALSE(Codes().Find("6666").has_value());
+    EXPECT_EQ(backend.Rejected(), 0);
 }
 
 TEST_F(CheatConsoleServerTest, AGetWhileAnotherFeatureWaitsForItsTokenFailsAtOnceAndLeavesThatTokenAlone) {
@@ -147,7 +203,6 @@ TEST_F(CheatConsoleServerTest, AGetWhileAnotherFeatureWaitsForItsTokenFailsAtOnc
     std::vector<Reward> rewards;
     Server().GetCheat("1234", Note(rewards));
     EXPECT_EQ(rewards, (std::vector<Reward>{{false, std::string(CmdGetToken::IN_PROGRESS), 0, 0, 0}}));
-    EXPECT_FALSE(Server().IsBusy());
     EXPECT_EQ(Server().Current(), CheatConsoleServer::CurCmd::NONE);
     RunSeconds(ANSWER_SECONDS);
     EXPECT_TRUE(started) << "the other feature's token still comes";

@@ -116,14 +116,9 @@ TEST_F(DailyOfferTest, ALaterRequestTakesOverAndTheEarlierCallerHearsFalse) {
         EXPECT_EQ(heard, std::vector<std::string>{"first"}) << step.name;
         RunSeconds(3.0);
         EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << step.name << ": answered once";
-        // The running request and the one that takes over are under way at once, so the stand-in may hear them in
-        // either order: what was sent is compared, not the order it arrived in.
-        const std::vector<std::string> sent = backend.Operations();
-        std::vector<std::string> sentNow(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
         std::vector<std::string> expected = step.operations;
-        std::ranges::sort(sentNow);
         std::ranges::sort(expected);
-        EXPECT_EQ(sentNow, expected) << step.name;
+        EXPECT_EQ(backend.OperationsSince(sentBefore), expected) << step.name;
         EXPECT_EQ(DailyOffer::Instance()->Current(), DailyOffer::CurCmd::NONE);
     }
     EXPECT_EQ(backend.Rejected(), 0);

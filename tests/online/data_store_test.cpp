@@ -1,5 +1,7 @@
 #include "online/mirtel_data_store.h"
 
+#include <algorithm>
+
 #include "core/config_params.h"
 #include "core/save/game_data.h"
 #include "core/save/player_account.h"
@@ -14,6 +16,7 @@
 #include "online/corvalune_info.h"
 #include "online/data_store/web_data_store.h"
 #include "online/startup/startup_query.h"
+#include "online/take_over.h"
 #include "support/backend_stand_in.h"
 #include "support/engine_test.h"
 #include "support/stand_in_data_store.h"
@@ -135,7 +138,7 @@ TEST_F(DataStoreTest, WritesThatAreNotForcedWaitFiveMinutesAfterTheLastWrite) {
     // The first is sent, as the stamp starts at the minimum date.
     const DateTime start = DateTime::Now();
     MirtelDataStore::WriteData("A", Collect());
-    EXPECT_TRUE(WebDataStore::Instance()->IsBusy());
+    EXPECT_EQ(WebDataStore::Instance()->Current(), WebDataStore::CurCmd::GET_TOKEN);
     AwaitAnswers(1);
     struct Step {
         double secondsAfterStart;
@@ -149,7 +152,8 @@ TEST_F(DataStoreTest, WritesThatAreNotForcedWaitFiveMinutesAfterTheLastWrite) {
         Calendar::Set(start.AddSeconds(step.secondsAfterStart));
         const std::size_t before = answers.size();
         MirtelDataStore::WriteData("A", step.force, Collect());
-        EXPECT_EQ(WebDataStore::Instance()->IsBusy(), step.sent) << step.secondsAfterStart;
+        const bool sent = WebDataStore::Instance()->Current() == WebDataStore::CurCmd::GET_TOKEN;
+        EXPECT_EQ(sent, step.sent) << step.secondsAfterStart;
         AwaitAnswers(before + 1, step.sent ? ANSWER_SECONDS : 0.0);
         EXPECT_EQ(answers.size(), before + (step.sent ? 1 : 0)) << "a skipped write answers nothing";
     }
@@ -178,23 +182,77 @@ TEST_F(DataStoreTest, RefusalsAnswerInsideTheCall) {
     EXPECT_TRUE(backend.Operations().empty());
 }
 
-TEST_F(DataStoreTest, ASecondCallWhileBusyFailsAloneAndTheFirstStillAnswers) {
-    MirtelDataStore::WriteData("FIRST", true, Collect());
-    // During the token request, and again during the write itself.
-    MirtelDataStore::ReadData(Collect());
-    for (double waited = 0.0; waited < ANSWER_SECONDS && !CmdWriteData::IsWaiting(); waited += FRAME_SECONDS) {
-        RunFrames();
-    }
-    MirtelDataStore::WriteData("SECOND", true, Collect());
-    AwaitAnswers(3);
-    const std::string busy = fmt::format("false {}", WebDataStore::BUSY);
-    EXPECT_EQ(TextsOf(answers), (std::vector<std::string>{busy, busy, "true "}));
-    EXPECT_EQ(Records().Record(DataFolder::DeviceId()), "FIRST");
+TEST_F(DataStoreTest, ACallMadeBeforeThePreviousAnsweredTakesOverAndThePreviousCallerHearsFalse) {
+    enum class Op { READ, WRITE, REMOVE };
+    struct Case {
+        Op first;
+        WebDataStore::CurCmd runningStep;  ///< How far the first call has come when the second is made.
+        Op second;
+        std::vector<std::string> answers;  ///< In the order they came.
+        std::optional<std::string> record;
+        std::vector<std::string> operations;
+    };
+    const std::string takenOver = fmt::format("first false {}", TAKEN_OVER);
+    using Cmd = WebDataStore::CurCmd;
+    const Case cases[] = {
+        // The token on its way serves the later call.
+        {Op::READ, Cmd::GET_TOKEN, Op::READ, {takenOver, "second true OLD"}, "OLD", {"gt", "rd"}},
+        // A remove answers false at once and is sent all the same; the write never goes out.
+        {Op::WRITE, Cmd::GET_TOKEN, Op::REMOVE, {takenOver, "second false "}, std::nullopt, {"gt", "rm"}},
+        // The write has been stored, its answer is held back: it reaches nobody, the read sees the write.
+        {Op::WRITE, Cmd::WRITE_DATA, Op::READ, {takenOver, "second true NEW"}, "NEW", {"gt", "wr", "gt", "rd"}},
+        // The remove's own answer is dropped, its take-over too.
+        {Op::REMOVE, Cmd::GET_TOKEN, Op::WRITE, {"first false ", "second true "}, "NEW", {"gt", "wr"}},
+        {Op::READ, Cmd::READ_DATA, Op::WRITE, {takenOver, "second true "}, "NEW", {"gt", "rd", "gt", "wr"}},
+    };
+    const auto call = [this](Op op, const std::string& who) {
+        const BackendRes note = [this, who](bool result, const std::string& text) {
+            answers.push_back({result, fmt::format("{} {} {}", who, result, text)});
+        };
+        switch (op) {
+            case Op::READ:
+                return MirtelDataStore::ReadData(note);
+            case Op::WRITE:
+                return MirtelDataStore::WriteData("NEW", /*force=*/true, note);
+            case Op::REMOVE:
+                return MirtelDataStore::RemoveData(note);
+        }
+    };
+    for (const Case& test : cases) {
+        const std::string name = fmt::format("{} then {}", static_cast<int>(test.first), static_cast<int>(test.second));
+        Records().SetRecord(DataFolder::DeviceId(), "OLD");
+        answers.clear();
+        const std::size_t sentBefore = backend.Operations().size();
+        const int writesBefore = Records().Writes();
+        backend.SetMode(BackendStandIn::Mode::AnswerLate);
+        call(test.first, "first");
+        for (int frame = 0; frame < 120 && WebDataStore::Instance()->Current() != test.runningStep; ++frame) {
+            RunFrames();
+        }
+        ASSERT_EQ(WebDataStore::Instance()->Current(), test.runningStep) << name;
+        if (test.runningStep == Cmd::WRITE_DATA) {
+            // Frames are safe here: the stand-in holds the write's answer back.
+            for (int frame = 0; frame < 300 && Records().Writes() == writesBefore; ++frame) {
+                RunFrames();
+            }
+        }
+        call(test.second, "second");
+        backend.SetMode(BackendStandIn::Mode::Answer);
+        AwaitAnswers(2);
+        RunSeconds(1.0);
 
-    // Idle again: the next call goes through.
-    MirtelDataStore::ReadData(Collect());
-    AwaitAnswers(4);
-    EXPECT_EQ(TextsOf(answers).back(), "true FIRST");
+        std::vector<std::string> heard;
+        for (const Answer& answer : answers) {
+            heard.push_back(answer.text);
+        }
+        EXPECT_EQ(heard, test.answers) << name;
+        EXPECT_EQ(Records().Record(DataFolder::DeviceId()), test.record) << name;
+        std::vector<std::string> expected = test.operations;
+        std::ranges::sort(expected);
+        EXPECT_EQ(backend.OperationsSince(sentBefore), expected) << name;
+    }
+    EXPECT_EQ(backend.Rejected(), 0);
+    EXPECT_EQ(TakeErrors(), "RemoveData is NOT yet supported\nRemoveData is NOT yet supported\n");
 }
 
 TEST_F(DataStoreTest, ATokenHeldByAnotherFeatureFailsTheCallAndLeavesNothingStuck) {
@@ -202,7 +260,7 @@ TEST_F(DataStoreTest, ATokenHeldByAnotherFeatureFailsTheCallAndLeavesNothingStuc
     CmdGetToken::GetToken([&tokens](bool result, const std::string&) { tokens.push_back(result); });
     MirtelDataStore::ReadData(Collect());
     EXPECT_EQ(TextsOf(answers), std::vector<std::string>{fmt::format("false {}", CmdGetToken::IN_PROGRESS)});
-    EXPECT_FALSE(WebDataStore::Instance()->IsBusy());
+    EXPECT_EQ(WebDataStore::Instance()->Current(), WebDataStore::CurCmd::NONE);
     for (double waited = 0.0; waited < ANSWER_SECONDS && tokens.empty(); waited += FRAME_SECONDS) {
         CmdGetToken::Update();
         RunFrames();
@@ -253,6 +311,19 @@ protected:
     }
 
     static GameData& Save() { return *PlayerAccount::GameData(); }
+
+    /// A fresh install of that name, whose player then earns and buys: the totals that it and its cloud copy must
+    /// reach, as TotalsOf gives them.
+    std::string StartWithChanges(const char* install) {
+        RestartAsAnotherInstall(install);
+        StartGame(ONLINE_OBJECT);
+        StartAccount();
+        const int startCash = Save().PlayerSoftCash();
+        Save().AddPlayerSoftCash(20'000);
+        Save().AddPlayerHardCash(67);
+        Save().PurchaseItem(SHIELD, 0, 5);
+        return fmt::format("{0} 67 5 / {0} 67 5", startCash + 20'000);
+    }
 };
 
 TEST_F(CloudCopyTest, ALostLocalSaveComesBackFromTheCloudAndAnotherInstallSeesNone) {
@@ -300,13 +371,7 @@ std::string TotalsOf(GameData& data, const std::optional<std::string>& cloudText
 
 TEST_F(CloudCopyTest, AWriteWhoseAnswerIsLostOrLateIsCountedOnceOverTwoStarts) {
     for (const auto mode : {BackendStandIn::Mode::LoseAnswer, BackendStandIn::Mode::AnswerLate}) {
-        RestartAsAnotherInstall(mode == BackendStandIn::Mode::LoseAnswer ? "lost" : "late");
-        StartGame(ONLINE_OBJECT);
-        StartAccount();
-        const int startCash = Save().PlayerSoftCash();
-        Save().AddPlayerSoftCash(20'000);
-        Save().AddPlayerHardCash(67);
-        Save().PurchaseItem(SHIELD, 0, 5);
+        const std::string expected = StartWithChanges(mode == BackendStandIn::Mode::LoseAnswer ? "lost" : "late");
 
         const int writes = Records().Writes();
         backend.SetMode(mode);
@@ -315,7 +380,6 @@ TEST_F(CloudCopyTest, AWriteWhoseAnswerIsLostOrLateIsCountedOnceOverTwoStarts) {
         ASSERT_EQ(Records().Writes(), writes + 1) << "the store kept the write";
         backend.SetMode(BackendStandIn::Mode::Answer);
 
-        const std::string expected = fmt::format("{0} 67 5 / {0} 67 5", startCash + 20'000);
         for (int start = 1; start <= 2; ++start) {
             Restart();
             StartGame(ONLINE_OBJECT);
@@ -325,6 +389,31 @@ TEST_F(CloudCopyTest, AWriteWhoseAnswerIsLostOrLateIsCountedOnceOverTwoStarts) {
             EXPECT_EQ(TotalsOf(Save(), Records().Record(DataFolder::DeviceId())), expected)
                 << static_cast<int>(mode) << ", start " << start;
         }
+    }
+}
+
+TEST_F(CloudCopyTest, ASyncWriteThatAnotherRequestTakesOverKeepsItsChangesAndCountsThemOnce) {
+    for (const bool stored : {false, true}) {
+        const std::string expected = StartWithChanges(stored ? "stored" : "unsent");
+
+        const int writes = Records().Writes();
+        backend.SetMode(BackendStandIn::Mode::AnswerLate);
+        Save().ForceWriteToServer();
+        // Unsent, the write waits for its token; stored, its answer is held back.
+        for (int frame = 0; stored && frame < 300 && Records().Writes() == writes; ++frame) {
+            RunFrames();
+        }
+        ASSERT_EQ(Records().Writes(), writes + (stored ? 1 : 0));
+        answers.clear();
+        MirtelDataStore::ReadData(Collect());
+        backend.SetMode(BackendStandIn::Mode::Answer);
+        AwaitAnswers();
+        EXPECT_EQ(answers.size(), 1u) << "the read that took over is answered, once";
+
+        Save().Sync(OnWebDataStoreRes());
+        RunSeconds(2.0);
+        EXPECT_EQ(TotalsOf(Save(), Records().Record(DataFolder::DeviceId())), expected)
+            << (stored ? "stored" : "unsent");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/text/date_util.h"
@@ -123,6 +124,13 @@ void BackendStandIn::SetOffer(std::string text) {
 std::vector<std::string> BackendStandIn::Operations() const {
     const std::scoped_lock hold(lock);
     return operations;
+}
+
+std::vector<std::string> BackendStandIn::OperationsSince(std::size_t count) const {
+    std::vector<std::string> since = Operations();
+    since.erase(since.begin(), since.begin() + static_cast<std::ptrdiff_t>(std::min(count, since.size())));
+    std::ranges::sort(since);
+    return since;
 }
 
 bool BackendStandIn::CheckValueHolds(const std::string& dt) {

@@ -91,6 +91,8 @@ public:
     void SetOffer(std::string offer);
     /// The operation codes received, in order.
     std::vector<std::string> Operations() const;
+    /// Those heard after the first `count`, sorted: requests under way at once may arrive in either order.
+    std::vector<std::string> OperationsSince(std::size_t count) const;
     /// Forms whose token or check value did not hold.
     int Rejected() const { return rejected; }
 

@@ -106,7 +106,8 @@ std::string StandInLeaderboards::ScoresOp(const StandInForm& form) const {
 
 std::string StandInLeaderboards::FriendsOp(const StandInForm& form) const {
     const std::vector<std::string_view>& fields = form.Fields();
-    if (fields.size() <= FRIENDS_FIRST_ID) {
+    const auto noId = [](std::string_view id) { return id.empty(); };
+    if (fields.size() < FRIENDS_FIRST_ID || std::any_of(fields.begin() + FRIENDS_FIRST_ID, fields.end(), noId)) {
         return backend.Refuse("Invalid friends");
     }
     std::vector<std::string> wanted{Decoded(fields[2])};

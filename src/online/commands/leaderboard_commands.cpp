@@ -103,10 +103,6 @@ void CmdLeaderboardGetScoresFriends::GetScoresFriends(const std::string& lbId, L
         return;
     }
     std::vector<std::string> fields{BackendFields::B64(lbId), PeriodNumber(lbt), BackendFields::B64(playerId)};
-    // As the server reads it: every field from the fourth on is a friend id, and an empty list leaves the fourth empty.
-    if (friends->empty()) {
-        fields.emplace_back();
-    }
     for (const std::string& id : *friends) {
         fields.push_back(BackendFields::B64(id));
     }

@@ -32,7 +32,7 @@ public:
 };
 
 /// The scores of the given friends ("lbgsf"), decoded from base64. With no friend list at all nothing is sent and
-/// the callback gets (true, "") inside the call; an empty list is sent as an empty fourth field.
+/// the callback gets (true, "") inside the call; with an empty list the payload ends at the player id.
 class CmdLeaderboardGetScoresFriends {
 public:
     static void GetScoresFriends(const std::string& lbId, LeaderboardTime lbt, const std::string& playerId,

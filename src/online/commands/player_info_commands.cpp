@@ -57,8 +57,8 @@ const StateReset RESET([] {
     SessionLengthSlot().Reset();
 });
 
-/// Whether the slot is free; a busy one fails the new callback at once and keeps the pending request. The new caller
-/// hears of the refusal: a report queue whose step waits for an answer that never comes would stop for good.
+/// Whether the slot is free; a busy one keeps the pending request and fails the new callback at once. A refusal that
+/// called nobody back would leave the new caller waiting for ever, and the report queue behind it stopped for good.
 bool Accepts(const BackendCommand& slot, std::string_view refusal, const CorvaluneRes& cbfn) {
     if (!slot.IsWaiting()) {
         return true;
@@ -75,7 +75,8 @@ void SendVar(std::string_view op, const std::string& devId, const std::string& v
         return;
     }
     if (!varParam1) {
-        // Nothing is sent, and the caller hears so, for the same reason as a refusal.
+        // Nothing is sent, and the caller hears false: left without an answer it would wait for ever, as with a
+        // refusal.
         Log::Error("{}", CmdPlayerInsertVar::NO_FIRST_VALUE);
         cbfn(false, std::string(CmdPlayerInsertVar::NO_FIRST_VALUE));
         return;

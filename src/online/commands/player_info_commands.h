@@ -9,7 +9,7 @@
 namespace vallundo {
 
 // The player reports. Each answers the "[res]" text unchanged. Three of them refuse a send while their previous one
-// is pending: the new callback then fails at once, and the pending one goes on.
+// is pending: the pending one goes on, and the new callback fails at once, so that its caller never waits for ever.
 
 /// The player's social profile ("api"), after a fresh token.
 class CmdPlayerInfoAdd {
@@ -51,7 +51,8 @@ public:
 };
 
 /// A named player variable with one to three values ("pivar" inserts, "puvar" updates), without a token. The
-/// values after the first missing one are not sent; without a first value nothing is sent and the callback fails.
+/// values after the first missing one are not sent; without a first value nothing is sent and the callback fails
+/// at once, so that its caller never waits for ever.
 class CmdPlayerInsertVar {
 public:
     static constexpr std::string_view STILL_WAITING =

@@ -33,11 +33,6 @@ bool CorvaluneDataStore::CanStart(const std::string& username, BackendRes& callb
         callback(false, std::string(NO_CLIENT));
         return false;
     }
-    if (Client()->IsBusy()) {
-        // The operation in flight keeps its callback.
-        callback(false, std::string(WebDataStore::BUSY));
-        return false;
-    }
     return true;
 }
 
@@ -47,8 +42,7 @@ void CorvaluneDataStore::ReadData(const std::string& username, BackendRes callba
     if (!CanStart(username, callback)) {
         return;
     }
-    cb = std::move(callback);
-    Client()->ReadData(username, {this, &CorvaluneDataStore::onReadDataDone});
+    Client()->ReadData(username, std::move(callback));
 }
 
 void CorvaluneDataStore::WriteData(const std::string& username, const std::string& data, BackendRes callback) {
@@ -57,8 +51,7 @@ void CorvaluneDataStore::WriteData(const std::string& username, const std::strin
     if (!CanStart(username, callback)) {
         return;
     }
-    cb = std::move(callback);
-    Client()->WriteData(username, data, {this, &CorvaluneDataStore::onWriteDataDone});
+    Client()->WriteData(username, data, std::move(callback));
 }
 
 void CorvaluneDataStore::RemoveData(const std::string& username, BackendRes callback) {
@@ -72,11 +65,6 @@ void CorvaluneDataStore::RemoveData(const std::string& username, BackendRes call
 
 bool CorvaluneDataStore::IsAvailable() const {
     return Network::IsReachable();
-}
-
-void CorvaluneDataStore::PassOn(bool result, const std::string& text) {
-    const BackendRes answer = std::exchange(cb, nullptr);
-    answer(result, text);
 }
 
 std::unique_ptr<iDataStore> MirtelDataStoreFactory::Create(MirtelWebDataStoreType type) {

@@ -9,6 +9,10 @@
 namespace vallundo {
 
 /// The record on the game's own backend, through WebDataStore, which must stand in the scene.
+///
+/// Each caller's callback goes with its request to WebDataStore, which answers it false when a later request takes
+/// over. No callback is kept here: one field would pass the earlier request's answer, or its take-over, to the later
+/// caller.
 class CorvaluneDataStore final : public iDataStore, public Referable {
 public:
     static constexpr std::string_view NO_USER = "The userName of CorvaluneDataStore is not set";
@@ -26,16 +30,10 @@ public:
     void SetTestUserName(const std::string& /*name*/) override {}
 
 private:
-    /// Whether the operation may go on; otherwise the callback has been answered and `cb` is left alone.
+    /// Whether the operation may go on; otherwise the callback has been answered.
     static bool CanStart(const std::string& username, BackendRes& callback);
-    void onReadDataDone(bool result, const std::string& text) { PassOn(result, text); }
-    void onWriteDataDone(bool result, const std::string& text) { PassOn(result, text); }
     /// A remove's own answer is dropped: it must never reach the callback of another operation.
     void onRemoveData(bool /*result*/, const std::string& /*text*/) {}
-    /// To `cb`, when it is set, unchanged.
-    void PassOn(bool result, const std::string& text);
-
-    BackendRes cb;  ///< Of the read or write in flight.
 };
 
 /// Makes the store of a kind: only CORVALUNE has one.

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/base/log.h"
 #include "online/commands/data_store_commands.h"
 #include "online/commands/startup_commands.h"
+#include "online/take_over.h"
 
 namespace vallundo {
 
@@ -27,16 +27,15 @@ void WebDataStore::RemoveData(const std::string& name, CorvaluneRes callback) {
 }
 
 void WebDataStore::Start(NextCmd next, const std::string& name, const std::string& data, CorvaluneRes callback) {
-    if (busy) {
-        Log::Warning("WebDataStore. {}", BUSY);
-        callback(false, std::string(BUSY));
-        return;
-    }
-    busy = true;
-    cb = std::move(callback);
+    const CorvaluneRes displaced = std::exchange(cb, std::move(callback));
     nextCmd = next;
     username = name;
     dataToSend = data;
+    TakeOverRequest(curCmd, curCmd == CurCmd::GET_TOKEN, {this, &WebDataStore::GetToken},
+                    [displaced] { displaced(false, std::string(TAKEN_OVER)); });
+}
+
+void WebDataStore::GetToken() {
     curCmd = CurCmd::GET_TOKEN;
     // Fails inside this call while another feature waits for its token.
     CmdGetToken::GetToken({this, &WebDataStore::OnToken});
@@ -85,7 +84,6 @@ void WebDataStore::OnToken(bool result, const std::string& text) {
 }
 
 void WebDataStore::Answer(bool result, const std::string& text) {
-    busy = false;
     const CorvaluneRes answer = std::exchange(cb, nullptr);
     answer(result, text);
 }

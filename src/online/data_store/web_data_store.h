@@ -10,22 +10,18 @@ namespace vallundo {
 /// Runs the cloud record's operations against the backend: a fresh token, then the read, write or remove, polled once
 /// a frame until it answers or times out. It lives for the whole program, from the start-up scene on.
 ///
-/// It takes one operation at a time. It is busy from accepting an operation until just before that operation's
-/// callback runs; a call meanwhile fails at once through its own callback and leaves the running one alone, whose
-/// caller would otherwise never hear back.
+/// It runs one operation at a time: a call made before the previous one has answered takes over, and the previous
+/// caller hears false at once.
 class WebDataStore final : public ComponentSingleton<WebDataStore> {
 public:
     enum class CurCmd { NONE, GET_TOKEN, READ_DATA, WRITE_DATA, REMOVE_DATA };
-
-    static constexpr std::string_view BUSY = "Another data store operation is in progress";
 
     void ReadData(const std::string& username, CorvaluneRes callback);
     /// `data` is sent as it stands.
     void WriteData(const std::string& username, const std::string& data, CorvaluneRes callback);
     void RemoveData(const std::string& username, CorvaluneRes callback);
 
-    bool IsBusy() const { return busy; }
-    /// The command last polled; it keeps its value after the answer, so it says nothing of being busy.
+    /// The command last polled; it keeps its value after the answer.
     CurCmd Current() const { return curCmd; }
 
     /// Polls the current command. It runs from Tick, and from the cloud store's own step too: a second poll in a frame
@@ -39,16 +35,16 @@ private:
     void Tick() override { Step(); }
 
     void Start(NextCmd next, const std::string& name, const std::string& data, CorvaluneRes callback);
+    void GetToken();
     void OnToken(bool result, const std::string& text);
     void readDataRes(bool result, const std::string& text) { Answer(result, text); }
     void writeDataRes(bool result, const std::string& text) { Answer(result, text); }
     void removeDataRes(bool result, const std::string& text) { Answer(result, text); }
-    /// Idle again, then the callback.
+    /// To the callback, taken out first.
     void Answer(bool result, const std::string& text);
 
     CurCmd curCmd = CurCmd::NONE;
     NextCmd nextCmd = NextCmd::READ_DATA;
-    bool busy = false;
     std::string token;
     std::string username;
     std::string dataToSend;

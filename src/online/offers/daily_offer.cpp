@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "online/commands/offer_commands.h"
 #include "online/commands/startup_commands.h"
+#include "online/take_over.h"
 
 namespace vallundo {
 namespace {
@@ -42,20 +43,13 @@ void DailyOffer::Start(NextCmd next, DateTime date, DailyOfferBackEndRes ber) {
 }
 
 void DailyOffer::TakeOver(NextCmd next, DateTime date, DailyOfferBackEndRes ber) {
-    DailyOfferBackEndRes replaced = std::exchange(cb, std::move(ber));
+    const DailyOfferBackEndRes replaced = std::exchange(cb, std::move(ber));
     nextCmd = next;
     queryDate = date;
-    // A token on its way, or a step waiting to ask for one, serves the new request too: asking again would answer it
-    // twice. An offer already asked for is of the old request, and is no longer read.
+    // A step waiting to ask for a token again counts as a token on its way.
     const bool tokenComing = curCmd == CurCmd::GET_TOKEN || IsCallPending({this, &DailyOffer::GetToken});
-    if (!tokenComing) {
-        curCmd = CurCmd::NONE;
-        GetToken();
-    }
-    // The earlier caller would otherwise wait for an answer that now goes to the later one.
-    if (replaced) {
-        replaced(false, DailyOfferInfo());
-    }
+    TakeOverRequest(curCmd, tokenComing, {this, &DailyOffer::GetToken},
+                    [replaced] { replaced(false, DailyOfferInfo()); });
 }
 
 void DailyOffer::GetToken() {

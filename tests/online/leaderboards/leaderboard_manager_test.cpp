@@ -172,13 +172,13 @@ TEST_F(LeaderboardManagerTest, FriendsWithoutAListOrWithoutAnOrderWord) {
     EXPECT_EQ(backend.Rejected(), 0);
 }
 
-TEST_F(LeaderboardManagerTest, AnEmptyFriendListIsSentAsAnEmptyFourthFieldAndAnswersThePlayersOwnRow) {
+TEST_F(LeaderboardManagerTest, AnEmptyFriendListEndsAtThePlayerIdAndAnswersThePlayersOwnRow) {
     Manager().GetScoresFriends("score", LeaderboardTime::DAY, "cid", std::vector<std::string>{}, Note());
     RunSeconds(2.0);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].result);
     EXPECT_THAT(heard[0].scores, ElementsAre(20));
-    EXPECT_EQ(backend.Rejected(), 0) << "four fields, the last one empty";
+    EXPECT_EQ(backend.Rejected(), 0) << "three fields, and no empty friend id after the player's";
 }
 
 TEST_F(LeaderboardManagerTest, TheServersBackendGivesEveryAnswerToTheLatestCallerAndKeepsRowsOverAFailure) {
