@@ -79,7 +79,11 @@ void SkipMissionButton::OnRelease(const GUI3DOnReleaseEvent& /*event*/) {
 }
 
 void SkipMissionButton::OnClose(GUI3DPopupResult result) {
-    if (result == GUI3DPopupResult::Yes && button) {
+    if (result != GUI3DPopupResult::Yes) {
+        return;
+    }
+    mission = MissionsManager::IsAvailable() ? MissionsManager::Instance()->GetActiveMission(MissionIdx) : nullptr;
+    if (button) {
         button->Object().SetActive(mission != nullptr && !mission->completed);
     }
 }
