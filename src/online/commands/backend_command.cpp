@@ -1,6 +1,7 @@
 #include "online/commands/backend_command.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/text/string_util.h"
 #include "engine/base/log.h"
@@ -12,7 +13,20 @@ namespace vallundo {
 namespace {
 
 int sentCount = 0;
-const StateReset RESET([] { sentCount = 0; });
+/// Transfers whose answers are no longer read: they run to their end, so that what they send still reaches the
+/// backend.
+std::vector<std::unique_ptr<WebRequest>> unread;
+const StateReset RESET([] {
+    sentCount = 0;
+    unread.clear();
+});
+
+void LetFinishUnread(std::unique_ptr<WebRequest> request) {
+    std::erase_if(unread, [](const std::unique_ptr<WebRequest>& late) { return late->IsDone(); });
+    if (request && !request->IsDone()) {
+        unread.push_back(std::move(request));
+    }
+}
 
 }  // namespace
 
@@ -27,6 +41,7 @@ void BackendCommand::Send(std::vector<FormField> fields, CorvaluneRes answer) {
     }
     beRes = std::move(answer);
     refused = false;
+    LetFinishUnread(std::move(www));
     www = WebRequest::Post(url, fields);
     ++sentCount;
     waiting = true;
@@ -119,8 +134,7 @@ void BackendCommand::Update() {
     }
     accumTime += elapsed;
     if (accumTime > CorvaluneInfo::Timeout()) {
-        // The late answer is never read, so its transfer goes with it rather than holding a connection open.
-        www.reset();
+        LetFinishUnread(std::move(www));
         if (!timeoutLog.empty()) {
             Log::Info("{}", timeoutLog);
         } else if (CorvaluneInfo::ShowDebugMessages()) {
