@@ -59,6 +59,13 @@ const bool FIELDS_ADDED = AddStateFields({
          const TutorialStep* step = CurrentStep();
          return Json(step != nullptr && step->WaitingTexts() ? step->ShownText() : std::string("none"));
      }},
+    // The words of the narrator's card on screen, as the player reads them; empty while the lesson is ridden.
+    {"narrator_words",
+     [] {
+         const TutorialStep* step = CurrentStep();
+         return Json(step != nullptr && step->WaitingTexts() ? TutorialStep::GetText(step->ShownText())
+                                                             : std::string());
+     }},
     {"lesson_done", [] { return Json(CurrentStep() != nullptr && CurrentStep()->Completed()); }},
     // How far the wings of the door that the rider rode into have opened, 0 to 1; null before he reaches one.
     {"door_open",
