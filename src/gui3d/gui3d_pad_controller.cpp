@@ -162,6 +162,7 @@ void GUI3DPadController::OnScreenActivated(const GUI3DEvent& event) {
 
 void GUI3DPadController::AwaitStartingTransitions(vallundo::GUI3D& gui) {
     transCount = 0;
+    leanCarried = true;
     for (const Ref<GUI3DTransition>& old : startingTransitions) {
         if (old) {
             old->TransitionEndEvent.Remove({this, &GUI3DPadController::OnStartingTransitionEnd});
@@ -207,10 +208,31 @@ void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent
 void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const Component* gui = event.Target.Get();
     std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
-    // The keys go back to this control when its screen takes input again, as to the button that opened a popup.
-    if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
-        std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
+    // The keys go back to this control when its screen takes input again, as to the button that opened a popup. A
+    // screen that leaves the view forgets it here, as the keys may be switched off until it comes back, and then starts
+    // afresh on its main control: the pause menu on Resume, wherever the keys were when it last closed.
+    std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
+    const auto* screen = dynamic_cast<const vallundo::GUI3D*>(gui);
+    if (screen != nullptr && screen->IsHiding()) {
+        LetGoOf(*gui);
+    } else if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
         leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
+    }
+}
+
+void GUI3DPadController::LetGoOf(const Component& gui) {
+    const auto onScreen = [&gui](const InteractiveObj* node) { return node != nullptr && node->Gui.Get() == &gui; };
+    GUI3DInteractiveObject* selected = selectedObj.Get();
+    const bool selectedThere = selected != nullptr && std::ranges::any_of(objects, [&](const InteractiveObj* node) {
+                                   return onScreen(node) && node->ObjRef.Get() == selected;
+                               });
+    if (selectedThere) {
+        Unselect(*selected);
+    }
+    if (onScreen(CurrentNode) || onScreen(LastNode)) {
+        CurrentNode = nullptr;
+        LastNode = nullptr;
+        refreshDue = true;
     }
 }
 
@@ -700,8 +722,9 @@ void GUI3DPadController::ReadStick() {
     const float lean = std::sqrt(h * h + v * v);
     if (lean < DEAD_ZONE) {
         lastTimer = 0.0f;
+        leanCarried = false;
     }
-    const bool pushed = mayMove && lean >= DEAD_ZONE;
+    const bool pushed = mayMove && lean >= DEAD_ZONE && !leanCarried;
     bool moved = false;
     // On a slider, left and right move its value instead of the selection.
     auto* slider = dynamic_cast<GUI3DSlider*>(CurrentControl());
