@@ -215,25 +215,26 @@ void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const auto* screen = dynamic_cast<const vallundo::GUI3D*>(gui);
     if (screen != nullptr && screen->IsHiding()) {
         LetGoOf(*gui);
-    } else if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
+    } else if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef &&
+               !LeftView(CurrentNode->Obj)) {
         leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
     }
 }
 
 void GUI3DPadController::LetGoOf(const Component& gui) {
-    const auto onScreen = [&gui](const InteractiveObj* node) { return node != nullptr && node->Gui.Get() == &gui; };
-    GUI3DInteractiveObject* selected = selectedObj.Get();
-    const bool selectedThere = selected != nullptr && std::ranges::any_of(objects, [&](const InteractiveObj* node) {
-                                   return onScreen(node) && node->ObjRef.Get() == selected;
-                               });
-    if (selectedThere) {
-        Unselect(*selected);
-    }
-    if (onScreen(CurrentNode) || onScreen(LastNode)) {
-        CurrentNode = nullptr;
-        LastNode = nullptr;
-        refreshDue = true;
-    }
+    // The keys may be switched off until the screen comes back, with no rebuild in between; the one that brings it
+    // back drops what was left on it.
+    screensOutOfView.emplace_back(const_cast<Component*>(&gui));
+}
+
+bool GUI3DPadController::LeftView(const IGUI3DInteractiveObject* control) const {
+    const auto onScreenOutOfView = [this](const InteractiveObj* node) {
+        return std::ranges::any_of(screensOutOfView,
+                                   [node](const Ref<Component>& screen) { return screen.Get() == node->Gui.Get(); });
+    };
+    return control != nullptr && std::ranges::any_of(objects, [&](const InteractiveObj* node) {
+               return node->Obj == control && onScreenOutOfView(node);
+           });
 }
 
 void GUI3DPadController::ForgetScreensOutOfView() {
@@ -327,8 +328,9 @@ void GUI3DPadController::Refresh() {
     if (CurrentNode != nullptr && CurrentNode->ObjRef) {
         Unselect(*CurrentNode->Obj);
     }
-    selectedObj = remembered;
-    const Component* previousCurrent = CurrentNode != nullptr ? CurrentNode->ObjRef.Get() : nullptr;
+    selectedObj = LeftView(remembered.Get()) ? nullptr : remembered;
+    const Component* previousCurrent =
+        CurrentNode != nullptr && !LeftView(CurrentNode->Obj) ? CurrentNode->ObjRef.Get() : nullptr;
     CurrentNode = nullptr;
     LastNode = nullptr;
     objects.clear();
@@ -363,6 +365,8 @@ void GUI3DPadController::Refresh() {
             nodes.push_back(std::move(node));
         }
     }
+    std::erase_if(screensOutOfView,
+                  [](const Ref<Component>& screen) { return !screen || screen->Object().ActiveInHierarchy(); });
     if (objects.empty()) {
         return;
     }
@@ -442,7 +446,7 @@ void GUI3DPadController::Refresh() {
         return std::ranges::any_of(objects,
                                    [control](const InteractiveObj* node) { return node->ObjRef.Get() == control; });
     };
-    if (GUI3DInteractiveObject* selected = remembered.Get();
+    if (GUI3DInteractiveObject* selected = selectedObj.Get();
         selected != nullptr && selected->IsEnabled() && inGraph(selected)) {
         Select(*selected);
         LastNode = CurrentNode;
