@@ -248,7 +248,9 @@ void GUI3D::SetVisible(bool visible) {
         showing = false;
         Dispatch(activateEvent);
     } else {
+        hiding = true;
         Dispatch(deactivateEvent);
+        hiding = false;
         Object().SetActive(false);
     }
     Visible = visible;

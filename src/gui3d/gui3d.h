@@ -52,6 +52,8 @@ public:
     void SetActive(bool active);
     /// True only while SetVisible(true) switches the object on.
     bool IsShowing() const { return showing; }
+    /// While it says it is deactivated on its way out of view.
+    bool IsHiding() const { return hiding; }
     /// Whether the last input pass of any screen found a panel under the pointer.
     static bool IsOverGUI();
     /// The result of a hit test.
@@ -140,6 +142,7 @@ private:
     bool initialized = false;
     bool camerasEnabled = true;
     bool showing = false;
+    bool hiding = false;
 };
 
 /// Sets the clear mode of the camera on its object, so that GUI cameras draw over those before them.

@@ -162,6 +162,7 @@ void GUI3DPadController::OnScreenActivated(const GUI3DEvent& event) {
 
 void GUI3DPadController::AwaitStartingTransitions(vallundo::GUI3D& gui) {
     transCount = 0;
+    leanCarried = true;
     for (const Ref<GUI3DTransition>& old : startingTransitions) {
         if (old) {
             old->TransitionEndEvent.Remove({this, &GUI3DPadController::OnStartingTransitionEnd});
@@ -207,11 +208,33 @@ void GUI3DPadController::OnStartingTransitionEnd(const GUI3DOnTransitionEndEvent
 void GUI3DPadController::OnScreenDeactivated(const GUI3DEvent& event) {
     const Component* gui = event.Target.Get();
     std::erase_if(activeGuis, [gui](const Ref<vallundo::GUI3D>& known) { return known.Get() == gui; });
-    // The keys go back to this control when its screen takes input again, as to the button that opened a popup.
-    if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef) {
-        std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
+    // The keys go back to this control when its screen takes input again, as to the button that opened a popup. A
+    // screen that leaves the view forgets it here, as the keys may be switched off until it comes back, and then starts
+    // afresh on its main control: the pause menu on Resume, wherever the keys were when it last closed.
+    std::erase_if(leftControls, [gui](const LeftControl& left) { return !left.Gui || left.Gui.Get() == gui; });
+    const auto* screen = dynamic_cast<const vallundo::GUI3D*>(gui);
+    if (screen != nullptr && screen->IsHiding()) {
+        LetGoOf(*gui);
+    } else if (CurrentNode != nullptr && CurrentNode->Gui.Get() == gui && CurrentNode->ObjRef &&
+               !LeftView(CurrentNode->Obj)) {
         leftControls.push_back({CurrentNode->Gui, CurrentNode->ObjRef});
     }
+}
+
+void GUI3DPadController::LetGoOf(const Component& gui) {
+    // The keys may be switched off until the screen comes back, with no rebuild in between; the one that brings it
+    // back drops what was left on it.
+    screensOutOfView.emplace_back(const_cast<Component*>(&gui));
+}
+
+bool GUI3DPadController::LeftView(const IGUI3DInteractiveObject* control) const {
+    const auto onScreenOutOfView = [this](const InteractiveObj* node) {
+        return std::ranges::any_of(screensOutOfView,
+                                   [node](const Ref<Component>& screen) { return screen.Get() == node->Gui.Get(); });
+    };
+    return control != nullptr && std::ranges::any_of(objects, [&](const InteractiveObj* node) {
+               return node->Obj == control && onScreenOutOfView(node);
+           });
 }
 
 void GUI3DPadController::ForgetScreensOutOfView() {
@@ -305,8 +328,9 @@ void GUI3DPadController::Refresh() {
     if (CurrentNode != nullptr && CurrentNode->ObjRef) {
         Unselect(*CurrentNode->Obj);
     }
-    selectedObj = remembered;
-    const Component* previousCurrent = CurrentNode != nullptr ? CurrentNode->ObjRef.Get() : nullptr;
+    selectedObj = LeftView(remembered.Get()) ? nullptr : remembered;
+    const Component* previousCurrent =
+        CurrentNode != nullptr && !LeftView(CurrentNode->Obj) ? CurrentNode->ObjRef.Get() : nullptr;
     CurrentNode = nullptr;
     LastNode = nullptr;
     objects.clear();
@@ -341,6 +365,8 @@ void GUI3DPadController::Refresh() {
             nodes.push_back(std::move(node));
         }
     }
+    std::erase_if(screensOutOfView,
+                  [](const Ref<Component>& screen) { return !screen || screen->Object().ActiveInHierarchy(); });
     if (objects.empty()) {
         return;
     }
@@ -420,7 +446,7 @@ void GUI3DPadController::Refresh() {
         return std::ranges::any_of(objects,
                                    [control](const InteractiveObj* node) { return node->ObjRef.Get() == control; });
     };
-    if (GUI3DInteractiveObject* selected = remembered.Get();
+    if (GUI3DInteractiveObject* selected = selectedObj.Get();
         selected != nullptr && selected->IsEnabled() && inGraph(selected)) {
         Select(*selected);
         LastNode = CurrentNode;
@@ -700,8 +726,9 @@ void GUI3DPadController::ReadStick() {
     const float lean = std::sqrt(h * h + v * v);
     if (lean < DEAD_ZONE) {
         lastTimer = 0.0f;
+        leanCarried = false;
     }
-    const bool pushed = mayMove && lean >= DEAD_ZONE;
+    const bool pushed = mayMove && lean >= DEAD_ZONE && !leanCarried;
     bool moved = false;
     // On a slider, left and right move its value instead of the selection.
     auto* slider = dynamic_cast<GUI3DSlider*>(CurrentControl());

@@ -111,6 +111,10 @@ private:
     void LeaveSwitchedOffControl();
     /// Where the keys start on a fresh graph: the control that asks for them, or else the first of the reading order.
     InteractiveObj* StartNode() const;
+    /// Marks a screen that leaves the view: the next rebuild keeps neither the selection nor the keys on it.
+    void LetGoOf(const Component& gui);
+    /// Whether the control stood on a screen that has left the view since the last rebuild.
+    bool LeftView(const IGUI3DInteractiveObject* control) const;
     /// The nearest node of the same screen that takes input, or null.
     InteractiveObj* NearestEnabled(const InteractiveObj& from) const;
     /// The node of a control that the keys were on when its screen stopped taking input, once it takes input again
@@ -159,6 +163,9 @@ private:
     bool previouslyDisabled = false;
     bool refreshDue = false;
     bool sidewaysHeld = false;
+    /// A lean held as a screen comes, as a steering key held through the pause, moves nothing until it is let go.
+    bool leanCarried = false;
+    std::vector<Ref<Component>> screensOutOfView;
     /// A control that the keys were on when its screen stopped taking input.
     struct LeftControl {
         Ref<vallundo::GUI3D> Gui;

@@ -14,7 +14,6 @@
 #include "gui3d/controls/gui3d_button.h"
 #include "gui3d/gui3d.h"
 #include "gui3d/gui3d_manager.h"
-#include "gui3d/gui3d_pad_controller.h"
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
@@ -152,32 +151,12 @@ bool ResetButton::ReplyMatchHasRetries() {
     return versus && versus->matchData && versus->matchData->SenderRetries > versus->matchData->ReceiverRetries;
 }
 
-bool ResetButton::PadInUse() {
-    return GUI3DPadController::IsAvailable() && GUI3DPadController::Instance()->HasMovedStick();
-}
-
+// The menus open with the keys on Resume, not here: one Return by habit after a pause would otherwise start the run
+// again, at once in the challenge and race menus, which ask nothing first.
 void ResetButton::OnActivated() {
     ReleaseBehaviour::OnActivated();
     if (GameModeManager::GetMode() == GameMode::VersusMultiplayerReplyMatch && FindControl(*this, button) != nullptr) {
         button->SetEnable(ReplyMatchHasRetries());
-    }
-    if (PadInUse()) {
-        HandlerList<>& refreshed = GUI3DPadController::Instance()->OnPadRefreshedEvent;
-        refreshed.Remove({this, &ResetButton::ForceSelect});
-        refreshed.Add({this, &ResetButton::ForceSelect});
-    }
-}
-
-void ResetButton::OnDeactivated() {
-    ReleaseBehaviour::OnDeactivated();
-    if (PadInUse()) {
-        GUI3DPadController::Instance()->OnPadRefreshedEvent.Remove({this, &ResetButton::ForceSelect});
-    }
-}
-
-void ResetButton::ForceSelect() {
-    if (button && button->Object().ActiveInHierarchy() && PadInUse()) {
-        GUI3DPadController::Instance()->ForceSelect(*button);
     }
 }
 

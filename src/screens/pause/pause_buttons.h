@@ -61,16 +61,12 @@ public:
 
     void Describe(Fields& fields) override;
     void Reset();
-    /// Pad players find the restart selected.
-    void ForceSelect();
 
 private:
     void OnActivated() override;
-    void OnDeactivated() override;
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
     void OnPopupClosed(GUI3DPopupResult result);
     void OnFadedOut();
-    static bool PadInUse();
     /// In a reply match: whether the match has a try left.
     static bool ReplyMatchHasRetries();
 };
