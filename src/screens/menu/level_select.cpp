@@ -13,6 +13,7 @@
 #include "gui3d/gui3d_text.h"
 #include "gui3d/gui3d_transition.h"
 #include "gui3d/gui3d_transition_manager.h"
+#include "run/game_logic.h"
 #include "run/level_start_preferences.h"
 #include "run/progression/level_up_manager.h"
 #include "run/progression/rewards_manager.h"
@@ -70,9 +71,25 @@ void OfferForSale(const std::shared_ptr<ItemInfo>& world, const std::string& pop
 // NextButton
 
 void NextButton::OnRelease(const GUI3DOnReleaseEvent&) {
-    if (GUI3DManager::SceneState() == "SelectLevel") {
-        StartRun(false);
+    if (GUI3DManager::SceneState() != "SelectLevel") {
+        return;
     }
+    GUI3DPopupManager* popups = GUI3DPopupManager::Instance();
+    const bool runUnderWay = GameLogic::IsAvailable() && !GameLogic::Instance()->RunPaid();
+    if (runUnderWay && popups != nullptr && button) {
+        button->CancelActions = true;
+        popups->ShowPopup("RestartGame", {this, &NextButton::OnLeaveRunClosed});
+        return;
+    }
+    StartRun(false);
+}
+
+void NextButton::OnLeaveRunClosed(GUI3DPopupResult result) {
+    if (result != GUI3DPopupResult::Yes || !button) {
+        return;
+    }
+    StartRun(false);
+    GUI3DManager::Instance()->ExecuteTransition(button->ExcuteTransition);
 }
 
 // PlayHillsButton, PlayCavesButton

@@ -24,6 +24,9 @@ enum class GUI3DPopupResult;
 class NextButton final : public ReleaseBehaviour<GUI3DButton> {
 private:
     void OnRelease(const GUI3DOnReleaseEvent& event) override;
+    /// Inside a run that is still under way, riding elsewhere drops it: the player is asked first, as Start again
+    /// asks.
+    void OnLeaveRunClosed(GUI3DPopupResult result);
 };
 
 /// Rides the hills, on Easy, before the button's transitions run.
