@@ -16,6 +16,7 @@
 #include "run/game_mode_manager.h"
 #include "run/level_start_preferences.h"
 #include "run/pause_manager.h"
+#include "screens/hud/friend_highscore.h"
 #include "shop/shop.h"
 #include "support/engine_test.h"
 
@@ -262,6 +263,28 @@ TEST_F(RunLifeCycleTest, LosingTheFocusOnTheHudPausesOnce) {
     RunFrames(10);
     EXPECT_EQ(screens.CurrentState(), "InGameMenu");
     EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(RunLifeCycleTest, TheHudComingBackAfterALostLifeShowsTheHighscoreOnlyWhileNotYetBeaten) {
+    Save().Highscore = 500;
+    for (const int score : {100, 600}) {
+        Flags().score = 0;
+        FriendHighscore& widget = *Spawn(R"({"name": "Hud", "children": [{"template": "Run/FriendHighscore"}]})")
+                                       .GetComponentInChildren<FriendHighscore>();
+        RunFrames();
+        ASSERT_NE(widget.transition->CurrentState, GUI3DTransition::States::Hide) << "the run starts below it";
+        Flags().score = score;
+        RunSeconds(1);
+        SceneObject* hud = widget.Object().Parent();
+        hud->SetActive(false);
+        RunFrames();
+        hud->SetActive(true);
+        RunSeconds(1);
+        EXPECT_EQ(widget.transition->CurrentState == GUI3DTransition::States::Hide, score > 500) << score;
+        EXPECT_EQ(widget.ClosestHighscore(), 500) << score;
+        Destroy(hud);
+        RunFrames();
+    }
 }
 
 TEST_F(RunLifeCycleTest, ARunThatCannotShowAMenuIsNotPaused) {

@@ -165,7 +165,9 @@ void FriendHighscore::SetPlayerImage() {
 }
 
 void FriendHighscore::StartIntroIfImageLoadedOrNotLogged(bool reset) {
-    if (!transition || firstRun || (loggedIn && !friendImageLoaded)) {
+    // A score the run has already passed is no longer one to beat: coming back with the HUD after a lost life, the
+    // widget stays hidden rather than show it again.
+    if (!transition || firstRun || highscoreReached || (loggedIn && !friendImageLoaded)) {
         return;
     }
     if (reset) {
