@@ -209,6 +209,12 @@ Json FieldOfView() {
     return camera != nullptr ? Json(camera->FieldOfView) : Json();
 }
 
+/// Metres above the world's zero of the main camera: whether the view holds still or is carried off.
+Json CameraHeight() {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? Json(camera->GetTransform().Position().y) : Json();
+}
+
 Json RiderJudder() {
     return watch && watch->frames > 0 ? Json(watch->riderJudder) : Json();
 }
@@ -309,6 +315,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"brightness", SceneBrightness},
     {"dead_view_blocked", DeadViewBlocked},
     {"field_of_view", FieldOfView},
+    {"camera_height", CameraHeight},
     {"rider_judder", RiderJudder},
     {"view_judder", ViewJudder},
     {"rider_unseen", RiderUnseen},

@@ -1,8 +1,12 @@
 // The HUD's moments and the run's end screens, as fields of the state.
 
+#include <algorithm>
+#include <vector>
+
 #include "audio/sound_manager.h"
 #include "drive/commands.h"
 #include "engine/base/enum_names.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -147,6 +151,22 @@ Json ButtonScaleField() {
     return Json(scale);
 }
 
+/// How much of the reminder's right button is drawn: "all", "none", or "part" when some of its pieces are on screen
+/// without the others; null while the reminder is not in the scene.
+Json ReminderDrawnField() {
+    const ButtonUsageReminderGUI* reminder = FindComponent<ButtonUsageReminderGUI>();
+    if (reminder == nullptr || !reminder->rightButton) {
+        return {};
+    }
+    std::vector<Renderer*> renderers;
+    reminder->rightButton->Object().GetComponentsInChildren(renderers, Search::IncludeInactive);
+    const auto drawn = std::ranges::count_if(renderers, [](const Renderer* renderer) { return renderer->Enabled(); });
+    if (drawn == 0) {
+        return Json("none");
+    }
+    return Json(drawn == static_cast<std::ptrdiff_t>(renderers.size()) ? "all" : "part");
+}
+
 const bool FIELDS_ADDED = AddStateFields({
     {"music_volume", MusicVolumeField},
     {"fx_volume", FxVolumeField},
@@ -164,6 +184,7 @@ const bool FIELDS_ADDED = AddStateFields({
     {"hint_scale", ButtonScaleField<TutorialButtonsGUI>},
     {"reminder_pulse", PulseField<ButtonUsageReminderGUI>},
     {"reminder_scale", ButtonScaleField<ButtonUsageReminderGUI>},
+    {"reminder_drawn", ReminderDrawnField},
 });
 
 }  // namespace

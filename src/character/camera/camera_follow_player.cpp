@@ -68,6 +68,9 @@ constexpr float FALL_VIEW_HEIGHT = 5.0f;
 constexpr float FALL_VIEW_BEHIND = 6.0f;
 /// The sine of the steepest look down at a fall: steep enough to watch him drop into a chasm below the camera.
 constexpr float FALL_VIEW_STEEPEST = 0.9f;
+/// Metres he drops below the camera before it stops following him: further on it would be carried out over the
+/// empty air past the track and show nothing but the sky's colour behind the cards of the run's end.
+constexpr float FALL_VIEW_LOST_DEPTH = 25.0f;
 constexpr float DEATHCAM_SPEED = 10.0f;
 /// Metres behind the body, level, that the death camera keeps, so that it looks down at him rather than straight
 /// down past him.
@@ -752,6 +755,10 @@ void CameraFollowPlayer::UpdatePlayerDying() {
         const Vec3 moved = KeepClearOfItems(MoveTowards(position, goal, DEATHCAM_SPEED * dt), followed->Position());
         position = KeepInsideCave(moved, below);
     } else if (below.chunk) {
+        if (position.y - followed->Position().y > FALL_VIEW_LOST_DEPTH) {
+            // Gone into the depth: the view rests on the cliff where he went over.
+            return;
+        }
         // He falls on alone; the camera watches him go from above the edge, where the cliff is seen edge-on.
         const Vec3 behind = followed->Position() - below.waypoint.Forward() * FALL_VIEW_BEHIND;
         position = MoveTowards(position, KeepOverTrack(behind, below.waypoint, FALL_VIEW_HEIGHT), DEATHCAM_SPEED * dt);

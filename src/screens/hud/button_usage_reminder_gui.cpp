@@ -1,6 +1,7 @@
 #include "screens/hud/button_usage_reminder_gui.h"
 
 #include "engine/base/time.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "gui3d/controls/gui3d_button.h"
@@ -129,8 +130,27 @@ void ButtonUsageReminderGUI::OnRightPress(const GUI3DOnPressEvent&) {
     }
 }
 
+namespace {
+
+/// A hidden button keeps its whole panel hidden. Its words switch their own drawing back on when the HUD comes back
+/// after a lost life, which left them floating without the pill behind them until the next reminder.
+void KeepHidden(GUI3DTransition* transition, const GUI3DText* text) {
+    if (transition == nullptr || text == nullptr || transition->CurrentState != GUI3DTransition::States::Hide ||
+        transition->IsStartPending()) {
+        return;
+    }
+    const Renderer* drawn = text->GetComponent<Renderer>();
+    if (drawn != nullptr && drawn->Enabled()) {
+        transition->EnableRenderers(false);
+    }
+}
+
+}  // namespace
+
 void ButtonUsageReminderGUI::LateTick() {
     runButtons.PassOn(leftButton.Get(), rightButton.Get());
+    KeepHidden(leftButtonTransition.Get(), leftText.Get());
+    KeepHidden(rightButtonTransition.Get(), rightText.Get());
 }
 
 void ButtonUsageReminderGUI::ShowWhenReady(Request request) {
