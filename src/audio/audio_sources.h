@@ -19,7 +19,8 @@ private:
     bool refreshSoundProps = false;
 };
 
-/// For any scene: the sound is given by its number.
+/// For any scene: the sound is given by its number. No object of the game's scenes carries one: every sound plays on
+/// the sound manager's channels, started by the code that owns it.
 class SMAudioSourceGlobal final : public SMAudioSource {
 public:
     int sndId = 0;

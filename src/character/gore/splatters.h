@@ -11,7 +11,8 @@ class Pool;
 class PoolSceneObject;
 
 /// A plain splatter of blood over the screen, from the scene's pool "SplatPool": each splat lands at full opacity
-/// and fades out over `SplatDuration`. It is there for scenes and clips that want blood on demand.
+/// and fades out over `SplatDuration`. It is there for scenes and clips that want blood on demand; none of the game's
+/// asks for it (the run splatters with ScreenSplatManager), so no scene holds it or its pool.
 class Splatters final : public Component {
 public:
     float SplatDuration = 2.0f;  ///< Seconds from full opacity to none.
